@@ -1,0 +1,460 @@
+#include "engine/core/runtime.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstdio>
+
+#include "engine/core/scene_object.h"
+
+namespace engine {
+
+namespace {
+Runtime* g_current = nullptr;
+}
+
+Runtime::Runtime(RuntimeConfig config) : config_(config), random_(config.seed) {
+    if (config_.clock) {
+        clock_ = config_.clock;
+    } else {
+        ownedClock_ = std::make_unique<SystemClock>();
+        clock_ = ownedClock_.get();
+    }
+    if (config_.sceneLoadFrames < 1) config_.sceneLoadFrames = 1;
+    previous_ = g_current;
+    g_current = this;
+    behaviours_.reserve(4096);
+    startQueue_.reserve(1024);
+    startBuffer_.reserve(1024);
+    routines_.reserve(256);
+}
+
+Runtime::~Runtime() {
+    for (auto& r : routines_) r.cancelled = true;
+    // Objects go first: their OnDestroy may still use the services.
+    std::vector<SceneObject*> roots;
+    for (auto& o : objects_)
+        if (!o->destroyed_ && !o->transform().parent()) roots.push_back(o.get());
+    for (SceneObject* r : roots) DestroyNow(*r);
+    CompactLists();
+    for (auto& r : routines_)
+        if (r.handle) r.handle.destroy();
+    routines_.clear();
+    objects_.clear();
+    services_.clear();
+    while (!serviceOrder_.empty()) serviceOrder_.pop_back();
+    g_current = previous_;
+}
+
+Runtime& Runtime::Current() {
+    assert(g_current && "no engine runtime exists");
+    return *g_current;
+}
+
+bool Runtime::HasCurrent() { return g_current != nullptr; }
+
+void Runtime::AddSystem(Phase phase, std::function<void()> system) {
+    systems_[int(phase)].push_back(std::move(system));
+}
+
+void Runtime::RunSystems(Phase phase) {
+    auto& list = systems_[int(phase)];
+    for (size_t i = 0; i < list.size(); ++i) list[i]();
+}
+
+void Runtime::Step(float unscaledDelta) {
+    if (unscaledDelta < 0) unscaledDelta = 0;
+    ++frameCount_;
+    unscaledDeltaTime_ = unscaledDelta;
+    unscaledTime_ += unscaledDelta;
+    deltaTime_ = std::min(unscaledDelta, config_.maximumDeltaTime) * timeScale_;
+    time_ += deltaTime_;
+
+    RunSystems(Phase::Input);
+    RunSystems(Phase::Physics);
+    StartPass();
+    UpdatePass(false);
+    ResumeRoutines();
+    RunSystems(Phase::Tweens);
+    UpdatePass(true);
+    RunSystems(Phase::AfterLateUpdate);
+    ProcessDestroys();
+    ProcessSceneLoads();
+    RunSystems(Phase::Draw);
+}
+
+void Runtime::StepFrames(int frames, float dt) {
+    for (int i = 0; i < frames; ++i) Step(dt);
+}
+
+void Runtime::StepSeconds(float seconds, float dt) {
+    int frames = int(seconds / dt + 0.5f);
+    StepFrames(frames, dt);
+}
+
+// ---- lifecycle -------------------------------------------------------------------------
+
+void Runtime::RegisterObject(std::shared_ptr<SceneObject> object) {
+    if (buildDepth_ > 0) {
+        object->pendingWake_ = true;
+        buildBatch_.push_back(object.get());
+    }
+    objects_.push_back(std::move(object));
+}
+
+void Runtime::OnComponentAttached(Component* c) {
+    if (dynamic_cast<Transform*>(c)) return;
+    behaviours_.push_back(c);
+    SceneObject& o = *c->object_;
+    if (!o.pendingWake_ && o.activeInHierarchy()) WakeComponent(c);
+}
+
+void Runtime::WakeComponent(Component* c) {
+    if (c->destroyed_ || c->object_->destroyed_) return;
+    if (!c->awoken_) {
+        c->awoken_ = true;
+        c->Awake();
+    }
+    if (c->enabled_ && !c->onEnableCalled_ && !c->destroyed_ && c->object_->activeInHierarchy()) {
+        c->onEnableCalled_ = true;
+        c->OnEnable();
+        if (!c->started_) startQueue_.push_back(c);
+    }
+}
+
+void Runtime::DisableComponent(Component* c) {
+    if (c->onEnableCalled_) {
+        c->onEnableCalled_ = false;
+        c->OnDisable();
+    }
+}
+
+void Runtime::Wake(SceneObject& object) {
+    if (object.destroyed_ || object.pendingWake_ || !object.activeInHierarchy()) return;
+    for (size_t i = 0; i < object.components_.size(); ++i) WakeComponent(object.components_[i].get());
+    auto children = object.transform().children();
+    for (Transform* child : children) Wake(child->gameObject());
+}
+
+void Runtime::BeginBuild() { ++buildDepth_; }
+
+void Runtime::EndBuild() {
+    if (buildDepth_ == 0 || --buildDepth_ > 0) return;
+    std::vector<SceneObject*> batch;
+    batch.swap(buildBatch_);
+    for (SceneObject* o : batch) o->pendingWake_ = false;
+    for (SceneObject* o : batch) {
+        if (o->destroyed_ || !o->activeInHierarchy()) continue;
+        for (size_t i = 0; i < o->components_.size(); ++i) WakeComponent(o->components_[i].get());
+    }
+}
+
+void Runtime::OnActiveChanged(SceneObject& root) {
+    if (root.pendingWake_) return;
+    if (root.activeInHierarchy()) {
+        Wake(root);
+        return;
+    }
+    std::vector<SceneObject*> stack{&root};
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component* c = o->components_[i].get();
+            if (c->onEnableCalled_) {
+                DisableComponent(c);
+                StopRoutinesOf(c);
+            }
+        }
+        for (Transform* child : o->transform().children()) stack.push_back(&child->gameObject());
+    }
+}
+
+void Runtime::OnComponentEnabledChanged(Component* c) {
+    if (c->object_->pendingWake_) return;
+    if (c->enabled_) WakeComponent(c);
+    else DisableComponent(c);
+}
+
+void Runtime::StartPass() {
+    startBuffer_.clear();
+    startBuffer_.swap(startQueue_);
+    for (Component* c : startBuffer_) {
+        if (c->started_ || c->destroyed_ || !c->isActiveAndEnabled()) continue;
+        c->started_ = true;
+        c->Start();
+    }
+    startBuffer_.clear();
+}
+
+void Runtime::UpdatePass(bool late) {
+    const size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = behaviours_[i];
+        if (!c->started_ || c->destroyed_ || !c->enabled_ || !c->object_->activeInHierarchy()) continue;
+        if (late) c->LateUpdate();
+        else c->Update();
+    }
+}
+
+void Runtime::ForEachActiveComponent(const std::function<void(Component&)>& fn) {
+    const size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = behaviours_[i];
+        if (c->awoken_ && !c->destroyed_ && c->isActiveAndEnabled()) fn(*c);
+    }
+}
+
+void Runtime::SendApplicationFocus(bool focused) {
+    ForEachActiveComponent([focused](Component& c) { c.OnApplicationFocus(focused); });
+}
+
+void Runtime::SendApplicationPause(bool paused) {
+    ForEachActiveComponent([paused](Component& c) { c.OnApplicationPause(paused); });
+}
+
+void Runtime::SendApplicationQuit() {
+    ForEachActiveComponent([](Component& c) { c.OnApplicationQuit(); });
+}
+
+// ---- destruction -----------------------------------------------------------------------
+
+void Runtime::QueueDestroy(SceneObject* object, float delaySeconds) {
+    if (object->destroyed_ || object->destroyQueued_) return;
+    if (delaySeconds > 0) {
+        delayedDestroys_.push_back({object->weak_from_this(), time_ + double(delaySeconds)});
+        return;
+    }
+    object->destroyQueued_ = true;
+    destroyQueue_.push_back(object);
+}
+
+void Runtime::QueueDestroy(Component* component) {
+    if (dynamic_cast<Transform*>(component)) {
+        QueueDestroy(component->object_, 0);
+        return;
+    }
+    if (component->destroyed_ || component->destroyQueued_) return;
+    component->destroyQueued_ = true;
+    componentDestroyQueue_.push_back(component);
+}
+
+void Runtime::DestroyComponentNow(Component* c) {
+    if (c->destroyed_) return;
+    DisableComponent(c);
+    if (c->awoken_) c->OnDestroy();
+    StopRoutinesOf(c);
+    c->destroyed_ = true;
+    std::erase(startQueue_, c);
+    listsDirty_ = true;
+}
+
+void Runtime::DestroyNow(SceneObject& object) {
+    if (object.destroyed_) return;
+    auto children = object.transform().children();
+    for (Transform* child : children) DestroyNow(child->gameObject());
+    for (size_t i = 0; i < object.components_.size(); ++i) {
+        Component* c = object.components_[i].get();
+        if (dynamic_cast<Transform*>(c)) continue;
+        DestroyComponentNow(c);
+    }
+    object.destroyed_ = true;
+    object.transform().destroyed_ = true;
+    if (Transform* p = object.transform().parent()) std::erase(p->children_, &object.transform());
+    object.transform().parent_ = nullptr;
+    std::erase(buildBatch_, &object);
+    listsDirty_ = true;
+}
+
+void Runtime::ProcessDestroys() {
+    if (!delayedDestroys_.empty()) {
+        for (auto& d : delayedDestroys_) {
+            if (d.at > time_) continue;
+            if (auto o = d.object.lock()) QueueDestroy(o.get(), 0);
+            d.at = -1;
+        }
+        std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return d.at < 0 || d.object.expired(); });
+    }
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        destroyBuffer_.clear();
+        destroyBuffer_.swap(destroyQueue_);
+        for (SceneObject* o : destroyBuffer_) DestroyNow(*o);
+        std::vector<Component*> comps;
+        comps.swap(componentDestroyQueue_);
+        for (Component* c : comps) DestroyComponentNow(c);
+    }
+    destroyBuffer_.clear();
+    if (listsDirty_) CompactLists();
+}
+
+void Runtime::CompactLists() {
+    listsDirty_ = false;
+    std::erase_if(behaviours_, [](Component* c) { return c->destroyed_; });
+    std::erase_if(startQueue_, [](Component* c) { return c->destroyed_; });
+    for (auto& o : objects_)
+        std::erase_if(o->components_, [&](const std::shared_ptr<Component>& c) {
+            return c->destroyed_ && !o->destroyed_;
+        });
+    std::erase_if(objects_, [](const std::shared_ptr<SceneObject>& o) { return o->destroyed_; });
+}
+
+void Runtime::MarkPersistent(SceneObject* object) {
+    SceneObject* root = &object->transform().root()->gameObject();
+    root->persistent_ = true;
+}
+
+// ---- scenes ----------------------------------------------------------------------------
+
+void Runtime::RegisterScene(const std::string& name, std::function<void()> builder) {
+    scenes_[name] = std::move(builder);
+}
+
+bool Runtime::HasScene(const std::string& name) const { return scenes_.count(name) > 0; }
+
+std::shared_ptr<AsyncOperation> Runtime::LoadSceneAsync(const std::string& name) {
+    if (!HasScene(name)) {
+        std::fprintf(stderr, "scene '%s' is not registered\n", name.c_str());
+        return nullptr;
+    }
+    auto op = std::make_shared<AsyncOperation>();
+    pendingLoads_.push_back({name, op, config_.sceneLoadFrames});
+    return op;
+}
+
+void Runtime::LoadSceneImmediate(const std::string& name) {
+    if (!HasScene(name)) {
+        std::fprintf(stderr, "scene '%s' is not registered\n", name.c_str());
+        return;
+    }
+    ActivateScene(name);
+}
+
+void Runtime::ProcessSceneLoads() {
+    if (pendingLoads_.empty()) return;
+    PendingLoad& load = pendingLoads_.front();
+    if (load.framesLeft > 0) {
+        --load.framesLeft;
+        load.op->progress = load.framesLeft == 0
+                                ? 0.9f
+                                : 0.9f * float(config_.sceneLoadFrames - load.framesLeft) / float(config_.sceneLoadFrames);
+        return;
+    }
+    if (!load.op->allowSceneActivation) return;
+    PendingLoad done = std::move(load);
+    pendingLoads_.erase(pendingLoads_.begin());
+    ActivateScene(done.scene);
+    done.op->progress = 1;
+    done.op->isDone = true;
+}
+
+void Runtime::ActivateScene(const std::string& name) {
+    std::vector<SceneObject*> roots;
+    for (auto& o : objects_)
+        if (!o->destroyed_ && !o->transform().parent() && !o->persistent_) roots.push_back(o.get());
+    for (SceneObject* r : roots) DestroyNow(*r);
+    CompactLists();
+    activeScene_ = name;
+    ++sceneLoadCount_;
+    auto builder = scenes_[name];
+    BeginBuild();
+    builder();
+    EndBuild();
+}
+
+// ---- routines --------------------------------------------------------------------------
+
+RoutineHandle Runtime::StartRoutine(Component* owner, Routine routine) {
+    Routine::Handle h = routine.Release();
+    if (!h) return {};
+    if (owner && (owner->destroyed_ || !owner->object_->activeInHierarchy())) {
+        h.destroy();  // like the engines we mirror: an inactive object cannot start routines
+        return {};
+    }
+    RoutineEntry e;
+    e.id = nextRoutineId_++;
+    e.handle = h;
+    if (owner) e.owner = owner->weak_from_this();
+    e.ownerKey = owner;
+    routines_.push_back(std::move(e));
+    size_t index = routines_.size() - 1;
+    unsigned id = routines_[index].id;
+    Resume(routines_[index]);
+    return RoutineHandle(id);
+}
+
+RoutineHandle Runtime::StartChildRoutine(Routine routine) {
+    return StartRoutine(runningOwner_, std::move(routine));
+}
+
+bool Runtime::Resume(RoutineEntry& entry) {
+    // `entry` may move when the routine starts others; keep only its id across the resume.
+    const unsigned id = entry.id;
+    Routine::Handle h = entry.handle;
+    entry.running = true;
+    Component* previousOwner = runningOwner_;
+    runningOwner_ = const_cast<Component*>(entry.ownerKey);
+    h.resume();
+    runningOwner_ = previousOwner;
+    for (auto& r : routines_) {
+        if (r.id != id) continue;
+        r.running = false;
+        if (h.done()) r.cancelled = true;
+        return true;
+    }
+    return true;
+}
+
+bool Runtime::WaitFinished(const Routine::promise_type& p) const {
+    using W = Routine::Wait;
+    if (p.wait != W::Routine && frameCount_ <= p.suspendFrame) return false;
+    switch (p.wait) {
+        case W::None:
+        case W::Frame: return true;
+        case W::Scaled: return time_ >= p.deadline - 1e-9;
+        case W::Real: return unscaledTime_ >= p.deadline - 1e-9;
+        case W::Until: return p.condition && p.condition();
+        case W::Routine: return !IsRoutineRunning(p.waitRoutine);
+    }
+    return true;
+}
+
+void Runtime::ResumeRoutines() {
+    const size_t n = routines_.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (routines_[i].cancelled || routines_[i].running) continue;
+        if (!WaitFinished(routines_[i].handle.promise())) continue;
+        Resume(routines_[i]);
+    }
+    bool anyDone = false;
+    for (auto& r : routines_) anyDone |= r.cancelled && !r.running;
+    if (!anyDone) return;
+    for (auto& r : routines_)
+        if (r.cancelled && !r.running && r.handle) {
+            r.handle.destroy();
+            r.handle = {};
+        }
+    std::erase_if(routines_, [](const RoutineEntry& r) { return !r.handle && !r.running; });
+}
+
+void Runtime::StopRoutine(unsigned id) {
+    for (auto& r : routines_)
+        if (r.id == id) r.cancelled = true;
+}
+
+void Runtime::StopRoutinesOf(const Component* owner) {
+    for (auto& r : routines_)
+        if (r.ownerKey == owner) r.cancelled = true;
+}
+
+bool Runtime::IsRoutineRunning(unsigned id) const {
+    for (auto& r : routines_)
+        if (r.id == id) return !r.cancelled;
+    return false;
+}
+
+size_t Runtime::routineCount() const {
+    size_t n = 0;
+    for (auto& r : routines_) n += !r.cancelled;
+    return n;
+}
+
+}  // namespace engine

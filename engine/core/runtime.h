@@ -1,0 +1,223 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/clock.h"
+#include "engine/core/random.h"
+#include "engine/core/routine.h"
+
+namespace engine {
+
+class SceneObject;
+class Component;
+class Transform;
+
+// Where a system of the engine runs within a frame.
+enum class Phase { Input, Physics, Tweens, AfterLateUpdate, Draw };
+
+struct RuntimeConfig {
+    uint64_t seed = 1;
+    Clock* clock = nullptr;        // null: the machine's clock
+    int sceneLoadFrames = 3;       // frames a background scene load takes before activation
+    float maximumDeltaTime = 1.0f / 3.0f;
+};
+
+class AsyncOperation;
+
+// The world: every scene object, the frame loop, time, routines and the engine's services.
+// One runtime is current at a time; tests make a fresh one per case.
+class Runtime {
+public:
+    explicit Runtime(RuntimeConfig config = {});
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime& Current();
+    static bool HasCurrent();
+
+    // One frame of `unscaledDelta` seconds.
+    void Step(float unscaledDelta);
+    void StepFrames(int frames, float dt);
+    void StepSeconds(float seconds, float dt);
+
+    // Systems of the engine's modules, run in their phase in the order added.
+    void AddSystem(Phase phase, std::function<void()> system);
+
+    // Per-runtime state of a module, created on first use and destroyed with the runtime.
+    template <class T>
+    T& Service() {
+        auto it = services_.find(typeid(T));
+        if (it != services_.end()) return *static_cast<T*>(it->second.get());
+        auto owned = std::make_shared<T>();
+        T& ref = *owned;
+        services_.emplace(typeid(T), owned);
+        serviceOrder_.push_back(owned);
+        return ref;
+    }
+    template <class T>
+    T* FindService() {
+        auto it = services_.find(typeid(T));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+
+    // Time.
+    float deltaTime() const { return deltaTime_; }
+    float unscaledDeltaTime() const { return unscaledDeltaTime_; }
+    double time() const { return time_; }
+    double unscaledTime() const { return unscaledTime_; }
+    float timeScale() const { return timeScale_; }
+    void SetTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
+    long frameCount() const { return frameCount_; }
+    float maximumDeltaTime() const { return config_.maximumDeltaTime; }
+
+    RandomSource& random() { return random_; }
+    const Clock& clock() const { return *clock_; }
+
+    // Application events, delivered to every active component.
+    void SendApplicationFocus(bool focused);
+    void SendApplicationPause(bool paused);
+    void SendApplicationQuit();
+    void RequestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    // Scenes.
+    void RegisterScene(const std::string& name, std::function<void()> builder);
+    bool HasScene(const std::string& name) const;
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+    // Builds the scene now, replacing the current one (start-up and tests).
+    void LoadSceneImmediate(const std::string& name);
+    const std::string& activeSceneName() const { return activeScene_; }
+    int sceneLoadCount() const { return sceneLoadCount_; }
+
+    // Object creation batches: objects made inside wake (Awake, OnEnable) only when the
+    // outermost batch ends, so builders can wire fields first.
+    void BeginBuild();
+    void EndBuild();
+
+    const std::vector<std::shared_ptr<SceneObject>>& objects() const { return objects_; }
+
+    // Routines.
+    RoutineHandle StartRoutine(Component* owner, Routine routine);
+    void StopRoutine(unsigned id);
+    void StopRoutinesOf(const Component* owner);
+    bool IsRoutineRunning(unsigned id) const;
+    // A routine started from inside a running routine, owned by the same component.
+    RoutineHandle StartChildRoutine(Routine routine);
+    size_t routineCount() const;
+
+    // Internal: used by SceneObject and Component.
+    void RegisterObject(std::shared_ptr<SceneObject> object);
+    void OnComponentAttached(Component* c);
+    void OnActiveChanged(SceneObject& root);
+    void OnComponentEnabledChanged(Component* c);
+    void QueueDestroy(SceneObject* object, float delaySeconds);
+    void QueueDestroy(Component* component);
+    void MarkPersistent(SceneObject* object);
+
+private:
+    struct RoutineEntry {
+        unsigned id = 0;
+        Routine::Handle handle;
+        std::weak_ptr<Component> owner;
+        const Component* ownerKey = nullptr;
+        bool running = false;
+        bool cancelled = false;
+    };
+    struct PendingLoad {
+        std::string scene;
+        std::shared_ptr<AsyncOperation> op;
+        int framesLeft = 0;
+    };
+    struct DelayedDestroy {
+        std::weak_ptr<SceneObject> object;
+        double at = 0;
+    };
+
+    void RunSystems(Phase phase);
+    void StartPass();
+    void UpdatePass(bool late);
+    void ResumeRoutines();
+    bool Resume(RoutineEntry& entry);
+    bool WaitFinished(const Routine::promise_type& p) const;
+    void ProcessDestroys();
+    void ProcessSceneLoads();
+    void ActivateScene(const std::string& name);
+    void Wake(SceneObject& object);
+    void WakeComponent(Component* c);
+    void DisableComponent(Component* c);
+    void DestroyNow(SceneObject& object);
+    void DestroyComponentNow(Component* c);
+    void CompactLists();
+    void ForEachActiveComponent(const std::function<void(Component&)>& fn);
+
+    RuntimeConfig config_;
+    std::unique_ptr<Clock> ownedClock_;
+    const Clock* clock_ = nullptr;
+    RandomSource random_;
+    Runtime* previous_ = nullptr;
+
+    float deltaTime_ = 0, unscaledDeltaTime_ = 0, timeScale_ = 1;
+    double time_ = 0, unscaledTime_ = 0;
+    long frameCount_ = 0;
+    bool quitRequested_ = false;
+
+    std::vector<std::shared_ptr<SceneObject>> objects_;
+    std::vector<Component*> behaviours_;
+    std::vector<Component*> startQueue_, startBuffer_;
+    std::vector<SceneObject*> destroyQueue_, destroyBuffer_;
+    std::vector<Component*> componentDestroyQueue_;
+    std::vector<DelayedDestroy> delayedDestroys_;
+    std::vector<SceneObject*> buildBatch_;
+    int buildDepth_ = 0;
+    bool listsDirty_ = false;
+
+    std::vector<RoutineEntry> routines_;
+    std::vector<RoutineEntry> routineBuffer_;
+    Component* runningOwner_ = nullptr;
+    unsigned nextRoutineId_ = 1;
+
+    std::unordered_map<std::string, std::function<void()>> scenes_;
+    std::vector<PendingLoad> pendingLoads_;
+    std::string activeScene_;
+    int sceneLoadCount_ = 0;
+
+    std::vector<std::function<void()>> systems_[5];
+    std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+    std::vector<std::shared_ptr<void>> serviceOrder_;
+};
+
+// A background operation that routines can wait on.
+class AsyncOperation {
+public:
+    float progress = 0;
+    bool isDone = false;
+    bool allowSceneActivation = true;
+    bool IsDone() const { return isDone; }
+};
+
+// Time of the current runtime.
+namespace Time {
+inline float deltaTime() { return Runtime::Current().deltaTime(); }
+inline float unscaledDeltaTime() { return Runtime::Current().unscaledDeltaTime(); }
+inline float time() { return float(Runtime::Current().time()); }
+inline float unscaledTime() { return float(Runtime::Current().unscaledTime()); }
+inline float realtimeSinceStartup() { return float(Runtime::Current().unscaledTime()); }
+inline float timeScale() { return Runtime::Current().timeScale(); }
+inline void SetTimeScale(float s) { Runtime::Current().SetTimeScale(s); }
+inline long frameCount() { return Runtime::Current().frameCount(); }
+}  // namespace Time
+
+namespace SceneManager {
+inline std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name) {
+    return Runtime::Current().LoadSceneAsync(name);
+}
+inline const std::string& ActiveSceneName() { return Runtime::Current().activeSceneName(); }
+}  // namespace SceneManager
+
+}  // namespace engine

@@ -1,0 +1,121 @@
+#include "engine/core/transform.h"
+
+#include <algorithm>
+
+#include "engine/core/runtime.h"
+#include "engine/core/scene_object.h"
+
+namespace engine {
+
+namespace {
+Vector3 SafeDivide(Vector3 v, Vector3 s) {
+    return {s.x != 0 ? v.x / s.x : 0, s.y != 0 ? v.y / s.y : 0, s.z != 0 ? v.z / s.z : 0};
+}
+}  // namespace
+
+Vector3 Transform::TransformPoint(Vector3 local) const {
+    Vector3 p = localPosition() + localRotation_ * Vector3::Scale(localScale_, local);
+    return parent_ ? parent_->TransformPoint(p) : p;
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+    Vector3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
+    return SafeDivide(Quaternion::Inverse(localRotation_) * (inParent - localPosition()), localScale_);
+}
+
+Vector3 Transform::position() const {
+    return parent_ ? parent_->TransformPoint(localPosition()) : localPosition();
+}
+
+Quaternion Transform::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
+
+Vector3 Transform::lossyScale() const {
+    return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+}
+
+void Transform::SetPosition(Vector3 world) {
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
+}
+
+void Transform::SetRotation(Quaternion world) {
+    localRotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * world : world;
+}
+
+void Transform::Rotate(Vector3 eulerDegrees) {
+    localRotation_ = localRotation_ * Quaternion::Euler(eulerDegrees);
+}
+
+void Transform::LookAt(Vector3 worldTarget, Vector3 up) {
+    Vector3 dir = worldTarget - position();
+    if (dir.SqrMagnitude() > 0) SetRotation(Quaternion::LookRotation(dir, up));
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    if (newParent == parent_ || newParent == this) return;
+    if (newParent && newParent->IsChildOf(this)) return;  // would make a cycle
+    const bool wasActive = gameObject().activeInHierarchy();
+    Vector3 worldPos = position();
+    Quaternion worldRot = rotation();
+    Vector3 worldScale = lossyScale();
+    if (parent_) std::erase(parent_->children_, this);
+    parent_ = newParent;
+    if (parent_) parent_->children_.push_back(this);
+    if (worldPositionStays) {
+        SetRotation(worldRot);
+        localScale_ = parent_ ? SafeDivide(worldScale, parent_->lossyScale()) : worldScale;
+        SetPosition(worldPos);
+    }
+    if (wasActive != gameObject().activeInHierarchy()) Runtime::Current().OnActiveChanged(gameObject());
+}
+
+Transform* Transform::GetChild(int index) const {
+    return index >= 0 && index < int(children_.size()) ? children_[size_t(index)] : nullptr;
+}
+
+int Transform::GetSiblingIndex() const {
+    if (!parent_) return 0;
+    auto& s = parent_->children_;
+    return int(std::find(s.begin(), s.end(), this) - s.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (!parent_) return;
+    auto& s = parent_->children_;
+    std::erase(s, this);
+    index = std::clamp(index, 0, int(s.size()));
+    s.insert(s.begin() + index, this);
+}
+
+void Transform::SetAsLastSibling() {
+    if (parent_) SetSiblingIndex(int(parent_->children_.size()));
+}
+
+Transform* Transform::root() {
+    Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return t;
+}
+
+bool Transform::IsChildOf(const Transform* other) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == other) return true;
+    return false;
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* t = this;
+    while (!path.empty() && t) {
+        size_t slash = path.find('/');
+        std::string_view seg = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (Transform* c : t->children_)
+            if (!c->gameObject().IsDestroyed() && c->gameObject().name() == seg) { next = c; break; }
+        t = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<Transform*>(t == this ? nullptr : t);
+}
+
+}  // namespace engine
