@@ -394,13 +394,28 @@ bool Runtime::Resume(RoutineEntry& entry) {
     runningOwner_ = const_cast<Component*>(entry.ownerKey);
     h.resume();
     runningOwner_ = previousOwner;
+    bool finished = false;
     for (auto& r : routines_) {
         if (r.id != id) continue;
         r.running = false;
-        if (h.done()) r.cancelled = true;
-        return true;
+        finished = h.done();
+        if (finished) r.cancelled = true;
+        break;
     }
-    return true;
+    if (finished) ResumeWaitersOf(id);
+    return finished;
+}
+
+void Runtime::ResumeWaitersOf(unsigned id) {
+    // A parent waiting on this routine goes on in the same frame, as if the call returned.
+    for (size_t i = 0; i < routines_.size(); ++i) {
+        RoutineEntry& r = routines_[i];
+        if (r.cancelled || r.running || !r.handle) continue;
+        auto& p = r.handle.promise();
+        if (p.wait != Routine::Wait::Routine || p.waitRoutine != id) continue;
+        p.wait = Routine::Wait::None;
+        Resume(routines_[i]);
+    }
 }
 
 bool Runtime::WaitFinished(const Routine::promise_type& p) const {

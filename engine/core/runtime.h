@@ -144,6 +144,7 @@ private:
     void UpdatePass(bool late);
     void ResumeRoutines();
     bool Resume(RoutineEntry& entry);
+    void ResumeWaitersOf(unsigned id);
     bool WaitFinished(const Routine::promise_type& p) const;
     void ProcessDestroys();
     void ProcessSceneLoads();

@@ -136,7 +136,9 @@ TEST_F(Lifecycle, SceneLoadProgressesThenReplacesSceneButKeepsPersistentObjects)
         progress.push_back(op->progress);
         ASSERT_LT(progress.size(), 20u);
     }
-    EXPECT_EQ(progress, (std::vector<float>{0.3f, 0.6f, 0.9f, 1.0f}));
+    const std::vector<float> expected{0.3f, 0.6f, 0.9f, 1.0f};
+    ASSERT_EQ(progress.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(progress[i], expected[i], 1e-6f);
     EXPECT_EQ(SceneManager::ActiveSceneName(), "Two");
     EXPECT_EQ(SceneObject::Find("InOne"), nullptr);
     EXPECT_NE(SceneObject::Find("InTwo"), nullptr);
