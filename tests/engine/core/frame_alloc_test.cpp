@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/scene_object.h"
+#include "support/alloc_counter.h"
+
+using namespace engine;
+
+namespace {
+
+struct Spinner : Component {
+    float angle = 0;
+    void Update() override {
+        angle += 90 * Time::deltaTime();
+        transform().SetLocalEulerAngles({0, angle, 0});
+    }
+    void LateUpdate() override { transform().Translate({0, 0, Time::deltaTime()}); }
+};
+
+struct Waiter : Component {
+    int ticks = 0;
+    void Start() override { StartRoutine(Loop()); }
+    Routine Loop() {
+        for (;;) {
+            ++ticks;
+            co_await NextFrame{};
+        }
+    }
+};
+
+}  // namespace
+
+TEST(FrameAllocations, SteadyStateFramesAllocateNothing) {
+    Runtime rt;
+    for (int i = 0; i < 500; ++i) {
+        auto& o = SceneObject::Create("O" + std::to_string(i));
+        o.AddComponent<Spinner>();
+        if (i % 10 == 0) o.AddComponent<Waiter>();
+    }
+    rt.StepFrames(5, 1.0f / 60);  // warm-up: starts, first routine steps
+    const size_t before = test_support::AllocationCount();
+    rt.StepFrames(100, 1.0f / 60);
+    EXPECT_EQ(test_support::AllocationCount() - before, 0u);
+}
