@@ -1,0 +1,30 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// Key-value store of int, float and text values. Keys are case-sensitive. Reading an absent
+// key, or a key stored with another type, gives the default. Writes replace any type.
+class PrefsStore {
+public:
+    virtual ~PrefsStore() = default;
+
+    virtual void SetInt(std::string_view key, int value) = 0;
+    virtual void SetFloat(std::string_view key, float value) = 0;
+    virtual void SetString(std::string_view key, std::string_view value) = 0;
+
+    virtual int GetInt(std::string_view key, int defaultValue = 0) const = 0;
+    virtual float GetFloat(std::string_view key, float defaultValue = 0.0f) const = 0;
+    virtual std::string GetString(std::string_view key, std::string_view defaultValue = "") const = 0;
+
+    virtual bool HasKey(std::string_view key) const = 0;
+    virtual void DeleteKey(std::string_view key) = 0;
+    virtual void DeleteAll() = 0;
+
+    // Every key, in byte order.
+    virtual std::vector<std::string> Keys() const = 0;
+};
+
+}  // namespace engine
