@@ -1,0 +1,61 @@
+#pragma once
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "engine/locale/change_event.h"
+#include "engine/locale/field_source.h"
+
+namespace engine {
+
+struct LocaleInfo {
+    const char* code;
+    const char* name;
+};
+
+// The game's languages, in menu order; each has "<code>.json" in the locales folder.
+inline constexpr std::array<LocaleInfo, 2> kLocales{{{"en", "English"}, {"fr", "Fran\xC3\xA7" "ais"}}};
+
+// Text tables per language and the current language. A table file is one flat JSON object
+// of key -> text. Starts in English with empty tables.
+class Localization {
+public:
+    using ErrorSink = std::function<void(const std::string&)>;
+    using Token = ChangeEvent::Token;
+
+    // Replaces every table from `directory`; a missing or malformed file leaves its table
+    // empty and is reported (to stderr when the sink is empty). Raises the change event.
+    void Load(const std::filesystem::path& directory, const ErrorSink& onError = {});
+
+    // False, and nothing changes, for an unknown code or index. The change event is raised
+    // only when the language actually changes.
+    bool SetLocale(std::string_view code);
+    bool SetLocale(int index);
+    std::string_view CurrentLocale() const { return kLocales[current_].code; }
+    int CurrentIndex() const { return current_; }
+
+    // The current language's text, or the key itself when the table has no such entry.
+    std::string Get(std::string_view key) const;
+    // Get, with placeholders filled from `args` (see FillPlaceholders).
+    std::string Format(std::string_view key, const FieldSource& args) const;
+
+    // Texts may have changed: language switch or reload.
+    Token Subscribe(std::function<void()> handler) { return changed_.Subscribe(std::move(handler)); }
+    void Unsubscribe(Token token) { changed_.Unsubscribe(token); }
+
+    // The instance the runtime installed (not owned); an empty English one until then.
+    static Localization& Current();
+    static void Use(Localization* localization);
+
+private:
+    using Table = std::map<std::string, std::string, std::less<>>;
+
+    std::array<Table, kLocales.size()> tables_;
+    int current_ = 0;
+    ChangeEvent changed_;
+};
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "engine/locale/field_source.h"
+
+namespace engine {
+
+// Replaces "{name}" and "{name:F1}" with fields of `args`; the suffix after ':' goes to
+// Format::Apply ("F0".."F2", "n0", "D2", "00"...) and does not change texts. A placeholder
+// whose field is unknown stays as written. "{{" and "}}" write single braces; any other
+// text, rich-text tags included, is copied unchanged.
+std::string FillPlaceholders(std::string_view text, const FieldSource& args);
+
+// A field as placeholder text: ints exactly unless formatted, numbers through Format::Apply,
+// bools as true/false.
+std::string FieldText(const FieldValue& value, const std::string& suffix);
+
+}  // namespace engine
