@@ -1,0 +1,46 @@
+#include "engine/render/camera.h"
+
+#include <algorithm>
+
+#include "engine/core/scene_object.h"
+#include "engine/render/render_world.h"
+#include "engine/render/screen.h"
+
+namespace engine {
+
+Camera* Camera::main() {
+    Camera* firstEnabled = nullptr;
+    for (Camera* c : RenderWorld::Get().cameras) {
+        if (!c->isActiveAndEnabled()) continue;
+        if (c->gameObject().CompareTag("MainCamera")) return c;
+        if (!firstEnabled) firstEnabled = c;
+    }
+    return firstEnabled;
+}
+
+int Camera::pixelWidth() const { return Screen::width(); }
+int Camera::pixelHeight() const { return Screen::height(); }
+float Camera::aspect() const { return float(pixelWidth()) / float(pixelHeight()); }
+
+Matrix4x4 Camera::ViewMatrix() const {
+    const Transform& t = transform();
+    Matrix4x4 view = Matrix4x4::TRS({}, Quaternion::Inverse(t.rotation()), Vector3::One()) *
+                     Matrix4x4::TRS(-t.position(), Quaternion::Identity(), Vector3::One());
+    // Forward is +Z in the world but -Z in camera space.
+    for (int column = 0; column < 4; ++column) view(2, column) = -view(2, column);
+    return view;
+}
+
+Matrix4x4 Camera::ProjectionMatrix() const {
+    return Matrix4x4::Perspective(fieldOfView, aspect(), nearClipPlane, farClipPlane);
+}
+
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+    return engine::WorldToScreenPoint(ProjectionMatrix() * ViewMatrix(), world, float(pixelWidth()),
+                                      float(pixelHeight()));
+}
+
+void Camera::Awake() { RenderWorld::Get().cameras.push_back(this); }
+void Camera::OnDestroy() { std::erase(RenderWorld::Get().cameras, this); }
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/resources.h"
+#include "engine/math/rect.h"
+
+namespace engine {
+
+// Triangle geometry. Front faces wind clockwise seen from the front, so the cross product
+// (b - a) x (c - a) of a triangle points along its normals.
+class Mesh : public Asset {
+public:
+    std::vector<Vector3> vertices;
+    std::vector<Vector3> normals;
+    std::vector<Vector2> uv;
+    std::vector<uint32_t> indices;  // three per triangle
+
+    // Local-space box around the vertices; empty at the origin without vertices.
+    Bounds bounds() const;
+
+    // Procedural shapes centred on the origin.
+    static std::shared_ptr<Mesh> Box(Vector3 size);
+    // Upright along Y, capped at both ends.
+    static std::shared_ptr<Mesh> Cylinder(float radius, float height, int segments);
+    // Flat in XZ, facing +Y.
+    static std::shared_ptr<Mesh> Plane(float width, float depth);
+    // Flat in XY, facing -Z (towards a camera looking along +Z).
+    static std::shared_ptr<Mesh> Quad(float width, float height);
+
+private:
+    // Appends a quad from its corners in clockwise order seen from the front.
+    void AddQuad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector3 normal);
+};
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+#pragma once
+#include <memory>
+
+#include "engine/core/component.h"
+#include "engine/render/mesh.h"
+
+namespace engine {
+
+// The geometry its object's MeshRenderer draws.
+class MeshFilter final : public Component {
+public:
+    std::shared_ptr<Mesh> mesh;
+};
+
+}  // namespace engine

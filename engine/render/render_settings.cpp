@@ -1,0 +1,9 @@
+#include "engine/render/render_settings.h"
+
+#include "engine/core/runtime.h"
+
+namespace engine {
+
+RenderSettings& RenderSettings::Get() { return Runtime::Current().Service<RenderSettings>(); }
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+#include <vector>
+
+namespace engine {
+
+class Camera;
+class Light;
+class Renderer;
+class ParticleSystem;
+class TrailRenderer;
+class LensFlare;
+class TextMesh;
+class PostProcessVolume;
+
+// Every awake rendering component of the runtime, in the order they woke, for the backend
+// to draw; it also advances particles and trails after LateUpdate. Components add and remove
+// themselves (Awake / OnDestroy); others only read the lists. Per runtime.
+class RenderWorld {
+public:
+    RenderWorld();
+    static RenderWorld& Get();
+
+    std::vector<Camera*> cameras;
+    std::vector<Light*> lights;
+    std::vector<Renderer*> renderers;  // mesh renderers and trails
+    std::vector<ParticleSystem*> particleSystems;
+    std::vector<TrailRenderer*> trails;
+    std::vector<LensFlare*> lensFlares;
+    std::vector<TextMesh*> textMeshes;
+    std::vector<PostProcessVolume*> postProcessVolumes;
+
+private:
+    void Simulate();
+};
+
+}  // namespace engine
