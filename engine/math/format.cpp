@@ -169,22 +169,20 @@ std::string Grouped(int64_t value) {
 std::string Padded(int64_t value, int width) { return ZeroPadded(IntegerText(value), width); }
 
 std::string Apply(double value, const std::string& suffix) {
-    if (!suffix.empty() && suffix.find_first_not_of('0') == std::string::npos) {
-        return ZeroPadded(Fixed(value, 0), int(suffix.size()));
-    }
-    if (!suffix.empty()) {
-        std::string_view rest = std::string_view(suffix).substr(1);
-        switch (Upper(suffix[0])) {
-            case 'F':
-                if (int n = SmallNumber(rest, 2); n >= 0) return Fixed(value, n);
-                break;
-            case 'N':
-                if (int n = SmallNumber(rest, 2); n >= 0) return FixedText(value, n, true);
-                break;
-            case 'D':
-                if (int n = SmallNumber(rest, 0); n >= 0) return ZeroPadded(Fixed(value, 0), n);
-                break;
-        }
+    if (!std::isfinite(value)) return NonFinite(value);
+    if (suffix.empty()) return ShortestOfValue(value);
+    if (suffix.find_first_not_of('0') == std::string::npos) return ZeroPadded(Fixed(value, 0), int(suffix.size()));
+    std::string_view rest = std::string_view(suffix).substr(1);
+    switch (Upper(suffix[0])) {
+        case 'F':
+            if (int n = SmallNumber(rest, 2); n >= 0) return Fixed(value, n);
+            break;
+        case 'N':
+            if (int n = SmallNumber(rest, 2); n >= 0) return FixedText(value, n, true);
+            break;
+        case 'D':
+            if (int n = SmallNumber(rest, 0); n >= 0) return ZeroPadded(Fixed(value, 0), n);
+            break;
     }
     return ShortestOfValue(value);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <locale>
@@ -111,6 +112,7 @@ TEST(FormatApply, Suffixes) {
         {"00", 5, "05"},           {"000", 42, "042"},         {"00", 123, "123"},        {"0", 7.5, "8"},
         {"", 3, "3"},              {"", 0.1f, "0.1"},          {"", 0.1, "0.1"},          {"", 2.75f, "2.75"},
         {"", 33554432, "33554432"}, {"", 1073741824, "1073741824"},
+        {"D5", std::numeric_limits<double>::infinity(), "Infinity"}, {"000", std::nan(""), "NaN"},
         {"X", 2.5, "2.5"},         {"Fx", 1.5, "1.5"},         {"F123", 1.5, "1.5"},      {"0.0", 1.5, "1.5"},
     };
     for (const Case& c : cases) EXPECT_EQ(Format::Apply(c.value, c.suffix), c.expected) << '"' << c.suffix << '"';

@@ -193,6 +193,15 @@ TEST(MathfSmoothDamp, SpeedLimitCapsVelocity) {
     EXPECT_NEAR(velocity, 20, 0.5f);  // the discrete spring settles just under the cap
 }
 
+TEST(MathfSmoothDamp, WouldBeOvershootLandsOnTheTargetAtRest) {
+    float velocity = 100;
+    EXPECT_EQ(Mathf::SmoothDamp(0, 1, velocity, 0.1f, Mathf::Infinity, 0.1f), 1);
+    EXPECT_EQ(velocity, 0);
+    velocity = -100;
+    EXPECT_EQ(Mathf::SmoothDamp(0, -1, velocity, 0.1f, Mathf::Infinity, 0.1f), -1);
+    EXPECT_EQ(velocity, 0);
+}
+
 TEST(MathfSmoothDamp, ZeroDeltaTimeKeepsStateFinite) {
     float velocity = 3;
     EXPECT_EQ(Mathf::SmoothDamp(1, 5, velocity, 0.3f, Mathf::Infinity, 0), 1);

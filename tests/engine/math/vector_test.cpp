@@ -91,6 +91,12 @@ TEST(VectorSmoothDamp, ConvergesWithoutPassingTheTarget) {
     }
 }
 
+TEST(VectorSmoothDamp, WouldBeOvershootLandsOnTheTargetAtRest) {
+    Vector3 velocity{0, 100, 0};
+    EXPECT_EQ(Vector3::SmoothDamp({0, 0, 0}, {0, 1, 0}, velocity, 0.1f, Mathf::Infinity, 0.1f), Vector3(0, 1, 0));
+    EXPECT_EQ(velocity, Vector3::Zero());
+}
+
 TEST(VectorSmoothDamp, SpeedLimitCapsTheVelocityMagnitude) {
     Vector3 current;
     Vector3 velocity;
