@@ -67,7 +67,8 @@ TEST(JsonFields, BoolsAndStringsTakeOnlyTheirOwnType) {
     EXPECT_EQ(Read(R"({"v":1})", false), std::make_pair(false, false));
     EXPECT_EQ(Read(R"({"v":"true"})", false), std::make_pair(false, false));
 
-    EXPECT_EQ(Read(R"({"v":"Fran\u00e7ais"})", std::string("d")), std::make_pair(true, std::string("Fran\xC3\xA7" "ais")));
+    EXPECT_EQ(Read(R"({"v":"Fran\u00e7ais"})", std::string("d")),
+              std::make_pair(true, std::string("Fran\xC3\xA7" "ais")));
     EXPECT_EQ(Read(R"({"v":""})", std::string("d")), std::make_pair(true, std::string()));
     EXPECT_EQ(Read(R"({"v":5})", std::string("d")), std::make_pair(false, std::string("d")));
     EXPECT_EQ(Read(R"({"v":null})", std::string("d")), std::make_pair(false, std::string("d")));

@@ -223,8 +223,9 @@ TEST_F(SqlitePrefs, FailedIntegrityCheckMovesTheFileAside) {
     auto store = Open();
     EXPECT_TRUE(store->Keys().empty());
     ASSERT_EQ(reports.messages.size(), 1u);
-    EXPECT_NE(reports.messages[0].find("integrity check failed: On tree page"), std::string::npos) << reports.messages[0];
-    EXPECT_EQ(reports.messages[0].find('\n'), std::string::npos) << reports.messages[0];
+    const std::string& message = reports.messages[0];
+    EXPECT_NE(message.find("integrity check failed: On tree page"), std::string::npos) << message;
+    EXPECT_EQ(message.find('\n'), std::string::npos) << message;
     EXPECT_EQ(ReadBytes(dir / "prefs.sqlite.corrupt-1"), bytes);
 }
 
