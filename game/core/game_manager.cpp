@@ -38,7 +38,7 @@ const std::unordered_map<std::string_view, Getter>& FieldTable() {
 
 }  // namespace
 
-std::optional<Value> GameManager::GetFieldValue(std::string_view name) const {
+std::optional<engine::FieldValue> GameManager::GetField(std::string_view name) const {
     const auto& table = FieldTable();
     auto it = table.find(name);
     return it == table.end() ? std::nullopt : it->second(*this);

@@ -10,9 +10,12 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
+#include "engine/locale/field_source.h"
+#include "engine/locale/localized_string.h"
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
 #include "game/core/game_manager_fields.h"
+#include "game/core/server_response.h"
 #include "game/core/types.h"
 
 namespace engine { class Transform; }
@@ -20,11 +23,10 @@ namespace engine { class Transform; }
 namespace game {
 
 class CareerRaceModeUi;
-class LocalizedString;
 
 // The global game state: one persistent record that every screen and race component reads
 // and writes directly. Scalar fields come from GAME_MANAGER_FIELDS; tables follow below.
-class GameManager : public engine::Component {
+class GameManager : public engine::Component, public engine::FieldSource {
 public:
     enum class Platform { Computer = 0, Android = 1, iOS = 2 };
     static inline const std::string kNoMailAddress = "Enter your e-mail";
@@ -45,11 +47,11 @@ public:
 #undef GAME_MANAGER_DECLARE
 
     // Scalar field by its exact name, for localised-text placeholders; empty when unknown.
-    std::optional<std::variant<int64_t, double, bool, std::string>> GetFieldValue(std::string_view name) const;
+    std::optional<engine::FieldValue> GetField(std::string_view name) const override;
     static const std::vector<std::string_view>& FieldNames();
 
     // References the scenes assign.
-    LocalizedString* stringReference = nullptr;
+    engine::LocalizedString* stringReference = nullptr;
     std::function<void()> OnAdsResponse;
     engine::Ref<CareerRaceModeUi> careerRaceModeUi;
     engine::Ref<engine::Transform> gameCameraTransform;
@@ -261,7 +263,93 @@ public:
 
     GameManager() = default;
     void Awake() override;
+    void Start() override;
+    void OnDisable() override;
     void OnDestroy() override;
+    void OnApplicationFocus(bool focused) override;
+
+    // ---- start-up ----
+    engine::Routine CheckForLowEndDevice();
+    void GetDeviceTypeOnLaunch();
+    void GetPlatformData(const std::string& deviceType = "");
+    void MobileDeviceQualitySettings(const std::string& deviceType = "");
+    void SetRenderScale(const std::string& deviceType = "");
+    static void Quit();
+
+    // ---- per-car and per-index setters; an index outside its table is ignored ----
+    void SetCarSpeedPercentage(int car, float percentage);
+    void SetInitialSpeedPercentage(int car, float percentage);
+    void SetCarCurrentSpeedLvl(int car, int level);
+    void SetCarBrakePercentage(int car, float percentage);
+    void SetCarHandlingPercentage(int car, float percentage);
+    void SetCarCurrentHandlingLevel(int car, int level);
+    void SetCarCurrentBrakeLevel(int car, int level);
+    void SetCarSpeedFreeUpgradeLevel(int car, int level);
+    void SetCarHandlingFreeUpgradeLevel(int car, int level);
+    void SetCarBrakeFreeUpgradeLevel(int car, int level);
+    void SetCarTestDrive(int car, int value);
+    void SetCarAppliedColor(int car, int paint);
+    void SetStanceSliderValue(int car, float value);
+    void SetLightAppliedColor(int car, int light);
+    void SetLightOff(int car, int status);
+    void SetCarAppliedWheelId(int car, int rim);
+    void SetCarLockStatus(int car, int status);
+    void CarNameBoard(int car, const std::string& text);
+    void SetUnlockColorsID(int car, const std::string& text);
+    void SetUnlockWheelsID(int car, const std::string& text);
+    void SetUnlockedLightID(int car, const std::string& text);
+    void SetLocationLockStatus(int location, int status);
+    void SetLocationTrialStatus(int location, int status);
+    void SetGameModeLockStatus(int mode, int status);
+    void SetGameModeTrialStatus(int index, int status);
+    void SetLastSelectedWay(int mode, int way);
+    void SetGameModeHighestScoreOneWay(int location, int score);
+    void SetGameModeHighestScoreTwoWay(int location, int score);
+    void SetChallengeModeHighScore(int challenge, int score);
+    void SetChallengeModeUnlocked(int challenge, int status);
+    void SetLongestDistanceTravelledInOneWay(int location, float distance);
+    void SetLongestDistanceTravelledInTwoWay(int location, float distance);
+    void SetMaximumDistanceTravelledInSingleRaceOneWay(int location, float distance);
+    void SetMaximumDistanceTravelledInSingleRaceTwoWay(int location, float distance);
+    void SetUserCoins(int coins) { userCoins = coins; }
+
+    std::string GetCarName(int car) const;
+    float GetCarSpeedPercentage(int car) const;
+    static bool IsSpecialCar(int car) { return car > 11; }
+    bool IsWheelLocked(int rim) const;
+
+    // ---- unlocked paint and rim lists ----
+    void SetCarPaintLockStatus(int car, int paint);
+    void SetCarWheelLockStatus(int car, int rim);
+    void SetCarPaintIds(int car);
+    void SetCarWheelIds(int car);
+
+    void SetPlayerHasUnSyncedProgress(int stat);
+
+    // ---- shared localised string ----
+    void SetKeyForString(const std::string& newKey);
+    void UpdateString(const std::string& translatedValue) { translatedString = translatedValue; }
+    void SetStringValues(const std::string& value);
+
+    float ChangeKmToMiles(float kms) const { return speedInMiles ? kms / 1.60934f : 0.0f; }
+    void TotalAchivementCompleted();
+    void GameTipsTextAssign();
+    void CalculateTheMultiplayerPoints();
+    int LocationBonus(int currentCash);
+    void OfferWall_AddCash(int cash);
+    void RewardedVideoConsumptionListener(const std::string& actionStatus) {}
+    engine::Routine SyncPlayerProgressToServer();
+    engine::Routine CheckGoogleForInternetConnectivity();
+    engine::Routine SendChallengeDataToPHPForLogging();
+    static std::string BytesToString(const std::string& bytes) { return bytes; }
+
+    // ---- lighting ----
+    void SetUpEnvironmentLighting();
+
+    // Challenge log endpoint and its last answer; requests give up after this many seconds.
+    std::string challengeDataUrl;
+    ServerResponse challengeDataResponse;
+    static constexpr float kWebRequestTimeout = 25;
 
 private:
     template <size_t N, class T>
@@ -278,6 +366,7 @@ private:
         return a;
     }
     static std::string MultiplayerTip(const char* title, const char* text);
+    engine::LocalizedString::Token stringToken_ = 0;
     static Texts<kTipCount> GameTips();
 };
 
