@@ -1,0 +1,39 @@
+#pragma once
+#include "engine/core/component.h"
+#include "engine/math/vector.h"
+
+namespace engine {
+
+class RectTransform;
+
+// A screen-space overlay on which UI graphics are drawn. A root canvas (one with no canvas
+// above it) covers the screen: its rectangle is the screen size divided by the scale factor,
+// which a CanvasScaler on the same object decides (1 without one). A nested canvas draws
+// inside its parent's order unless it overrides the sorting.
+class Canvas : public Component {
+public:
+    // Higher orders draw on top and get pointer events first.
+    int sortingOrder = 0;
+    bool overrideSorting = false;
+
+    float scaleFactor() const;
+    bool isRootCanvas() const;
+    Canvas* rootCanvas();
+    RectTransform* rectTransform() const;
+
+    // Sizes a root canvas to the screen; the UI does this every frame.
+    void FitToScreen(Vector2 screenSize);
+    // Fits every canvas to the screen and runs the layout groups now.
+    static void ForceUpdateCanvases();
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    float scaleFactor_ = 1;
+};
+
+// Nearest canvas at or above `t` (enabled or not), or null.
+Canvas* FindCanvasAbove(const Transform& t);
+
+}  // namespace engine

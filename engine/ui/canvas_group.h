@@ -1,0 +1,24 @@
+#pragma once
+#include "engine/core/component.h"
+
+namespace engine {
+
+class Transform;
+
+// Fades and locks a whole subtree of UI.
+class CanvasGroup : public Component {
+public:
+    // Multiplies the alpha of every graphic below.
+    float alpha = 1;
+    // When off, no Selectable below reacts.
+    bool interactable = true;
+    // When off, no graphic below catches pointers.
+    bool blocksRaycasts = true;
+    // Stops the groups above from applying here and below.
+    bool ignoreParentGroups = false;
+};
+
+// The groups at and above `t` let its controls react.
+bool GroupsAllowInteraction(const Transform& t);
+
+}  // namespace engine

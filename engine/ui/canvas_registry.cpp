@@ -1,0 +1,79 @@
+#include "engine/ui/canvas_registry.h"
+
+#include <algorithm>
+
+#include "engine/core/runtime.h"
+#include "engine/core/scene_object.h"
+#include "engine/render/screen.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+namespace {
+
+Vector2 ScreenSize() { return {float(Screen::width()), float(Screen::height())}; }
+
+void SyncMoved(Transform& t) {
+    auto* r = dynamic_cast<RectTransform*>(&t);
+    if (r && r->NeedsSync()) {
+        r->SyncSubtree();
+        return;
+    }
+    for (Transform* child : t.children()) SyncMoved(*child);
+}
+
+void LayoutTree(Transform& t) {
+    SceneObject& o = t.gameObject();
+    if (!o.activeSelf()) return;
+    const auto& components = o.components();
+    for (size_t i = 0; i < components.size(); ++i)
+        if (auto* group = dynamic_cast<LayoutGroup*>(components[i].get()))
+            if (group->enabled() && !group->IsDestroyed()) group->ApplyLayout();
+    for (Transform* child : t.children()) LayoutTree(*child);
+}
+
+}  // namespace
+
+CanvasRegistry& CanvasRegistry::Get() { return Runtime::Current().Service<CanvasRegistry>(); }
+
+CanvasRegistry::CanvasRegistry() {
+    Runtime::Current().AddSystem(Phase::AfterLateUpdate, [this] {
+        Refresh();
+        ApplyLayouts();
+    });
+}
+
+void CanvasRegistry::Add(Canvas& canvas) {
+    if (std::find(enabled_.begin(), enabled_.end(), &canvas) == enabled_.end()) enabled_.push_back(&canvas);
+}
+
+void CanvasRegistry::Remove(Canvas& canvas) {
+    std::erase(enabled_, &canvas);
+    std::erase(sorted_, &canvas);
+}
+
+void CanvasRegistry::Refresh() {
+    const Vector2 screen = ScreenSize();
+    for (size_t i = 0; i < enabled_.size(); ++i) {
+        Canvas* c = enabled_[i];
+        if (!c->isRootCanvas()) continue;
+        c->FitToScreen(screen);
+        SyncMoved(c->transform());
+    }
+    // Insertion sort: stable, and it allocates nothing once the list has its capacity.
+    sorted_.assign(enabled_.begin(), enabled_.end());
+    for (size_t i = 1; i < sorted_.size(); ++i)
+        for (size_t j = i; j > 0 && sorted_[j - 1]->sortingOrder > sorted_[j]->sortingOrder; --j)
+            std::swap(sorted_[j - 1], sorted_[j]);
+}
+
+void CanvasRegistry::ApplyLayouts() {
+    for (size_t i = 0; i < enabled_.size(); ++i) {
+        Canvas* c = enabled_[i];
+        if (c->isRootCanvas() && c->gameObject().activeInHierarchy()) LayoutTree(c->transform());
+    }
+}
+
+}  // namespace engine

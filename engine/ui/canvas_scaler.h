@@ -1,0 +1,22 @@
+#pragma once
+#include "engine/core/component.h"
+#include "engine/math/vector.h"
+
+namespace engine {
+
+enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+
+// Sits beside a root Canvas and decides its scale factor from the screen size.
+class CanvasScaler : public Component {
+public:
+    CanvasScaleMode uiScaleMode = CanvasScaleMode::ScaleWithScreenSize;
+    Vector2 referenceResolution{1920, 1080};
+    // 0 follows the width, 1 the height, in between a blend in log space.
+    float matchWidthOrHeight = 0;
+    // Factor of ConstantPixelSize.
+    float scaleFactor = 1;
+
+    float ScaleFactorFor(Vector2 screenSize) const;
+};
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+#include <memory>
+
+#include "engine/ui/graphic.h"
+
+namespace engine {
+
+class Sprite;
+
+enum class ImageType { Simple, Sliced, Tiled, Filled };
+enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
+
+// A sprite (or a plain rectangle without one) stretched over the RectTransform.
+class Image : public Graphic {
+public:
+    std::shared_ptr<Sprite> sprite;
+    ImageType type = ImageType::Simple;
+    bool preserveAspect = false;
+
+    // Filled images show only part of the rectangle.
+    FillMethod fillMethod = FillMethod::Radial360;
+    // Edge or corner the fill grows from. Horizontal: 0 left, 1 right. Vertical: 0 bottom,
+    // 1 top. Radial90: 0 bottom-left, 1 top-left, 2 top-right, 3 bottom-right. Radial180 and
+    // Radial360: 0 bottom, then 1, 2, 3 going round (Radial180: left, top, right; Radial360:
+    // right, top, left).
+    int fillOrigin = 0;
+    bool fillClockwise = true;
+
+    float fillAmount() const { return fillAmount_; }
+    void SetFillAmount(float amount);
+
+    void Describe(UIDrawItem& item) const override { item.image = this; }
+
+private:
+    float fillAmount_ = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#pragma once
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/math/color.h"
+#include "engine/ui/pointer_handlers.h"
+
+namespace engine {
+
+class Graphic;
+
+enum class SelectableTransition { None, ColorTint };
+
+struct ColorBlock {
+    Color normalColor = Color::White();
+    Color pressedColor{0.784f, 0.784f, 0.784f, 1};
+    Color disabledColor{0.784f, 0.784f, 0.784f, 0.502f};
+};
+
+// Base of the controls: an interactable switch, a pressed state shown by tinting the target
+// graphic, and the selection focus (the EventSystem's selected control).
+class Selectable : public Component, public IPointerDownHandler, public IPointerUpHandler {
+public:
+    // Tinted by the transition; the graphic on the same object when not set.
+    Ref<Graphic> targetGraphic;
+    SelectableTransition transition = SelectableTransition::ColorTint;
+    ColorBlock colors;
+
+    bool interactable() const { return interactable_; }
+    void SetInteractable(bool on);
+    // Its own switch, every canvas group above, and being active and enabled.
+    bool IsInteractable() const;
+    bool isPressed() const { return pressed_; }
+
+    void Select();
+    bool isSelected() const;
+    // Selection focus arriving and leaving.
+    virtual void OnSelect() {}
+    virtual void OnDeselect() {}
+
+    void OnPointerDown(PointerEventData& data) override;
+    void OnPointerUp(PointerEventData& data) override;
+    void OnEnable() override;
+    void OnDisable() override;
+    // Keeps the tint in step with groups that change above.
+    void LateUpdate() override;
+
+protected:
+    void UpdateTint();
+
+private:
+    Graphic* TintTarget() const;
+
+    bool interactable_ = true;
+    bool pressed_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+#include <vector>
+
+#include "engine/math/matrix.h"
+#include "engine/ui/ui_draw_item.h"
+
+namespace engine {
+
+class Canvas;
+class Transform;
+
+// The canvases flattened into draw order: canvases by sorting order, and within a canvas
+// parents before children and earlier siblings before later ones (later ones on top).
+// Rebuilt on demand; after warm-up a rebuild allocates nothing. The items point at the
+// graphics, so they are valid until objects are next destroyed.
+class UIRenderList {
+public:
+    static UIRenderList& Get();
+
+    void Build();
+    // Graphics to draw, back to front (hidden mask graphics and fully transparent ones left out).
+    const std::vector<UIDrawItem>& items() const { return items_; }
+    // Graphics that catch pointers, back to front, whatever their alpha.
+    const std::vector<UIDrawItem>& raycastTargets() const { return targets_; }
+
+private:
+    struct Context {
+        Matrix4x4 parentToWorld;
+        float alpha = 1;
+        bool blocksRaycasts = true;
+        bool clipped = false;
+        Rect clip;
+        int sortingOrder = 0;
+    };
+    void BuildCanvas(Canvas& canvas);
+    void Walk(Transform& t, const Context& inherited, bool isCanvasRoot);
+
+    std::vector<UIDrawItem> items_;
+    std::vector<UIDrawItem> targets_;
+};
+
+// Rebuilds the list for the renderer and returns what to draw.
+const std::vector<UIDrawItem>& BuildUIRenderList();
+
+// The item's quad (and its clip) contains the screen point.
+bool HitTest(const UIDrawItem& item, Vector2 screenPoint);
+
+}  // namespace engine
