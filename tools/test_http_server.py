@@ -8,11 +8,15 @@ Listens on 127.0.0.1 on a free port and prints that port as its first stdout lin
   /slow/<seconds>    sleeps, then answers 200 "slow"
   /echo              POST: returns the request body unchanged
   /redirect?to=<u>   302 to <u>
+  /apps/api/challengeData.php
+                     POST: a JSON answer record with status "S", challengeId "c-42"
+                     and the posted form as its message
 
 With --tls DIR it makes a self-signed certificate for the name "localhost" in DIR
 (cert.pem, key.pem) with openssl and serves HTTPS with it.
 """
 import argparse
+import json
 import os
 import ssl
 import subprocess
@@ -52,6 +56,11 @@ class Handler(BaseHTTPRequestHandler):
         if parts == ["redirect"]:
             target = urllib.parse.parse_qs(url.query).get("to", [""])[0]
             return self.answer(302, b"", [("Location", target)])
+        if parts == ["apps", "api", "challengeData.php"]:
+            length = int(self.headers.get("Content-Length", "0"))
+            form = self.rfile.read(length).decode("utf-8", "replace")
+            record = {"status": "S", "url": "", "message": form, "challengeId": "c-42"}
+            return self.answer(200, json.dumps(record).encode())
         if parts == ["echo"]:
             length = int(self.headers.get("Content-Length", "0"))
             return self.answer(200, self.rfile.read(length))

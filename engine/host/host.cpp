@@ -1,0 +1,122 @@
+#include "engine/host/host.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <random>
+
+#include "engine/device/device.h"
+#include "engine/host/services.h"
+#include "engine/input/input.h"
+#include "engine/locale/localization.h"
+#include "engine/prefs/data_dir.h"
+#include "engine/prefs/memory_prefs_store.h"
+#include "engine/prefs/prefs.h"
+#include "engine/prefs/sqlite_prefs_store.h"
+
+namespace engine {
+
+namespace {
+
+template <class T>
+bool ParseNumber(const char* text, T& out) {
+    const char* end = text + std::strlen(text);
+    auto [p, ec] = std::from_chars(text, end, out);
+    return ec == std::errc() && p == end;
+}
+
+}  // namespace
+
+bool ParseHostOptions(int argc, const char* const* argv, HostOptions& out, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string flag = argv[i];
+        auto value = [&]() -> const char* {
+            if (i + 1 >= argc) return nullptr;
+            return argv[++i];
+        };
+        const char* v = nullptr;
+        bool ok = true;
+        if (flag == "--headless") out.headless = true;
+        else if (flag == "--memory-store") out.memoryStore = true;
+        else if (flag == "--frames") ok = (v = value()) && ParseNumber(v, out.frames) && out.frames >= 0;
+        else if (flag == "--seconds") ok = (v = value()) && ParseNumber(v, out.seconds) && out.seconds >= 0;
+        else if (flag == "--fixed-dt") ok = (v = value()) && ParseNumber(v, out.fixedDt) && out.fixedDt > 0 && out.fixedDt <= 1;
+        else if (flag == "--seed") ok = (v = value()) && ParseNumber(v, out.seed);
+        else if (flag == "--data-dir") ok = (v = value()) && *v;
+        else if (flag == "--screenshot") ok = (v = value()) && *v;
+        else {
+            error = "unknown option " + flag;
+            return false;
+        }
+        if (!ok) {
+            error = "bad or missing value for " + flag;
+            return false;
+        }
+        if (flag == "--data-dir") out.dataDir = v;
+        if (flag == "--screenshot") out.screenshot = v;
+    }
+    return true;
+}
+
+Host::Host(const HostOptions& options, Clock* clock) : options_(options) {
+    dataDir_ = ResolveDataDir(options.dataDir, ProcessEnvironment()).string();
+    if (options.memoryStore) prefs_ = std::make_unique<MemoryPrefsStore>();
+    else prefs_ = std::make_unique<SqlitePrefsStore>(std::filesystem::path(dataDir_) / kPrefsFileName);
+    Prefs::Use(prefs_.get());
+
+    localization_ = std::make_unique<Localization>();
+    localization_->Load(std::filesystem::path(OVERLANE_ASSET_DIR) / "locales");
+    Localization::Use(localization_.get());
+
+    RuntimeConfig config;
+    config.seed = options.seed;
+    config.clock = clock;
+    runtime_ = std::make_unique<Runtime>(config);
+
+    // Input first: the UI's pointer routing in the same phase reads this frame's input.
+    InputService();
+    // The device id must differ between machines, so it comes from the system's entropy,
+    // not from the game's seeded random source.
+    std::random_device entropy;
+    DeviceService().Init(dataDir_, [&entropy] { return uint32_t(entropy()); }, Device::ReadMachineInfo(),
+                         options.headless ? Device::Mode::Headless : Device::Mode::Desktop);
+}
+
+Host::~Host() {
+    runtime_.reset();
+    Localization::Use(nullptr);
+    Prefs::Use(nullptr);
+}
+
+bool Host::Done(int frames, double elapsed) const {
+    if (runtime_->quitRequested()) return true;
+    if (options_.frames >= 0 && frames >= options_.frames) return true;
+    if (options_.seconds >= 0 && elapsed >= double(options_.seconds) - 1e-6) return true;
+    return false;
+}
+
+int Host::Run(Backend* backend) {
+    const float headlessStep = options_.fixedDt > 0 ? options_.fixedDt : 1.0f / 60.0f;
+    int frames = 0;
+    double elapsed = 0;
+    while (!Done(frames, elapsed)) {
+        float dt = headlessStep;
+        if (backend) {
+            if (!backend->PumpEvents()) break;
+            float measured = backend->FrameSeconds();
+            dt = options_.fixedDt > 0 ? options_.fixedDt : measured;
+        }
+        runtime_->Step(dt);
+        if (backend) backend->Present();
+        ++frames;
+        elapsed += dt;
+    }
+    runtime_->SendApplicationQuit();
+    if (backend && !options_.screenshot.empty() && !backend->WriteScreenshot(options_.screenshot)) {
+        std::fprintf(stderr, "could not write the screenshot %s\n", options_.screenshot.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/core/runtime.h"
+
+namespace engine {
+
+class Localization;
+class PrefsStore;
+
+struct HostOptions {
+    bool headless = false;
+    int frames = -1;        // stop after this many frames (-1: no limit)
+    float seconds = -1;     // stop after this much unscaled time (-1: no limit)
+    float fixedDt = 0;      // > 0: every frame advances by this step
+    uint64_t seed = 1;
+    std::string dataDir;    // empty: resolved from the environment
+    std::string screenshot; // PNG written at the end of the run (desktop backend only)
+    bool memoryStore = false;
+};
+
+// Parses the command line; false with `error` set for an unknown flag or a bad value.
+bool ParseHostOptions(int argc, const char* const* argv, HostOptions& out, std::string& error);
+
+// Draws and plays what the engine records, and measures real time. The headless run has none.
+class Backend {
+public:
+    virtual ~Backend() = default;
+    // Handles window and device events; false once the user closed the window.
+    virtual bool PumpEvents() = 0;
+    virtual void Present() = 0;
+    // Seconds since the previous call.
+    virtual float FrameSeconds() = 0;
+    virtual bool WriteScreenshot(const std::string& pngPath) = 0;
+};
+
+// Everything a run of the engine needs: the stored preferences, the text tables, the device,
+// the runtime with its systems, and the frame loop.
+class Host {
+public:
+    explicit Host(const HostOptions& options, Clock* clock = nullptr);
+    ~Host();
+    Runtime& runtime() { return *runtime_; }
+    const std::string& dataDir() const { return dataDir_; }
+    PrefsStore& prefs() { return *prefs_; }
+
+    // Runs frames until the options' limit, a quit request or the backend's window closes.
+    // Returns the process exit code.
+    int Run(Backend* backend);
+
+private:
+    bool Done(int frames, double elapsed) const;
+
+    HostOptions options_;
+    std::string dataDir_;
+    std::unique_ptr<PrefsStore> prefs_;
+    std::unique_ptr<Localization> localization_;
+    std::unique_ptr<Runtime> runtime_;
+};
+
+}  // namespace engine

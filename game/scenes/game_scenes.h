@@ -1,0 +1,27 @@
+#pragma once
+#include <array>
+#include <string>
+
+namespace engine { class Runtime; }
+
+namespace game {
+
+// The scene the game starts in; it holds the components that live for the whole run.
+inline constexpr const char* kFirstScene = "Preloader";
+inline constexpr const char* kLandingScene = "LandingScreen";
+inline constexpr const char* kGarageScene = "Garage";
+// One race scene per location, in LocationId order.
+inline constexpr std::array<const char*, 5> kRaceScenes = {
+    "Green_Highway", "City_Highway", "MountainDay_Highway", "MountainNight_Highway", "Snow_Highway"};
+
+// Registers every scene and template of the game with the runtime's scene list and resources.
+void RegisterGame(engine::Runtime& runtime);
+
+// Scene builders, each run inside the runtime's scene load.
+void BuildFirstScene();
+void BuildLandingScene();
+void BuildGarageScene();
+void BuildRaceScene(int location);
+void RegisterCarTemplates();
+
+}  // namespace game

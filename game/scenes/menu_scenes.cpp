@@ -1,0 +1,43 @@
+// The landing screen and the garage. Their screens are built by the menus and garage code;
+// for now each scene has its camera and a canvas.
+#include "engine/core/scene_object.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "game/scenes/game_scenes.h"
+#include "game/scenes/ui_build.h"
+
+namespace game {
+
+namespace {
+
+void BuildCameraAndSun() {
+    engine::SceneObject& cam = engine::SceneObject::Create("Main Camera");
+    cam.SetTag("MainCamera");
+    cam.AddComponent<engine::Camera>();
+    cam.transform().SetPosition({0, 2, -6});
+    engine::SceneObject& sun = engine::SceneObject::Create("Directional Light");
+    auto& light = sun.AddComponent<engine::Light>();
+    light.type = engine::Light::Type::Directional;
+    sun.transform().SetEulerAngles({50, -30, 0});
+}
+
+void BuildTitledCanvas(const char* title) {
+    using namespace ui_build;
+    engine::SceneObject& canvas = MakeCanvas("Canvas", 0);
+    engine::SceneObject& label = MakeBox("Title", &canvas.transform(), {0, 420}, {1200, 120});
+    AddText(label, title, 72);
+}
+
+}  // namespace
+
+void BuildLandingScene() {
+    BuildCameraAndSun();
+    BuildTitledCanvas("OVERLANE");
+}
+
+void BuildGarageScene() {
+    BuildCameraAndSun();
+    BuildTitledCanvas("GARAGE");
+}
+
+}  // namespace game

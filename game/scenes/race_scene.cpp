@@ -1,0 +1,38 @@
+// A race scene: one per location, shared by every mode. The road, traffic and race screens
+// are added by their own code; the car is placed by GameLoader.
+#include "engine/core/scene_object.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
+#include "game/core/game_loader.h"
+#include "game/scenes/game_scenes.h"
+
+namespace game {
+
+void BuildRaceScene(int location) {
+    engine::SceneObject& cam = engine::SceneObject::Create("Main Camera");
+    cam.SetTag("MainCamera");
+    auto& camera = cam.AddComponent<engine::Camera>();
+    camera.farClipPlane = 180;
+    cam.transform().SetPosition({0, 3, -7});
+    cam.transform().SetEulerAngles({12, 0, 0});
+
+    engine::SceneObject& sun = engine::SceneObject::Create("Directional Light");
+    auto& light = sun.AddComponent<engine::Light>();
+    light.type = engine::Light::Type::Directional;
+    sun.transform().SetEulerAngles({40, 30, 0});
+
+    engine::SceneObject& road = engine::SceneObject::Create("Road");
+    road.AddComponent<engine::MeshFilter>().mesh = engine::Mesh::Plane(14, 400);
+    auto roadMaterial = std::make_shared<engine::Material>();
+    roadMaterial->SetColor(engine::Color(0.18f, 0.18f, 0.2f, 1));
+    road.AddComponent<engine::MeshRenderer>().SetSharedMaterial(roadMaterial);
+    road.transform().SetPosition({0, 0, 150});
+
+    engine::SceneObject::Create("GameLoader").AddComponent<GameLoader>();
+}
+
+}  // namespace game

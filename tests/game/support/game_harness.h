@@ -1,0 +1,44 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/clock.h"
+#include "engine/core/runtime.h"
+#include "engine/device/device.h"
+#include "engine/locale/localization.h"
+#include "engine/prefs/memory_prefs_store.h"
+
+// The real game, headless, on a fixed step with a manual clock, an in-memory store and a
+// device of the given memory size.
+struct GameHarness {
+    struct Options {
+        int memoryMb = 8192;
+        uint64_t seed = 7;
+        engine::DateTime utcNow{2026, 6, 1, 9, 0, 0, 0};
+    };
+    explicit GameHarness(Options options);
+    GameHarness() : GameHarness(Options{}) {}
+    ~GameHarness();
+
+    // Registers the game and loads its first scene, as the app does.
+    void Boot();
+    void Frames(int n) { runtime->StepFrames(n, dt); }
+    void Seconds(float s) { runtime->StepSeconds(s, dt); }
+    // Runs frames until `condition` holds or `maxSeconds` of frames have passed.
+    template <class F>
+    bool RunUntil(F condition, float maxSeconds = 10) {
+        for (int i = 0; i < int(maxSeconds / dt); ++i) {
+            if (condition()) return true;
+            runtime->Step(dt);
+        }
+        return condition();
+    }
+
+    float dt = 1.0f / 60.0f;
+    engine::MemoryPrefsStore store;
+    engine::Localization localization;
+    engine::ManualClock clock;
+    std::filesystem::path dataDir;
+    std::unique_ptr<engine::Runtime> runtime;
+};
