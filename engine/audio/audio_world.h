@@ -16,7 +16,8 @@ class EngineSoundSynth;
 // The audio of one runtime: its enabled sources, listeners and engine synthesisers, the
 // mixers in transition, and the renderer the desktop backend pulls samples from. After
 // LateUpdate each frame it advances playback and mixer transitions on real time and
-// publishes the frame's voices to the renderer.
+// publishes the frame's voices to the renderer. A device backend sets the renderer's sample
+// rate before it opens the device and closes the device before the runtime ends.
 class AudioWorld {
 public:
     AudioWorld();

@@ -231,6 +231,17 @@ TEST_F(SceneAudio, DistanceFalloffIsFullAtMinAndZeroBeyondMax) {
     }
 }
 
+TEST_F(SceneAudio, OneShotsSoundOnTopAtTheirVolumeScale) {
+    AudioSource& s = MakeSource(ConstantClip(5.0f));
+    s.volume = 0.5f;
+    s.Play();
+    s.PlayOneShot(ConstantClip(0.1f), 0.5f);
+    rt.Step(kDt);
+    const auto out = Left(Render(renderer, 200));
+    EXPECT_FLOAT_EQ(out[0], 0.75f);
+    EXPECT_FLOAT_EQ(out[150], 0.5f);  // the one-shot is over, the main clip goes on
+}
+
 TEST_F(SceneAudio, DelayedPlaySoundsOnlyAfterItsWait) {
     AudioSource& s = MakeSource(ConstantClip(5.0f));
     s.PlayDelayed(0.25f);
