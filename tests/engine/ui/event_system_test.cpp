@@ -48,7 +48,6 @@ protected:
         Image& image = MakeImage(name, parent, r);
         return Record<PressRecorder>(image.gameObject());
     }
-    Log log;
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
@@ -65,6 +66,8 @@ protected:
         return o.AddComponent<Image>();
     }
 
+    // Declared before the runtime: its teardown may still run listeners that write here.
+    std::vector<std::string> log;
     Runtime rt;
 };
 
