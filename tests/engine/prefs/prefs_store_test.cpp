@@ -17,6 +17,8 @@ struct StoreKind {
     std::function<std::unique_ptr<PrefsStore>(const TempDir&)> make;
 };
 
+void PrintTo(const StoreKind& kind, std::ostream* out) { *out << kind.name; }
+
 const StoreKind kKinds[] = {
     {"Memory", [](const TempDir&) { return std::make_unique<MemoryPrefsStore>(); }},
     {"Sqlite",
