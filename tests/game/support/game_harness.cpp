@@ -2,6 +2,9 @@
 
 #include <unistd.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/host/services.h"
 #include "engine/prefs/prefs.h"
 #include "game/core/game_manager.h"
@@ -37,3 +40,5 @@ void GameHarness::Boot() {
     game::RegisterGame(*runtime);
     runtime->LoadSceneImmediate(game::kFirstScene);
 }
+
+void GameHarness::PauseMilliseconds(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }

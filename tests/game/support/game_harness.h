@@ -35,6 +35,18 @@ struct GameHarness {
         return condition();
     }
 
+    // For work that waits on the outside world (HTTP): frames with a real pause between them.
+    template <class F>
+    bool RunUntilReal(F condition, float maxRealSeconds = 10) {
+        for (int i = 0; i < int(maxRealSeconds * 1000 / 2); ++i) {
+            if (condition()) return true;
+            runtime->Step(dt);
+            PauseMilliseconds(2);
+        }
+        return condition();
+    }
+    static void PauseMilliseconds(int ms);
+
     float dt = 1.0f / 60.0f;
     engine::MemoryPrefsStore store;
     engine::Localization localization;
