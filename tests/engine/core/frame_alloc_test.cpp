@@ -2,6 +2,7 @@
 
 #include "engine/core/scene_object.h"
 #include "support/alloc_counter.h"
+#include "support/race_sized_scene.h"
 
 using namespace engine;
 
@@ -39,5 +40,14 @@ TEST(FrameAllocations, SteadyStateFramesAllocateNothing) {
     rt.StepFrames(5, 1.0f / 60);  // warm-up: starts, first routine steps
     const size_t before = test_support::AllocationCount();
     rt.StepFrames(100, 1.0f / 60);
+    EXPECT_EQ(test_support::AllocationCount() - before, 0u);
+}
+
+TEST(FrameAllocations, RaceSizedSceneWithTweensContactsAndUIAllocatesNothing) {
+    Runtime rt;
+    BuildRaceSizedScene();
+    rt.StepFrames(30, 1.0f / 60);  // warm-up: starts, first contacts, draw-list growth
+    const size_t before = test_support::AllocationCount();
+    rt.StepFrames(120, 1.0f / 60);
     EXPECT_EQ(test_support::AllocationCount() - before, 0u);
 }
