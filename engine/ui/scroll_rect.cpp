@@ -115,7 +115,8 @@ void ScrollRect::MoveContentTo(Vector2 anchored) {
 void ScrollRect::OnBeginDrag(PointerEventData& data) {
     RectTransform* view = View();
     if (!isActiveAndEnabled() || !content || !view) return;
-    if (!ScreenPointToLocalPointInRectangle(*view, data.position, pointerStart_)) return;
+    // From the press, so the content stays under the finger across the drag threshold.
+    if (!ScreenPointToLocalPointInRectangle(*view, data.pressPosition, pointerStart_)) return;
     contentStart_ = content->anchoredPosition();
     velocity_ = Vector2::Zero();
     dragging_ = true;

@@ -47,6 +47,11 @@ void Toggle::OnEnable() {
     }
 }
 
+void Toggle::LateUpdate() {
+    Selectable::LateUpdate();
+    UpdateGraphic();
+}
+
 void Toggle::OnDisable() {
     if (ToggleGroup* g = group_.get()) g->Unregister(*this);
     Selectable::OnDisable();

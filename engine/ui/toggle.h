@@ -25,6 +25,8 @@ public:
     void OnPointerClick(PointerEventData& data) override;
     void OnEnable() override;
     void OnDisable() override;
+    // Also picks up a graphic assigned after the toggle woke.
+    void LateUpdate() override;
 
 private:
     friend class ToggleGroup;
