@@ -7,6 +7,8 @@
 #include "engine/prefs/prefs.h"
 #include "game/core/game_manager.h"
 #include "game/core/stored_lists.h"
+#include "game/online/network_client.h"
+#include "engine/ui/text.h"
 
 using namespace engine;
 using game::GameManager;
@@ -138,4 +140,41 @@ TEST(StoredLists, JoinAndParseSkipBadPieces) {
     EXPECT_EQ(game::ParseIntList("0|3|-7"), v);
     EXPECT_EQ(game::ParseIntList(""), std::vector<int>{});
     EXPECT_EQ(game::ParseIntList("1||2|a|3x| 4|99999999999|5"), (std::vector<int>{1, 2, 5}));
+}
+
+TEST_F(GameManagerRules, MultiplayerTipCounterWrapsAndPicksFromItsBand) {
+    auto& blocker = SceneObject::Create("NetworkClient");
+    auto& client = blocker.AddComponent<game::NetworkClient>();
+    auto& tipObject = SceneObject::Create("Tip");
+    client.blocker_GameTips_Text = &tipObject.AddComponent<engine::Text>();
+    struct Band { int counterBefore, lo, hi; };
+    for (Band b : {Band{34, 0, 1}, Band{3, 0, 1}, Band{4, 2, 3}, Band{9, 4, 6}, Band{14, 7, 8}, Band{20, 9, 11},
+                   Band{29, 12, 14}, Band{33, 12, 14}}) {
+        // Some tips repeat word for word, so the band is checked by text.
+        std::set<std::string> expected, seen;
+        for (int i = b.lo; i <= b.hi; ++i) expected.insert(gm->multiplayerGameTipsString[size_t(i)]);
+        for (int i = 0; i < 60; ++i) {
+            gm->numberOfMultiplayerRacesPlayedForGameTips = b.counterBefore;
+            gm->GameTipsTextAssign();
+            seen.insert(client.blocker_GameTips_Text->text);
+        }
+        EXPECT_EQ(seen, expected) << b.counterBefore;
+    }
+    gm->numberOfMultiplayerRacesPlayedForGameTips = 34;
+    gm->GameTipsTextAssign();
+    EXPECT_EQ(gm->numberOfMultiplayerRacesPlayedForGameTips, 0);
+    EXPECT_EQ(Prefs::GetInt("TotalNumberOfRacesPlayedInMultiplayerTips"), 0);
+    EXPECT_EQ(gm->multiplayerGameTipsString[0].rfind("<color=#FEC13B><size= 35>Crash Penalty Time</size></color> \n", 0), 0u);
+}
+
+TEST_F(GameManagerRules, SharedStringFillsItsPlaceholdersFromTheState) {
+    LocalizedString shared;
+    gm->stringReference = &shared;
+    gm->stringValues = "1,500";
+    gm->SetKeyForString("no_such_key");
+    EXPECT_EQ(gm->translatedString, "no_such_key");  // a missing entry shows its key
+    gm->SetStringValues("2,000");
+    EXPECT_EQ(gm->stringValues, "2,000");
+    gm->SetEnabled(false);
+    EXPECT_EQ(shared.listenerCount(), 0u);
 }
