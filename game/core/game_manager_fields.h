@@ -110,6 +110,7 @@
     X(int, userCarMaximumSpeedforPlayerProfile, 0) \
     X(int, highScoreCount, 0) \
     X(int, mostExpensiveCar, 0) \
+    X(int, playGamesFileOpened, 0) \
     X(int, freeCashClaimed, 500) \
     X(int, userInstallationBonus, 500000) \
     X(int, lastCompletedLevelInChallengeMode, 0) \
