@@ -1,6 +1,7 @@
 #include "engine/ui/event_system.h"
 
 #include "engine/core/runtime.h"
+#include "engine/host/services.h"
 #include "engine/input/input.h"
 #include "engine/ui/execute_events.h"
 #include "engine/ui/graphic.h"
@@ -17,14 +18,12 @@ namespace {
 constexpr char kBackspace = '\b';
 constexpr char kSubmit = '\n';
 
-Input& CurrentInput() { return Runtime::Current().Service<Input>(); }
-
 }  // namespace
 
 EventSystem& EventSystem::Get() { return Runtime::Current().Service<EventSystem>(); }
 
 EventSystem::EventSystem() {
-    CurrentInput();  // its frame begins before the pointers are routed
+    InputService();  // its frame begins before the pointers are routed
     Runtime::Current().AddSystem(Phase::Input, [this] { Process(); });
 }
 
@@ -110,7 +109,7 @@ void EventSystem::Process() {
     DeliverText();
     for (PointerState& p : pointers_) p.seen = false;
 
-    const Input& input = CurrentInput();
+    const Input& input = InputService();
     const int count = input.touchCount();
     for (int i = 0; i < count; ++i) {
         const Touch& touch = input.GetTouch(i);

@@ -6,6 +6,7 @@
 
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
+#include "engine/host/services.h"
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
 #include "engine/ui/canvas.h"
@@ -19,16 +20,13 @@ using namespace engine;
 
 constexpr float kDt = 1.0f / 60;
 
-// A runtime with a 1920x1080 screen and pointer helpers that drive Input frame by frame.
+// A runtime with a 1920x1080 screen, and pointer helpers that inject into Input and step a frame.
 class UITest : public ::testing::Test {
 protected:
     UITest() { Screen::SetResolution(1920, 1080); }
 
-    Input& input() { return rt.Service<Input>(); }
-    void Frame() {
-        input().BeginFrame(kDt);
-        rt.Step(kDt);
-    }
+    Input& input() { return InputService(); }
+    void Frame() { rt.Step(kDt); }
     void Down(Vector2 p, int id = 0) { Pointer(id, PointerAction::Down, p); }
     void MoveTo(Vector2 p, int id = 0) { Pointer(id, PointerAction::Move, p); }
     void Up(Vector2 p, int id = 0) { Pointer(id, PointerAction::Up, p); }
