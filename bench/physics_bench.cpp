@@ -11,11 +11,12 @@ using namespace engine;
 
 namespace {
 
+// Drifts around its lane so that neighbours keep touching and parting.
 struct Swerve : Component {
-    float phase = 0;
+    float lane = 0, phase = 0;
     void Update() override {
         phase += Time::deltaTime();
-        transform().SetLocalPosition({3 * std::sin(phase * 2), 0, transform().localPosition().z});
+        transform().SetLocalPosition({lane + 2 * std::sin(phase * 2), 0, transform().localPosition().z});
     }
 };
 
@@ -32,11 +33,13 @@ static void BM_ContactStepFortyColliders(benchmark::State& state) {
     monitor.GetComponent<BoxCollider>()->isTrigger = true;
     for (int i = 0; i < 38; ++i) {
         SceneObject& v = SceneObject::Create("TrafficVehicle_" + std::to_string(i));
-        v.transform().SetLocalPosition({0, 0, float(i % 19) * 3 - 27});
+        v.transform().SetLocalPosition({0, 0, float(i / 4) * 8 - 20});
         v.transform().SetLocalEulerAngles({0, float(i % 5) - 2, 0});
         v.AddComponent<BoxCollider>().size = {2, 1.5f, 4.5f};
         v.AddComponent<Rigidbody>();
-        v.AddComponent<Swerve>().phase = float(i);
+        Swerve& swerve = v.AddComponent<Swerve>();
+        swerve.lane = float(i % 4) * 3.5f - 5.25f;
+        swerve.phase = float(i);
     }
     rt.StepFrames(10, 1.0f / 60);
     for (auto _ : state) rt.Step(1.0f / 60);

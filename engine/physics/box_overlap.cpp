@@ -45,10 +45,12 @@ bool ClipSegment(const OrientedBox& box, Vector3& p0, Vector3& p1) {
 
 // Grows lo/hi by the pieces of `edges`' twelve edges that lie inside `clip`.
 void GrowByClippedEdges(const OrientedBox& edges, const OrientedBox& clip, Vector3& lo, Vector3& hi, bool& any) {
+    Vector3 corners[8];
+    for (int i = 0; i < 8; ++i) corners[i] = edges.Corner(i);
     for (int corner = 0; corner < 8; ++corner) {
         for (int k = 0; k < 3; ++k) {
             if (corner >> k & 1) continue;
-            Vector3 p0 = edges.Corner(corner), p1 = edges.Corner(corner | 1 << k);
+            Vector3 p0 = corners[corner], p1 = corners[corner | 1 << k];
             if (!ClipSegment(clip, p0, p1)) continue;
             if (!any) lo = hi = p0;
             any = true;

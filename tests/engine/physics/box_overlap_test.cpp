@@ -85,6 +85,8 @@ TEST(FindPenetration, SeparatedOrMerelyTouchingBoxesDoNotOverlap) {
 }
 
 TEST(OverlapCenter, CentreOfTheSharedRegion) {
+    const Vector3 kFar{13.37f, 0.5f, 101.3f};  // rounding of a place down the road
+    const Quaternion tilted = Quaternion::Euler(20, 3.4f, 0);
     struct Case {
         OrientedBox a, b;
         Vector3 center;
@@ -95,6 +97,9 @@ TEST(OverlapCenter, CentreOfTheSharedRegion) {
         // Same-width lanes: shared side faces must not throw the point off.
         {Box({0, 0, 0}, {2, 1, 4}), Box({0, 0, 3.5f}, {2, 1, 4}), {0, 0, 1.75f}},
         {Box({0, 0, 0}, {2, 1, 4}), Box({1.5f, 0, 3.8f}, {2, 1, 4}), {0.75f, 0, 1.9f}},
+        // Turned the same way, every corner of the shared region lies in a face of both boxes.
+        {Box(kFar, {2, 1, 4}, 3.4f, 20), Box(kFar + tilted * Vector3{0, 0, 4.5f}, {2, 1, 6}, 3.4f, 20),
+         kFar + tilted * Vector3{0, 0, 1.75f}},
         // One box wholly inside the other, turned: its own centre.
         {Box({0, 0, 0}, {10, 10, 10}), Box({1, 2, 3}, {1, 2, 1}, 30), {1, 2, 3}},
         {Box({1, 2, 3}, {1, 2, 1}, 30), Box({0, 0, 0}, {10, 10, 10}), {1, 2, 3}},

@@ -184,7 +184,8 @@ TEST_F(Contacts, ChildCollidersReportToTheirObjectAndToTheBodyObject) {
     Box("Bumper", {0, 0, 0.5f}, false, {1, 1, 1}, &car.transform());  // same body: never touches Body
     Box("Traffic", {0, 0, -0.8f}, false);
     EXPECT_EQ(body.GetComponent<BoxCollider>()->attachedRigidbody(), car.GetComponent<Rigidbody>());
-    EXPECT_EQ(Step(), (Log{"Body CollisionEnter Traffic", "Car CollisionEnter Traffic", "Traffic CollisionEnter Body"}));
+    EXPECT_EQ(Step(),
+              (Log{"Body CollisionEnter Traffic", "Car CollisionEnter Traffic", "Traffic CollisionEnter Body"}));
 }
 
 TEST_F(Contacts, EndsWhenASideStopsTakingPart) {
