@@ -105,12 +105,16 @@ EventSystem::PointerState* EventSystem::Claim(int pointerId) {
 }
 
 void EventSystem::Process() {
-    UIRenderList::Get().Build();
     DeliverText();
-    for (PointerState& p : pointers_) p.seen = false;
-
     const Input& input = InputService();
     const int count = input.touchCount();
+    bool anyActive = false;
+    for (PointerState& p : pointers_) {
+        p.seen = false;
+        anyActive = anyActive || p.active;
+    }
+    if (count == 0 && !anyActive) return;  // nothing to route: spare the raycast list
+    UIRenderList::Get().Build();
     for (int i = 0; i < count; ++i) {
         const Touch& touch = input.GetTouch(i);
         PointerState* state = Find(touch.fingerId);

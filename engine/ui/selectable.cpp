@@ -1,5 +1,6 @@
 #include "engine/ui/selectable.h"
 
+#include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/event_system.h"
@@ -19,7 +20,11 @@ bool Selectable::IsInteractable() const {
 
 void Selectable::Select() { EventSystem::Get().SetSelected(this); }
 
-bool Selectable::isSelected() const { return EventSystem::Get().selected() == this; }
+bool Selectable::isSelected() const {
+    // Found, not made: a control going away during teardown must not start pointer routing.
+    auto* events = Runtime::Current().FindService<EventSystem>();
+    return events && events->selected() == this;
+}
 
 void Selectable::OnPointerDown(PointerEventData&) {
     if (!IsInteractable()) return;
