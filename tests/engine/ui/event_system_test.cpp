@@ -6,6 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/event_trigger.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/pointer_handlers.h"
 #include "ui_test_support.h"
@@ -278,4 +279,32 @@ TEST_F(EventSystemTest, RaycastReportsTheTopmostObject) {
     b.gameObject().SetActive(false);
     EXPECT_EQ(EventSystem::Get().Raycast({75, 75}), &a.gameObject());
     EXPECT_EQ(EventSystem::Get().Raycast({500, 500}), nullptr);
+}
+
+TEST_F(EventSystemTest, APressedObjectDestroyedBeforeTheReleaseHearsNothingMore) {
+    SceneObject& canvas = MakeCanvas();
+    PressRecorder& doomed = PressTarget("Doomed", canvas, {100, 100, 100, 100});
+    PressTarget("Under", canvas, {0, 0, 400, 400}).gameObject().transform().SetAsFirstSibling();
+    Frame();
+    Down({150, 150});
+    SceneObject::Destroy(&doomed.gameObject());
+    Frame();
+    Up({150, 150});
+    Tap({150, 150});
+    EXPECT_EQ(log, (Log{"Doomed down", "Under down", "Under up", "Under click"}));
+}
+
+TEST_F(EventSystemTest, EventTriggerHandsEventsToListeners) {
+    SceneObject& canvas = MakeCanvas();
+    EventTrigger& hold = MakeImage("Hold", canvas, {100, 100, 100, 100}).gameObject().AddComponent<EventTrigger>();
+    hold.onPointerDown.AddListener([this](PointerEventData& d) { log.push_back("press " + std::to_string(int(d.position.x))); });
+    hold.onPointerUp.AddListener([this](PointerEventData&) { log.push_back("release"); });
+    hold.onPointerClick.AddListener([this](PointerEventData&) { log.push_back("tap"); });
+    hold.onBeginDrag.AddListener([this](PointerEventData&) { log.push_back("drag"); });
+    Frame();
+    Tap({120, 150});
+    Down({120, 150});
+    MoveTo({180, 150});
+    Up({180, 150});
+    EXPECT_EQ(log, (Log{"press 120", "release", "tap", "press 120", "drag", "release"}));
 }
