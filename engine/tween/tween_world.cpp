@@ -64,10 +64,4 @@ void TweenWorld::ReplaceConflicts(const Tweener& starting) {
             t->Kill();
 }
 
-int TweenWorld::activeCount() const {
-    return int(std::count_if(tweeners_.begin(), tweeners_.end(), [](const std::shared_ptr<Tweener>& t) {
-        return t->active() && !t->nested();
-    }));
-}
-
 }  // namespace engine

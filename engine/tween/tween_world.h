@@ -21,8 +21,6 @@ public:
     bool IsTweening(const void* target) const;
     // Kills the started tweens that write what `starting` writes on the same target.
     void ReplaceConflicts(const Tweener& starting);
-    // Tweens not yet finished or killed, at the top level.
-    int activeCount() const;
 
 private:
     template <class Match>

@@ -46,7 +46,6 @@ public:
     bool started() const { return started_; }
     bool playing() const { return playing_; }
     bool nested() const { return nested_; }
-    int completedLoops() const { return completedLoops_; }
 
     // Top level: one frame on. False once the tween has finished or was killed.
     bool Update(float scaledDelta, float unscaledDelta);

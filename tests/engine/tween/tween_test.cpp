@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/core/runtime.h"
+#include "engine/core/scene_object.h"
 #include "engine/tween/tweens.h"
 
 using namespace engine;
@@ -319,4 +319,19 @@ TEST(Tween, CallbacksMayKillAndStartTweens) {
     rt.StepFrames(4, kDt);
     EXPECT_FLOAT_EQ(x, 5);
     EXPECT_FALSE(self.IsActive());
+}
+
+TEST(Tween, ALinkedTweenStopsWithItsOwner) {
+    Runtime rt;
+    auto& o = SceneObject::Create("Owner");
+    float x = 0;
+    Counts counts;
+    Tween t = Track(x, 10, 1, counts).SetLink(o.transform());
+    rt.Step(kDt);
+    SceneObject::Destroy(&o);
+    rt.Step(kDt);  // the object goes at the end of this frame
+    EXPECT_FALSE(t.IsActive());
+    rt.StepFrames(4, kDt);
+    EXPECT_FLOAT_EQ(x, 5);
+    EXPECT_EQ(counts.completes, 0);
 }
