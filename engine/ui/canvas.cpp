@@ -19,16 +19,18 @@ bool Canvas::isRootCanvas() const {
     return !parent || !FindCanvasAbove(*parent);
 }
 
-Canvas* Canvas::rootCanvas() {
-    Canvas* root = this;
-    for (Canvas* c = this; c; c = c->transform().parent() ? FindCanvasAbove(*c->transform().parent()) : nullptr)
+Canvas* Canvas::rootCanvas() const {
+    Canvas* root = const_cast<Canvas*>(this);
+    while (Transform* above = root->transform().parent()) {
+        Canvas* c = FindCanvasAbove(*above);
+        if (!c) break;
         root = c;
+    }
     return root;
 }
 
-float Canvas::scaleFactor() const {
-    return isRootCanvas() ? scaleFactor_ : const_cast<Canvas*>(this)->rootCanvas()->scaleFactor_;
-}
+// Nested canvases draw at their root's scale.
+float Canvas::scaleFactor() const { return rootCanvas()->scaleFactor_; }
 
 RectTransform* Canvas::rectTransform() const { return GetRectTransform(gameObject()); }
 

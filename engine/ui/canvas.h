@@ -18,7 +18,7 @@ public:
 
     float scaleFactor() const;
     bool isRootCanvas() const;
-    Canvas* rootCanvas();
+    Canvas* rootCanvas() const;
     RectTransform* rectTransform() const;
 
     // Sizes a root canvas to the screen; the UI does this every frame.

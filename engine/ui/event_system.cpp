@@ -75,9 +75,12 @@ SceneObject* EventSystem::Raycast(Vector2 screenPoint) {
 }
 
 SceneObject* EventSystem::RaycastBuilt(Vector2 screenPoint) const {
-    const auto& targets = UIRenderList::Get().raycastTargets();
-    for (size_t i = targets.size(); i-- > 0;)
-        if (HitTest(targets[i], screenPoint)) return &targets[i].graphic->gameObject();
+    const UIRenderList& list = UIRenderList::Get();
+    const auto& targets = list.raycastTargets();
+    for (size_t i = targets.size(); i-- > 0;) {
+        if (!HitTest(targets[i], screenPoint)) continue;
+        if (Graphic* g = list.LiveTarget(i)) return &g->gameObject();
+    }
     return nullptr;
 }
 

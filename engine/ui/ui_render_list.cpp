@@ -66,6 +66,7 @@ UIRenderList& UIRenderList::Get() { return Runtime::Current().Service<UIRenderLi
 void UIRenderList::Build() {
     items_.clear();
     targets_.clear();
+    targetRefs_.clear();
     CanvasRegistry& registry = CanvasRegistry::Get();
     registry.Refresh();
     for (Canvas* canvas : registry.canvases())
@@ -87,7 +88,7 @@ void UIRenderList::Walk(Transform& t, const Context& inherited, bool isCanvasRoo
     SceneObject& o = t.gameObject();
     if (!o.activeSelf() || o.IsDestroyed()) return;
     Context here = inherited;
-    const Graphic* graphic = nullptr;
+    Graphic* graphic = nullptr;
     const Mask* mask = nullptr;
     const auto& components = o.components();
     for (size_t i = 0; i < components.size(); ++i) {
@@ -128,7 +129,10 @@ void UIRenderList::Walk(Transform& t, const Context& inherited, bool isCanvasRoo
             item.raycastable = graphic->raycastTarget && here.blocksRaycasts;
             const bool hiddenByMask = mask && !mask->showMaskGraphic;
             if (!hiddenByMask && item.color.a > 0) items_.push_back(item);
-            if (item.raycastable) targets_.push_back(item);
+            if (item.raycastable) {
+                targets_.push_back(item);
+                targetRefs_.emplace_back(graphic);
+            }
         }
         if (mask) {
             Rect r = QuadBounds(corners);
@@ -140,6 +144,8 @@ void UIRenderList::Walk(Transform& t, const Context& inherited, bool isCanvasRoo
     const auto& children = t.children();
     for (size_t i = 0; i < children.size(); ++i) Walk(*children[i], here, false);
 }
+
+Graphic* UIRenderList::LiveTarget(size_t i) const { return i < targetRefs_.size() ? targetRefs_[i].get() : nullptr; }
 
 const std::vector<UIDrawItem>& BuildUIRenderList() {
     UIRenderList& list = UIRenderList::Get();

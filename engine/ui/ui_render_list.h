@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/core/ref.h"
 #include "engine/math/matrix.h"
 #include "engine/ui/ui_draw_item.h"
 
@@ -22,6 +23,9 @@ public:
     const std::vector<UIDrawItem>& items() const { return items_; }
     // Graphics that catch pointers, back to front, whatever their alpha.
     const std::vector<UIDrawItem>& raycastTargets() const { return targets_; }
+    // The graphic of raycastTargets()[i], or null once it was destroyed (a handler may load a
+    // scene while the list is in use).
+    Graphic* LiveTarget(size_t i) const;
 
 private:
     struct Context {
@@ -37,6 +41,7 @@ private:
 
     std::vector<UIDrawItem> items_;
     std::vector<UIDrawItem> targets_;
+    std::vector<Ref<Graphic>> targetRefs_;
 };
 
 // Rebuilds the list for the renderer and returns what to draw.
