@@ -1,0 +1,9 @@
+#include "game/core/controller.h"
+
+#include "engine/core/runtime.h"
+
+namespace game {
+
+CONTROLLER& CONTROLLER::Get() { return engine::Runtime::Current().Service<CONTROLLER>(); }
+
+}  // namespace game

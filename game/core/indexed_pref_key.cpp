@@ -1,0 +1,32 @@
+#include "game/core/indexed_pref_key.h"
+
+#include "engine/prefs/prefs.h"
+#include "game/core/game_manager.h"
+
+namespace game {
+
+std::string IndexedPrefKey::Key(int index) const { return prefix + std::to_string(index) + suffix; }
+bool IndexedPrefKey::Exists(int index) const { return engine::Prefs::HasKey(Key(index)); }
+void IndexedPrefKey::Store(int index, int value) const { engine::Prefs::SetInt(Key(index), value); }
+void IndexedPrefKey::Store(int index, float value) const { engine::Prefs::SetFloat(Key(index), value); }
+void IndexedPrefKey::Store(int index, std::string_view value) const { engine::Prefs::SetString(Key(index), value); }
+int IndexedPrefKey::GetInt(int index, int absent) const { return engine::Prefs::GetInt(Key(index), absent); }
+float IndexedPrefKey::GetFloat(int index) const { return engine::Prefs::GetFloat(Key(index)); }
+std::string IndexedPrefKey::GetString(int index) const { return engine::Prefs::GetString(Key(index)); }
+
+bool IndexedPrefKey::LoadInto(GameManager& gm, int index) const {
+    const std::string key = Key(index);
+    if (!engine::Prefs::HasKey(key)) return false;
+    if (auto f = std::get_if<void (GameManager::*)(int, int)>(&target)) {
+        (gm.**f)(index, engine::Prefs::GetInt(key));
+    } else if (auto g = std::get_if<void (GameManager::*)(int, float)>(&target)) {
+        (gm.**g)(index, engine::Prefs::GetFloat(key));
+    } else if (auto h = std::get_if<void (GameManager::*)(int, const std::string&)>(&target)) {
+        (gm.**h)(index, engine::Prefs::GetString(key));
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace game
