@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+
 #include "engine/core/scene_object.h"
 
 namespace engine {
@@ -8,13 +10,15 @@ namespace engine {
 template <class H, class F>
 bool ExecuteEvent(SceneObject* object, F&& call) {
     if (!object || object->IsDestroyed()) return false;
+    // Held for the whole call: a handler may destroy its own object at once (a scene load).
+    std::shared_ptr<SceneObject> keepObject = object->SharedFromThis();
     bool handled = false;
     const auto& components = object->components();
     // Index loop: a handler may add components.
     for (size_t i = 0; i < components.size(); ++i) {
-        Component* c = components[i].get();
-        if (c->IsDestroyed() || !c->isActiveAndEnabled()) continue;
-        if (auto* h = dynamic_cast<H*>(c)) {
+        std::shared_ptr<Component> keep = components[i];
+        if (keep->IsDestroyed() || !keep->isActiveAndEnabled()) continue;
+        if (auto* h = dynamic_cast<H*>(keep.get())) {
             call(*h);
             handled = true;
         }

@@ -308,3 +308,23 @@ TEST_F(EventSystemTest, EventTriggerHandsEventsToListeners) {
     Up({180, 150});
     EXPECT_EQ(log, (Log{"press 120", "release", "tap", "press 120", "drag", "release"}));
 }
+
+TEST_F(EventSystemTest, AClickThatSwapsTheSceneLeavesTheOtherFingersSafe) {
+    rt.RegisterScene("Next", [] {});
+    rt.RegisterScene("Menu", [this] {
+        SceneObject& canvas = MakeCanvas();
+        Button& leave = MakeImage("Leave", canvas, {0, 0, 100, 100}).gameObject().AddComponent<Button>();
+        leave.onClick.AddListener([this] { rt.LoadSceneImmediate("Next"); });
+        PressTarget("Other", canvas, {500, 0, 100, 100});
+    });
+    rt.LoadSceneImmediate("Menu");
+    Frame();
+    input().InjectPointer(0, PointerAction::Down, {50, 50});
+    input().InjectPointer(1, PointerAction::Down, {550, 50});
+    Frame();
+    input().InjectPointer(0, PointerAction::Up, {50, 50});
+    input().InjectPointer(1, PointerAction::Up, {550, 50});
+    Frame();
+    EXPECT_EQ(rt.activeSceneName(), "Next");
+    EXPECT_EQ(log, (Log{"Other down"}));
+}
