@@ -32,9 +32,14 @@ Selectable* EventSystem::selected() const { return selected_.get(); }
 void EventSystem::SetSelected(Selectable* selectable) {
     Selectable* old = selected_.get();
     if (old == selectable) return;
-    selected_ = selectable;
-    if (old) old->OnDeselect();
-    if (selectable) selectable->OnSelect();
+    Ref<Selectable> next(selectable);
+    selected_ = next;
+    if (old) {
+        std::shared_ptr<Component> keep = old->SharedFromThis();  // its listeners may swap the scene
+        old->OnDeselect();
+    }
+    // The deselect may have moved the selection on, or destroyed the next control.
+    if (Selectable* s = next.get(); s && selected_.get() == s) s->OnSelect();
 }
 
 InputField* EventSystem::focusedInputField() const {
