@@ -39,7 +39,7 @@ public:
 
     // Hierarchy.
     Transform* parent() const { return parent_; }
-    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    virtual void SetParent(Transform* newParent, bool worldPositionStays = true);
     int childCount() const { return int(children_.size()); }
     Transform* GetChild(int index) const;
     const std::vector<Transform*>& children() const { return children_; }

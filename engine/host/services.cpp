@@ -17,10 +17,16 @@ Http& HttpService() {
 
 Device& DeviceService() { return Runtime::Current().Service<Device>(); }
 
+namespace {
+// Present once the frame-start system of Input is registered.
+struct InputFrameStart {};
+}  // namespace
+
 Input& InputService() {
     Runtime& rt = Runtime::Current();
-    if (Input* input = rt.FindService<Input>()) return *input;
     Input& input = rt.Service<Input>();
+    if (rt.FindService<InputFrameStart>()) return input;
+    rt.Service<InputFrameStart>();
     rt.AddSystem(Phase::Input, [&rt, &input] {
         input.BeginFrame(rt.unscaledDeltaTime());
         for (const AppEvent& e : input.PopFocusEvents()) {

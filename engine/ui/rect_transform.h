@@ -47,10 +47,10 @@ public:
 
     // Moving the local position moves the anchored position with it.
     void SetLocalPosition(Vector3 p) override;
-    // Hides Transform::SetParent so that re-parenting through a RectTransform keeps the
+    // Re-parenting, through any Transform reference, keeps the
     // cached positions in step at once. With worldPositionStays the rectangle stays where it
     // is on screen; without, it keeps its anchored values under the new parent.
-    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    void SetParent(Transform* newParent, bool worldPositionStays = true) override;
 
     // Brings the cached local positions of this subtree in line with the anchored values.
     void SyncSubtree();
