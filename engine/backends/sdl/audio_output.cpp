@@ -1,0 +1,43 @@
+#include "engine/backends/sdl/audio_output.h"
+
+#include <cstring>
+
+#include <SDL2/SDL.h>
+
+#include "engine/audio/audio_mixer_renderer.h"
+
+namespace engine {
+
+bool AudioOutput::Open(AudioMixerRenderer& renderer) {
+    Close();
+    if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    renderer.SetSampleRate(kSampleRate);
+    SDL_AudioSpec want{};
+    want.freq = kSampleRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    want.callback = &AudioOutput::Fill;
+    want.userdata = &renderer;
+    // No changes allowed: SDL converts to whatever the device takes.
+    SDL_AudioSpec have{};
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (!device_) return false;
+    SDL_PauseAudioDevice(device_, 0);
+    return true;
+}
+
+void AudioOutput::Close() {
+    if (!device_) return;
+    SDL_CloseAudioDevice(device_);
+    device_ = 0;
+}
+
+void AudioOutput::Fill(void* userdata, uint8_t* stream, int bytes) {
+    constexpr int frameBytes = 2 * int(sizeof(float));
+    const int frames = bytes / frameBytes;
+    if (frames > 0) static_cast<AudioMixerRenderer*>(userdata)->Render(reinterpret_cast<float*>(stream), frames);
+    std::memset(stream + frames * frameBytes, 0, size_t(bytes - frames * frameBytes));
+}
+
+}  // namespace engine

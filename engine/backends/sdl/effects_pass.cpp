@@ -1,0 +1,185 @@
+#include "engine/backends/sdl/effects_pass.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "engine/backends/sdl/font_atlas.h"
+#include "engine/backends/sdl/scene_view.h"
+#include "engine/backends/sdl/sprite_batch.h"
+#include "engine/backends/sdl/texture_cache.h"
+#include "engine/core/scene_object.h"
+#include "engine/render/lens_flare.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/render_world.h"
+#include "engine/render/text_mesh.h"
+#include "engine/render/trail_renderer.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kGlowSize = 64;
+// World height of one pixel of 3D text at character size 1.
+constexpr float kTextPixelWorld = 0.1f;
+constexpr int kTextMeshDefaultSize = 13;
+constexpr int kTextMeshRasterSize = 64;
+
+Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+SpriteBatch::Blend BlendOf(const Material* m) {
+    return m && m->shader.find("Additive") != std::string::npos ? SpriteBatch::Blend::Additive
+                                                                : SpriteBatch::Blend::Alpha;
+}
+
+bool Visible(const Component& c, const SceneView& view) {
+    return c.isActiveAndEnabled() && (view.cullingMask & (1 << (c.gameObject().layer & 31)));
+}
+
+}  // namespace
+
+EffectsPass::EffectsPass(SpriteBatch& batch, TextureCache& textures, FontAtlas& font)
+    : batch_(batch), textures_(textures), font_(font) {
+    std::vector<uint8_t> pixels(size_t(kGlowSize) * kGlowSize * 4);
+    for (int y = 0; y < kGlowSize; ++y) {
+        for (int x = 0; x < kGlowSize; ++x) {
+            const float dx = (float(x) + 0.5f) / kGlowSize * 2 - 1, dy = (float(y) + 0.5f) / kGlowSize * 2 - 1;
+            const float fall = std::max(0.0f, 1 - std::sqrt(dx * dx + dy * dy));
+            uint8_t* p = &pixels[size_t(y * kGlowSize + x) * 4];
+            p[0] = p[1] = p[2] = 255;
+            p[3] = uint8_t(std::lround(255 * fall * fall));
+        }
+    }
+    glow_ = MakeTexture(kGlowSize, kGlowSize, pixels.data(), GL_CLAMP_TO_EDGE);
+}
+
+EffectsPass::~EffectsPass() { glDeleteTextures(1, &glow_); }
+
+void EffectsPass::Draw(const SceneView& view) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    batch_.Begin(view.viewProjection, view.fog);
+    DrawTrails(view);
+    DrawParticles(view);
+    DrawTexts(view);
+    batch_.End();
+    glDepthMask(GL_TRUE);
+}
+
+void EffectsPass::DrawParticles(const SceneView& view) {
+    for (const ParticleSystem* ps : RenderWorld::Get().particleSystems) {
+        if (!Visible(*ps, view) || ps->particles().empty()) continue;
+        const Material* m = ps->material.get();
+        const Color tint = m ? m->color() : Color::White();
+        const GLuint texture = m && m->mainTexture() ? textures_.Get(m->mainTexture()) : glow_;
+        batch_.SetTexture(texture);
+        batch_.SetBlend(BlendOf(m));
+        const Transform& t = ps->transform();
+        const bool local = ps->simulationSpace == ParticleSystem::Space::Local;
+        const Matrix4x4 toWorld = Matrix4x4::TRS(t.position(), t.rotation(), t.lossyScale());
+        for (const ParticleSystem::Particle& p : ps->particles()) {
+            const Vector3 centre = local ? toWorld.MultiplyPoint3x4(p.position) : p.position;
+            const float half = p.size * 0.5f;
+            const Vector3 r = view.right * half, u = view.up * half;
+            const Color c = Multiply(p.color, tint);
+            batch_.AddQuad(SpriteBatch::MakeVertex(centre - r - u, {0, 0}, c),
+                           SpriteBatch::MakeVertex(centre - r + u, {0, 1}, c),
+                           SpriteBatch::MakeVertex(centre + r + u, {1, 1}, c),
+                           SpriteBatch::MakeVertex(centre + r - u, {1, 0}, c));
+        }
+    }
+}
+
+void EffectsPass::DrawTrails(const SceneView& view) {
+    for (const TrailRenderer* trail : RenderWorld::Get().trails) {
+        const int count = trail->positionCount();
+        if (!Visible(*trail, view) || count < 2) continue;
+        const Material* m = trail->sharedMaterial().get();
+        const Color c = m ? m->color() : Color::White();
+        batch_.SetTexture(m && m->mainTexture() ? textures_.Get(m->mainTexture()) : textures_.white());
+        batch_.SetBlend(BlendOf(m));
+        // Each point gets a cross-piece perpendicular to the ribbon and to the view.
+        Vector3 prevLeft, prevRight;
+        for (int i = 0; i < count; ++i) {
+            const Vector3 p = trail->GetPosition(i);
+            const Vector3 along = trail->GetPosition(std::min(i + 1, count - 1)) - trail->GetPosition(std::max(i - 1, 0));
+            Vector3 side = Vector3::Cross(along, view.eye - p);
+            const float length = side.Magnitude();
+            if (length < 1e-6f) side = view.right;
+            else side = side / length;
+            const float along01 = 1 - float(i) / float(count - 1);  // 0 newest, 1 oldest
+            const Vector3 half = side * (trail->WidthAt(along01) * 0.5f);
+            const Vector3 left = p - half, right = p + half;
+            if (i > 0) {
+                const float v0 = float(i - 1) / float(count - 1), v1 = float(i) / float(count - 1);
+                batch_.AddQuad(SpriteBatch::MakeVertex(prevLeft, {0, v0}, c), SpriteBatch::MakeVertex(left, {0, v1}, c),
+                               SpriteBatch::MakeVertex(right, {1, v1}, c), SpriteBatch::MakeVertex(prevRight, {1, v0}, c));
+            }
+            prevLeft = left;
+            prevRight = right;
+        }
+    }
+}
+
+void EffectsPass::DrawTexts(const SceneView& view) {
+    if (!font_.loaded()) return;
+    batch_.SetBlend(SpriteBatch::Blend::Alpha);
+    for (const TextMesh* tm : RenderWorld::Get().textMeshes) {
+        if (!Visible(*tm, view) || tm->text.empty()) continue;
+        // Glyphs rasterised at a fixed size, scaled into the world.
+        const int size = tm->fontSize > 0 ? tm->fontSize : kTextMeshDefaultSize;
+        const float rasterScale = float(kTextMeshRasterSize) / float(size);
+        TextStyle style;
+        style.color = tm->color;
+        style.size = size;
+        const int column = int(tm->anchor) % 3, row = int(tm->anchor) / 3;
+        style.align = column == 0 ? TextAlign::Left : column == 1 ? TextAlign::Center : TextAlign::Right;
+        ParseRichText(tm->text, style, runs_);
+        layout_.Layout(tm->text, runs_, rasterScale, 0, 1, font_);
+        const Transform& t = tm->transform();
+        const float worldPerPixel = tm->characterSize * kTextPixelWorld / rasterScale * t.lossyScale().y;
+        const float left = -layout_.width() * (float(column) * 0.5f);
+        const float top = layout_.height() * (float(row) * 0.5f);
+        const Vector3 origin = t.position();
+        const Vector3 ex = view.right * worldPerPixel, ey = view.up * worldPerPixel;
+        batch_.SetTexture(font_.texture());
+        for (const TextLayout::Quad& q : layout_.quads()) {
+            const auto at = [&](float x, float y) { return origin + ex * (left + x) + ey * (top + y); };
+            batch_.AddQuad(SpriteBatch::MakeVertex(at(q.x0, q.y0), {q.u0, q.v0}, q.color),
+                           SpriteBatch::MakeVertex(at(q.x0, q.y1), {q.u0, q.v1}, q.color),
+                           SpriteBatch::MakeVertex(at(q.x1, q.y1), {q.u1, q.v1}, q.color),
+                           SpriteBatch::MakeVertex(at(q.x1, q.y0), {q.u1, q.v0}, q.color));
+        }
+    }
+}
+
+void EffectsPass::DrawFlares(const SceneView& view) {
+    const auto& flares = RenderWorld::Get().lensFlares;
+    if (flares.empty()) return;
+    const float w = float(view.pixelWidth), h = float(view.pixelHeight);
+    Matrix4x4 pixels;
+    pixels(0, 0) = 2 / w;
+    pixels(1, 1) = 2 / h;
+    pixels(0, 3) = -1;
+    pixels(1, 3) = -1;
+    glDisable(GL_DEPTH_TEST);
+    batch_.Begin(pixels, {});
+    batch_.SetTexture(glow_);
+    batch_.SetBlend(SpriteBatch::Blend::Additive);
+    for (const LensFlare* flare : flares) {
+        if (!Visible(*flare, view)) continue;
+        const Vector3 s = WorldToScreenPoint(view.viewProjection, flare->transform().position(), w, h);
+        if (s.z <= 0 || s.x < 0 || s.y < 0 || s.x > w || s.y > h) continue;
+        const float half = 0.25f * h * flare->brightness;
+        const Color c = flare->color;
+        batch_.AddQuad(SpriteBatch::MakeVertex({s.x - half, s.y - half, 0}, {0, 0}, c),
+                       SpriteBatch::MakeVertex({s.x - half, s.y + half, 0}, {0, 1}, c),
+                       SpriteBatch::MakeVertex({s.x + half, s.y + half, 0}, {1, 1}, c),
+                       SpriteBatch::MakeVertex({s.x + half, s.y - half, 0}, {1, 0}, c));
+    }
+    batch_.End();
+}
+
+}  // namespace engine

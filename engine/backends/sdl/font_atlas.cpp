@@ -1,0 +1,148 @@
+#include "engine/backends/sdl/font_atlas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#define STB_TRUETYPE_IMPLEMENTATION
+#define STB_RECT_PACK_IMPLEMENTATION
+#include <stb/stb_rect_pack.h>
+#include <stb/stb_truetype.h>
+
+namespace engine {
+
+namespace {
+
+// Regular, bold, italic, bold italic (Debian's fonts-dejavu-core).
+constexpr std::array<const char*, 4> kFacePaths = {
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Oblique.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans-BoldOblique.ttf",
+};
+constexpr int kMaxPixelSize = 512;
+
+std::vector<unsigned char> ReadFile(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {};
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+uint64_t Key(int face, uint32_t codepoint, int pixelSize) {
+    return (uint64_t(face) << 48) | (uint64_t(pixelSize) << 32) | codepoint;
+}
+
+stbtt_fontinfo& Info(const std::shared_ptr<void>& p) { return *static_cast<stbtt_fontinfo*>(p.get()); }
+
+}  // namespace
+
+FontAtlas::FontAtlas() {
+    for (size_t i = 0; i < faces_.size(); ++i) {
+        Face& face = faces_[i];
+        face.data = ReadFile(kFacePaths[i]);
+        if (face.data.empty()) continue;
+        auto info = std::make_shared<stbtt_fontinfo>();
+        if (!stbtt_InitFont(info.get(), face.data.data(), stbtt_GetFontOffsetForIndex(face.data.data(), 0))) {
+            face.data.clear();
+            continue;
+        }
+        face.info = info;
+    }
+    if (!loaded()) std::fprintf(stderr, "overlane: no font at %s, text is not drawn\n", kFacePaths[0]);
+    pixels_.assign(size_t(kSize) * kSize, 0);
+    packer_ = std::make_shared<stbtt_pack_context>();
+    Reset();
+    glGenTextures(1, &texture_);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kSize, kSize, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+}
+
+FontAtlas::~FontAtlas() {
+    if (packing_) stbtt_PackEnd(static_cast<stbtt_pack_context*>(packer_.get()));
+    glDeleteTextures(1, &texture_);
+}
+
+void FontAtlas::Reset() {
+    auto* pc = static_cast<stbtt_pack_context*>(packer_.get());
+    if (packing_) stbtt_PackEnd(pc);
+    glyphs_.clear();
+    std::fill(pixels_.begin(), pixels_.end(), 0);
+    packing_ = stbtt_PackBegin(pc, pixels_.data(), kSize, kSize, 0, 1, nullptr) != 0;
+    dirtyFrom_ = 0;
+    dirtyTo_ = kSize;
+}
+
+int FontAtlas::FaceIndex(bool bold, bool italic) const {
+    const int wanted = (bold ? 1 : 0) + (italic ? 2 : 0);
+    return faces_[size_t(wanted)].info ? wanted : 0;
+}
+
+const FontAtlas::Glyph* FontAtlas::Find(uint32_t codepoint, int pixelSize, bool bold, bool italic) {
+    if (!loaded() || pixelSize <= 0) return nullptr;
+    if (pixelSize > kMaxPixelSize) pixelSize = kMaxPixelSize;
+    const int face = FaceIndex(bold, italic);
+    auto it = glyphs_.find(Key(face, codepoint, pixelSize));
+    if (it != glyphs_.end()) return &it->second;
+    if (!stbtt_FindGlyphIndex(&Info(faces_[size_t(face)].info), int(codepoint))) return nullptr;
+    // A full atlas starts again; glyphs already gathered this frame show next frame.
+    if (!Pack(face, codepoint, pixelSize)) {
+        Reset();
+        if (!Pack(face, codepoint, pixelSize)) return nullptr;
+    }
+    return &glyphs_.at(Key(face, codepoint, pixelSize));
+}
+
+bool FontAtlas::Pack(int face, uint32_t codepoint, int pixelSize) {
+    auto* pc = static_cast<stbtt_pack_context*>(packer_.get());
+    stbtt_packedchar packed{};
+    if (!stbtt_PackFontRange(pc, faces_[size_t(face)].data.data(), 0, STBTT_POINT_SIZE(float(pixelSize)),
+                             int(codepoint), 1, &packed))
+        return false;
+    // Atlas rows are uploaded top row first at v = 0, so v grows downwards like the rows.
+    Glyph g;
+    g.x0 = packed.xoff;
+    g.x1 = packed.xoff2;
+    g.y0 = -packed.yoff2;
+    g.y1 = -packed.yoff;
+    g.u0 = float(packed.x0) / kSize;
+    g.u1 = float(packed.x1) / kSize;
+    g.v0 = float(packed.y1) / kSize;  // bottom edge
+    g.v1 = float(packed.y0) / kSize;  // top edge
+    g.advance = packed.xadvance;
+    glyphs_.emplace(Key(face, codepoint, pixelSize), g);
+    dirtyFrom_ = std::min(dirtyFrom_, int(packed.y0));
+    dirtyTo_ = std::max(dirtyTo_, int(packed.y1));
+    return true;
+}
+
+FontAtlas::Metrics FontAtlas::MetricsFor(int pixelSize) const {
+    if (!loaded()) return {};
+    const stbtt_fontinfo& info = Info(faces_[0].info);
+    int ascent = 0, descent = 0, gap = 0;
+    stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
+    const float scale = stbtt_ScaleForMappingEmToPixels(&info, float(pixelSize));
+    return {float(ascent) * scale, float(descent) * scale, float(ascent - descent + gap) * scale};
+}
+
+GLuint FontAtlas::texture() {
+    if (dirtyFrom_ < dirtyTo_) {
+        // Only the rows that gained glyphs.
+        glBindTexture(GL_TEXTURE_2D, texture_);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, dirtyFrom_, kSize, dirtyTo_ - dirtyFrom_, GL_RED, GL_UNSIGNED_BYTE,
+                        pixels_.data() + size_t(dirtyFrom_) * kSize);
+        dirtyFrom_ = kSize;
+        dirtyTo_ = 0;
+    }
+    return texture_;
+}
+
+}  // namespace engine

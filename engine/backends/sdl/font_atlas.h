@@ -1,0 +1,61 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/backends/sdl/gl.h"
+
+namespace engine {
+
+// Glyphs of the installed DejaVu Sans faces, rasterised at the pixel sizes asked for into
+// one single-channel texture the first time each is needed. The texture reads as white with
+// the coverage in alpha, so the sprite shader draws it tinted.
+class FontAtlas {
+public:
+    static constexpr int kSize = 2048;
+
+    // A glyph's box relative to the pen on the baseline (y up), its texture corners and advance.
+    struct Glyph {
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+        float advance = 0;
+    };
+    struct Metrics {
+        float ascent = 0, descent = 0, lineHeight = 0;  // pixels; descent is negative
+    };
+
+    FontAtlas();
+    ~FontAtlas();
+    FontAtlas(const FontAtlas&) = delete;
+    FontAtlas& operator=(const FontAtlas&) = delete;
+
+    // False when no font could be read; text is then not drawn.
+    bool loaded() const { return !faces_[0].data.empty(); }
+    // Null for a character the fonts do not have (or without fonts).
+    const Glyph* Find(uint32_t codepoint, int pixelSize, bool bold, bool italic);
+    Metrics MetricsFor(int pixelSize) const;
+    // The texture, with any glyphs added since the last call uploaded.
+    GLuint texture();
+
+private:
+    struct Face;
+    int FaceIndex(bool bold, bool italic) const;
+    bool Pack(int face, uint32_t codepoint, int pixelSize);
+    void Reset();
+
+    struct Face {
+        std::vector<unsigned char> data;
+        std::shared_ptr<void> info;  // stbtt_fontinfo
+    };
+    std::array<Face, 4> faces_;
+    std::unordered_map<uint64_t, Glyph> glyphs_;
+    std::vector<unsigned char> pixels_;
+    std::shared_ptr<void> packer_;  // stbtt_pack_context
+    GLuint texture_ = 0;
+    bool packing_ = false;
+    int dirtyFrom_ = 0, dirtyTo_ = kSize;  // atlas rows not yet uploaded
+};
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+#include <memory>
+#include <unordered_map>
+
+#include "engine/backends/sdl/gl.h"
+
+namespace engine {
+
+class Mesh;
+
+// Meshes uploaded to the GPU once, found again by pointer. A mesh whose vertex or index count
+// changed is uploaded again; entries of meshes that are gone are dropped by Sweep.
+class MeshCache {
+public:
+    struct Entry {
+        std::weak_ptr<const Mesh> mesh;
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        size_t vertexCount = 0;
+        GLsizei indexCount = 0;
+    };
+
+    MeshCache() = default;
+    ~MeshCache();
+    MeshCache(const MeshCache&) = delete;
+    MeshCache& operator=(const MeshCache&) = delete;
+
+    // The uploaded mesh, or null for one without triangles.
+    const Entry* Get(const std::shared_ptr<Mesh>& mesh);
+    // Frees the buffers of meshes nobody holds any more.
+    void Sweep();
+
+private:
+    static void Upload(const Mesh& mesh, Entry& entry);
+    static void Release(Entry& entry);
+
+    std::unordered_map<const Mesh*, Entry> entries_;
+};
+
+}  // namespace engine

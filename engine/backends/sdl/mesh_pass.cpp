@@ -1,0 +1,229 @@
+#include "engine/backends/sdl/mesh_pass.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/backends/sdl/scene_view.h"
+#include "engine/backends/sdl/texture_cache.h"
+#include "engine/core/scene_object.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_world.h"
+
+namespace engine {
+
+namespace {
+
+const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+uniform vec4 uUvTransform;  // scale xy, offset zw
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+    vec4 world = uModel * vec4(aPos, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* kFragmentShader = R"(#version 330 core
+const int kMaxLights = 8;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+uniform sampler2D uTexture;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform int uUnlit;
+uniform vec3 uAmbient;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform int uLightCount;
+uniform vec4 uLightPosition[kMaxLights];
+uniform vec4 uLightColor[kMaxLights];
+uniform vec3 uLightDirection[kMaxLights];
+uniform vec3 uEye;
+uniform vec3 uFog;  // start, end, enabled
+uniform vec3 uFogColor;
+out vec4 fragColor;
+void main() {
+    vec4 albedo = uColor * texture(uTexture, vUv);
+    vec3 light = vec3(1.0);
+    if (uUnlit == 0) {
+        vec3 n = normalize(vNormal);
+        if (!gl_FrontFacing) n = -n;
+        light = uAmbient + uSunColor * max(dot(n, -uSunDirection), 0.0);
+        for (int i = 0; i < uLightCount; ++i) {
+            vec3 toLight = uLightPosition[i].xyz - vWorld;
+            float dist = length(toLight);
+            float range = uLightPosition[i].w;
+            if (dist >= range) continue;
+            vec3 l = toLight / max(dist, 1e-4);
+            if (uLightColor[i].w > -1.5 && dot(-l, uLightDirection[i]) < uLightColor[i].w) continue;
+            float fall = 1.0 - dist / range;
+            light += uLightColor[i].rgb * fall * fall * max(dot(n, l), 0.0);
+        }
+    }
+    vec3 c = albedo.rgb * light + uEmission;
+    if (uFog.z > 0.5) {
+        float f = clamp((uFog.y - distance(vWorld, uEye)) / max(uFog.y - uFog.x, 1e-4), 0.0, 1.0);
+        c = mix(uFogColor, c, f);
+    }
+    fragColor = vec4(c, albedo.a);
+}
+)";
+
+struct Ids {
+    int color = Material::PropertyToID("_Color");
+    int baseColor = Material::PropertyToID("_BaseColor");
+    int emission = Material::PropertyToID("_EmissionColor");
+    int mainTex = Material::PropertyToID("_MainTex");
+};
+const Ids& PropertyIds() {
+    static const Ids ids;
+    return ids;
+}
+
+Color MaterialColor(const Material& m) {
+    const Ids& ids = PropertyIds();
+    const Color a = m.GetColor(ids.color), b = m.GetColor(ids.baseColor);
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+bool IsUnlit(const Material& m) { return m.shader.starts_with("Unlit") || m.shader.find("/Unlit") != std::string::npos; }
+
+}  // namespace
+
+MeshPass::MeshPass(MeshCache& meshes, TextureCache& textures)
+    : meshes_(meshes), textures_(textures), program_(kVertexShader, kFragmentShader) {
+    modelLoc_ = program_.Uniform("uModel");
+    normalLoc_ = program_.Uniform("uNormalMatrix");
+    viewProjLoc_ = program_.Uniform("uViewProjection");
+    uvLoc_ = program_.Uniform("uUvTransform");
+    colorLoc_ = program_.Uniform("uColor");
+    emissionLoc_ = program_.Uniform("uEmission");
+    unlitLoc_ = program_.Uniform("uUnlit");
+    textureLoc_ = program_.Uniform("uTexture");
+    ambientLoc_ = program_.Uniform("uAmbient");
+    sunDirLoc_ = program_.Uniform("uSunDirection");
+    sunColorLoc_ = program_.Uniform("uSunColor");
+    lightCountLoc_ = program_.Uniform("uLightCount");
+    lightPosLoc_ = program_.Uniform("uLightPosition");
+    lightColorLoc_ = program_.Uniform("uLightColor");
+    lightDirLoc_ = program_.Uniform("uLightDirection");
+    eyeLoc_ = program_.Uniform("uEye");
+    fogLoc_ = program_.Uniform("uFog");
+    fogColorLoc_ = program_.Uniform("uFogColor");
+    transparent_.reserve(256);
+}
+
+void MeshPass::SetFrameUniforms(const SceneView& view, const SceneLighting& lighting) {
+    program_.Use();
+    glUniformMatrix4fv(viewProjLoc_, 1, GL_FALSE, view.viewProjection.m);
+    glUniform1i(textureLoc_, 0);
+    glUniform3f(ambientLoc_, lighting.ambient.r, lighting.ambient.g, lighting.ambient.b);
+    glUniform3f(sunDirLoc_, lighting.sunDirection.x, lighting.sunDirection.y, lighting.sunDirection.z);
+    glUniform3f(sunColorLoc_, lighting.sunColor.r, lighting.sunColor.g, lighting.sunColor.b);
+    glUniform1i(lightCountLoc_, lighting.lightCount);
+    if (lighting.lightCount > 0) {
+        glUniform4fv(lightPosLoc_, lighting.lightCount, &lighting.positions[0].x);
+        glUniform4fv(lightColorLoc_, lighting.lightCount, &lighting.colors[0].x);
+        glUniform3fv(lightDirLoc_, lighting.lightCount, &lighting.directions[0].x);
+    }
+    glUniform3f(eyeLoc_, view.eye.x, view.eye.y, view.eye.z);
+    glUniform3f(fogLoc_, view.fog.start, view.fog.end, view.fog.enabled ? 1.0f : 0.0f);
+    glUniform3f(fogColorLoc_, view.fog.color.r, view.fog.color.g, view.fog.color.b);
+}
+
+void MeshPass::Draw(const SceneView& view, const SceneLighting& lighting) {
+    static const Material fallback;
+    SetFrameUniforms(view, lighting);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+    transparent_.clear();
+
+    for (Renderer* renderer : RenderWorld::Get().renderers) {
+        auto* meshRenderer = dynamic_cast<MeshRenderer*>(renderer);
+        if (!meshRenderer || !meshRenderer->isActiveAndEnabled()) continue;
+        if (!(view.cullingMask & (1 << (meshRenderer->gameObject().layer & 31)))) continue;
+        auto* filter = meshRenderer->GetComponent<MeshFilter>();
+        if (!filter) continue;
+        const MeshCache::Entry* mesh = meshes_.Get(filter->mesh);
+        if (!mesh) continue;
+        const Bounds bounds = meshRenderer->bounds();
+        if (!view.SeesSphere(bounds.center, bounds.Extents().Magnitude())) continue;
+
+        const Transform& t = meshRenderer->transform();
+        const Vector3 scale = t.lossyScale();
+        if (scale.x == 0 || scale.y == 0 || scale.z == 0) continue;
+        const Material* material = meshRenderer->sharedMaterial().get();
+        if (!material) material = &fallback;
+        Item item{material, mesh, Matrix4x4::TRS(t.position(), t.rotation(), scale), 0};
+        if (material->transparent() || MaterialColor(*material).a < 0.999f) {
+            item.distance = (bounds.center - view.eye).SqrMagnitude();
+            transparent_.push_back(item);
+            continue;
+        }
+        DrawItem(item);
+    }
+
+    if (!transparent_.empty()) {
+        std::sort(transparent_.begin(), transparent_.end(),
+                  [](const Item& a, const Item& b) { return a.distance > b.distance; });
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        for (const Item& item : transparent_) DrawItem(item);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+    glDisable(GL_CULL_FACE);
+}
+
+void MeshPass::DrawItem(const Item& item) {
+    const Ids& ids = PropertyIds();
+    const Material& m = *item.material;
+    // Normals go through the inverse transpose, which for a rotation and scale is the
+    // rotation with the inverse scale.
+    float normal[9];
+    {
+        const Matrix4x4& model = item.model;
+        for (int c = 0; c < 3; ++c) {
+            Vector3 column{model(0, c), model(1, c), model(2, c)};
+            const float lengthSq = column.SqrMagnitude();
+            column = column / lengthSq;
+            normal[c * 3 + 0] = column.x;
+            normal[c * 3 + 1] = column.y;
+            normal[c * 3 + 2] = column.z;
+        }
+    }
+    const Color color = MaterialColor(m);
+    const Color emission = m.HasProperty(ids.emission) ? m.GetColor(ids.emission) : Color(0, 0, 0, 1);
+    const Vector2 offset = m.GetTextureOffset(ids.mainTex), tiling = m.GetTextureScale(ids.mainTex);
+    glUniformMatrix4fv(modelLoc_, 1, GL_FALSE, item.model.m);
+    glUniformMatrix3fv(normalLoc_, 1, GL_FALSE, normal);
+    glUniform4f(uvLoc_, tiling.x, tiling.y, offset.x, offset.y);
+    glUniform4f(colorLoc_, color.r, color.g, color.b, color.a);
+    glUniform3f(emissionLoc_, emission.r, emission.g, emission.b);
+    glUniform1i(unlitLoc_, IsUnlit(m) ? 1 : 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, textures_.Get(m.mainTexture()));
+    glBindVertexArray(item.mesh->vao);
+    glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+}
+
+}  // namespace engine

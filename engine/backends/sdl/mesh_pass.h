@@ -1,0 +1,44 @@
+#pragma once
+#include <vector>
+
+#include "engine/backends/sdl/gl_program.h"
+#include "engine/backends/sdl/mesh_cache.h"
+#include "engine/math/matrix.h"
+
+namespace engine {
+
+class Material;
+class TextureCache;
+struct SceneLighting;
+struct SceneView;
+
+// Draws the mesh renderers a camera sees: opaque ones first, then see-through ones (by render
+// queue or colour alpha) from far to near with blending. Lit by ambient, one directional
+// light and nearby point and spot lights, in linear fog; "_Color" x "_BaseColor" x the main
+// texture (with its offset and scale), plus "_EmissionColor" when set.
+class MeshPass {
+public:
+    MeshPass(MeshCache& meshes, TextureCache& textures);
+
+    void Draw(const SceneView& view, const SceneLighting& lighting);
+
+private:
+    struct Item {
+        const Material* material;
+        const MeshCache::Entry* mesh;
+        Matrix4x4 model;
+        float distance;
+    };
+    void SetFrameUniforms(const SceneView& view, const SceneLighting& lighting);
+    void DrawItem(const Item& item);
+
+    MeshCache& meshes_;
+    TextureCache& textures_;
+    GlProgram program_;
+    GLint modelLoc_, normalLoc_, viewProjLoc_, uvLoc_, colorLoc_, emissionLoc_, unlitLoc_, textureLoc_;
+    GLint ambientLoc_, sunDirLoc_, sunColorLoc_, lightCountLoc_, lightPosLoc_, lightColorLoc_, lightDirLoc_;
+    GLint eyeLoc_, fogLoc_, fogColorLoc_;
+    std::vector<Item> transparent_;
+};
+
+}  // namespace engine

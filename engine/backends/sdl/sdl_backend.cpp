@@ -1,0 +1,171 @@
+#include "engine/backends/sdl/sdl_backend.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include <SDL2/SDL.h>
+
+#include "engine/audio/audio_world.h"
+#include "engine/backends/sdl/font_atlas.h"
+#include "engine/backends/sdl/gl.h"
+#include "engine/backends/sdl/mesh_cache.h"
+#include "engine/backends/sdl/png_file.h"
+#include "engine/backends/sdl/render_target.h"
+#include "engine/backends/sdl/scene_renderer.h"
+#include "engine/backends/sdl/sprite_batch.h"
+#include "engine/backends/sdl/texture_cache.h"
+#include "engine/backends/sdl/ui_renderer.h"
+#include "engine/device/device.h"
+#include "engine/host/services.h"
+#include "engine/render/quality_settings.h"
+#include "engine/render/screen.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/ui_render_list.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kDefaultDpi = 96;
+constexpr float kMinRenderScale = 0.25f;
+// Buffers of meshes and textures nobody holds are freed this often.
+constexpr long kSweepFrames = 600;
+
+}  // namespace
+
+std::unique_ptr<Backend> SdlBackend::Open(const HostOptions& options) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_Window* window = SDL_CreateWindow("overlane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDefaultWidth,
+                                          kDefaultHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (!context) {
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    // A fixed step runs as fast as it can (screenshots, measurements); otherwise wait for the display.
+    SDL_GL_SetSwapInterval(options.fixedDt > 0 ? 0 : 1);
+    return std::unique_ptr<Backend>(new SdlBackend(window, context));
+}
+
+SdlBackend::SdlBackend(SDL_Window* window, void* context) : window_(window), context_(context) {
+    textures_ = std::make_unique<TextureCache>();
+    meshes_ = std::make_unique<MeshCache>();
+    batch_ = std::make_unique<SpriteBatch>();
+    font_ = std::make_unique<FontAtlas>();
+    scene_ = std::make_unique<SceneRenderer>(*meshes_, *textures_, *batch_, *font_);
+    ui_ = std::make_unique<UIRenderer>(*batch_, *textures_, *font_);
+    target_ = std::make_unique<RenderTarget>();
+    UpdateSize();
+}
+
+SdlBackend::~SdlBackend() {
+    audio_.Close();
+    target_.reset();
+    ui_.reset();
+    scene_.reset();
+    font_.reset();
+    batch_.reset();
+    meshes_.reset();
+    textures_.reset();
+    SDL_GL_DeleteContext(context_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_AUDIO);
+}
+
+void SdlBackend::Attach() {
+    attached_ = true;
+    UpdateSize();
+    if (!audio_.Open(AudioWorld::Get().renderer()))
+        std::fprintf(stderr, "overlane: no sound device (%s), playing silently\n", SDL_GetError());
+}
+
+void SdlBackend::UpdateSize() {
+    SDL_GetWindowSize(window_, &width_, &height_);
+    SDL_GL_GetDrawableSize(window_, &pixelWidth_, &pixelHeight_);
+    input_.SetWindowSize(width_, height_, pixelWidth_, pixelHeight_);
+    if (!Runtime::HasCurrent()) return;
+    float dpi = kDefaultDpi;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0 || dpi <= 0) dpi = kDefaultDpi;
+    Screen::SetResolution(pixelWidth_, pixelHeight_);
+    Screen::SetDpi(dpi);
+    DeviceService().SetScreen(pixelWidth_, pixelHeight_, dpi);
+}
+
+void SdlBackend::ToggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    UpdateSize();
+}
+
+bool SdlBackend::PumpEvents() {
+    if (!attached_) Attach();
+    Input& input = InputService();
+    EventSystem& events = EventSystem::Get();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) return false;
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSize();
+        const bool altEnter = e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT);
+        if (e.type == SDL_KEYDOWN && !e.key.repeat && (e.key.keysym.sym == SDLK_F11 || altEnter)) ToggleFullscreen();
+        input_.Handle(e, input, events);
+    }
+    return true;
+}
+
+float SdlBackend::FrameSeconds() { return timer_.Next(); }
+
+void SdlBackend::DrawFrame() {
+    const float scale = std::clamp(QualitySettings::Get().renderScale, kMinRenderScale, 1.0f);
+    if (scale < 1) {
+        const int w = std::max(1, int(std::lround(float(pixelWidth_) * scale)));
+        const int h = std::max(1, int(std::lround(float(pixelHeight_) * scale)));
+        target_->Bind(w, h);
+        scene_->Render(w, h);
+        target_->BlitToWindow(pixelWidth_, pixelHeight_);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        scene_->Render(pixelWidth_, pixelHeight_);
+    }
+    ui_->Draw(BuildUIRenderList(), pixelWidth_, pixelHeight_);
+    if (++framesDrawn_ % kSweepFrames == 0) {
+        meshes_->Sweep();
+        textures_->Sweep();
+    }
+}
+
+void SdlBackend::Present() {
+    DrawFrame();
+    SDL_GL_SwapWindow(window_);
+}
+
+void SdlBackend::ReadPixels(std::vector<uint8_t>& rgba) const {
+    rgba.resize(size_t(pixelWidth_) * size_t(pixelHeight_) * 4);
+    glFinish();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, pixelWidth_, pixelHeight_, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+}
+
+bool SdlBackend::WriteScreenshot(const std::string& pngPath) {
+    // The last frame again, this time kept in the back buffer to be read.
+    DrawFrame();
+    std::vector<uint8_t> rgba;
+    ReadPixels(rgba);
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;  // the picture is opaque
+    return WritePng(pngPath, pixelWidth_, pixelHeight_, rgba.data());
+}
+
+}  // namespace engine

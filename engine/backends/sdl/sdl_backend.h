@@ -1,0 +1,72 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/backends/sdl/audio_output.h"
+#include "engine/backends/sdl/frame_timer.h"
+#include "engine/backends/sdl/input_mapper.h"
+#include "engine/host/host.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+class FontAtlas;
+class MeshCache;
+class RenderTarget;
+class SceneRenderer;
+class SpriteBatch;
+class TextureCache;
+class UIRenderer;
+
+// The desktop: a resizable SDL2 window with an OpenGL 3.3 core context that draws the
+// engine's scene and UI every frame, the sound device, and the mouse, keyboard and touch
+// screen as the engine's input. It attaches to the current runtime on its first frame and
+// must be destroyed before that runtime (the sound device reads the runtime's mixer).
+class SdlBackend final : public Backend {
+public:
+    static constexpr int kDefaultWidth = 1280;
+    static constexpr int kDefaultHeight = 720;
+
+    // Null when no window with an OpenGL 3.3 context can be opened.
+    static std::unique_ptr<Backend> Open(const HostOptions& options);
+    ~SdlBackend() override;
+
+    bool PumpEvents() override;
+    void Present() override;
+    float FrameSeconds() override;
+    bool WriteScreenshot(const std::string& pngPath) override;
+
+    // Window pixels.
+    int width() const { return pixelWidth_; }
+    int height() const { return pixelHeight_; }
+    // Draws the current state of the runtime into the back buffer without showing it.
+    void DrawFrame();
+    // The back buffer's pixels, rows from the bottom up.
+    void ReadPixels(std::vector<uint8_t>& rgba) const;
+
+private:
+    SdlBackend(SDL_Window* window, void* context);
+    void Attach();
+    void UpdateSize();
+    void ToggleFullscreen();
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<MeshCache> meshes_;
+    std::unique_ptr<SpriteBatch> batch_;
+    std::unique_ptr<FontAtlas> font_;
+    std::unique_ptr<SceneRenderer> scene_;
+    std::unique_ptr<UIRenderer> ui_;
+    std::unique_ptr<RenderTarget> target_;
+    AudioOutput audio_;
+    InputMapper input_;
+    FrameTimer timer_;
+    bool attached_ = false;
+    int width_ = 0, height_ = 0, pixelWidth_ = 0, pixelHeight_ = 0;
+    long framesDrawn_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+#include "engine/backends/sdl/gl_program.h"
+#include "engine/math/matrix.h"
+
+namespace engine {
+
+class Material;
+
+// The sky behind a camera: a gradient from a ground tone through the horizon to the zenith,
+// coloured by the skybox material's "_Tint" and "_Exposure" and turned by its "_Rotation"
+// (degrees about the vertical), with a brighter side where the sky's rotation faces.
+class SkyRenderer {
+public:
+    SkyRenderer();
+    ~SkyRenderer();
+    SkyRenderer(const SkyRenderer&) = delete;
+    SkyRenderer& operator=(const SkyRenderer&) = delete;
+
+    // Draws at the far plane, under everything drawn later. Null material: a neutral sky.
+    void Draw(const Matrix4x4& inverseViewProjection, Vector3 eye, const Material* skybox);
+
+private:
+    GlProgram program_;
+    GLint inverseLoc_, eyeLoc_, tintLoc_, rotationLoc_;
+    GLuint vao_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,124 @@
+#include "engine/backends/sdl/ui_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/backends/sdl/font_atlas.h"
+#include "engine/backends/sdl/image_fill.h"
+#include "engine/backends/sdl/sprite_batch.h"
+#include "engine/backends/sdl/texture_cache.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+
+namespace engine {
+
+namespace {
+
+// The item's quad as an origin and two edges, so rotated and scaled graphics draw as they lie.
+struct Frame {
+    Vector3 origin, across, up;  // bottom-left corner, to bottom-right, to top-left
+    Vector3 At(float s, float t) const { return origin + across * s + up * t; }
+};
+
+Frame FrameOf(const UIDrawItem& item) {
+    return {item.corners[0], item.corners[3] - item.corners[0], item.corners[1] - item.corners[0]};
+}
+
+Matrix4x4 PixelProjection(int width, int height) {
+    Matrix4x4 m;
+    m(0, 0) = 2.0f / float(width);
+    m(1, 1) = 2.0f / float(height);
+    m(2, 2) = -1;
+    m(0, 3) = -1;
+    m(1, 3) = -1;
+    return m;
+}
+
+}  // namespace
+
+UIRenderer::UIRenderer(SpriteBatch& batch, TextureCache& textures, FontAtlas& font)
+    : batch_(batch), textures_(textures), font_(font) {}
+
+void UIRenderer::Draw(const std::vector<UIDrawItem>& items, int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    batch_.Begin(PixelProjection(width, height), {});
+    for (const UIDrawItem& item : items) {
+        batch_.SetScissor(item.clipped, item.clipRect);
+        if (item.image) DrawImage(item);
+        else if (item.text) DrawText(item);
+    }
+    batch_.End();
+}
+
+void UIRenderer::DrawImage(const UIDrawItem& item) {
+    const Image& image = *item.image;
+    const Sprite* sprite = image.sprite.get();
+    Rect uv{0, 0, 1, 1};
+    if (sprite && sprite->texture && sprite->texture->width > 0 && sprite->texture->height > 0) {
+        const float w = float(sprite->texture->width), h = float(sprite->texture->height);
+        uv = {sprite->rect.x / w, sprite->rect.y / h, sprite->rect.width / w, sprite->rect.height / h};
+        batch_.SetTexture(textures_.Get(sprite->texture));
+    } else {
+        batch_.SetTexture(textures_.white());
+    }
+    Frame frame = FrameOf(item);
+    if (image.preserveAspect && sprite && sprite->rect.width > 0 && sprite->rect.height > 0) {
+        // Shrink one side so the sprite keeps its proportions, centred in the rectangle.
+        const float boxW = frame.across.Magnitude(), boxH = frame.up.Magnitude();
+        const float spriteAspect = sprite->rect.width / sprite->rect.height;
+        if (boxW > 0 && boxH > 0) {
+            const float s = std::min(1.0f, boxH * spriteAspect / boxW);
+            const float t = std::min(1.0f, boxW / spriteAspect / boxH);
+            frame.origin = frame.At((1 - s) * 0.5f, (1 - t) * 0.5f);
+            frame.across = frame.across * s;
+            frame.up = frame.up * t;
+        }
+    }
+    ImageFillTriangles(image, fill_);
+    for (size_t i = 0; i + 2 < fill_.size(); i += 3) {
+        SpriteBatch::Vertex v[3];
+        for (int k = 0; k < 3; ++k) {
+            const Vector2 p = fill_[i + size_t(k)];
+            v[k] = SpriteBatch::MakeVertex(frame.At(p.x, p.y), {uv.x + p.x * uv.width, uv.y + p.y * uv.height},
+                                           item.color);
+        }
+        batch_.AddTriangle(v[0], v[1], v[2]);
+    }
+}
+
+void UIRenderer::DrawText(const UIDrawItem& item) {
+    const Text& text = *item.text;
+    if (text.text.empty() || !font_.loaded()) return;
+    const Frame frame = FrameOf(item);
+    const float boxW = frame.across.Magnitude(), boxH = frame.up.Magnitude();
+    if (boxW <= 0 || boxH <= 0) return;
+    // Canvas units to pixels, including any scaling of the graphic itself.
+    const RectTransform* rt = text.rectTransform();
+    const float unitsHigh = rt ? rt->rect().height : 0;
+    const float scale = unitsHigh > 0 ? boxH / unitsHigh : 1;
+    text.BuildRuns(item.color, runs_);
+    layout_.Layout(text.text, runs_, scale, boxW, text.lineSpacing, font_);
+
+    const int row = int(text.alignment) / 3;  // upper, middle, lower
+    float top = boxH;
+    if (row == 1) top = std::round((boxH + layout_.height()) * 0.5f);
+    else if (row == 2) top = layout_.height();
+    const Vector3 ex = frame.across / boxW, ey = frame.up / boxH;
+    const Vector3 origin = frame.origin + ey * top;
+    batch_.SetTexture(font_.texture());
+    for (const TextLayout::Quad& q : layout_.quads()) {
+        const auto at = [&](float x, float y) { return origin + ex * x + ey * y; };
+        batch_.AddQuad(SpriteBatch::MakeVertex(at(q.x0, q.y0), {q.u0, q.v0}, q.color),
+                       SpriteBatch::MakeVertex(at(q.x0, q.y1), {q.u0, q.v1}, q.color),
+                       SpriteBatch::MakeVertex(at(q.x1, q.y1), {q.u1, q.v1}, q.color),
+                       SpriteBatch::MakeVertex(at(q.x1, q.y0), {q.u1, q.v0}, q.color));
+    }
+}
+
+}  // namespace engine
