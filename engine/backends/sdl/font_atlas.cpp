@@ -54,20 +54,11 @@ FontAtlas::FontAtlas() {
     pixels_.assign(size_t(kSize) * kSize, 0);
     packer_ = std::make_shared<stbtt_pack_context>();
     Reset();
-    glGenTextures(1, &texture_);
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kSize, kSize, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
 }
 
 FontAtlas::~FontAtlas() {
     if (packing_) stbtt_PackEnd(static_cast<stbtt_pack_context*>(packer_.get()));
-    glDeleteTextures(1, &texture_);
+    if (texture_) glDeleteTextures(1, &texture_);
 }
 
 void FontAtlas::Reset() {
@@ -133,6 +124,19 @@ FontAtlas::Metrics FontAtlas::MetricsFor(int pixelSize) const {
 }
 
 GLuint FontAtlas::texture() {
+    if (!texture_) {
+        glGenTextures(1, &texture_);
+        glBindTexture(GL_TEXTURE_2D, texture_);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kSize, kSize, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+        dirtyFrom_ = 0;
+        dirtyTo_ = kSize;
+    }
     if (dirtyFrom_ < dirtyTo_) {
         // Only the rows that gained glyphs.
         glBindTexture(GL_TEXTURE_2D, texture_);

@@ -36,7 +36,8 @@ public:
     // Null for a character the fonts do not have (or without fonts).
     const Glyph* Find(uint32_t codepoint, int pixelSize, bool bold, bool italic);
     Metrics MetricsFor(int pixelSize) const;
-    // The texture, with any glyphs added since the last call uploaded.
+    // The texture (made on first use, with a GL context current), with any glyphs added since
+    // the last call uploaded.
     GLuint texture();
 
 private:

@@ -69,6 +69,9 @@ void MeshCache::Upload(const Mesh& mesh, Entry& entry) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, u)));
     glBindVertexArray(0);
+    const Bounds bounds = mesh.bounds();
+    entry.centre = bounds.center;
+    entry.radius = bounds.Extents().Magnitude();
     entry.vertexCount = mesh.vertices.size();
     entry.indexCount = GLsizei(mesh.indices.size());
 }

@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "engine/backends/sdl/gl.h"
+#include "engine/math/vector.h"
 
 namespace engine {
 
@@ -17,6 +18,9 @@ public:
         GLuint vao = 0, vbo = 0, ibo = 0;
         size_t vertexCount = 0;
         GLsizei indexCount = 0;
+        // Local-space sphere around the vertices, for culling without walking them each frame.
+        Vector3 centre;
+        float radius = 0;
     };
 
     MeshCache() = default;

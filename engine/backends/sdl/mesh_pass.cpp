@@ -151,6 +151,8 @@ void MeshPass::Draw(const SceneView& view, const SceneLighting& lighting) {
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
+    // The engine's meshes wind clockwise on screen when seen from the front.
+    glFrontFace(GL_CW);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
     transparent_.clear();
@@ -163,17 +165,19 @@ void MeshPass::Draw(const SceneView& view, const SceneLighting& lighting) {
         if (!filter) continue;
         const MeshCache::Entry* mesh = meshes_.Get(filter->mesh);
         if (!mesh) continue;
-        const Bounds bounds = meshRenderer->bounds();
-        if (!view.SeesSphere(bounds.center, bounds.Extents().Magnitude())) continue;
-
         const Transform& t = meshRenderer->transform();
         const Vector3 scale = t.lossyScale();
         if (scale.x == 0 || scale.y == 0 || scale.z == 0) continue;
+        const Matrix4x4 model = Matrix4x4::TRS(t.position(), t.rotation(), scale);
+        const Vector3 centre = model.MultiplyPoint3x4(mesh->centre);
+        const float largest = std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+        if (!view.SeesSphere(centre, mesh->radius * largest)) continue;
+
         const Material* material = meshRenderer->sharedMaterial().get();
         if (!material) material = &fallback;
-        Item item{material, mesh, Matrix4x4::TRS(t.position(), t.rotation(), scale), 0};
+        Item item{material, mesh, model, 0};
         if (material->transparent() || MaterialColor(*material).a < 0.999f) {
-            item.distance = (bounds.center - view.eye).SqrMagnitude();
+            item.distance = (centre - view.eye).SqrMagnitude();
             transparent_.push_back(item);
             continue;
         }
