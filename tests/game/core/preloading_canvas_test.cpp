@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/scene_object.h"
+#include "engine/prefs/memory_prefs_store.h"
+#include "engine/prefs/prefs.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "game/core/dynamic_localization_key.h"
+#include "game/core/game_manager.h"
+#include "game/core/player_prefs_handler.h"
+#include "game/core/preloading_canvas.h"
+
+using namespace engine;
+using namespace game;
+
+namespace {
+
+class RewardPopups : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Prefs::Use(&store);
+        GameManager::instance.Reset();
+        PlayerPrefsHandler::instance.Reset();
+        PreloadingCanvas::instance.Reset();
+        gm = &SceneObject::Create("GameManager").AddComponent<GameManager>();
+        SceneObject::Create("PlayerPrefsHandler").AddComponent<PlayerPrefsHandler>();
+        BuildRewardPopups(CreateUIObject("Preloading Canvas"));
+        rt.Step(0.02f);
+        popups = PreloadingCanvas::instance.get();
+        gm->userCoins = 1000;
+    }
+    void TearDown() override { Prefs::Use(nullptr); }
+    void Seconds(float s) { rt.StepSeconds(s, 0.02f); }
+    float CashPopupX() const { return popups->rewardsPopup_Transform->anchoredPosition().x; }
+    float ContinuePopupX() const { return popups->continueGamePopup_Transform->anchoredPosition().x; }
+    void Claim() { popups->rewardClaim_Button->onClick.Invoke(); }
+
+    MemoryPrefsStore store;
+    Runtime rt;
+    GameManager* gm = nullptr;
+    PreloadingCanvas* popups = nullptr;
+};
+
+}  // namespace
+
+TEST_F(RewardPopups, EachCashRewardPaysItsAmountAndRefreshesItsScreen) {
+    struct Case {
+        int type, mode, raceCash, paid;
+        bool header, particles, resultScreen, careerResult;
+        const char* key;
+    };
+    const Case cases[] = {
+        {1, Endless, 0, 5000, true, true, false, false, "u_got_cash_cc"},
+        {2, Endless, 0, 500, true, false, false, false, "u_got_cash_cc"},
+        {3, Endless, 0, 1000, false, false, true, false, "u_got_cash_cc"},
+        {4, Endless, 730, 730, false, false, true, false, "u_got_addcash_cc"},
+        {4, CareerRace, 2400, 2400, false, false, false, true, "u_got_addcash_cc"},
+    };
+    for (const Case& c : cases) {
+        gm->userCoins = 1000;
+        gm->canUpdateUserCoins = gm->cashParticlesCanPlay = false;
+        gm->updateCashInGameOverAfterAdWatched = gm->updateCashinCareerRaceGameOverAfterAdWatched = false;
+        gm->rvRewardType = c.type;
+        gm->userLastSelectedGameMode = c.mode;
+        gm->totalCashEarnedInThisRace = c.raceCash;
+        popups->RewardsPopupAnimation();
+        EXPECT_EQ(popups->reward_TextKey->stringRef.key(), c.key) << c.type;
+        EXPECT_EQ(popups->reward_TextKey->intValues, c.paid) << c.type;
+        Claim();
+        EXPECT_EQ(gm->userCoins, 1000 + c.paid) << c.type;
+        EXPECT_EQ(Prefs::GetInt("userCoins"), 1000 + c.paid) << c.type;
+        EXPECT_EQ(gm->canUpdateUserCoins, c.header) << c.type;
+        EXPECT_EQ(gm->cashParticlesCanPlay, c.particles) << c.type;
+        EXPECT_EQ(gm->updateCashInGameOverAfterAdWatched, c.resultScreen) << c.type;
+        EXPECT_EQ(gm->updateCashinCareerRaceGameOverAfterAdWatched, c.careerResult) << c.type;
+        EXPECT_TRUE(gm->playerHasUnSyncedGameProgress);
+        EXPECT_EQ(PlayerPrefsHandler::instance->constantJSONObject.userCash, 1000 + c.paid) << c.type;
+    }
+}
+
+TEST_F(RewardPopups, ARewardClaimedTwicePaysOnce) {
+    gm->rvRewardType = 2;
+    popups->RewardsPopupAnimation();
+    Claim();
+    Claim();
+    EXPECT_EQ(gm->userCoins, 1500);
+    popups->RewardsPopupAnimation();  // the next rewarded video pays again
+    Claim();
+    EXPECT_EQ(gm->userCoins, 2000);
+}
+
+TEST_F(RewardPopups, CashPopupSlidesInOnceTheGameRunsAgain) {
+    rt.SetTimeScale(0);
+    gm->rvRewardType = 1;
+    popups->RewardsPopupAnimation();
+    EXPECT_FLOAT_EQ(rt.timeScale(), 1);
+    EXPECT_FLOAT_EQ(popups->bg_Image->color.a, 0.5f);
+    EXPECT_TRUE(popups->bg_Image->raycastTarget);
+    Seconds(0.4f);
+    EXPECT_FLOAT_EQ(CashPopupX(), PreloadingCanvas::kShownX);
+    Claim();
+    Seconds(0.4f);
+    EXPECT_FLOAT_EQ(CashPopupX(), PreloadingCanvas::kHiddenX);
+    EXPECT_FLOAT_EQ(popups->bg_Image->color.a, 0);
+    EXPECT_FALSE(popups->bg_Image->raycastTarget);
+}
+
+TEST_F(RewardPopups, ContinuePopupWorksWhileThePauseHolds) {
+    rt.SetTimeScale(0);
+    gm->rvRewardType = 5;
+    gm->isAdShown = gm->isGamePaused = gm->showingAdWhileinGamePlay = true;
+    popups->RewardsPopupAnimation();
+    Seconds(0.4f);
+    EXPECT_FLOAT_EQ(rt.timeScale(), 0);
+    EXPECT_FLOAT_EQ(ContinuePopupX(), PreloadingCanvas::kShownX);
+    popups->continueGameButton->onClick.Invoke();
+    EXPECT_FLOAT_EQ(rt.timeScale(), 1);
+    EXPECT_FALSE(gm->isAdShown);
+    EXPECT_FALSE(gm->isGamePaused);
+    EXPECT_FALSE(gm->showingAdWhileinGamePlay);
+    EXPECT_TRUE(gm->receivedRewardFromRv);
+    Seconds(0.4f);
+    EXPECT_FLOAT_EQ(ContinuePopupX(), PreloadingCanvas::kHiddenX);
+    EXPECT_EQ(gm->userCoins, 1000);
+}
+
+TEST_F(RewardPopups, OtherTypesShowNoPopupAndPayNothing) {
+    struct Case { int type; bool blockerStays; };
+    for (Case c : {Case{7, false}, Case{12, false}, Case{0, true}, Case{20, true}}) {
+        gm->rvRewardType = c.type;
+        popups->RewardsPopupAnimation();
+        Claim();
+        Seconds(0.4f);
+        EXPECT_EQ(gm->userCoins, 1000) << c.type;
+        EXPECT_FLOAT_EQ(CashPopupX(), PreloadingCanvas::kHiddenX) << c.type;
+        popups->RewardsPopupAnimation();
+        Seconds(0.4f);
+        EXPECT_EQ(popups->bg_Image->color.a > 0, c.blockerStays) << c.type;
+    }
+}
