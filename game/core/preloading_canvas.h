@@ -54,7 +54,7 @@ private:
 };
 
 // Adds the reward pop-ups and their blocker to the "Preloading Canvas" object, off screen,
-// with the PreloadingCanvas component.
+// and the PreloadingCanvas component on a child of it.
 void BuildRewardPopups(engine::SceneObject& canvas);
 
 }  // namespace game

@@ -63,7 +63,9 @@ void BuildRewardPopups(engine::SceneObject& canvas) {
     LocalisedLabel(Box("RewardGranted_Text", granted.transform(), {0, 80}, {900, 200}), "reward_granted", 52);
     AddButton("Continue_Button", "continue", granted.transform());
 
-    PreloadingCanvas& popups = canvas.AddComponent<PreloadingCanvas>();
+    // On its own child, so that a later copy removes only itself and not the loading screen.
+    PreloadingCanvas& popups =
+        engine::SceneObject::Create("PreloadingCanvas", &canvas.transform()).AddComponent<PreloadingCanvas>();
     popups.bg_Image = &dim;
     popups.bg_Tranform = engine::GetRectTransform(blocker);
     popups.reward_TextKey = &message;

@@ -54,6 +54,18 @@ void ToastMessage::ToastMessagePass() {
         popup->message = NetworkClient::instance ? NetworkClient::instance->ToastMessage_String : std::string();
 }
 
+ToastMessage& BuildToastHost(engine::SceneObject& canvas) {
+    RegisterToastTemplate();
+    engine::SceneObject& anchor = engine::CreateUIObject("Toast_InstantiateReference", &canvas.transform());
+    engine::RectTransform& rect = *engine::GetRectTransform(anchor);
+    rect.SetAnchorMin({0.5f, 0.1f});
+    rect.SetAnchorMax({0.5f, 0.1f});
+    rect.SetSizeDelta({0, 0});
+    ToastMessage& host = engine::SceneObject::Create("ToastMessage", &canvas.transform()).AddComponent<ToastMessage>();
+    host.toast_InstantiateReference = &rect;
+    return host;
+}
+
 void RegisterToastTemplate() {
     engine::Resources::Get().RegisterTemplate(
         ToastMessage::kTemplate, engine::Template{"ToastTesting", [](engine::SceneObject& root) {

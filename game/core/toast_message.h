@@ -39,5 +39,7 @@ private:
 
 // Registers the toast template: a rect with a label that ToastPopupMessage moves.
 void RegisterToastTemplate();
+// The host on its own object under `canvas`, with the anchor toasts rise from, and the template.
+ToastMessage& BuildToastHost(engine::SceneObject& canvas);
 
 }  // namespace game

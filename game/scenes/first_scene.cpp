@@ -4,14 +4,17 @@
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "game/core/audio_object.h"
 #include "game/core/dynamic_localization_key.h"
 #include "game/core/game_manager.h"
 #include "game/core/itch_manager.h"
 #include "game/core/load_scene_controller.h"
 #include "game/core/look_for_retention.h"
 #include "game/core/player_prefs_handler.h"
+#include "game/core/preloading_canvas.h"
 #include "game/core/sound_manager.h"
 #include "game/core/text_writing_file.h"
+#include "game/core/toast_message.h"
 #include "game/online/network_client.h"
 #include "game/online/remote_config.h"
 #include "game/results/ads_manager.h"
@@ -48,6 +51,8 @@ void BuildPreloadingCanvas() {
     controller.gamesTips_Text = &tipText;
     controller.loadingScreen = &panel;
     panel.SetActive(false);
+    BuildRewardPopups(canvas);
+    BuildToastHost(canvas);
 }
 
 }  // namespace
@@ -56,7 +61,9 @@ void BuildFirstScene() {
     PersistentObject<GameManager>("GameManager");
     PersistentObject<PlayerPrefsHandler>("PlayerPrefsHandler");
     PersistentObject<NetworkClient>("NetworkClient");
-    PersistentObject<SoundManager>("SoundManager");
+    SoundManager& sound = PersistentObject<SoundManager>("SoundManager");
+    BuildSoundManager(sound.gameObject());
+    BuildAudioObject(&sound);
     BuildPreloadingCanvas();
     PersistentObject<ItchManager>("ItchManager");
     PersistentObject<AdsManager>("AdsManager");
