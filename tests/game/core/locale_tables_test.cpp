@@ -1,0 +1,68 @@
+// The game's own localisation tables hold every key the core shows, in both languages.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/runtime.h"
+#include "engine/core/scene_object.h"
+#include "engine/locale/localization.h"
+#include "engine/ui/text.h"
+#include "game/core/dynamic_localization_key.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> CoreKeys() {
+    std::vector<std::string> keys = {"empty_tips", "u_got_cash_cc", "u_got_addcash_cc", "claim", "continue",
+                                     "reward_granted"};
+    for (int i = 0; i < 52; ++i) keys.push_back("tips_" + std::to_string(i));
+    return keys;
+}
+
+class LocaleTables : public ::testing::Test {
+protected:
+    void SetUp() override {
+        localization.Load(std::filesystem::path(OVERLANE_ASSET_DIR) / "locales",
+                          [this](const std::string& message) { errors.push_back(message); });
+        Localization::Use(&localization);
+    }
+    void TearDown() override { Localization::Use(nullptr); }
+    Localization localization;
+    std::vector<std::string> errors;
+};
+
+}  // namespace
+
+TEST_F(LocaleTables, EveryCoreKeyIsTranslated) {
+    EXPECT_TRUE(errors.empty());
+    for (const auto& info : kLocales) {
+        ASSERT_TRUE(localization.SetLocale(info.code));
+        for (const std::string& key : CoreKeys()) {
+            const std::string text = localization.Get(key);
+            EXPECT_NE(text, key) << info.code << " " << key;
+            if (key != "empty_tips") EXPECT_FALSE(text.empty()) << info.code << " " << key;
+        }
+        EXPECT_EQ(localization.Get("empty_tips"), "") << info.code;
+    }
+    localization.SetLocale("en");
+    const std::string english = localization.Get("tips_13");
+    localization.SetLocale("fr");
+    EXPECT_NE(localization.Get("tips_13"), english);
+}
+
+TEST_F(LocaleTables, RewardTextShowsTheAmount) {
+    Runtime rt;
+    SceneObject& label = SceneObject::Create("RewardMessage_Text");
+    Text& text = label.AddComponent<Text>();
+    auto& key = label.AddComponent<game::DynamicLocalizationKey>();
+    key.CharacSelectionName = &text;
+    key.intValues = 5000;
+    key.SetKeyForText("u_got_cash_cc");
+    localization.SetLocale("en");
+    EXPECT_NE(text.text.find("5,000"), std::string::npos) << text.text;
+    localization.SetLocale("fr");
+    EXPECT_NE(text.text.find("pièces"), std::string::npos) << text.text;
+}
