@@ -25,7 +25,7 @@ void ToastPopupMessage::ToastMessagePass(const std::string& text) {
 
 engine::Routine ToastPopupMessage::RemoveAfterLifetime() {
     co_await engine::WaitForSeconds{kLifetime};
-    if (toast_Transform) engine::Tweens::Kill(toast_Transform.get());
+    if (toast_Transform) engine::Tweens::Kill(static_cast<const engine::Component*>(toast_Transform.get()));
     if (toast_GO) engine::SceneObject::Destroy(toast_GO.get());
 }
 
