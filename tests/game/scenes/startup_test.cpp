@@ -48,18 +48,20 @@ TEST(Startup, DeviceTierArrivesAfterThreeTenthsOfASecondAndTheLandingScreenFollo
     EXPECT_EQ(GameManager::instance->currentScene, SceneName::LandingScreen);
 }
 
-TEST(Startup, LandingLoadStartsOnTheSecondFrameUnlessTheSceneKindChanged) {
+TEST(Startup, LandingLoadStartsOnTheSecondFrame) {
     GameHarness h;
     h.Boot();
     h.Frames(1);
     EXPECT_FALSE(Loader().switching());
     h.Frames(1);
     EXPECT_TRUE(Loader().switching());
+}
 
-    GameHarness other;
-    other.Boot();
+TEST(Startup, NoLandingLoadWhenTheFirstFrameChangedTheSceneKind) {
+    GameHarness h;
+    h.Boot();
     GameManager::instance->currentScene = SceneName::Garage;
-    other.Frames(30);
+    h.Frames(30);
     EXPECT_FALSE(Loader().switching());
     EXPECT_EQ(SceneManager::ActiveSceneName(), kFirstScene);
 }
