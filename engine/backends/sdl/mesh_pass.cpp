@@ -15,6 +15,8 @@ namespace engine {
 
 namespace {
 
+// Ambient and sunlight per vertex (exact on the flat faces of the engine's meshes, smooth on
+// round ones); point and spot lights per pixel, as they vary across large faces.
 const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -23,14 +25,20 @@ uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
 uniform vec4 uUvTransform;  // scale xy, offset zw
+uniform int uUnlit;
+uniform vec3 uAmbient;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
+out vec3 vLight;
 void main() {
     vec4 world = uModel * vec4(aPos, 1.0);
     vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    vNormal = normalize(uNormalMatrix * aNormal);
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+    vLight = uUnlit != 0 ? vec3(1.0) : uAmbient + uSunColor * max(dot(vNormal, -uSunDirection), 0.0);
     gl_Position = uViewProjection * world;
 }
 )";
@@ -40,13 +48,12 @@ const int kMaxLights = 8;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
+in vec3 vLight;
 uniform sampler2D uTexture;
+uniform int uTextured;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform int uUnlit;
-uniform vec3 uAmbient;
-uniform vec3 uSunDirection;
-uniform vec3 uSunColor;
 uniform int uLightCount;
 uniform vec4 uLightPosition[kMaxLights];
 uniform vec4 uLightColor[kMaxLights];
@@ -56,12 +63,10 @@ uniform vec3 uFog;  // start, end, enabled
 uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
-    vec4 albedo = uColor * texture(uTexture, vUv);
-    vec3 light = vec3(1.0);
-    if (uUnlit == 0) {
+    vec4 albedo = uTextured != 0 ? uColor * texture(uTexture, vUv) : uColor;
+    vec3 light = vLight;
+    if (uUnlit == 0 && uLightCount > 0) {
         vec3 n = normalize(vNormal);
-        if (!gl_FrontFacing) n = -n;
-        light = uAmbient + uSunColor * max(dot(n, -uSunDirection), 0.0);
         for (int i = 0; i < uLightCount; ++i) {
             vec3 toLight = uLightPosition[i].xyz - vWorld;
             float dist = length(toLight);
@@ -113,6 +118,7 @@ MeshPass::MeshPass(MeshCache& meshes, TextureCache& textures)
     emissionLoc_ = program_.Uniform("uEmission");
     unlitLoc_ = program_.Uniform("uUnlit");
     textureLoc_ = program_.Uniform("uTexture");
+    texturedLoc_ = program_.Uniform("uTextured");
     ambientLoc_ = program_.Uniform("uAmbient");
     sunDirLoc_ = program_.Uniform("uSunDirection");
     sunColorLoc_ = program_.Uniform("uSunColor");
@@ -123,6 +129,7 @@ MeshPass::MeshPass(MeshCache& meshes, TextureCache& textures)
     eyeLoc_ = program_.Uniform("uEye");
     fogLoc_ = program_.Uniform("uFog");
     fogColorLoc_ = program_.Uniform("uFogColor");
+    opaque_.reserve(1024);
     transparent_.reserve(256);
 }
 
@@ -144,19 +151,10 @@ void MeshPass::SetFrameUniforms(const SceneView& view, const SceneLighting& ligh
     glUniform3f(fogColorLoc_, view.fog.color.r, view.fog.color.g, view.fog.color.b);
 }
 
-void MeshPass::Draw(const SceneView& view, const SceneLighting& lighting) {
+void MeshPass::DrawOpaque(const SceneView& view, const SceneLighting& lighting) {
     static const Material fallback;
-    SetFrameUniforms(view, lighting);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_TRUE);
-    glEnable(GL_CULL_FACE);
-    // The engine's meshes wind clockwise on screen when seen from the front.
-    glFrontFace(GL_CW);
-    glCullFace(GL_BACK);
-    glDisable(GL_BLEND);
+    opaque_.clear();
     transparent_.clear();
-
     for (Renderer* renderer : RenderWorld::Get().renderers) {
         auto* meshRenderer = dynamic_cast<MeshRenderer*>(renderer);
         if (!meshRenderer || !meshRenderer->isActiveAndEnabled()) continue;
@@ -175,25 +173,41 @@ void MeshPass::Draw(const SceneView& view, const SceneLighting& lighting) {
 
         const Material* material = meshRenderer->sharedMaterial().get();
         if (!material) material = &fallback;
-        Item item{material, mesh, model, 0};
-        if (material->transparent() || MaterialColor(*material).a < 0.999f) {
-            item.distance = (centre - view.eye).SqrMagnitude();
-            transparent_.push_back(item);
-            continue;
-        }
-        DrawItem(item);
+        const Item item{material, mesh, model, (centre - view.eye).SqrMagnitude()};
+        if (material->transparent() || MaterialColor(*material).a < 0.999f) transparent_.push_back(item);
+        else opaque_.push_back(item);
     }
+    std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.distance < b.distance; });
 
-    if (!transparent_.empty()) {
-        std::sort(transparent_.begin(), transparent_.end(),
-                  [](const Item& a, const Item& b) { return a.distance > b.distance; });
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-        for (const Item& item : transparent_) DrawItem(item);
-        glDepthMask(GL_TRUE);
-        glDisable(GL_BLEND);
-    }
+    SetFrameUniforms(view, lighting);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    // The engine's meshes wind clockwise on screen when seen from the front.
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+    for (const Item& item : opaque_) DrawItem(item);
+    glDisable(GL_CULL_FACE);
+}
+
+void MeshPass::DrawTransparent(const SceneView& view, const SceneLighting& lighting) {
+    if (transparent_.empty()) return;
+    std::sort(transparent_.begin(), transparent_.end(),
+              [](const Item& a, const Item& b) { return a.distance > b.distance; });
+    SetFrameUniforms(view, lighting);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const Item& item : transparent_) DrawItem(item);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
 }
 
@@ -223,8 +237,10 @@ void MeshPass::DrawItem(const Item& item) {
     glUniform4f(colorLoc_, color.r, color.g, color.b, color.a);
     glUniform3f(emissionLoc_, emission.r, emission.g, emission.b);
     glUniform1i(unlitLoc_, IsUnlit(m) ? 1 : 0);
+    const GLuint texture = textures_.Get(m.mainTexture());
+    glUniform1i(texturedLoc_, texture != textures_.white() ? 1 : 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, textures_.Get(m.mainTexture()));
+    glBindTexture(GL_TEXTURE_2D, texture);
     glBindVertexArray(item.mesh->vao);
     glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);

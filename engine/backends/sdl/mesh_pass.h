@@ -12,15 +12,18 @@ class TextureCache;
 struct SceneLighting;
 struct SceneView;
 
-// Draws the mesh renderers a camera sees: opaque ones first, then see-through ones (by render
-// queue or colour alpha) from far to near with blending. Lit by ambient, one directional
+// Draws the mesh renderers a camera sees: opaque ones first from near to far (so hidden
+// pixels are not shaded), then see-through ones (by render queue or colour alpha) from far to
+// near with blending. The sky goes between the two, where nothing opaque was drawn. Lit by ambient, one directional
 // light and nearby point and spot lights, in linear fog; "_Color" x "_BaseColor" x the main
 // texture (with its offset and scale), plus "_EmissionColor" when set.
 class MeshPass {
 public:
     MeshPass(MeshCache& meshes, TextureCache& textures);
 
-    void Draw(const SceneView& view, const SceneLighting& lighting);
+    // Gathers what the camera sees and draws the opaque part.
+    void DrawOpaque(const SceneView& view, const SceneLighting& lighting);
+    void DrawTransparent(const SceneView& view, const SceneLighting& lighting);
 
 private:
     struct Item {
@@ -35,10 +38,10 @@ private:
     MeshCache& meshes_;
     TextureCache& textures_;
     GlProgram program_;
-    GLint modelLoc_, normalLoc_, viewProjLoc_, uvLoc_, colorLoc_, emissionLoc_, unlitLoc_, textureLoc_;
+    GLint modelLoc_, normalLoc_, viewProjLoc_, uvLoc_, colorLoc_, emissionLoc_, unlitLoc_, textureLoc_, texturedLoc_;
     GLint ambientLoc_, sunDirLoc_, sunColorLoc_, lightCountLoc_, lightPosLoc_, lightColorLoc_, lightDirLoc_;
     GLint eyeLoc_, fogLoc_, fogColorLoc_;
-    std::vector<Item> transparent_;
+    std::vector<Item> opaque_, transparent_;
 };
 
 }  // namespace engine

@@ -88,10 +88,8 @@ void SceneRenderer::GatherLighting(Vector3 eye) {
 void SceneRenderer::Clear(const Camera& camera, const SceneView& view) {
     switch (camera.clearFlags) {
         case Camera::ClearFlags::Skybox:
+            // The sky itself is drawn after the opaque meshes.
             glClear(GL_DEPTH_BUFFER_BIT);
-            glDisable(GL_BLEND);
-            glEnable(GL_DEPTH_TEST);
-            sky_.Draw(view.viewProjection.Inverse(), view.eye, RenderSettings::Get().skybox.get());
             break;
         case Camera::ClearFlags::SolidColor: {
             const Color c = camera.backgroundColor;
@@ -121,7 +119,13 @@ void SceneRenderer::Render(int width, int height) {
         const SceneView view = ViewOf(*camera, width, height);
         GatherLighting(view.eye);
         Clear(*camera, view);
-        meshPass_.Draw(view, lighting_);
+        meshPass_.DrawOpaque(view, lighting_);
+        if (camera->clearFlags == Camera::ClearFlags::Skybox) {
+            glDisable(GL_BLEND);
+            glEnable(GL_DEPTH_TEST);
+            sky_.Draw(view.viewProjection.Inverse(), view.eye, RenderSettings::Get().skybox.get());
+        }
+        meshPass_.DrawTransparent(view, lighting_);
         effectsPass_.Draw(view);
     }
     if (!cameras_.empty()) effectsPass_.DrawFlares(ViewOf(*cameras_.back(), width, height));

@@ -28,7 +28,7 @@ void main() {
     vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
     vec3 dir = normalize(far.xyz / far.w - uEye);
     float azimuth = atan(dir.x, dir.z) - uRotation;
-    vec3 horizon = uTint * 2.0 * (1.0 + 0.12 * cos(azimuth));
+    vec3 horizon = uTint * 2.0 * (0.88 + 0.1 * cos(azimuth));
     vec3 zenith = uTint * 2.0 * vec3(0.45, 0.62, 0.95);
     vec3 ground = horizon * 0.42;
     vec3 sky = mix(horizon, zenith, smoothstep(0.0, 0.55, dir.y));

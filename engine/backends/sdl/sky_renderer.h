@@ -16,7 +16,7 @@ public:
     SkyRenderer(const SkyRenderer&) = delete;
     SkyRenderer& operator=(const SkyRenderer&) = delete;
 
-    // Draws at the far plane, under everything drawn later. Null material: a neutral sky.
+    // Draws at the far plane, where nothing nearer was drawn. Null material: a neutral sky.
     void Draw(const Matrix4x4& inverseViewProjection, Vector3 eye, const Material* skybox);
 
 private:

@@ -1,0 +1,45 @@
+// Cost of a whole desktop frame (events, the engine's frame, drawing and presenting) for a
+// race-sized scene on this machine's OpenGL, at full and reduced render scale. Run under
+// xvfb-run without a display; one iteration is one frame.
+#if OVERLANE_HAS_SDL
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+#include "backends/sdl/drawn_race_scene.h"
+#include "engine/backends/sdl/sdl_backend.h"
+#include "engine/core/runtime.h"
+#include "engine/render/quality_settings.h"
+#include "support/race_sized_scene.h"
+
+namespace {
+
+void BM_DesktopRaceFrame(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no display: run under xvfb-run");
+        return;
+    }
+    engine::Runtime rt;
+    engine::HostOptions options;
+    options.fixedDt = 1.0f / 60;  // no waiting for the display
+    auto backend = engine::SdlBackend::Open(options);
+    if (!backend) {
+        state.SkipWithError("no OpenGL 3.3 window");
+        return;
+    }
+    BuildRaceSizedScene();
+    BuildDrawnRaceScene();
+    engine::QualitySettings::Get().renderScale = float(state.range(0)) / 100;
+    auto frame = [&] {
+        backend->PumpEvents();
+        rt.Step(1.0f / 60);
+        backend->Present();
+    };
+    for (int i = 0; i < 30; ++i) frame();
+    for (auto _ : state) frame();
+    backend.reset();
+}
+BENCHMARK(BM_DesktopRaceFrame)->Arg(100)->Arg(75)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+#endif
