@@ -111,10 +111,14 @@ void SceneRenderer::Render(int width, int height) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (width <= 0 || height <= 0) return;
+    // By depth, equal depths in the order they woke; an insertion sort, which needs no buffer.
     cameras_.clear();
-    for (Camera* c : RenderWorld::Get().cameras)
-        if (c->isActiveAndEnabled()) cameras_.push_back(c);
-    std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    for (Camera* c : RenderWorld::Get().cameras) {
+        if (!c->isActiveAndEnabled()) continue;
+        cameras_.push_back(c);
+        for (size_t i = cameras_.size() - 1; i > 0 && cameras_[i - 1]->depth > c->depth; --i)
+            std::swap(cameras_[i - 1], cameras_[i]);
+    }
     for (const Camera* camera : cameras_) {
         const SceneView view = ViewOf(*camera, width, height);
         GatherLighting(view.eye);
