@@ -127,7 +127,7 @@ void SceneRenderer::Render(int width, int height) {
         if (camera->clearFlags == Camera::ClearFlags::Skybox) {
             glDisable(GL_BLEND);
             glEnable(GL_DEPTH_TEST);
-            sky_.Draw(view.viewProjection.Inverse(), view.eye, RenderSettings::Get().skybox.get());
+            sky_.Draw(view, camera->fieldOfView, RenderSettings::Get().skybox.get());
         }
         meshPass_.DrawTransparent(view, lighting_);
         effectsPass_.Draw(view);

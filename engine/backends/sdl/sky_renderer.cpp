@@ -1,5 +1,9 @@
 #include "engine/backends/sdl/sky_renderer.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/backends/sdl/scene_view.h"
 #include "engine/math/mathf.h"
 #include "engine/render/material.h"
 
@@ -7,28 +11,30 @@ namespace engine {
 
 namespace {
 
+// The view ray is linear across the screen, so the vertices carry it and each pixel only
+// normalises it.
 const char* kVertexShader = R"(#version 330 core
-out vec2 vNdc;
+uniform vec3 uForward;
+uniform vec3 uRight;  // scaled by the tangent of half the horizontal field of view
+uniform vec3 uUp;     // scaled by the tangent of half the vertical field of view
+out vec3 vRay;
 void main() {
     // One triangle covering the screen, at the far plane.
     vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
-    vNdc = p;
+    vRay = uForward + uRight * p.x + uUp * p.y;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* kFragmentShader = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
-uniform vec3 uEye;
-uniform vec3 uTint;  // tint x exposure, neutral at 0.5
-uniform float uRotation;  // radians
+in vec3 vRay;
+uniform vec3 uTint;      // tint x exposure, neutral at 0.5
+uniform vec2 uFacing;    // the sky's bright side on the ground plane (x, z)
 out vec4 fragColor;
 void main() {
-    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - uEye);
-    float azimuth = atan(dir.x, dir.z) - uRotation;
-    vec3 horizon = uTint * 2.0 * (0.88 + 0.1 * cos(azimuth));
+    vec3 dir = normalize(vRay);
+    float toward = dot(dir.xz, uFacing) * inversesqrt(max(dot(dir.xz, dir.xz), 1e-6));
+    vec3 horizon = uTint * 2.0 * (0.88 + 0.1 * toward);
     vec3 zenith = uTint * 2.0 * vec3(0.45, 0.62, 0.95);
     vec3 ground = horizon * 0.42;
     vec3 sky = mix(horizon, zenith, smoothstep(0.0, 0.55, dir.y));
@@ -39,16 +45,17 @@ void main() {
 }  // namespace
 
 SkyRenderer::SkyRenderer() : program_(kVertexShader, kFragmentShader) {
-    inverseLoc_ = program_.Uniform("uInverseViewProjection");
-    eyeLoc_ = program_.Uniform("uEye");
+    forwardLoc_ = program_.Uniform("uForward");
+    rightLoc_ = program_.Uniform("uRight");
+    upLoc_ = program_.Uniform("uUp");
     tintLoc_ = program_.Uniform("uTint");
-    rotationLoc_ = program_.Uniform("uRotation");
+    facingLoc_ = program_.Uniform("uFacing");
     glGenVertexArrays(1, &vao_);
 }
 
 SkyRenderer::~SkyRenderer() { glDeleteVertexArrays(1, &vao_); }
 
-void SkyRenderer::Draw(const Matrix4x4& inverseViewProjection, Vector3 eye, const Material* skybox) {
+void SkyRenderer::Draw(const SceneView& view, float fieldOfView, const Material* skybox) {
     static const int tintId = Material::PropertyToID("_Tint");
     static const int exposureId = Material::PropertyToID("_Exposure");
     static const int rotationId = Material::PropertyToID("_Rotation");
@@ -59,11 +66,17 @@ void SkyRenderer::Draw(const Matrix4x4& inverseViewProjection, Vector3 eye, cons
         if (skybox->HasProperty(exposureId)) exposure = skybox->GetFloat(exposureId);
         rotation = skybox->GetFloat(rotationId);
     }
+    const float tanY = std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
+    const float tanX = tanY * float(view.pixelWidth) / float(std::max(1, view.pixelHeight));
+    const Vector3 right = view.right * tanX, up = view.up * tanY;
+    // Turning the sky by its rotation turns its bright side the same way about the vertical.
+    const float turn = rotation * Mathf::Deg2Rad;
     program_.Use();
-    glUniformMatrix4fv(inverseLoc_, 1, GL_FALSE, inverseViewProjection.m);
-    glUniform3f(eyeLoc_, eye.x, eye.y, eye.z);
+    glUniform3f(forwardLoc_, view.forward.x, view.forward.y, view.forward.z);
+    glUniform3f(rightLoc_, right.x, right.y, right.z);
+    glUniform3f(upLoc_, up.x, up.y, up.z);
     glUniform3f(tintLoc_, tint.r * exposure, tint.g * exposure, tint.b * exposure);
-    glUniform1f(rotationLoc_, rotation * Mathf::Deg2Rad);
+    glUniform2f(facingLoc_, std::sin(turn), std::cos(turn));
     glDepthMask(GL_FALSE);
     glDepthFunc(GL_LEQUAL);
     glBindVertexArray(vao_);

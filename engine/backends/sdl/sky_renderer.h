@@ -1,10 +1,10 @@
 #pragma once
 #include "engine/backends/sdl/gl_program.h"
-#include "engine/math/matrix.h"
 
 namespace engine {
 
 class Material;
+struct SceneView;
 
 // The sky behind a camera: a gradient from a ground tone through the horizon to the zenith,
 // coloured by the skybox material's "_Tint" and "_Exposure" and turned by its "_Rotation"
@@ -17,11 +17,11 @@ public:
     SkyRenderer& operator=(const SkyRenderer&) = delete;
 
     // Draws at the far plane, where nothing nearer was drawn. Null material: a neutral sky.
-    void Draw(const Matrix4x4& inverseViewProjection, Vector3 eye, const Material* skybox);
+    void Draw(const SceneView& view, float fieldOfView, const Material* skybox);
 
 private:
     GlProgram program_;
-    GLint inverseLoc_, eyeLoc_, tintLoc_, rotationLoc_;
+    GLint forwardLoc_, rightLoc_, upLoc_, tintLoc_, facingLoc_;
     GLuint vao_ = 0;
 };
 
