@@ -39,20 +39,20 @@ protected:
 }  // namespace
 
 TEST_F(Sound, EachMixerOperationMovesItsPairAndTheVoiceSettingPicksTheGamePair) {
-    struct Case { int voiceEnabled; void (SoundManager::*op)(int); float effectsDb, voiceDb, musicDb; };
+    struct Case { int voiceEnabled; void (*op)(SoundManager&); float effectsDb, voiceDb, musicDb; };
     const Case cases[] = {
-        {1, &SoundManager::SetGameStartSnapShot, 0, 0, 0},
-        {1, &SoundManager::SetGameEndSnapShot, -80, 0, 0},
-        {0, &SoundManager::SetGameStartSnapShot, 0, -80, 0},
-        {0, &SoundManager::SetGameEndSnapShot, -80, -80, 0},
-        {1, &SoundManager::DisableMariaVoice, 0, -80, 0},
-        {0, &SoundManager::EnableMariaVoice, 0, 0, 0},
-        {1, &SoundManager::YandexAdStopSnapShot, -80, -80, -80},
-        {1, &SoundManager::YandexAdStartSnapShot, 0, 0, 0},
+        {1, [](SoundManager& s) { s.SetGameStartSnapShot(0); }, 0, 0, 0},
+        {1, [](SoundManager& s) { s.SetGameEndSnapShot(0); }, -80, 0, 0},
+        {0, [](SoundManager& s) { s.SetGameStartSnapShot(0); }, 0, -80, 0},
+        {0, [](SoundManager& s) { s.SetGameEndSnapShot(0); }, -80, -80, 0},
+        {1, [](SoundManager& s) { s.DisableMariaVoice(0); }, 0, -80, 0},
+        {0, [](SoundManager& s) { s.EnableMariaVoice(0); }, 0, 0, 0},
+        {1, [](SoundManager& s) { s.YandexAdStopSnapShot(0); }, -80, -80, -80},
+        {1, [](SoundManager& s) { s.YandexAdStartSnapShot(0); }, 0, 0, 0},
     };
     for (const Case& c : cases) {
         gm->mariaVoiceEnabled = c.voiceEnabled;
-        (hub->*c.op)(0);
+        c.op(*hub);
         Frames(1);
         EXPECT_FLOAT_EQ(Level(hub->sfxAudioMixer, "SFX"), c.effectsDb) << &c - cases;
         EXPECT_FLOAT_EQ(Level(hub->sfxAudioMixer, "Voice"), c.voiceDb) << &c - cases;
@@ -131,10 +131,12 @@ TEST_F(Sound, PlayIfIdleRules) {
     hub->PlayTunnelTravellingSound(second);
     EXPECT_EQ(hub->tunnelTravellingSound->clip, first);
     // Traffic horn, crash, own horn: the clip is always set, playback starts only when idle.
-    for (auto play : {&SoundManager::PlayTrafficVehicleHornSound, &SoundManager::PlayCrashSound,
-                      &SoundManager::PlayHornSound}) {
-        (hub->*play)(first);
-        (hub->*play)(second);
+    using Play = void (*)(SoundManager&, const std::shared_ptr<AudioClip>&);
+    for (Play play : {Play([](SoundManager& s, const std::shared_ptr<AudioClip>& c) { s.PlayTrafficVehicleHornSound(c); }),
+                      Play([](SoundManager& s, const std::shared_ptr<AudioClip>& c) { s.PlayCrashSound(c); }),
+                      Play([](SoundManager& s, const std::shared_ptr<AudioClip>& c) { s.PlayHornSound(c); })}) {
+        play(*hub, first);
+        play(*hub, second);
     }
     for (auto* source : {hub->trafficVehicleHorn.get(), hub->crashSource.get(), hub->hornSource.get()}) {
         EXPECT_EQ(source->clip, second);
