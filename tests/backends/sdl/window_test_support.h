@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include <SDL2/SDL.h>
+
 #include "engine/backends/sdl/sdl_backend.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
@@ -35,6 +37,10 @@ class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under xvfb-run";
+        // Held for the whole run, so the display and its driver stay loaded between tests and
+        // whatever the driver keeps is still reachable when leaks are counted.
+        static const bool videoHeld = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        ASSERT_TRUE(videoHeld);
         HostOptions options;
         options.fixedDt = 1.0f / 60;
         owned = SdlBackend::Open(options);
