@@ -1,0 +1,19 @@
+#pragma once
+#include <array>
+#include <cstdint>
+
+namespace engine {
+
+// A tiny bitmap font for the initials on placeholder art: A-Z and 0-9, 5x7 pixels each.
+class PlaceholderFont {
+public:
+    static constexpr int kGlyphWidth = 5;
+    static constexpr int kGlyphHeight = 7;
+    // Rows from the top; bit 4 is the leftmost column.
+    using Glyph = std::array<uint8_t, kGlyphHeight>;
+
+    // Null for characters the font lacks; lower case reads as upper case.
+    static const Glyph* Find(char c);
+};
+
+}  // namespace engine
