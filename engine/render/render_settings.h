@@ -7,7 +7,7 @@ namespace engine {
 
 class Material;
 
-// Scene-wide lighting and fog, read by the backend every frame. Per runtime.
+// Scene-wide lighting, fog and fade, read by the backend every frame. Per runtime.
 class RenderSettings {
 public:
     enum class AmbientMode { Skybox, Trilight, Flat };
@@ -23,6 +23,8 @@ public:
     float fogStartDistance = 0;
     float fogEndDistance = 300;
     std::shared_ptr<Material> skybox;
+    // Laid over the whole 3D view by its alpha (0: not drawn); the UI stays on top of it.
+    Color fadeColor{0, 0, 0, 0};
 };
 
 }  // namespace engine

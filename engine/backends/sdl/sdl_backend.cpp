@@ -7,6 +7,7 @@
 #include <SDL2/SDL.h>
 
 #include "engine/audio/audio_world.h"
+#include "engine/backends/sdl/fade_overlay.h"
 #include "engine/backends/sdl/font_atlas.h"
 #include "engine/backends/sdl/gl.h"
 #include "engine/backends/sdl/mesh_cache.h"
@@ -19,6 +20,7 @@
 #include "engine/device/device.h"
 #include "engine/host/services.h"
 #include "engine/render/quality_settings.h"
+#include "engine/render/render_settings.h"
 #include "engine/render/screen.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_render_list.h"
@@ -64,6 +66,7 @@ SdlBackend::SdlBackend(SDL_Window* window, void* context) : window_(window), con
     batch_ = std::make_unique<SpriteBatch>();
     font_ = std::make_unique<FontAtlas>();
     scene_ = std::make_unique<SceneRenderer>(*meshes_, *textures_, *batch_, *font_);
+    fade_ = std::make_unique<FadeOverlay>(*batch_, *textures_);
     ui_ = std::make_unique<UIRenderer>(*batch_, *textures_, *font_);
     target_ = std::make_unique<RenderTarget>();
     UpdateSize();
@@ -73,6 +76,7 @@ SdlBackend::~SdlBackend() {
     audio_.Close();
     target_.reset();
     ui_.reset();
+    fade_.reset();
     scene_.reset();
     font_.reset();
     batch_.reset();
@@ -138,6 +142,9 @@ void SdlBackend::DrawFrame() {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         scene_->Render(pixelWidth_, pixelHeight_);
     }
+    // The fade hides the world only: menus and loading screens shown during it stay readable,
+    // and UI that should fade too fades by its own canvas group.
+    fade_->Draw(RenderSettings::Get().fadeColor, pixelWidth_, pixelHeight_);
     ui_->Draw(BuildUIRenderList(), pixelWidth_, pixelHeight_);
     if (++framesDrawn_ % kSweepFrames == 0) {
         meshes_->Sweep();

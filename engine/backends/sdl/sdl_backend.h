@@ -12,6 +12,7 @@ struct SDL_Window;
 
 namespace engine {
 
+class FadeOverlay;
 class FontAtlas;
 class MeshCache;
 class RenderTarget;
@@ -59,6 +60,7 @@ private:
     std::unique_ptr<SpriteBatch> batch_;
     std::unique_ptr<FontAtlas> font_;
     std::unique_ptr<SceneRenderer> scene_;
+    std::unique_ptr<FadeOverlay> fade_;
     std::unique_ptr<UIRenderer> ui_;
     std::unique_ptr<RenderTarget> target_;
     AudioOutput audio_;

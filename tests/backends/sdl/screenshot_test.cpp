@@ -101,6 +101,31 @@ TEST_P(Screenshot, PngShowsTheBoxTheFogTheImageAndTheText) {
     EXPECT_EQ(CountTextPixels(png, left), 0);
 }
 
+TEST_P(Screenshot, FadeCoversTheSceneButNotTheUI) {
+    BuildScene();
+    Frames(2);
+    ReadFrame();
+    const std::vector<uint8_t> unfaded = pixels;
+    const int w = backend->width(), h = backend->height();
+    const Vector2 image = kImageRect.Center();
+
+    RenderSettings::Get().fadeColor = Color::Black();
+    ReadFrame();
+    EXPECT_TRUE(Near(At(w / 2, h / 2), {0, 0, 0})) << "box";
+    EXPECT_TRUE(Near(At(w / 10, h / 10), {0, 0, 0})) << "fog";
+    EXPECT_TRUE(Near(At(w - 1, h - 1), {0, 0, 0})) << "corner";
+    EXPECT_TRUE(Near(At(int(image.x), int(image.y)), ToRgb(kImage))) << "the UI is drawn over the fade";
+
+    RenderSettings::Get().fadeColor = {1, 1, 1, 0.5f};
+    ReadFrame();
+    const Rgb box = ToRgb(kBox);
+    EXPECT_TRUE(Near(At(w / 2, h / 2), {(box.r + 255) / 2, (box.g + 255) / 2, (box.b + 255) / 2}, 4)) << "half way";
+
+    RenderSettings::Get().fadeColor = {1, 1, 1, 0};
+    ReadFrame();
+    EXPECT_TRUE(pixels == unfaded) << "a transparent fade changes nothing";
+}
+
 INSTANTIATE_TEST_SUITE_P(RenderScales, Screenshot, ::testing::Values(1.0f, 0.5f),
                          [](const auto& info) { return info.param == 1.0f ? "Full" : "Half"; });
 
