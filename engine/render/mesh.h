@@ -9,7 +9,8 @@
 namespace engine {
 
 // Triangle geometry. Front faces wind clockwise seen from the front, so the cross product
-// (b - a) x (c - a) of a triangle points along its normals.
+// (b - a) x (c - a) of a triangle points along its normals. Code that changes the arrays
+// calls MarkChanged, so the backend uploads them again.
 class Mesh : public Asset {
 public:
     std::vector<Vector3> vertices;
@@ -19,6 +20,10 @@ public:
 
     // Local-space box around the vertices; empty at the origin without vertices.
     Bounds bounds() const;
+
+    // Bumped by every change of the geometry.
+    uint32_t version() const { return version_; }
+    void MarkChanged() { ++version_; }
 
     // Procedural shapes centred on the origin.
     static std::shared_ptr<Mesh> Box(Vector3 size);
@@ -32,6 +37,8 @@ public:
 private:
     // Appends a quad from its corners in clockwise order seen from the front.
     void AddQuad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector3 normal);
+
+    uint32_t version_ = 0;
 };
 
 }  // namespace engine

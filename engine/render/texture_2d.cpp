@@ -17,6 +17,7 @@ Texture2D::Texture2D(int w, int h) {
 void Texture2D::Fill(Color color) {
     const uint8_t rgba[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
     for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = rgba[i % 4];
+    MarkChanged();
 }
 
 }  // namespace engine

@@ -1,19 +1,8 @@
 #include "engine/backends/sdl/mesh_cache.h"
 
-#include <vector>
-
 #include "engine/render/mesh.h"
 
 namespace engine {
-
-namespace {
-
-// Interleaved position, normal, uv.
-struct MeshVertex {
-    float px, py, pz, nx, ny, nz, u, v;
-};
-
-}  // namespace
 
 MeshCache::~MeshCache() {
     for (auto& [mesh, entry] : entries_) Release(entry);
@@ -22,8 +11,8 @@ MeshCache::~MeshCache() {
 const MeshCache::Entry* MeshCache::Get(const std::shared_ptr<Mesh>& mesh) {
     if (!mesh || mesh->indices.empty() || mesh->vertices.empty()) return nullptr;
     Entry& entry = entries_[mesh.get()];
-    const bool stale = entry.mesh.lock() != mesh || entry.vertexCount != mesh->vertices.size() ||
-                       size_t(entry.indexCount) != mesh->indices.size();
+    const bool stale = entry.mesh.lock() != mesh || entry.version != mesh->version() ||
+                       entry.vertexCount != mesh->vertices.size() || size_t(entry.indexCount) != mesh->indices.size();
     if (stale) {
         entry.mesh = mesh;
         Upload(*mesh, entry);
@@ -43,12 +32,12 @@ void MeshCache::Sweep() {
 }
 
 void MeshCache::Upload(const Mesh& mesh, Entry& entry) {
-    std::vector<MeshVertex> vertices(mesh.vertices.size());
-    for (size_t i = 0; i < vertices.size(); ++i) {
+    vertices_.resize(mesh.vertices.size());
+    for (size_t i = 0; i < vertices_.size(); ++i) {
         const Vector3 p = mesh.vertices[i];
         const Vector3 n = i < mesh.normals.size() ? mesh.normals[i] : Vector3::Up();
         const Vector2 uv = i < mesh.uv.size() ? mesh.uv[i] : Vector2{};
-        vertices[i] = {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y};
+        vertices_[i] = {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y};
     }
     if (!entry.vao) {
         glGenVertexArrays(1, &entry.vao);
@@ -57,23 +46,24 @@ void MeshCache::Upload(const Mesh& mesh, Entry& entry) {
     }
     glBindVertexArray(entry.vao);
     glBindBuffer(GL_ARRAY_BUFFER, entry.vbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(MeshVertex)), vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(uint32_t)), mesh.indices.data(),
                  GL_STATIC_DRAW);
-    const GLsizei stride = sizeof(MeshVertex);
+    const GLsizei stride = sizeof(Vertex);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, px)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, px)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, nx)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, nx)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, u)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, u)));
     glBindVertexArray(0);
     const Bounds bounds = mesh.bounds();
     entry.centre = bounds.center;
     entry.radius = bounds.Extents().Magnitude();
     entry.vertexCount = mesh.vertices.size();
     entry.indexCount = GLsizei(mesh.indices.size());
+    entry.version = mesh.version();
 }
 
 void MeshCache::Release(Entry& entry) {

@@ -35,13 +35,27 @@ GLuint TextureCache::Get(const std::shared_ptr<Texture>& texture) {
         image->pixels.size() < size_t(image->width) * size_t(image->height) * 4)
         return white_;
     Entry& entry = entries_[texture.get()];
-    if (entry.texture.lock() != texture) {
-        if (entry.id) glDeleteTextures(1, &entry.id);
+    if (entry.texture.lock() != texture || entry.version != image->version()) {
         entry.texture = texture;
-        // Materials scroll their textures by offset, so they repeat.
-        entry.id = MakeTexture(image->width, image->height, image->pixels.data(), GL_REPEAT);
+        Upload(*image, entry);
     }
     return entry.id;
+}
+
+void TextureCache::Upload(const Texture2D& image, Entry& entry) {
+    if (entry.id && entry.width == image.width && entry.height == image.height) {
+        glBindTexture(GL_TEXTURE_2D, entry.id);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                        image.pixels.data());
+    } else {
+        if (entry.id) glDeleteTextures(1, &entry.id);
+        // Materials scroll their textures by offset, so they repeat.
+        entry.id = MakeTexture(image.width, image.height, image.pixels.data(), GL_REPEAT);
+        entry.width = image.width;
+        entry.height = image.height;
+    }
+    entry.version = image.version();
 }
 
 void TextureCache::Sweep() {

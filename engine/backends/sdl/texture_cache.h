@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 
@@ -7,9 +8,11 @@
 namespace engine {
 
 class Texture;
+class Texture2D;
 
-// Textures uploaded to the GPU once, found again by pointer. Anything without pixels draws
-// with a 1x1 white texture, so its tint colour shows.
+// Textures uploaded to the GPU once, found again by pointer, and again when their version
+// says the pixels changed. Anything without pixels draws with a 1x1 white texture, so its
+// tint colour shows.
 class TextureCache {
 public:
     TextureCache();
@@ -26,7 +29,11 @@ private:
     struct Entry {
         std::weak_ptr<const Texture> texture;
         GLuint id = 0;
+        int width = 0, height = 0;
+        uint32_t version = 0;
     };
+
+    static void Upload(const Texture2D& image, Entry& entry);
 
     std::unordered_map<const Texture*, Entry> entries_;
     GLuint white_ = 0;
