@@ -110,6 +110,7 @@ void InputMapper::HandleWindow(const SDL_WindowEvent& window, Input& input) {
             input.InjectFocus(true);
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
+            ReleaseHeldKeys(input);
             input.InjectFocus(false);
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
@@ -139,7 +140,20 @@ void InputMapper::HandleKey(const SDL_KeyboardEvent& key, Input& input, EventSys
     if (sym == SDLK_LEFT || sym == SDLK_a) tiltLeft_ = down;
     if (sym == SDLK_RIGHT || sym == SDLK_d) tiltRight_ = down;
     const KeyCode code = ToKeyCode(sym);
-    if (code != KeyCode::None) input.InjectKey(code, down);
+    if (code != KeyCode::None) {
+        keysHeld_[size_t(code)] = down;
+        input.InjectKey(code, down);
+    }
+    UpdateTilt(input);
+}
+
+void InputMapper::ReleaseHeldKeys(Input& input) {
+    for (size_t i = 0; i < keysHeld_.size(); ++i) {
+        if (!keysHeld_[i]) continue;
+        keysHeld_[i] = false;
+        input.InjectKey(KeyCode(i), false);
+    }
+    tiltLeft_ = tiltRight_ = false;
     UpdateTilt(input);
 }
 

@@ -233,6 +233,30 @@ TEST_F(InputMapperTest, SteeringKeysDriveTheAxesAndTiltTheAccelerometer) {
     EXPECT_FLOAT_EQ(input().acceleration().x, 0);
 }
 
+TEST_F(InputMapperTest, KeysHeldWhenFocusIsLostAreReleased) {
+    const KeyCode held[] = {KeyCode::W, KeyCode::D, KeyCode::Space, KeyCode::LeftShift};
+    Frame({Key(SDLK_x, true)});
+    Frame({Key(SDLK_x, false), Key(SDLK_w, true), Key(SDLK_d, true), Key(SDLK_SPACE, true), Key(SDLK_LSHIFT, true)});
+    ASSERT_EQ(input().GetAxisRaw("Vertical"), 1);
+    ASSERT_FLOAT_EQ(input().acceleration().x, InputMapper::kTilt);
+
+    Frame({::Window(SDL_WINDOWEVENT_FOCUS_LOST)});
+    for (KeyCode key : held) {
+        EXPECT_TRUE(input().GetKeyUp(key)) << int(key);
+        EXPECT_FALSE(input().GetKey(key)) << int(key);
+    }
+    EXPECT_FALSE(input().GetKeyUp(KeyCode::X)) << "released before, not again";
+    EXPECT_EQ(input().GetAxisRaw("Vertical"), 0);
+    EXPECT_EQ(input().GetAxisRaw("Horizontal"), 0);
+    EXPECT_FLOAT_EQ(input().acceleration().x, 0) << "no tilt left over";
+
+    // The window's own late releases change nothing; keys work again after focus returns.
+    Frame({::Window(SDL_WINDOWEVENT_FOCUS_GAINED), Key(SDLK_w, false)});
+    EXPECT_FALSE(input().GetKeyUp(KeyCode::W));
+    Frame({Key(SDLK_w, true)});
+    EXPECT_TRUE(input().GetKeyDown(KeyCode::W));
+}
+
 TEST_F(InputMapperTest, FocusAndMinimisingReachComponentsAsFocusAndPause) {
     auto& log = SceneObject::Create("App").AddComponent<AppLog>();
     rt.Step(kDt);
