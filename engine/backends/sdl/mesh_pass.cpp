@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/backends/sdl/scene_view.h"
 #include "engine/backends/sdl/texture_cache.h"
@@ -43,14 +44,15 @@ void main() {
 }
 )";
 
-const char* kFragmentShader = R"(#version 330 core
+// Without a texture the white one would be sampled for nothing, which costs a software
+// rasteriser dearly, so untextured draws use a variant that skips it.
+const char* kFragmentShader = R"(
 const int kMaxLights = 8;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec3 vLight;
 uniform sampler2D uTexture;
-uniform int uTextured;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform int uUnlit;
@@ -63,7 +65,11 @@ uniform vec3 uFog;  // start, end, enabled
 uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
-    vec4 albedo = uTextured != 0 ? uColor * texture(uTexture, vUv) : uColor;
+#ifdef TEXTURED
+    vec4 albedo = uColor * texture(uTexture, vUv);
+#else
+    vec4 albedo = uColor;
+#endif
     vec3 light = vLight;
     if (uUnlit == 0 && uLightCount > 0) {
         vec3 n = normalize(vNormal);
@@ -104,51 +110,60 @@ Color MaterialColor(const Material& m) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
+std::string FragmentSource(bool textured) {
+    return std::string("#version 330 core\n") + (textured ? "#define TEXTURED\n" : "") + kFragmentShader;
+}
+
 bool IsUnlit(const Material& m) { return m.shader.starts_with("Unlit") || m.shader.find("/Unlit") != std::string::npos; }
 
 }  // namespace
 
+MeshPass::Variant::Variant(bool textured) : program(kVertexShader, FragmentSource(textured).c_str()) {
+    modelLoc = program.Uniform("uModel");
+    normalLoc = program.Uniform("uNormalMatrix");
+    viewProjLoc = program.Uniform("uViewProjection");
+    uvLoc = program.Uniform("uUvTransform");
+    colorLoc = program.Uniform("uColor");
+    emissionLoc = program.Uniform("uEmission");
+    unlitLoc = program.Uniform("uUnlit");
+    textureLoc = program.Uniform("uTexture");
+    ambientLoc = program.Uniform("uAmbient");
+    sunDirLoc = program.Uniform("uSunDirection");
+    sunColorLoc = program.Uniform("uSunColor");
+    lightCountLoc = program.Uniform("uLightCount");
+    lightPosLoc = program.Uniform("uLightPosition");
+    lightColorLoc = program.Uniform("uLightColor");
+    lightDirLoc = program.Uniform("uLightDirection");
+    eyeLoc = program.Uniform("uEye");
+    fogLoc = program.Uniform("uFog");
+    fogColorLoc = program.Uniform("uFogColor");
+}
+
 MeshPass::MeshPass(MeshCache& meshes, TextureCache& textures)
-    : meshes_(meshes), textures_(textures), program_(kVertexShader, kFragmentShader) {
-    modelLoc_ = program_.Uniform("uModel");
-    normalLoc_ = program_.Uniform("uNormalMatrix");
-    viewProjLoc_ = program_.Uniform("uViewProjection");
-    uvLoc_ = program_.Uniform("uUvTransform");
-    colorLoc_ = program_.Uniform("uColor");
-    emissionLoc_ = program_.Uniform("uEmission");
-    unlitLoc_ = program_.Uniform("uUnlit");
-    textureLoc_ = program_.Uniform("uTexture");
-    texturedLoc_ = program_.Uniform("uTextured");
-    ambientLoc_ = program_.Uniform("uAmbient");
-    sunDirLoc_ = program_.Uniform("uSunDirection");
-    sunColorLoc_ = program_.Uniform("uSunColor");
-    lightCountLoc_ = program_.Uniform("uLightCount");
-    lightPosLoc_ = program_.Uniform("uLightPosition");
-    lightColorLoc_ = program_.Uniform("uLightColor");
-    lightDirLoc_ = program_.Uniform("uLightDirection");
-    eyeLoc_ = program_.Uniform("uEye");
-    fogLoc_ = program_.Uniform("uFog");
-    fogColorLoc_ = program_.Uniform("uFogColor");
+    : meshes_(meshes), textures_(textures), plain_(false), textured_(true) {
     opaque_.reserve(1024);
     transparent_.reserve(256);
 }
 
 void MeshPass::SetFrameUniforms(const SceneView& view, const SceneLighting& lighting) {
-    program_.Use();
-    glUniformMatrix4fv(viewProjLoc_, 1, GL_FALSE, view.viewProjection.m);
-    glUniform1i(textureLoc_, 0);
-    glUniform3f(ambientLoc_, lighting.ambient.r, lighting.ambient.g, lighting.ambient.b);
-    glUniform3f(sunDirLoc_, lighting.sunDirection.x, lighting.sunDirection.y, lighting.sunDirection.z);
-    glUniform3f(sunColorLoc_, lighting.sunColor.r, lighting.sunColor.g, lighting.sunColor.b);
-    glUniform1i(lightCountLoc_, lighting.lightCount);
-    if (lighting.lightCount > 0) {
-        glUniform4fv(lightPosLoc_, lighting.lightCount, &lighting.positions[0].x);
-        glUniform4fv(lightColorLoc_, lighting.lightCount, &lighting.colors[0].x);
-        glUniform3fv(lightDirLoc_, lighting.lightCount, &lighting.directions[0].x);
+    for (const Variant* v : {&textured_, &plain_}) {
+        v->program.Use();
+        glUniformMatrix4fv(v->viewProjLoc, 1, GL_FALSE, view.viewProjection.m);
+        glUniform1i(v->textureLoc, 0);
+        glUniform3f(v->ambientLoc, lighting.ambient.r, lighting.ambient.g, lighting.ambient.b);
+        glUniform3f(v->sunDirLoc, lighting.sunDirection.x, lighting.sunDirection.y, lighting.sunDirection.z);
+        glUniform3f(v->sunColorLoc, lighting.sunColor.r, lighting.sunColor.g, lighting.sunColor.b);
+        glUniform1i(v->lightCountLoc, lighting.lightCount);
+        if (lighting.lightCount > 0) {
+            glUniform4fv(v->lightPosLoc, lighting.lightCount, &lighting.positions[0].x);
+            glUniform4fv(v->lightColorLoc, lighting.lightCount, &lighting.colors[0].x);
+            glUniform3fv(v->lightDirLoc, lighting.lightCount, &lighting.directions[0].x);
+        }
+        glUniform3f(v->eyeLoc, view.eye.x, view.eye.y, view.eye.z);
+        glUniform3f(v->fogLoc, view.fog.start, view.fog.end, view.fog.enabled ? 1.0f : 0.0f);
+        glUniform3f(v->fogColorLoc, view.fog.color.r, view.fog.color.g, view.fog.color.b);
     }
-    glUniform3f(eyeLoc_, view.eye.x, view.eye.y, view.eye.z);
-    glUniform3f(fogLoc_, view.fog.start, view.fog.end, view.fog.enabled ? 1.0f : 0.0f);
-    glUniform3f(fogColorLoc_, view.fog.color.r, view.fog.color.g, view.fog.color.b);
+    current_ = &plain_;
 }
 
 void MeshPass::DrawOpaque(const SceneView& view, const SceneLighting& lighting) {
@@ -231,14 +246,18 @@ void MeshPass::DrawItem(const Item& item) {
     const Color color = MaterialColor(m);
     const Color emission = m.HasProperty(ids.emission) ? m.GetColor(ids.emission) : Color(0, 0, 0, 1);
     const Vector2 offset = m.GetTextureOffset(ids.mainTex), tiling = m.GetTextureScale(ids.mainTex);
-    glUniformMatrix4fv(modelLoc_, 1, GL_FALSE, item.model.m);
-    glUniformMatrix3fv(normalLoc_, 1, GL_FALSE, normal);
-    glUniform4f(uvLoc_, tiling.x, tiling.y, offset.x, offset.y);
-    glUniform4f(colorLoc_, color.r, color.g, color.b, color.a);
-    glUniform3f(emissionLoc_, emission.r, emission.g, emission.b);
-    glUniform1i(unlitLoc_, IsUnlit(m) ? 1 : 0);
     const GLuint texture = textures_.Get(m.mainTexture());
-    glUniform1i(texturedLoc_, texture != textures_.white() ? 1 : 0);
+    const Variant& v = texture != textures_.white() ? textured_ : plain_;
+    if (&v != current_) {
+        v.program.Use();
+        current_ = &v;
+    }
+    glUniformMatrix4fv(v.modelLoc, 1, GL_FALSE, item.model.m);
+    glUniformMatrix3fv(v.normalLoc, 1, GL_FALSE, normal);
+    glUniform4f(v.uvLoc, tiling.x, tiling.y, offset.x, offset.y);
+    glUniform4f(v.colorLoc, color.r, color.g, color.b, color.a);
+    glUniform3f(v.emissionLoc, emission.r, emission.g, emission.b);
+    glUniform1i(v.unlitLoc, IsUnlit(m) ? 1 : 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
     glBindVertexArray(item.mesh->vao);

@@ -37,10 +37,16 @@ private:
 
     MeshCache& meshes_;
     TextureCache& textures_;
-    GlProgram program_;
-    GLint modelLoc_, normalLoc_, viewProjLoc_, uvLoc_, colorLoc_, emissionLoc_, unlitLoc_, textureLoc_, texturedLoc_;
-    GLint ambientLoc_, sunDirLoc_, sunColorLoc_, lightCountLoc_, lightPosLoc_, lightColorLoc_, lightDirLoc_;
-    GLint eyeLoc_, fogLoc_, fogColorLoc_;
+    // The shader built with or without sampling the main texture, and where its uniforms are.
+    struct Variant {
+        explicit Variant(bool textured);
+        GlProgram program;
+        GLint modelLoc, normalLoc, viewProjLoc, uvLoc, colorLoc, emissionLoc, unlitLoc, textureLoc;
+        GLint ambientLoc, sunDirLoc, sunColorLoc, lightCountLoc, lightPosLoc, lightColorLoc, lightDirLoc;
+        GLint eyeLoc, fogLoc, fogColorLoc;
+    };
+    Variant plain_, textured_;
+    const Variant* current_ = nullptr;
     std::vector<Item> opaque_, transparent_;
 };
 
