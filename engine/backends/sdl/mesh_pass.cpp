@@ -1,6 +1,7 @@
 #include "engine/backends/sdl/mesh_pass.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -93,6 +94,9 @@ void main() {
 }
 )";
 
+// Rounding margin for the light-reach test, in world units.
+constexpr float kLightReachSlack = 0.01f;
+
 struct Ids {
     int color = Material::PropertyToID("_Color");
     int baseColor = Material::PropertyToID("_BaseColor");
@@ -153,12 +157,6 @@ void MeshPass::SetFrameUniforms(const SceneView& view, const SceneLighting& ligh
         glUniform3f(v->ambientLoc, lighting.ambient.r, lighting.ambient.g, lighting.ambient.b);
         glUniform3f(v->sunDirLoc, lighting.sunDirection.x, lighting.sunDirection.y, lighting.sunDirection.z);
         glUniform3f(v->sunColorLoc, lighting.sunColor.r, lighting.sunColor.g, lighting.sunColor.b);
-        glUniform1i(v->lightCountLoc, lighting.lightCount);
-        if (lighting.lightCount > 0) {
-            glUniform4fv(v->lightPosLoc, lighting.lightCount, &lighting.positions[0].x);
-            glUniform4fv(v->lightColorLoc, lighting.lightCount, &lighting.colors[0].x);
-            glUniform3fv(v->lightDirLoc, lighting.lightCount, &lighting.directions[0].x);
-        }
         glUniform3f(v->eyeLoc, view.eye.x, view.eye.y, view.eye.z);
         glUniform3f(v->fogLoc, view.fog.start, view.fog.end, view.fog.enabled ? 1.0f : 0.0f);
         glUniform3f(v->fogColorLoc, view.fog.color.r, view.fog.color.g, view.fog.color.b);
@@ -188,7 +186,7 @@ void MeshPass::DrawOpaque(const SceneView& view, const SceneLighting& lighting) 
 
         const Material* material = meshRenderer->sharedMaterial().get();
         if (!material) material = &fallback;
-        const Item item{material, mesh, model, (centre - view.eye).SqrMagnitude()};
+        const Item item{material, mesh, model, centre, mesh->radius * largest, (centre - view.eye).SqrMagnitude()};
         if (material->transparent() || MaterialColor(*material).a < 0.999f) transparent_.push_back(item);
         else opaque_.push_back(item);
     }
@@ -203,7 +201,7 @@ void MeshPass::DrawOpaque(const SceneView& view, const SceneLighting& lighting) 
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
-    for (const Item& item : opaque_) DrawItem(item);
+    for (const Item& item : opaque_) DrawItem(item, lighting);
     glDisable(GL_CULL_FACE);
 }
 
@@ -220,13 +218,13 @@ void MeshPass::DrawTransparent(const SceneView& view, const SceneLighting& light
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const Item& item : transparent_) DrawItem(item);
+    for (const Item& item : transparent_) DrawItem(item, lighting);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
 }
 
-void MeshPass::DrawItem(const Item& item) {
+void MeshPass::DrawItem(const Item& item, const SceneLighting& lighting) {
     const Ids& ids = PropertyIds();
     const Material& m = *item.material;
     // Normals go through the inverse transpose, which for a rotation and scale is the
@@ -258,11 +256,34 @@ void MeshPass::DrawItem(const Item& item) {
     glUniform4f(v.colorLoc, color.r, color.g, color.b, color.a);
     glUniform3f(v.emissionLoc, emission.r, emission.g, emission.b);
     glUniform1i(v.unlitLoc, IsUnlit(m) ? 1 : 0);
+    SetItemLights(v, item, lighting);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
     glBindVertexArray(item.mesh->vao);
     glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
+}
+
+void MeshPass::SetItemLights(const Variant& v, const Item& item, const SceneLighting& lighting) {
+    // A light reaches no pixel of the item when its range ends before the bounding sphere
+    // starts; the kept ones stay in order, so each pixel sums the same terms as before.
+    std::array<Vector4, SceneLighting::kMaxLights> positions, colors;
+    std::array<Vector3, SceneLighting::kMaxLights> directions;
+    int count = 0;
+    for (int i = 0; i < lighting.lightCount; ++i) {
+        const Vector4& p = lighting.positions[size_t(i)];
+        const float reach = p.w + item.radius + kLightReachSlack;
+        if ((Vector3{p.x, p.y, p.z} - item.centre).SqrMagnitude() >= reach * reach) continue;
+        positions[size_t(count)] = p;
+        colors[size_t(count)] = lighting.colors[size_t(i)];
+        directions[size_t(count)] = lighting.directions[size_t(i)];
+        ++count;
+    }
+    glUniform1i(v.lightCountLoc, count);
+    if (count == 0) return;
+    glUniform4fv(v.lightPosLoc, count, &positions[0].x);
+    glUniform4fv(v.lightColorLoc, count, &colors[0].x);
+    glUniform3fv(v.lightDirLoc, count, &directions[0].x);
 }
 
 }  // namespace engine

@@ -30,10 +30,12 @@ private:
         const Material* material;
         const MeshCache::Entry* mesh;
         Matrix4x4 model;
+        Vector3 centre;  // bounding sphere in the world
+        float radius;
         float distance;
     };
     void SetFrameUniforms(const SceneView& view, const SceneLighting& lighting);
-    void DrawItem(const Item& item);
+    void DrawItem(const Item& item, const SceneLighting& lighting);
 
     MeshCache& meshes_;
     TextureCache& textures_;
@@ -45,6 +47,9 @@ private:
         GLint ambientLoc, sunDirLoc, sunColorLoc, lightCountLoc, lightPosLoc, lightColorLoc, lightDirLoc;
         GLint eyeLoc, fogLoc, fogColorLoc;
     };
+    // Only the lights whose reach overlaps the item, so its pixels skip the rest.
+    void SetItemLights(const Variant& v, const Item& item, const SceneLighting& lighting);
+
     Variant plain_, textured_;
     const Variant* current_ = nullptr;
     std::vector<Item> opaque_, transparent_;
