@@ -63,7 +63,7 @@ std::unique_ptr<Backend> SdlBackend::Open(const HostOptions& options) {
 SdlBackend::SdlBackend(SDL_Window* window, void* context) : window_(window), context_(context) {
     textures_ = std::make_unique<TextureCache>();
     meshes_ = std::make_unique<MeshCache>();
-    batch_ = std::make_unique<SpriteBatch>();
+    batch_ = std::make_unique<SpriteBatch>(textures_->white());
     font_ = std::make_unique<FontAtlas>();
     scene_ = std::make_unique<SceneRenderer>(*meshes_, *textures_, *batch_, *font_);
     fade_ = std::make_unique<FadeOverlay>(*batch_, *textures_);

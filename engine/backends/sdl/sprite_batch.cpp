@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <string>
 
 namespace engine {
 
@@ -23,33 +24,48 @@ void main() {
 }
 )";
 
-const char* kFragmentShader = R"(#version 330 core
+// Variants without fog and without the texture (draws with the white one), which a software
+// rasteriser would otherwise work through for every pixel.
+const char* kFragmentShader = R"(
 in vec2 vUv;
 in vec4 vColor;
 in vec3 vWorld;
 uniform sampler2D uTexture;
-uniform vec3 uFog;  // start, end, enabled
+uniform vec2 uFog;  // start, end
 uniform vec3 uFogColor;
 uniform vec3 uEye;
 out vec4 fragColor;
 void main() {
+#ifdef TEXTURED
     vec4 c = vColor * texture(uTexture, vUv);
-    if (uFog.z > 0.5) {
-        float f = clamp((uFog.y - distance(vWorld, uEye)) / max(uFog.y - uFog.x, 1e-4), 0.0, 1.0);
-        c.rgb = mix(uFogColor, c.rgb, f);
-    }
+#else
+    vec4 c = vColor;
+#endif
+#ifdef FOG
+    float f = clamp((uFog.y - distance(vWorld, uEye)) / max(uFog.y - uFog.x, 1e-4), 0.0, 1.0);
+    c.rgb = mix(uFogColor, c.rgb, f);
+#endif
     fragColor = c;
 }
 )";
 
+std::string FragmentSource(bool fog, bool textured) {
+    return std::string("#version 330 core\n") + (fog ? "#define FOG\n" : "") + (textured ? "#define TEXTURED\n" : "") +
+           kFragmentShader;
+}
+
 }  // namespace
 
-SpriteBatch::SpriteBatch() : program_(kVertexShader, kFragmentShader) {
-    matrixLoc_ = program_.Uniform("uMatrix");
-    fogLoc_ = program_.Uniform("uFog");
-    fogColorLoc_ = program_.Uniform("uFogColor");
-    eyeLoc_ = program_.Uniform("uEye");
-    textureLoc_ = program_.Uniform("uTexture");
+SpriteBatch::Variant::Variant(bool fog, bool textured) : program(kVertexShader, FragmentSource(fog, textured).c_str()) {
+    matrixLoc = program.Uniform("uMatrix");
+    fogLoc = program.Uniform("uFog");
+    fogColorLoc = program.Uniform("uFogColor");
+    eyeLoc = program.Uniform("uEye");
+    textureLoc = program.Uniform("uTexture");
+}
+
+SpriteBatch::SpriteBatch(GLuint white)
+    : white_(white), variants_{Pair{Variant(false, false), Variant(false, true)}, Pair{Variant(true, false), Variant(true, true)}} {
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -72,12 +88,15 @@ SpriteBatch::~SpriteBatch() {
 
 void SpriteBatch::Begin(const Matrix4x4& matrix, const FogParams& fog) {
     vertices_.clear();
-    program_.Use();
-    glUniformMatrix4fv(matrixLoc_, 1, GL_FALSE, matrix.m);
-    glUniform3f(fogLoc_, fog.start, fog.end, fog.enabled ? 1.0f : 0.0f);
-    glUniform3f(fogColorLoc_, fog.color.r, fog.color.g, fog.color.b);
-    glUniform3f(eyeLoc_, fog.eye.x, fog.eye.y, fog.eye.z);
-    glUniform1i(textureLoc_, 0);
+    pair_ = &variants_[fog.enabled ? 1 : 0];
+    for (const Variant& v : *pair_) {
+        v.program.Use();
+        glUniformMatrix4fv(v.matrixLoc, 1, GL_FALSE, matrix.m);
+        glUniform2f(v.fogLoc, fog.start, fog.end);
+        glUniform3f(v.fogColorLoc, fog.color.r, fog.color.g, fog.color.b);
+        glUniform3f(v.eyeLoc, fog.eye.x, fog.eye.y, fog.eye.z);
+        glUniform1i(v.textureLoc, 0);
+    }
     texture_ = 0;
     blend_ = Blend::Alpha;
     clipped_ = false;
@@ -128,6 +147,7 @@ void SpriteBatch::AddQuad(const Vertex& a, const Vertex& b, const Vertex& c, con
 
 void SpriteBatch::Flush() {
     if (vertices_.empty()) return;
+    (*pair_)[texture_ != white_ ? 1 : 0].program.Use();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glBindVertexArray(vao_);

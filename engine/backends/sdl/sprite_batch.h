@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -31,7 +32,8 @@ public:
     };
     enum class Blend { Alpha, Additive };
 
-    SpriteBatch();
+    // `white` is the texture of untextured draws, which then skip sampling it.
+    explicit SpriteBatch(GLuint white);
     ~SpriteBatch();
     SpriteBatch(const SpriteBatch&) = delete;
     SpriteBatch& operator=(const SpriteBatch&) = delete;
@@ -51,8 +53,16 @@ public:
     static Vertex MakeVertex(Vector3 p, Vector2 uv, Color c) { return {p.x, p.y, p.z, uv.x, uv.y, c.r, c.g, c.b, c.a}; }
 
 private:
-    GlProgram program_;
-    GLint matrixLoc_, fogLoc_, fogColorLoc_, eyeLoc_, textureLoc_;
+    struct Variant {
+        Variant(bool fog, bool textured);
+        GlProgram program;
+        GLint matrixLoc, fogLoc, fogColorLoc, eyeLoc, textureLoc;
+    };
+    using Pair = std::array<Variant, 2>;  // without, with the texture
+
+    GLuint white_;
+    std::array<Pair, 2> variants_;  // without, with fog
+    const Pair* pair_ = &variants_[0];
     GLuint vao_ = 0, vbo_ = 0;
     size_t gpuCapacity_ = 0;
     std::vector<Vertex> vertices_;
