@@ -67,7 +67,6 @@ private:
     bool onEnableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroyed_ = false;
     bool destroyQueued_ = false;
-    bool wantsUpdate_ = true;
 };
 
 }  // namespace engine
