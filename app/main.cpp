@@ -11,21 +11,33 @@
 #include "engine/backends/sdl/sdl_backend.h"
 #endif
 
+namespace {
+
+// Exit code of a bad command line.
+constexpr int kUsageError = 2;
+
+}  // namespace
+
 int main(int argc, char** argv) {
     engine::HostOptions options;
     std::string error;
     if (!engine::ParseHostOptions(argc, argv, options, error)) {
-        std::fprintf(stderr, "overlane: %s\n", error.c_str());
-        std::fprintf(stderr,
-                     "usage: overlane [--headless] [--frames N | --seconds S] [--fixed-dt SECONDS] [--seed N]\n"
-                     "                [--data-dir DIR] [--screenshot FILE.png]\n");
-        return 2;
+        std::fprintf(stderr, "overlane: %s (overlane --help lists the options)\n", error.c_str());
+        return kUsageError;
+    }
+    if (options.help) {
+        std::fputs(engine::kHostUsage, stdout);
+        return 0;
     }
     std::unique_ptr<engine::Backend> backend;
 #if OVERLANE_HAS_SDL
     if (!options.headless) backend = engine::SdlBackend::Open(options);
 #endif
     if (!backend) {
+        if (!options.screenshot.empty()) {
+            std::fprintf(stderr, "overlane: --screenshot needs a window, and none could be opened\n");
+            return kUsageError;
+        }
         options.headless = true;
         std::fprintf(stderr, "overlane: running headless (no window, no sound)\n");
     }

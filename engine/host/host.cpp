@@ -1,11 +1,13 @@
 #include "engine/host/host.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <random>
 
 #include "engine/device/device.h"
+#include "engine/host/frame_pacer.h"
 #include "engine/host/services.h"
 #include "engine/input/input.h"
 #include "engine/locale/localization.h"
@@ -13,10 +15,14 @@
 #include "engine/prefs/memory_prefs_store.h"
 #include "engine/prefs/prefs.h"
 #include "engine/prefs/sqlite_prefs_store.h"
+#include "engine/render/application.h"
 
 namespace engine {
 
 namespace {
+
+// After a stall a headless run does not leap ahead by more than this.
+constexpr float kMaxRealStep = 0.25f;
 
 template <class T>
 bool ParseNumber(const char* text, T& out) {
@@ -27,6 +33,20 @@ bool ParseNumber(const char* text, T& out) {
 
 }  // namespace
 
+const char* const kHostUsage =
+    "usage: overlane [--headless] [--frames N | --seconds S] [--fixed-dt SECONDS] [--seed N]\n"
+    "                [--data-dir DIR] [--memory-store] [--screenshot FILE.png] [--script FILE]\n"
+    "  --headless         no window and no sound device\n"
+    "  --frames N         run N frames, then exit\n"
+    "  --seconds S        run S seconds of game time, then exit\n"
+    "  --fixed-dt SECONDS advance every frame by this step, as fast as possible\n"
+    "  --seed N           seed of the game's random source\n"
+    "  --data-dir DIR     folder of the stored progress (also OVERLANE_DATA_DIR)\n"
+    "  --memory-store     keep progress in memory only, for this run\n"
+    "  --screenshot FILE  in a window: write the last frame to a PNG\n"
+    "  --script FILE      run the commands in FILE (tap, hold, key, wait, ...)\n"
+    "  -h, --help         print this text\n";
+
 bool ParseHostOptions(int argc, const char* const* argv, HostOptions& out, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
@@ -36,7 +56,8 @@ bool ParseHostOptions(int argc, const char* const* argv, HostOptions& out, std::
         };
         const char* v = nullptr;
         bool ok = true;
-        if (flag == "--headless") out.headless = true;
+        if (flag == "--help" || flag == "-h") out.help = true;
+        else if (flag == "--headless") out.headless = true;
         else if (flag == "--memory-store") out.memoryStore = true;
         else if (flag == "--frames") ok = (v = value()) && ParseNumber(v, out.frames) && out.frames >= 0;
         else if (flag == "--seconds") ok = (v = value()) && ParseNumber(v, out.seconds) && out.seconds >= 0;
@@ -44,6 +65,7 @@ bool ParseHostOptions(int argc, const char* const* argv, HostOptions& out, std::
         else if (flag == "--seed") ok = (v = value()) && ParseNumber(v, out.seed);
         else if (flag == "--data-dir") ok = (v = value()) && *v;
         else if (flag == "--screenshot") ok = (v = value()) && *v;
+        else if (flag == "--script") ok = (v = value()) && *v;
         else {
             error = "unknown option " + flag;
             return false;
@@ -54,6 +76,15 @@ bool ParseHostOptions(int argc, const char* const* argv, HostOptions& out, std::
         }
         if (flag == "--data-dir") out.dataDir = v;
         if (flag == "--screenshot") out.screenshot = v;
+        if (flag == "--script") out.script = v;
+    }
+    if (out.frames >= 0 && out.seconds >= 0) {
+        error = "--frames and --seconds cannot be used together";
+        return false;
+    }
+    if (out.headless && !out.screenshot.empty()) {
+        error = "--screenshot needs a window; it cannot be used with --headless";
+        return false;
     }
     return true;
 }
@@ -96,24 +127,30 @@ bool Host::Done(int frames, double elapsed) const {
 }
 
 int Host::Run(Backend* backend) {
-    const float headlessStep = options_.fixedDt > 0 ? options_.fixedDt : 1.0f / 60.0f;
+    // A fixed step runs as fast as it can; otherwise frames keep to real time.
+    const bool paced = options_.fixedDt <= 0;
+    SteadyPacerClock clock;
+    FramePacer pacer(clock);
+    if (backend) pacer.SetVsyncRate(backend->VsyncRate());
+    float realStep = 1.0f / FramePacer::kDefaultFrameRate;
     int frames = 0;
     double elapsed = 0;
     while (!Done(frames, elapsed)) {
-        float dt = headlessStep;
+        float dt = paced ? realStep : options_.fixedDt;
         if (backend) {
             if (!backend->PumpEvents()) break;
-            float measured = backend->FrameSeconds();
-            dt = options_.fixedDt > 0 ? options_.fixedDt : measured;
+            const float measured = backend->FrameSeconds();
+            if (paced) dt = measured;
         }
         runtime_->Step(dt);
         if (backend) backend->Present();
+        if (paced) realStep = std::min(float(pacer.EndFrame(Application::targetFrameRate())), kMaxRealStep);
         ++frames;
         elapsed += dt;
     }
     runtime_->SendApplicationQuit();
     if (backend && !options_.screenshot.empty() && !backend->WriteScreenshot(options_.screenshot)) {
-        std::fprintf(stderr, "could not write the screenshot %s\n", options_.screenshot.c_str());
+        std::fprintf(stderr, "overlane: could not write the screenshot %s\n", options_.screenshot.c_str());
         return 1;
     }
     return 0;

@@ -18,11 +18,17 @@ struct HostOptions {
     uint64_t seed = 1;
     std::string dataDir;    // empty: resolved from the environment
     std::string screenshot; // PNG written at the end of the run (desktop backend only)
+    std::string script;     // commands to run, one per line
     bool memoryStore = false;
+    bool help = false;
 };
 
-// Parses the command line; false with `error` set for an unknown flag or a bad value.
+// Parses the command line; false with `error` set for an unknown flag, a bad value or flags
+// that exclude each other.
 bool ParseHostOptions(int argc, const char* const* argv, HostOptions& out, std::string& error);
+
+// The usage text printed by --help and after a bad command line.
+extern const char* const kHostUsage;
 
 // Draws and plays what the engine records, and measures real time. The headless run has none.
 class Backend {
@@ -34,6 +40,8 @@ public:
     // Seconds since the previous call.
     virtual float FrameSeconds() = 0;
     virtual bool WriteScreenshot(const std::string& pngPath) = 0;
+    // The display refresh rate that presenting waits for; 0 without vsync.
+    virtual double VsyncRate() const { return 0; }
 };
 
 // Everything a run of the engine needs: the stored preferences, the text tables, the device,

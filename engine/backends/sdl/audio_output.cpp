@@ -1,6 +1,10 @@
 #include "engine/backends/sdl/audio_output.h"
 
+#include <cstdio>
 #include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <SDL2/SDL.h>
 
@@ -8,8 +12,37 @@
 
 namespace engine {
 
+namespace {
+
+// The sound libraries SDL loads print their own complaints on stderr when there is no
+// device; SDL's error string says what went wrong, once, through our own message.
+class QuietStderr {
+public:
+    QuietStderr() {
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+        if (null >= 0) close(null);
+    }
+    ~QuietStderr() {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
+}  // namespace
+
 bool AudioOutput::Open(AudioMixerRenderer& renderer) {
     Close();
+    QuietStderr quiet;
     if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     renderer.SetSampleRate(kSampleRate);
     SDL_AudioSpec want{};

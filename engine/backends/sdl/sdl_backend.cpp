@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
 
 #include <SDL2/SDL.h>
 
@@ -33,11 +35,41 @@ constexpr float kDefaultDpi = 96;
 constexpr float kMinRenderScale = 0.25f;
 // Buffers of meshes and textures nobody holds are freed this often.
 constexpr long kSweepFrames = 600;
+// What a display that does not report its refresh rate most likely runs at.
+constexpr double kAssumedRefreshRate = 60;
+
+// Drivers that draw nowhere a player can see; used only when asked for by SDL_VIDEODRIVER.
+bool ShowsAWindow(std::string_view driver) { return driver != "offscreen" && driver != "dummy" && driver != "evdev"; }
+
+// A driver whose display is named by the environment is only worth trying when it is named,
+// so that a machine without one stays quiet.
+bool MayReachADisplay(std::string_view driver) {
+    if (driver == "x11") return std::getenv("DISPLAY") != nullptr;
+    if (driver == "wayland") return std::getenv("WAYLAND_DISPLAY") != nullptr;
+    return true;
+}
+
+// Starts SDL's video on the first driver that shows a window; true when one started.
+bool StartVideo() {
+    if (SDL_WasInit(SDL_INIT_VIDEO) || std::getenv("SDL_VIDEODRIVER")) return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const char* driver = SDL_GetVideoDriver(i);
+        if (!ShowsAWindow(driver) || !MayReachADisplay(driver)) continue;
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+    }
+    return false;
+}
 
 }  // namespace
 
 std::unique_ptr<Backend> SdlBackend::Open(const HostOptions& options) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+    if (!StartVideo()) return nullptr;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!std::getenv("SDL_VIDEODRIVER") && (!driver || !ShowsAWindow(driver))) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -129,6 +161,13 @@ bool SdlBackend::PumpEvents() {
 }
 
 float SdlBackend::FrameSeconds() { return timer_.Next(); }
+
+double SdlBackend::VsyncRate() const {
+    if (SDL_GL_GetSwapInterval() == 0) return 0;
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(window_, &mode) != 0 || mode.refresh_rate <= 0) return kAssumedRefreshRate;
+    return mode.refresh_rate;
+}
 
 void SdlBackend::DrawFrame() {
     const float scale = std::clamp(QualitySettings::Get().renderScale, kMinRenderScale, 1.0f);

@@ -38,6 +38,9 @@ public:
     void Present() override;
     float FrameSeconds() override;
     bool WriteScreenshot(const std::string& pngPath) override;
+    // The window's display refresh rate while the swap waits for vsync (60 when the display
+    // does not say); 0 with vsync off.
+    double VsyncRate() const override;
 
     // Window pixels.
     int width() const { return pixelWidth_; }
