@@ -1,5 +1,8 @@
 #include "engine/core/resources.h"
 
+#include <algorithm>
+
+#include "engine/core/natural_order.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
 
@@ -10,6 +13,16 @@ bool UnderFolder(const std::string& path, const std::string& folder) {
     if (folder.empty()) return true;
     std::string f = folder.back() == '/' ? folder : folder + "/";
     return path.compare(0, f.size(), f) == 0;
+}
+
+std::string JoinPath(const std::string& folder, const std::string& name) {
+    if (folder.empty()) return name;
+    return folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+void SortNaturally(std::vector<std::string>& paths) {
+    std::sort(paths.begin(), paths.end(), [](const std::string& a, const std::string& b) { return NaturalLess(a, b); });
+    paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
 }
 }  // namespace
 
@@ -51,6 +64,13 @@ void Resources::RegisterGenerator(const std::string& prefix, Generator generator
     generators_.emplace_back(prefix, std::move(generator));
 }
 
+void Resources::DeclareFolder(const std::string& folder, const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+        std::string path = JoinPath(folder, name);
+        if (std::find(declared_.begin(), declared_.end(), path) == declared_.end()) declared_.push_back(std::move(path));
+    }
+}
+
 const Template* Resources::LoadTemplate(const std::string& path) {
     auto& self = Get();
     auto it = self.templates_.find(path);
@@ -77,9 +97,15 @@ std::shared_ptr<Asset> Resources::LoadAsset(const std::string& path) {
 }
 
 std::vector<std::shared_ptr<Asset>> Resources::AssetsUnder(const std::string& folder) {
-    std::vector<std::shared_ptr<Asset>> out;
+    std::vector<std::string> paths;
     for (auto& [path, asset] : assets_)
-        if (UnderFolder(path, folder)) out.push_back(asset);
+        if (UnderFolder(path, folder)) paths.push_back(path);
+    for (const std::string& path : declared_)
+        if (UnderFolder(path, folder)) paths.push_back(path);
+    SortNaturally(paths);
+    std::vector<std::shared_ptr<Asset>> out;
+    for (const std::string& path : paths)
+        if (auto asset = LoadAsset(path)) out.push_back(std::move(asset));
     return out;
 }
 
@@ -87,6 +113,24 @@ std::vector<std::string> Resources::TemplatePathsUnder(const std::string& folder
     std::vector<std::string> out;
     for (auto& [path, t] : Get().templates_)
         if (UnderFolder(path, folder)) out.push_back(path);
+    SortNaturally(out);
+    return out;
+}
+
+std::vector<const Template*> Resources::LoadAllTemplates(const std::string& folder) {
+    std::vector<const Template*> out;
+    for (const std::string& path : TemplatePathsUnder(folder)) out.push_back(LoadTemplate(path));
+    return out;
+}
+
+std::vector<std::string> Resources::FolderEntries(const std::string& folder) {
+    auto& self = Get();
+    std::vector<std::string> out = TemplatePathsUnder(folder);
+    for (auto& [path, asset] : self.assets_)
+        if (UnderFolder(path, folder)) out.push_back(path);
+    for (const std::string& path : self.declared_)
+        if (UnderFolder(path, folder)) out.push_back(path);
+    SortNaturally(out);
     return out;
 }
 

@@ -42,6 +42,9 @@ public:
     void RegisterAsset(const std::string& path, std::shared_ptr<Asset> asset);
     // Makes assets on demand for paths under `prefix` that have none registered.
     void RegisterGenerator(const std::string& prefix, Generator generator);
+    // Says which entries a folder holds ("Locations/Green_Highway": "Set0" ... "Set19"), so
+    // loading the whole folder also finds those that only a generator makes.
+    void DeclareFolder(const std::string& folder, const std::vector<std::string>& names);
 
     // Null when the path has no template.
     static const Template* LoadTemplate(const std::string& path);
@@ -49,7 +52,9 @@ public:
     static std::shared_ptr<T> Load(const std::string& path) {
         return std::dynamic_pointer_cast<T>(Get().LoadAsset(path));
     }
-    // Every asset of type T directly or deeper under `folder`, ordered by path.
+    // Every asset of type T directly or deeper under `folder`, registered or declared (the
+    // declared ones made by the generators when nothing is registered), in natural order of
+    // their paths ("Set2" before "Set10").
     template <class T>
     static std::vector<std::shared_ptr<T>> LoadAll(const std::string& folder) {
         std::vector<std::shared_ptr<T>> out;
@@ -57,7 +62,12 @@ public:
             if (auto t = std::dynamic_pointer_cast<T>(a)) out.push_back(std::move(t));
         return out;
     }
+    // Paths of the templates directly or deeper under `folder`, in natural order.
     static std::vector<std::string> TemplatePathsUnder(const std::string& folder);
+    // Those templates, in the same order.
+    static std::vector<const Template*> LoadAllTemplates(const std::string& folder);
+    // Every path under `folder` that is declared or has a template or an asset, in natural order.
+    static std::vector<std::string> FolderEntries(const std::string& folder);
     // Drops generated assets that nothing holds any more.
     static void UnloadUnusedAssets();
     int unloadCount() const { return unloadCount_; }
@@ -70,6 +80,7 @@ private:
     std::map<std::string, std::shared_ptr<Asset>> assets_;
     std::map<std::string, std::shared_ptr<Asset>> generated_;
     std::vector<std::pair<std::string, Generator>> generators_;
+    std::vector<std::string> declared_;  // full paths of the declared entries
     int unloadCount_ = 0;
 };
 

@@ -71,6 +71,23 @@ Tween Shake(Transform& t, const VectorSlot& slot, float duration, Vector3 streng
 
 Vector3 Uniform(float s) { return {s, s, s}; }
 
+// The path's offsets are angles on top of the rotation found at the start, so the shake
+// never goes through Euler angles of the rotation itself.
+Tween RotationShake(Transform& t, float duration, Vector3 strength, int vibrato, float randomness, bool fadeOut) {
+    auto start = std::make_shared<Quaternion>();
+    auto path = ShakePath(Runtime::Current().random(), duration, strength, vibrato, randomness, fadeOut);
+    auto tweener = std::make_shared<OffsetPathTweener>(
+        [&t, start] {
+            *start = t.rotation();
+            return Vector3::Zero();
+        },
+        [&t, start](Vector3 angles) {
+            t.SetRotation(angles == Vector3::Zero() ? *start : *start * Quaternion::Euler(angles));
+        },
+        std::move(path), duration, false);
+    return Bind(std::move(tweener), t, TweenFamily::Rotation, Ch::All);
+}
+
 }  // namespace
 
 Tween Move(Transform& t, Vector3 end, float duration) { return VectorTween(t, kPosition, end, duration); }
@@ -124,6 +141,14 @@ Tween ShakeScale(Transform& t, float duration, Vector3 strength, int vibrato, fl
 
 Tween ShakeScale(Transform& t, float duration, float strength, int vibrato, float randomness, bool fadeOut) {
     return Shake(t, kLocalScale, duration, Uniform(strength), vibrato, randomness, false, fadeOut);
+}
+
+Tween ShakeRotation(Transform& t, float duration, Vector3 strength, int vibrato, float randomness, bool fadeOut) {
+    return RotationShake(t, duration, strength, vibrato, randomness, fadeOut);
+}
+
+Tween ShakeRotation(Transform& t, float duration, float strength, int vibrato, float randomness, bool fadeOut) {
+    return RotationShake(t, duration, Uniform(strength), vibrato, randomness, fadeOut);
 }
 
 Tween PunchPosition(Transform& t, Vector3 punch, float duration, int vibrato, float elasticity, bool snapping) {

@@ -47,6 +47,13 @@ Tween ShakeScale(Transform& t, float duration, Vector3 strength, int vibrato = 1
 Tween ShakeScale(Transform& t, float duration, float strength = 1, int vibrato = 10, float randomness = 90,
                  bool fadeOut = true);
 
+// Shakes the rotation by Euler angles (degrees) about its own axes, `strength` the largest
+// angle per axis, and ends on the starting rotation exactly; the other settings as above.
+Tween ShakeRotation(Transform& t, float duration, Vector3 strength, int vibrato = 10, float randomness = 90,
+                    bool fadeOut = true);
+Tween ShakeRotation(Transform& t, float duration, float strength = 90, int vibrato = 10, float randomness = 90,
+                    bool fadeOut = true);
+
 // Knocks the value by `punch` and lets it spring back: `vibrato` rebounds per second,
 // `elasticity` how far past the start they swing (0 to 1). Ends on the start value exactly.
 Tween PunchPosition(Transform& t, Vector3 punch, float duration, int vibrato = 10, float elasticity = 1,

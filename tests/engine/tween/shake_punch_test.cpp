@@ -133,3 +133,25 @@ TEST(PunchPath, HitsTheFullPunchThenReboundsDyingAway) {
     for (size_t i = 0; i < path.size(); ++i) EXPECT_NEAR(path[i].y, expected[i].y, 1e-5f);
     for (Vector3 p : PunchPath({1, 0, 0}, 1, 3, 0)) EXPECT_GE(p.x, 0);  // no elasticity: no swing past the start
 }
+
+TEST(ShakeAndPunch, RotationShakeTurnsWithinItsAnglesAndEndsOnTheStartRotation) {
+    Runtime rt;
+    auto& camera = SceneObject::Create("Camera");
+    const Quaternion start = Quaternion::Euler({12, -30, 0});
+    camera.transform().SetRotation(start);
+    // The race camera's knock: 0.3 s, (0.8, 1, 0) degrees, 20 swings a second, straight, no fade.
+    Tweens::ShakeRotation(camera.transform(), 0.3f, {0.8f, 1, 0}, 20, 0, false);
+    const float limit = Vector3(0.8f, 1, 0).Magnitude() + 1e-3f;
+    float farthest = 0;
+    for (int i = 0; i < 18; ++i) {
+        rt.Step(kDt);
+        const Quaternion now = camera.transform().rotation();
+        farthest = std::max(farthest, Quaternion::Angle(start, now));
+        EXPECT_LE(Quaternion::Angle(start, now), limit);
+        // No strength about z: the view never rolls.
+        EXPECT_NEAR((Quaternion::Inverse(start) * now).EulerAngles().z, 0, 1e-3f);
+    }
+    EXPECT_GT(farthest, 0.5f);
+    rt.StepFrames(4, kDt);
+    EXPECT_EQ(camera.transform().rotation(), start);
+}
