@@ -2,6 +2,8 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
+#include <cmath>
 #include <thread>
 
 #include "engine/audio/audio_listener.h"
@@ -271,16 +273,31 @@ TEST_F(SceneAudio, RenderingOnAnotherThreadWhileTheGameRunsIsSafe) {
 
     std::atomic<bool> done{false};
     std::atomic<bool> outOfRange{false};
+    std::atomic<bool> heard{false};
     std::atomic<int> renders{0};
     std::thread audio([&] {
         std::vector<float> out(2 * 64);
         while (!done.load()) {
             renderer.Render(out.data(), 64);
-            if (PeakAbs(out) > 1.0f) outOfRange = true;
+            for (float sample : out) {
+                if (!std::isfinite(sample) || std::fabs(sample) > 1.0f) outOfRange = true;
+                if (sample != 0) heard = true;
+            }
             ++renders;
         }
     });
-    for (int frame = 0; frame < 300; ++frame) {
+    // The audio thread renders at least twice more; a stalled thread fails the test instead of
+    // hanging it.
+    bool stalled = false;
+    auto awaitRenders = [&] {
+        const int seen = renders.load();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (renders.load() < seen + 2 && !stalled) {
+            if (std::chrono::steady_clock::now() > deadline) stalled = true;
+            std::this_thread::yield();
+        }
+    };
+    for (int frame = 0; frame < 300 && !stalled; ++frame) {
         AudioSource& s = *sources[size_t(frame) % sources.size()];
         s.clip = ConstantClip(0.05f + 0.01f * float(frame % 7));  // the old clip dies on this thread
         s.pitch = 0.5f + 0.1f * float(frame % 10);
@@ -289,13 +306,26 @@ TEST_F(SceneAudio, RenderingOnAnotherThreadWhileTheGameRunsIsSafe) {
         if (frame % 11 == 0) s.Stop();
         synth.rpm = 1000.0f + 20.0f * float(frame);
         rt.Step(kDt);
-        // Interleave for sure: the audio thread renders at least once per game frame.
-        const int seen = renders.load();
-        while (renders.load() < seen + 2) std::this_thread::yield();
+        awaitRenders();
     }
+    // A last, known mix: only one steady source at a quarter of full scale.
+    for (AudioSource* s : sources) s->Stop();
+    synth.SetEnabled(false);
+    sources[0]->clip = ConstantClip(5.0f);
+    sources[0]->pitch = 1;
+    sources[0]->volume = 0.25f;
+    sources[0]->Play();
+    rt.Step(kDt);
+    awaitRenders();
     done = true;
     audio.join();
+    ASSERT_FALSE(stalled);
+    EXPECT_GE(renders.load(), 600);
+    EXPECT_TRUE(heard.load());
     EXPECT_FALSE(outOfRange.load());
+    Render(renderer, 200);  // past any gain ramp
+    const auto out = Render(renderer, 50);
+    for (float sample : out) EXPECT_FLOAT_EQ(sample, 0.25f);
 }
 
 TEST_F(SceneAudio, SteadyFramesWithSoundPlayingAllocateNothing) {

@@ -282,3 +282,14 @@ TEST_F(SqlitePrefs, ReportsGoToStderrByDefault) {
     EXPECT_NE(err.find("prefs.sqlite.corrupt-1"), std::string::npos) << err;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
 }
+
+TEST_F(SqlitePrefs, IntsOutsideThirtyTwoBitsEitherSideReadAsDefaults) {
+    Open();
+    Query(file, "INSERT INTO prefs VALUES ('min', 'int', -2147483648), ('below', 'int', -2147483649), "
+                "('max', 'int', 2147483647), ('above', 'int', 2147483648)");
+    auto store = Open();
+    EXPECT_EQ(store->GetInt("min", 7), INT_MIN);
+    EXPECT_EQ(store->GetInt("below", 7), 7);
+    EXPECT_EQ(store->GetInt("max", 7), INT_MAX);
+    EXPECT_EQ(store->GetInt("above", 7), 7);
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -327,4 +328,21 @@ TEST_F(EventSystemTest, AClickThatSwapsTheSceneLeavesTheOtherFingersSafe) {
     Frame();
     EXPECT_EQ(rt.activeSceneName(), "Next");
     EXPECT_EQ(log, (Log{"Other down"}));
+}
+
+TEST_F(EventSystemTest, ADragStartsAtTenPixelsFromThePress) {
+    SceneObject& canvas = MakeCanvas();
+    Image& list = MakeImage("List", canvas, {0, 0, 1000, 1000});
+    Record<DragRecorder>(list.gameObject());
+    Frame();
+    struct Case { Vector2 to; bool drags; };
+    for (Case c : {Case{{509, 500}, false}, Case{{510, 500}, true}, Case{{500, 490}, true},
+                   Case{{506, 507}, false}, Case{{506, 508}, true}}) {
+        log.clear();
+        Down({500, 500});
+        MoveTo(c.to);
+        Up(c.to);
+        const bool dragged = std::find(log.begin(), log.end(), "List begin") != log.end();
+        EXPECT_EQ(dragged, c.drags) << c.to.x << "," << c.to.y;
+    }
 }

@@ -178,3 +178,22 @@ TEST_F(GameManagerRules, SharedStringFillsItsPlaceholdersFromTheState) {
     gm->SetEnabled(false);
     EXPECT_EQ(shared.listenerCount(), 0u);
 }
+
+TEST_F(GameManagerRules, MultiplayerTipBandsEndOnTheirUpperCounts) {
+    auto& client = SceneObject::Create("NetworkClient").AddComponent<game::NetworkClient>();
+    client.blocker_GameTips_Text = &SceneObject::Create("Tip").AddComponent<engine::Text>();
+    // Counter after the call, and the tips its band draws from: 4, 9, 14, 20, 29 and 34 are
+    // the last counts of their bands.
+    struct Edge { int counter, lo, hi; };
+    for (Edge e : {Edge{4, 0, 1}, Edge{9, 2, 3}, Edge{14, 4, 6}, Edge{20, 7, 8}, Edge{29, 9, 11}, Edge{34, 12, 14}}) {
+        std::set<std::string> expected, seen;
+        for (int i = e.lo; i <= e.hi; ++i) expected.insert(gm->multiplayerGameTipsString[size_t(i)]);
+        for (int i = 0; i < 60; ++i) {
+            gm->numberOfMultiplayerRacesPlayedForGameTips = e.counter - 1;
+            gm->GameTipsTextAssign();
+            ASSERT_EQ(gm->numberOfMultiplayerRacesPlayedForGameTips, e.counter);
+            seen.insert(client.blocker_GameTips_Text->text);
+        }
+        EXPECT_EQ(seen, expected) << "counter " << e.counter;
+    }
+}

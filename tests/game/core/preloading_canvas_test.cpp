@@ -139,3 +139,40 @@ TEST_F(RewardPopups, OtherTypesShowNoPopupAndPayNothing) {
         EXPECT_EQ(popups->bg_Image->color.a > 0, c.blockerStays) << c.type;
     }
 }
+
+TEST_F(RewardPopups, PopupsRestOffScreenAtThreeThousandAndSlideToZero) {
+    auto blockerX = [&] { return popups->bg_Tranform->anchoredPosition().x; };
+    EXPECT_EQ(CashPopupX(), 3000);
+    EXPECT_EQ(ContinuePopupX(), 3000);
+    EXPECT_EQ(blockerX(), 3000);
+
+    gm->rvRewardType = 1;
+    popups->RewardsPopupAnimation();
+    EXPECT_EQ(blockerX(), 0);  // the blocker jumps in
+    Seconds(0.26f);
+    EXPECT_GT(CashPopupX(), 0);  // the pop-up slides for 0.3 s
+    EXPECT_LT(CashPopupX(), 3000);
+    Seconds(0.06f);
+    EXPECT_EQ(CashPopupX(), 0);
+
+    Claim();
+    Seconds(0.16f);
+    EXPECT_GT(blockerX(), 0);  // the blocker slides out for 0.2 s
+    Seconds(0.06f);
+    EXPECT_EQ(blockerX(), 3000);
+    Seconds(0.1f);
+    EXPECT_EQ(CashPopupX(), 3000);
+
+    rt.SetTimeScale(0);  // the continue pop-up runs on real time
+    gm->rvRewardType = 5;
+    popups->RewardsPopupAnimation();
+    EXPECT_EQ(blockerX(), 0);
+    Seconds(0.26f);
+    EXPECT_GT(ContinuePopupX(), 0);
+    Seconds(0.06f);
+    EXPECT_EQ(ContinuePopupX(), 0);
+    popups->continueGameButton->onClick.Invoke();
+    Seconds(0.32f);
+    EXPECT_EQ(ContinuePopupX(), 3000);
+    EXPECT_EQ(blockerX(), 3000);
+}

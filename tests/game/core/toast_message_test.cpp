@@ -116,3 +116,22 @@ TEST_F(Toasts, BlockerBackgroundPulsesOnlyAfterItWasHiddenOnce) {
     Seconds(0.5f);
     EXPECT_FLOAT_EQ(background->color.a, 0);
 }
+
+TEST_F(Toasts, RisesToItsHeightAlongTheDefaultEaseInTwoSeconds) {
+    gm->screen_height = 1920;
+    rt.Step(0.05f);
+    Seconds(0.4f);
+    ASSERT_FLOAT_EQ(gm->toastStartHeight, 384);  // 20 % of 1920
+    Raise("Rising");
+    const float started = float(rt.time());
+    rt.Step(0.05f);  // the toast starts and its rise counts this frame
+    ASSERT_EQ(Live().size(), 1u);
+    RectTransform* rect = Live()[0]->toast_Transform.get();
+    // The tweening library's default ease is out-quad: y = 384 (1 - (1 - t/2)^2).
+    struct Sample { float t, y; };
+    for (Sample s : {Sample{0.5f, 168}, Sample{1.0f, 288}, Sample{1.5f, 360}, Sample{1.9f, 383.04f}}) {
+        while (float(rt.time()) - started < s.t - 1e-4f) rt.Step(0.05f);
+        EXPECT_NEAR(rect->anchoredPosition().y, s.y, 0.05f) << "at " << s.t << " s";
+        EXPECT_EQ(rect->anchoredPosition().x, 0);
+    }
+}
