@@ -2,6 +2,7 @@
 #include "engine/core/component.h"
 #include "engine/math/color.h"
 #include "engine/math/matrix.h"
+#include "engine/math/rect.h"
 
 namespace engine {
 
@@ -19,6 +20,10 @@ public:
     float depth = 0;
     // Bit n set: objects on layer n are drawn.
     int cullingMask = ~0;
+    // The part of the screen it draws into, as shares of its width and height.
+    Rect rect{0, 0, 1, 1};
+    // Whether the post-processing volumes apply to this camera's view.
+    bool postProcessing = true;
 
     // First enabled camera on an active object tagged "MainCamera", else the first enabled
     // camera; null when there is none.

@@ -7,6 +7,15 @@
 
 namespace engine {
 
+Mesh::SubMesh Mesh::GetSubMesh(int index) const {
+    const uint32_t total = uint32_t(indices.size());
+    if (subMeshes.empty()) return index == 0 ? SubMesh{0, total} : SubMesh{};
+    if (index < 0 || size_t(index) >= subMeshes.size()) return {};
+    const SubMesh& s = subMeshes[size_t(index)];
+    const uint32_t start = std::min(s.indexStart, total);
+    return {start, std::min(s.indexCount, total - start)};
+}
+
 Bounds Mesh::bounds() const {
     if (vertices.empty()) return {};
     Vector3 lo = vertices.front(), hi = vertices.front();

@@ -18,6 +18,17 @@ public:
     std::vector<Vector2> uv;
     std::vector<uint32_t> indices;  // three per triangle
 
+    // A run of `indices` that a renderer draws with one of its materials.
+    struct SubMesh {
+        uint32_t indexStart = 0;
+        uint32_t indexCount = 0;
+    };
+    // Without any, all the indices are one sub-mesh.
+    std::vector<SubMesh> subMeshes;
+    int subMeshCount() const { return subMeshes.empty() ? 1 : int(subMeshes.size()); }
+    // Sub-mesh `index` cut to the indices there are; empty when out of range.
+    SubMesh GetSubMesh(int index) const;
+
     // Local-space box around the vertices; empty at the origin without vertices.
     Bounds bounds() const;
 

@@ -5,6 +5,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/math/matrix.h"
 #include "engine/render/mesh_filter.h"
+#include "engine/render/render_world.h"
 
 namespace engine {
 
@@ -24,6 +25,16 @@ Bounds MeshRenderer::bounds() const {
         hi = corner == 0 ? p : Vector3{std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
     }
     return {(lo + hi) * 0.5f, hi - lo};
+}
+
+void MeshRenderer::Awake() {
+    Renderer::Awake();
+    RenderWorld::Get().meshRenderers.push_back(this);
+}
+
+void MeshRenderer::OnDestroy() {
+    Renderer::OnDestroy();
+    std::erase(RenderWorld::Get().meshRenderers, this);
 }
 
 }  // namespace engine

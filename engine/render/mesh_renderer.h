@@ -7,6 +7,9 @@ namespace engine {
 class MeshRenderer final : public Renderer {
 public:
     Bounds bounds() const override;
+
+    void Awake() override;
+    void OnDestroy() override;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@ namespace engine {
 
 class Camera;
 class Light;
+class MeshRenderer;
 class Renderer;
 class ParticleSystem;
 class TrailRenderer;
@@ -23,6 +24,7 @@ public:
     std::vector<Camera*> cameras;
     std::vector<Light*> lights;
     std::vector<Renderer*> renderers;  // mesh renderers and trails
+    std::vector<MeshRenderer*> meshRenderers;
     std::vector<ParticleSystem*> particleSystems;
     std::vector<TrailRenderer*> trails;
     std::vector<LensFlare*> lensFlares;

@@ -1,13 +1,15 @@
 #pragma once
 #include <string>
 
-#include "engine/core/component.h"
 #include "engine/math/color.h"
+#include "engine/render/renderer.h"
 
 namespace engine {
 
-// Text drawn in the 3D scene at its transform, facing along the transform's forward.
-class TextMesh final : public Component {
+// Text drawn in the 3D scene at its transform, facing the camera. It is its own renderer:
+// the text is drawn once with each of its materials (tinted by their colour), so a second
+// material lays an effect over the glyphs.
+class TextMesh final : public Renderer {
 public:
     // Which point of the text block sits at the transform's position.
     enum class Anchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,

@@ -1,17 +1,28 @@
 #pragma once
 #include "engine/core/component.h"
+#include "engine/core/ref.h"
 #include "engine/math/vector.h"
 
 namespace engine {
 
+class Camera;
 class RectTransform;
 
 // A screen-space overlay on which UI graphics are drawn. A root canvas (one with no canvas
 // above it) covers the screen: its rectangle is the screen size divided by the scale factor,
 // which a CanvasScaler on the same object decides (1 without one). A nested canvas draws
-// inside its parent's order unless it overrides the sorting.
+// inside its parent's order unless it overrides the sorting. A root canvas in camera mode
+// lies on a plane in front of its camera and draws with that camera's view, so the camera's
+// clear and depth apply to it and to the particle systems under it.
 class Canvas : public Component {
 public:
+    enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
+
+    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    // The camera a camera-mode canvas draws through; without one it draws as an overlay.
+    Ref<Camera> worldCamera;
+    // World distance of the canvas's plane in front of its camera.
+    float planeDistance = 100;
     // Higher orders draw on top and get pointer events first.
     int sortingOrder = 0;
     bool overrideSorting = false;

@@ -65,6 +65,7 @@ UIRenderList& UIRenderList::Get() { return Runtime::Current().Service<UIRenderLi
 
 void UIRenderList::Build() {
     items_.clear();
+    spans_.clear();
     targets_.clear();
     targetRefs_.clear();
     CanvasRegistry& registry = CanvasRegistry::Get();
@@ -81,7 +82,9 @@ void UIRenderList::BuildCanvas(Canvas& canvas) {
     if (above) root.parentToWorld = LocalToWorldMatrix(*above);
     InheritedGroups(above, root.alpha, root.blocksRaycasts);
     root.sortingOrder = canvas.sortingOrder;
+    const size_t first = items_.size();
     Walk(canvas.transform(), root, true);
+    spans_.push_back({&canvas, first, items_.size() - first});
 }
 
 void UIRenderList::Walk(Transform& t, const Context& inherited, bool isCanvasRoot) {

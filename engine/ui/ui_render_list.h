@@ -21,6 +21,12 @@ public:
     void Build();
     // Graphics to draw, back to front (hidden mask graphics and fully transparent ones left out).
     const std::vector<UIDrawItem>& items() const { return items_; }
+    // The run of items() each drawn canvas (root, or sorting on its own) put in, in draw order.
+    struct CanvasSpan {
+        const Canvas* canvas;
+        size_t first, count;
+    };
+    const std::vector<CanvasSpan>& canvasSpans() const { return spans_; }
     // Graphics that catch pointers, back to front, whatever their alpha.
     const std::vector<UIDrawItem>& raycastTargets() const { return targets_; }
     // The graphic of raycastTargets()[i], or null once it was destroyed (a handler may load a
@@ -40,6 +46,7 @@ private:
     void Walk(Transform& t, const Context& inherited, bool isCanvasRoot);
 
     std::vector<UIDrawItem> items_;
+    std::vector<CanvasSpan> spans_;
     std::vector<UIDrawItem> targets_;
     std::vector<Ref<Graphic>> targetRefs_;
 };
