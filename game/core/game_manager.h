@@ -346,6 +346,9 @@ public:
     // ---- lighting ----
     void SetUpEnvironmentLighting();
 
+    // Race length of the current career level; a level outside 0..49 leaves it as it is.
+    void SetCareerRaceModeParameters();
+
     // Challenge log endpoint and its last answer; requests give up after this many seconds.
     std::string challengeDataUrl;
     ServerResponse challengeDataResponse;

@@ -221,3 +221,16 @@ engine::Routine GameManager::SendChallengeDataToPHPForLogging() {
 }
 
 }  // namespace game
+
+namespace game {
+
+void GameManager::SetCareerRaceModeParameters() {
+    const int level = careerRaceModeLevelNumber;
+    if (level < 0 || level >= kCareerLevelCount) return;
+    if (level <= 3) careerRaceModeDistance = 2;
+    else if (level <= 19) careerRaceModeDistance = 3;
+    else if (level <= 29) careerRaceModeDistance = 4;
+    else careerRaceModeDistance = 5;
+}
+
+}  // namespace game

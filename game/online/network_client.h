@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
@@ -21,6 +22,12 @@ public:
     engine::Ref<engine::SceneObject> blocker;
     engine::Ref<engine::Text> blocker_StatusText;
     engine::Ref<engine::Text> blocker_GameTips_Text;
+
+    // The room's traffic layout from the server ("td" of "spawn" and "UpdateTrafficOrder").
+    int totalTrafficVehicles = 0;
+    float densitySpacing = 0;
+    std::vector<int> trafficVehicleOrder, trafficVehicleLaneNumber;
+    std::vector<float> trafficLaneMaxAccel, trafficVehicleMaxSpeedReachingDuration;
 
     void Awake() override;
 };
