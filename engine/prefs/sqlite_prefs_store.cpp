@@ -1,11 +1,14 @@
 #include "engine/prefs/sqlite_prefs_store.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
 #include <limits>
 #include <optional>
+
+#include "engine/prefs/sqlite_prefs_check.h"
 
 namespace engine {
 
@@ -21,7 +24,7 @@ struct Use {
     ~Use() { statement.Reset(); }
 };
 
-void WriteToStderr(const std::string& message) { std::fprintf(stderr, "%s\n", message.c_str()); }
+void WriteToStderr(const std::string& message) { std::fprintf(stderr, "overlane: %s\n", message.c_str()); }
 
 std::filesystem::path WithSuffix(const std::filesystem::path& file, const std::string& suffix) {
     return std::filesystem::path(file.string() + suffix);
@@ -47,13 +50,6 @@ std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file
     return aside;
 }
 
-// The first problem of an integrity report, on one line.
-std::string FirstFinding(std::string report) {
-    const std::string header = "*** in database main ***\n";
-    if (report.starts_with(header)) report.erase(0, header.size());
-    return report.substr(0, report.find('\n'));
-}
-
 // Runs a one-off statement to its end; the first column of its first row goes to `firstValue`.
 bool RunOnce(sqlite3* db, std::string_view sql, std::string* firstValue = nullptr) {
     SqliteStatement statement(db, sql);
@@ -65,6 +61,27 @@ bool RunOnce(sqlite3* db, std::string_view sql, std::string* firstValue = nullpt
     return true;
 }
 
+bool CanWrite(const std::filesystem::path& file) {
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    if (access(folder.c_str(), W_OK) != 0) return false;
+    return !Exists(file) || access(file.c_str(), W_OK) == 0;
+}
+
+// A file name as an SQLite URI, so that it can carry query parameters.
+std::string FileUri(const std::filesystem::path& file) {
+    std::string uri = "file:";
+    for (unsigned char c : std::filesystem::absolute(file).string()) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x20) {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            uri += escaped;
+        } else {
+            uri += char(c);
+        }
+    }
+    return uri;
+}
+
 }  // namespace
 
 void SqlitePrefsStore::Closer::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -72,7 +89,8 @@ void SqlitePrefsStore::Closer::operator()(sqlite3* db) const { sqlite3_close_v2(
 SqlitePrefsStore::SqlitePrefsStore(std::filesystem::path file, ErrorSink onError)
     : file_(std::move(file)), onError_(onError ? std::move(onError) : ErrorSink(WriteToStderr)) {
     if (std::string message = OpenOrRecover(); !message.empty()) onError_("prefs: " + file_.string() + message);
-    if (!persistent_) Open(":memory:", true);
+    if (!db_) OpenMemory();
+    ReportUnreadablePrefsRows(db_.get(), onError_);
 }
 
 std::string SqlitePrefsStore::OpenOrRecover() {
@@ -80,22 +98,33 @@ std::string SqlitePrefsStore::OpenOrRecover() {
     std::error_code ec;
     if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
     if (ec) return ": cannot create its folder (" + ec.message() + ")" + lost;
+    if (!CanWrite(file_)) return OpenReadOnlyCopy();
 
-    std::string problem = Open(file_.string(), false);
-    persistent_ = problem.empty();
+    PrefsFileProblem problem = OpenFile(file_.string());
+    persistent_ = problem.ok();
     if (persistent_) return "";
     Close();
+    if (problem.kind == PrefsFileProblem::Kind::Unusable) return " could not be used (" + problem.message + ")" + lost;
     std::optional<std::filesystem::path> aside = MoveAside(file_);
-    if (!aside) return " could not be used (" + problem + ") nor moved aside" + lost;
+    if (!aside) return " could not be used (" + problem.message + ") nor moved aside" + lost;
 
-    std::string retry = Open(file_.string(), false);
-    persistent_ = retry.empty();
+    PrefsFileProblem retry = OpenFile(file_.string());
+    persistent_ = retry.ok();
     if (persistent_) {
-        return " could not be used (" + problem + "); moved it to " + aside->string() +
+        return " could not be used (" + problem.message + "); moved it to " + aside->string() +
                " and started with empty preferences";
     }
     Close();
-    return " could not be used (" + problem + "), nor a new file in its place (" + retry + ")" + lost;
+    return " could not be used (" + problem.message + "), nor a new file in its place (" + retry.message + ")" + lost;
+}
+
+std::string SqlitePrefsStore::OpenReadOnlyCopy() {
+    const std::string unsaved = "; progress will not be saved this run";
+    if (!Exists(file_)) return " cannot be created, its folder is read-only" + unsaved;
+    PrefsFileProblem problem = CopyIntoMemory();
+    if (problem.ok()) return " is read-only; loaded it" + unsaved;
+    Close();
+    return " is read-only and could not be used (" + problem.message + ")" + unsaved;
 }
 
 SqlitePrefsStore::~SqlitePrefsStore() { Close(); }
@@ -111,65 +140,86 @@ void SqlitePrefsStore::Close() {
 
 std::string SqlitePrefsStore::LastError() const { return db_ ? sqlite3_errmsg(db_.get()) : "out of memory"; }
 
-std::string SqlitePrefsStore::Open(const std::string& name, bool inMemory) {
+PrefsFileProblem SqlitePrefsStore::Connect(const std::string& name, int flags) {
     sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
     db_.reset(raw);
-    if (rc != SQLITE_OK) return LastError();
+    if (rc != SQLITE_OK) return db_ ? PrefsFileProblem::FromError(raw) : PrefsFileProblem::Unusable("out of memory");
     // Closing the last connection would otherwise checkpoint into, and delete the -wal of, a
     // file that is about to be kept aside.
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    if (sqlite3_db_readonly(raw, "main") == 1) return "the file is read-only";
+    return {};
+}
 
-    std::string integrity;
-    if (!RunOnce(raw, "PRAGMA integrity_check", &integrity)) return LastError();
-    if (integrity != "ok") return "integrity check failed: " + FirstFinding(integrity);
-
+PrefsFileProblem SqlitePrefsStore::OpenFile(const std::string& name) {
+    if (PrefsFileProblem p = Connect(name, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE); !p.ok()) return p;
+    sqlite3* raw = db_.get();
+    if (sqlite3_db_readonly(raw, "main") == 1) return PrefsFileProblem::Unusable("the file is read-only");
+    if (PrefsFileProblem p = CheckPrefsIntegrity(raw); !p.ok()) return p;
     bool fresh = false;
-    if (std::string problem = CheckSchema(fresh); !problem.empty()) return problem;
-
-    if (!inMemory) {
-        std::string mode;
-        if (!RunOnce(raw, "PRAGMA journal_mode=WAL", &mode)) return LastError();
-        if (mode != "wal") return "cannot switch to WAL mode";
+    if (PrefsFileProblem p = CheckPrefsLayout(raw, fresh); !p.ok()) return p;
+    // Before the switch to WAL, which rewrites the header of a file that may be moved aside.
+    if (!fresh) {
+        if (PrefsFileProblem p = CheckPrefsTypeRule(raw); !p.ok()) return p;
     }
-    // WAL syncs only at checkpoints unless told to sync every commit.
-    if (!RunOnce(raw, "PRAGMA synchronous=FULL")) return LastError();
-    if (fresh && !RunOnce(raw, kSchema)) return LastError();
 
+    std::string mode;
+    if (!RunOnce(raw, "PRAGMA journal_mode=WAL", &mode)) return PrefsFileProblem::FromError(raw);
+    if (mode != "wal") return PrefsFileProblem::Unusable("cannot switch to WAL mode");
+    // WAL syncs only at checkpoints unless told to sync every commit.
+    if (!RunOnce(raw, "PRAGMA synchronous=FULL")) return PrefsFileProblem::FromError(raw);
+    if (fresh && !RunOnce(raw, kSchema)) return PrefsFileProblem::FromError(raw);
+    if (PrefsFileProblem p = Prepare(); !p.ok()) return p;
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return {};
+}
+
+PrefsFileProblem SqlitePrefsStore::CopyIntoMemory() {
+    PrefsFileProblem problem = Connect(file_.string(), SQLITE_OPEN_READONLY);
+    if (problem.ok()) problem = CheckPrefsIntegrity(db_.get());
+    // In a read-only folder SQLite cannot make the index it reads a WAL file with; without a
+    // WAL file there is nothing it would need one for.
+    if (problem.kind == PrefsFileProblem::Kind::Unusable && !Exists(WithSuffix(file_, "-wal"))) {
+        problem = Connect(FileUri(file_) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+        if (problem.ok()) problem = CheckPrefsIntegrity(db_.get());
+    }
+    bool fresh = false;
+    if (problem.ok()) problem = CheckPrefsLayout(db_.get(), fresh);
+    if (!problem.ok()) return problem;
+
+    std::unique_ptr<sqlite3, Closer> file = std::move(db_);
+    if (PrefsFileProblem p = Connect(":memory:", SQLITE_OPEN_READWRITE); !p.ok()) return p;
+    sqlite3_backup* copy = sqlite3_backup_init(db_.get(), "main", file.get(), "main");
+    if (!copy) return PrefsFileProblem::FromError(db_.get());
+    sqlite3_backup_step(copy, -1);
+    if (sqlite3_backup_finish(copy) != SQLITE_OK) return PrefsFileProblem::FromError(db_.get());
+    if (fresh && !RunOnce(db_.get(), kSchema)) return PrefsFileProblem::FromError(db_.get());
+    if (!fresh) {
+        if (PrefsFileProblem p = CheckPrefsTypeRule(db_.get()); !p.ok()) return p;
+    }
+    return Prepare();
+}
+
+void SqlitePrefsStore::OpenMemory() {
+    Connect(":memory:", SQLITE_OPEN_READWRITE);
+    RunOnce(db_.get(), kSchema);
+    Prepare();
+}
+
+PrefsFileProblem SqlitePrefsStore::Prepare() {
+    sqlite3* raw = db_.get();
+    const std::string readable = kReadablePrefsRow;
     upsert_ = SqliteStatement(raw,
                               "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
                               "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value");
-    select_ = SqliteStatement(raw, "SELECT type, value FROM prefs WHERE key = ?1");
+    select_ = SqliteStatement(raw, "SELECT type, value FROM prefs WHERE key = ?1 AND " + readable);
     delete_ = SqliteStatement(raw, "DELETE FROM prefs WHERE key = ?1");
     deleteAll_ = SqliteStatement(raw, "DELETE FROM prefs");
-    keys_ = SqliteStatement(raw, "SELECT key FROM prefs ORDER BY key");
+    keys_ = SqliteStatement(raw, "SELECT key FROM prefs WHERE " + readable + " ORDER BY key");
     for (const SqliteStatement* s : {&upsert_, &select_, &delete_, &deleteAll_, &keys_}) {
-        if (!s->ok()) return LastError();
+        if (!s->ok()) return PrefsFileProblem::FromError(raw);
     }
-    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    return "";
-}
-
-// Only this store writes the file, so anything but its one table (or nothing yet) is foreign.
-std::string SqlitePrefsStore::CheckSchema(bool& fresh) {
-    SqliteStatement schema(db_.get(), "SELECT type, name, sql FROM sqlite_schema");
-    if (!schema.ok()) return LastError();
-    int rows = 0;
-    bool table = false;
-    for (int rc; (rc = schema.Step()) != SQLITE_DONE;) {
-        if (rc != SQLITE_ROW) return LastError();
-        ++rows;
-        std::string_view type = schema.ColumnText(0), name = schema.ColumnText(1), sql = schema.ColumnText(2);
-        if (type == "table" && name == "prefs" && sql == kSchema) {
-            table = true;
-        } else if (!(type == "index" && name == "sqlite_autoindex_prefs_1")) {
-            return "unexpected schema: " + std::string(type) + " " + std::string(name);
-        }
-    }
-    fresh = rows == 0;
-    if (!fresh && !table) return "unexpected schema: no prefs table";
-    return "";
+    return {};
 }
 
 void SqlitePrefsStore::Run(SqliteStatement& statement, std::string_view action, std::string_view key) {

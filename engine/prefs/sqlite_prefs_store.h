@@ -5,15 +5,18 @@
 #include <string>
 
 #include "engine/prefs/prefs_store.h"
+#include "engine/prefs/sqlite_prefs_check.h"
 #include "engine/prefs/sqlite_statement.h"
 
 namespace engine {
 
 // Preferences in one SQLite file (WAL, every write committed and synced at once).
-// A file that cannot be used (not a database, another schema, failing its integrity check,
-// unreadable) is moved aside to "<file>.corrupt-N" with its -wal/-shm, the store starts
-// empty and `onError` hears one message. When no file can be used at all, the store keeps
-// its values in memory for this run and says so, once.
+// A damaged file (not a database, failing its integrity check, another schema) is moved aside
+// to "<file>.corrupt-N" with its -wal/-shm, the store starts empty and `onError` hears one
+// message. A file the game may not write (read-only file or folder) is loaded into memory and
+// its changes last for the run; so do the values when no file can be used at all. Either way
+// `onError` hears it once. Rows of an unknown type or with a value not of their type are
+// skipped (one message each) and left in the file until their key is written again.
 class SqlitePrefsStore final : public PrefsStore {
 public:
     using ErrorSink = std::function<void(const std::string&)>;
@@ -46,11 +49,17 @@ private:
         void operator()(sqlite3* db) const;
     };
 
-    // Opens the file, moving an unusable one aside; "" or the one message to report.
+    // Opens the file, moving a damaged one aside; "" or the one message to report.
     std::string OpenOrRecover();
-    // "" when the connection is ready, otherwise what is wrong with the file.
-    std::string Open(const std::string& name, bool inMemory);
-    std::string CheckSchema(bool& fresh);
+    // A file the game may not write: its values are copied into memory for this run.
+    std::string OpenReadOnlyCopy();
+    PrefsFileProblem Connect(const std::string& name, int flags);
+    // Ready for use, or what is wrong with the file.
+    PrefsFileProblem OpenFile(const std::string& name);
+    PrefsFileProblem CopyIntoMemory();
+    // An empty store that lasts for the run.
+    void OpenMemory();
+    PrefsFileProblem Prepare();
     std::string LastError() const;
     void Close();
     // Steps a write; a failure is reported as "could not <action><key>".

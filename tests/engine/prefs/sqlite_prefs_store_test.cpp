@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <random>
 
 #include "engine/prefs/sqlite_prefs_store.h"
 #include "tests/engine/prefs/temp_dir.h"
@@ -173,6 +174,28 @@ TEST_F(SqlitePrefs, UnusableFilesAreMovedAsideOnce) {
         {"truncated header", [](const auto& f) { WriteBytes(f, "SQLite format 3"); }},
         {"another schema", [](const auto& f) { Query(f, "CREATE TABLE scores (id INTEGER, points INTEGER)"); }},
         {"same name, other columns", [](const auto& f) { Query(f, "CREATE TABLE prefs (key TEXT, value TEXT)"); }},
+        {"random bytes",
+         [](const auto& f) {
+             std::mt19937 bytes(7);
+             std::string data(8192, '\0');
+             for (char& c : data) c = char(bytes());
+             WriteBytes(f, data);
+         }},
+        {"a database header over random pages",
+         [](const auto& f) {
+             std::mt19937 bytes(11);
+             std::string data(8192, '\0');
+             for (char& c : data) c = char(bytes());
+             data.replace(0, 16, std::string("SQLite format 3\0", 16));
+             WriteBytes(f, data);
+         }},
+        {"prefs without the type rule",
+         [](const auto& f) { Query(f, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value NOT NULL)"); }},
+        {"prefs with its columns swapped",
+         [](const auto& f) {
+             Query(f, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL, type TEXT NOT NULL CHECK "
+                      "(type IN ('int','float','string')))");
+         }},
         {"an extra table",
          [](const auto& f) {
              Query(f, kSchema);

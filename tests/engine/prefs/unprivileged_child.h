@@ -1,0 +1,31 @@
+#pragma once
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+#include <string>
+
+// Runs `work` in a child process and returns what it returned. A root test run drops to the
+// unprivileged "nobody" account first, since permissions do not stop root.
+inline std::string RunUnprivileged(const std::function<std::string()>& work) {
+    int fds[2];
+    if (pipe(fds) != 0) return "pipe failed";
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        constexpr uid_t kNobody = 65534;
+        std::string out = "could not drop privileges";
+        if (geteuid() != 0 || (setgid(kNobody) == 0 && setuid(kNobody) == 0)) out = work();
+        ssize_t written = write(fds[1], out.data(), out.size());
+        (void)written;
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string out;
+    char buffer[4096];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) out.append(buffer, size_t(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return out;
+}
