@@ -33,6 +33,42 @@ DateTime FromTm(const std::tm& t, int ms) {
     return {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec, ms};
 }
 
+int DaysInMonth(int year, int month) {
+    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
+// The field a pattern token writes, and how many digits it takes.
+struct Field {
+    const char* token;
+    int DateTime::*member;
+    int digits;
+};
+
+constexpr Field kFields[] = {
+    {"yyyy", &DateTime::year, 4}, {"yy", &DateTime::year, 2},   {"MM", &DateTime::month, 2},
+    {"dd", &DateTime::day, 2},    {"HH", &DateTime::hour, 2},   {"mm", &DateTime::minute, 2},
+    {"ss", &DateTime::second, 2}, {"fff", &DateTime::millisecond, 3},
+};
+
+bool ReadDigits(std::string_view text, size_t& at, int digits, int& value) {
+    if (at + size_t(digits) > text.size()) return false;
+    value = 0;
+    for (int k = 0; k < digits; ++k) {
+        const char c = text[at + size_t(k)];
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + (c - '0');
+    }
+    at += size_t(digits);
+    return true;
+}
+
+bool Exists(const DateTime& t) {
+    return t.month >= 1 && t.month <= 12 && t.day >= 1 && t.day <= DaysInMonth(t.year, t.month) && t.hour < 24 &&
+           t.minute < 60 && t.second < 60;
+}
+
 void AppendPadded(std::string& out, int v, int width) {
     std::string s = std::to_string(v < 0 ? -v : v);
     while (int(s.size()) < width) s.insert(s.begin(), '0');
@@ -79,6 +115,32 @@ std::string DateTime::Format(const std::string& p) const {
         else { out += p[i]; ++i; }
     }
     return out;
+}
+
+bool DateTime::Parse(std::string_view text, std::string_view p, DateTime& out) {
+    DateTime parsed;
+    size_t at = 0;
+    for (size_t i = 0; i < p.size();) {
+        const Field* field = nullptr;
+        for (const Field& f : kFields)
+            if (p.substr(i, std::char_traits<char>::length(f.token)) == f.token) {
+                field = &f;
+                break;
+            }
+        if (!field) {
+            if (at >= text.size() || text[at] != p[i]) return false;
+            ++at;
+            ++i;
+            continue;
+        }
+        int value = 0;
+        if (!ReadDigits(text, at, field->digits, value)) return false;
+        parsed.*field->member = field->digits == 2 && field->member == &DateTime::year ? 2000 + value : value;
+        i += std::char_traits<char>::length(field->token);
+    }
+    if (at != text.size() || !Exists(parsed)) return false;
+    out = parsed;
+    return true;
 }
 
 DateTime SystemClock::LocalNow() const {

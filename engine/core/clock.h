@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -12,6 +13,10 @@ struct DateTime {
     DateTime AddSeconds(double seconds) const;
     // "yy:MM:dd:HH:mm:ss"-style formatting with yyyy, yy, MM, dd, HH, mm, ss, fff.
     std::string Format(const std::string& pattern) const;
+    // The reverse of Format: every field has exactly its pattern's digits, every other
+    // character must match, and the date must exist. A two-digit year is 2000 + yy. Fields the
+    // pattern lacks keep their defaults. Leaves `out` alone and returns false otherwise.
+    static bool Parse(std::string_view text, std::string_view pattern, DateTime& out);
     bool operator==(const DateTime&) const = default;
 };
 

@@ -172,6 +172,12 @@ void Device::SetScreen(int width, int height, float dpi) {
     info_.dpi = dpi;
 }
 
+Reachability Device::RefreshReachability() {
+    if (probe_) info_.reachability = probe_();
+    else if (mode_ == Mode::Desktop) info_.reachability = MachineReachability();
+    return info_.reachability;
+}
+
 bool Device::OpenURL(const std::string& url) {
     if (!IsWebAddress(url)) return false;
     openedUrls_.push_back(url);

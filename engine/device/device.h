@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <sys/types.h>
@@ -21,6 +22,7 @@ struct DeviceInfo {
     int screenHeight = 720;
     float dpi = 96;
     Reachability reachability = Reachability::ViaLocalNetwork;
+    int apiLevel = 0;  // the phone system's API level; 0 where there is none (the desktop)
 };
 
 // Device queries, the device id and the calls that leave the game (open a page, quit).
@@ -29,6 +31,7 @@ public:
     // Headless records opened pages only; Desktop also hands them to xdg-open.
     enum class Mode { Headless, Desktop };
     using RandomU32 = std::function<uint32_t()>;
+    using ReachabilityProbe = std::function<Reachability()>;
 
     Device() = default;
     ~Device();
@@ -57,9 +60,15 @@ public:
     int screenHeight() const { return info_.screenHeight; }
     float dpi() const { return info_.dpi; }
     Reachability reachability() const { return info_.reachability; }
+    int apiLevel() const { return info_.apiLevel; }
 
     void SetScreen(int width, int height, float dpi);
     void SetReachability(Reachability reachability) { info_.reachability = reachability; }
+    // Reads the reachability again, since the network comes and goes while the game runs: from
+    // the machine's interfaces on the desktop, from the probe when one is set; headless without
+    // a probe the value stays as it was set. Returns the new value.
+    Reachability RefreshReachability();
+    void SetReachabilityProbe(ReachabilityProbe probe) { probe_ = std::move(probe); }
 
     // Accepts http and https addresses only; returns whether the address was accepted.
     bool OpenURL(const std::string& url);
@@ -74,6 +83,7 @@ private:
 
     DeviceInfo info_;
     Mode mode_ = Mode::Headless;
+    ReachabilityProbe probe_;
     std::string uniqueId_;
     std::vector<std::string> openedUrls_;
     std::vector<pid_t> launched_;

@@ -16,7 +16,4 @@ public:
     engine::Routine ReadFirstOpenTime();
 };
 
-// Parses "yy:MM:dd:HH:mm:ss"; false for anything else.
-bool ParseStoredTime(const std::string& text, engine::DateTime& out);
-
 }  // namespace game

@@ -183,3 +183,34 @@ TEST(DeviceQuit, QuitOnlyRaisesTheFlag) {
     device.Quit();
     EXPECT_TRUE(device.quitRequested());
 }
+
+TEST_F(DeviceTest, ApiLevelIsZeroOnTheDesktopAndReportedWhenGiven) {
+    EXPECT_EQ(Device::ReadMachineInfo().apiLevel, 0);
+    DeviceInfo phone;
+    phone.apiLevel = 33;
+    Device device;
+    device.Init(dir.string(), Sequence({1}), phone, Device::Mode::Headless);
+    EXPECT_EQ(device.apiLevel(), 33);
+}
+
+TEST_F(DeviceTest, ReachabilityIsReadAgainOnRequest) {
+    Device device;
+    device.Init(dir.string(), Sequence({1}), {}, Device::Mode::Headless);
+    // Headless without a probe: what was set stays.
+    device.SetReachability(Reachability::ViaCarrier);
+    EXPECT_EQ(device.RefreshReachability(), Reachability::ViaCarrier);
+    // The network drops and comes back between two reads.
+    std::vector<Reachability> seen = {Reachability::NotReachable, Reachability::ViaLocalNetwork};
+    size_t next = 0;
+    device.SetReachabilityProbe([&] { return seen[next++]; });
+    EXPECT_EQ(device.reachability(), Reachability::ViaCarrier);  // nothing read until asked
+    EXPECT_EQ(device.RefreshReachability(), Reachability::NotReachable);
+    EXPECT_EQ(device.reachability(), Reachability::NotReachable);
+    EXPECT_EQ(device.RefreshReachability(), Reachability::ViaLocalNetwork);
+    // The desktop reads the machine's interfaces each time.
+    Device desktop;
+    DeviceInfo offline;
+    offline.reachability = Reachability::ViaCarrier;  // no desktop reports carrier data
+    desktop.Init(dir.string(), Sequence({1}), offline, Device::Mode::Desktop);
+    EXPECT_NE(desktop.RefreshReachability(), Reachability::ViaCarrier);
+}
