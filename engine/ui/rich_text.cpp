@@ -1,7 +1,9 @@
 #include "engine/ui/rich_text.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 
 namespace engine {
 
@@ -28,6 +30,7 @@ struct Tag {
     bool closing = false;
     Color color;
     int size = 0;
+    float percent = 0;  // a size given as a share of the size in force (<size=150%>)
     TextAlign align = TextAlign::Left;
 };
 
@@ -74,7 +77,8 @@ bool ParseColor(std::string_view v, Color& out) {
 bool ParseTag(std::string_view body, Tag& tag) {
     tag.closing = !body.empty() && body.front() == '/';
     if (tag.closing) body.remove_prefix(1);
-    size_t eq = body.find('=');
+    // "<color=#FF0000>" and "<color #FF0000>" both name a value.
+    size_t eq = body.find_first_of("= ");
     std::string_view name = body.substr(0, eq);
     std::string_view value = eq == std::string_view::npos ? std::string_view{} : TrimValue(body.substr(eq + 1));
     const bool hasValue = eq != std::string_view::npos;
@@ -90,6 +94,11 @@ bool ParseTag(std::string_view body, Tag& tag) {
     if (Equals(name, "size")) {
         tag.kind = TagKind::Size;
         if (tag.closing) return true;
+        if (!value.empty() && value.back() == '%') {
+            value.remove_suffix(1);
+            auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), tag.percent);
+            return ec == std::errc() && end == value.data() + value.size() && tag.percent > 0;
+        }
         auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), tag.size);
         return ec == std::errc() && end == value.data() + value.size() && tag.size > 0;
     }
@@ -141,12 +150,18 @@ public:
             case TagKind::Bold: bold_ += step; break;
             case TagKind::Italic: italic_ += step; break;
             case TagKind::Color: colors_.Apply(t.closing, t.color); break;
-            case TagKind::Size: sizes_.Apply(t.closing, t.size); break;
+            case TagKind::Size: sizes_.Apply(t.closing, t.percent > 0 ? Scaled(t.percent) : t.size); break;
             case TagKind::Align: aligns_.Apply(t.closing, t.align); break;
         }
     }
 
 private:
+    // At least one unit, so a tiny share still shows.
+    int Scaled(float percent) const {
+        const int current = sizes_.depth > 0 ? sizes_.top() : base_.size;
+        return std::max(1, int(std::lround(float(current) * percent / 100.0f)));
+    }
+
     template <class T>
     struct Stack {
         std::array<T, 16> items{};

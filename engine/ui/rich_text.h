@@ -25,8 +25,9 @@ struct TextRun {
 };
 
 // Splits rich text into runs, leaving the tags out: <b>, <i>, <color=#RRGGBB>,
-// <color=#RRGGBBAA>, <color=name>, <size=N>, <align=left|center|right> and their closing
-// tags. A tag's colour replaces the base colour; its alpha is multiplied by the base alpha so
+// <color=#RRGGBBAA>, <color=name>, <size=N>, <size=N%> (of the size in force),
+// <align=left|center|right> and their closing tags; a value may follow a blank instead of
+// "=" (<color #FF0000>). A tag's colour replaces the base colour; its alpha is multiplied by the base alpha so
 // that fading the text fades coloured runs too. A tag that is unknown, malformed or closes
 // nothing open stays in the text. Allocates only to grow `runs`.
 void ParseRichText(std::string_view text, const TextStyle& base, std::vector<TextRun>& runs);

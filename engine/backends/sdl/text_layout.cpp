@@ -89,6 +89,8 @@ void TextLayout::Layout(std::string_view text, const std::vector<TextRun>& runs,
                 penX -= breakX;
                 canBreak = false;
             }
+            // A line aligns as its first glyph does, so an <align> after leading blanks still counts.
+            if (quads_.size() == line->firstQuad) line->align = style.align;
             quads_.push_back({penX + g->x0, g->y0, penX + g->x1, g->y1, g->u0, g->v0, g->u1, g->v1, style.color});
             penX += g->advance;
         }

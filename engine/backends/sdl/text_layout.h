@@ -11,7 +11,8 @@ class FontAtlas;
 
 // Places the glyphs of styled runs in lines. Coordinates are pixels from the top-left of the
 // text block, x to the right and y up (so lines go to negative y). Lines break at newlines
-// and, when a width is given, before a word that would overflow it. Buffers are reused.
+// and, when a width is given, before a word that would overflow it; each line aligns as its
+// first glyph's run says. Buffers are reused.
 class TextLayout {
 public:
     struct Quad {

@@ -97,6 +97,23 @@ TEST_F(TextLayoutTest, RichTextRunsKeepTheirColourAndSize) {
     EXPECT_GT(layout.height(), 60);
 }
 
+TEST_F(TextLayoutTest, SharesOfTheSizeAndLineAlignmentFromTheFirstGlyph) {
+    const float box = 600;
+    Lay("Go\nGo", box, TextAlign::Left, true);
+    const Extent plain = ExtentOf(layout.quads(), 0, 1);
+    const float plainWidth = ExtentOf(layout.quads(), 0, 2).right - plain.left;
+    // A heading after a blank, centred and half as big again; the next line keeps the left edge.
+    Lay(" <align=center><size=150%>Go</size></align>\nGo", box, TextAlign::Left, true);
+    const auto& q = layout.quads();
+    ASSERT_EQ(q.size(), 4u);
+    const Extent heading = ExtentOf(q, 0, 2), body = ExtentOf(q, 2);
+    EXPECT_NEAR((heading.top - heading.bottom) / (plain.top - plain.bottom), 1.5f, 0.15f);
+    const float headingWidth = heading.right - heading.left;
+    EXPECT_NEAR((heading.left + heading.right) / 2, box / 2, headingWidth * 0.25f);
+    EXPECT_NEAR(body.left, plain.left, 1);
+    EXPECT_NEAR(body.right - body.left, plainWidth, 1);
+}
+
 TEST(Utf8, CodepointsDecodeAndMalformedBytesReadAsThemselves) {
     const std::string text = "A\xC3\xA9\xE2\x82\xAC\xF0\x9F\x9A\x97\xC3";
     std::vector<uint32_t> cps;

@@ -51,6 +51,19 @@ const Case kCases[] = {
     {"<u>x</u><b>open", {{"<u>x</u>", kBase, kSize, false, false, TextAlign::Left},
                          {"open", kBase, kSize, true, false, TextAlign::Left}}},
     {"<b></b>", {}},
+    // Sizes as a share of the size in force, and colours after a blank.
+    {"<align=center> <size=150%>INSTRUCTIONS</size></align>",
+     {{" ", kBase, kSize, false, false, TextAlign::Center},
+      {"INSTRUCTIONS", kBase, 30, false, false, TextAlign::Center}}},
+    {"<size=50%>a<size=200%>b</size></size><size=40><size=25%>q</size></size>",
+     {{"a", kBase, 10, false, false, TextAlign::Left},
+      {"b", kBase, 20, false, false, TextAlign::Left},
+      {"q", kBase, 10, false, false, TextAlign::Left}}},
+    {"avoid <color #FF0000>Crash Penalty Time</color> added",
+     {{"avoid ", kBase, kSize, false, false, TextAlign::Left},
+      {"Crash Penalty Time", kRed, kSize, false, false, TextAlign::Left},
+      {" added", kBase, kSize, false, false, TextAlign::Left}}},
+    {"<size=%>x<size=-5%>y<color #F00>z", {{"<size=%>x<size=-5%>y<color #F00>z", kBase, kSize, false, false, TextAlign::Left}}},
 };
 
 }  // namespace
