@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
         options.headless = true;
         std::fprintf(stderr, "overlane: running headless (no window, no sound)\n");
     }
+    options.loadingScreen = game::kLoadingScreenPath;
     engine::Host host(options);
     game::RegisterGame(host.runtime());
     host.runtime().LoadSceneImmediate(game::kFirstScene);

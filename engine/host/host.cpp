@@ -8,6 +8,7 @@
 
 #include "engine/device/device.h"
 #include "engine/host/frame_pacer.h"
+#include "engine/host/script_runner.h"
 #include "engine/host/services.h"
 #include "engine/input/input.h"
 #include "engine/locale/localization.h"
@@ -21,6 +22,10 @@ namespace engine {
 
 namespace {
 
+// Exit codes: a script that cannot be read is a bad command line; a step that cannot be done
+// has its own code.
+constexpr int kBadScript = 2;
+constexpr int kScriptStepFailed = 3;
 // After a stall a headless run does not leap ahead by more than this.
 constexpr float kMaxRealStep = 0.25f;
 
@@ -133,9 +138,22 @@ int Host::Run(Backend* backend) {
     FramePacer pacer(clock);
     if (backend) pacer.SetVsyncRate(backend->VsyncRate());
     float realStep = 1.0f / FramePacer::kDefaultFrameRate;
+    std::unique_ptr<ScriptRunner> script;
+    if (!options_.script.empty()) {
+        std::vector<std::string> lines;
+        if (!ScriptRunner::ReadLines(options_.script, lines)) {
+            std::fprintf(stderr, "overlane: cannot read the script %s\n", options_.script.c_str());
+            return kBadScript;
+        }
+        script = std::make_unique<ScriptRunner>(std::move(lines), *runtime_);
+        script->SetLoadingScreen(options_.loadingScreen);
+    }
+    auto scriptFailed = [&] { return script && script->state() == ScriptRunner::State::Failed; };
     int frames = 0;
     double elapsed = 0;
     while (!Done(frames, elapsed)) {
+        if (script) script->BeforeFrame();
+        if (scriptFailed()) break;
         float dt = paced ? realStep : options_.fixedDt;
         if (backend) {
             if (!backend->PumpEvents()) break;
@@ -143,12 +161,14 @@ int Host::Run(Backend* backend) {
             if (paced) dt = measured;
         }
         runtime_->Step(dt);
+        if (script) script->AfterFrame(runtime_->unscaledDeltaTime());
         if (backend) backend->Present();
         if (paced) realStep = std::min(float(pacer.EndFrame(Application::targetFrameRate())), kMaxRealStep);
         ++frames;
         elapsed += dt;
     }
     runtime_->SendApplicationQuit();
+    if (scriptFailed()) return kScriptStepFailed;
     if (backend && !options_.screenshot.empty() && !backend->WriteScreenshot(options_.screenshot)) {
         std::fprintf(stderr, "overlane: could not write the screenshot %s\n", options_.screenshot.c_str());
         return 1;

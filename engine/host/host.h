@@ -19,6 +19,7 @@ struct HostOptions {
     std::string dataDir;    // empty: resolved from the environment
     std::string screenshot; // PNG written at the end of the run (desktop backend only)
     std::string script;     // commands to run, one per line
+    std::string loadingScreen;  // set by the game: the object shown while a scene loads
     bool memoryStore = false;
     bool help = false;
 };
@@ -54,8 +55,8 @@ public:
     const std::string& dataDir() const { return dataDir_; }
     PrefsStore& prefs() { return *prefs_; }
 
-    // Runs frames until the options' limit, a quit request or the backend's window closes.
-    // Returns the process exit code.
+    // Runs frames until the options' limit, a quit request, the script's end or the backend's
+    // window closes. Returns the process exit code: 3 when a script step could not be done.
     int Run(Backend* backend);
 
 private:

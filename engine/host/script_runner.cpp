@@ -1,0 +1,178 @@
+#include "engine/host/script_runner.h"
+
+#include <fstream>
+
+#include "engine/core/runtime.h"
+#include "engine/core/scene_object.h"
+#include "engine/host/services.h"
+#include "engine/input/input.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+namespace {
+
+// The pointer the desktop backend gives the mouse, which a script stands in for.
+constexpr int kPointer = 0;
+// Float sums of frame steps fall short of round totals by a little.
+constexpr float kTimeSlack = 1e-4f;
+
+std::string Seconds(float s) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g s", double(s));
+    return text;
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(std::vector<std::string> lines, Runtime& runtime, FILE* out, FILE* err)
+    : lines_(std::move(lines)), runtime_(runtime), out_(out), err_(err) {}
+
+bool ScriptRunner::ReadLines(const std::string& path, std::vector<std::string>& lines) {
+    std::ifstream in(path);
+    if (!in) return false;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return !in.bad();
+}
+
+void ScriptRunner::BeforeFrame() {
+    if (state_ == State::Running) Advance();
+}
+
+void ScriptRunner::AfterFrame(float unscaledDeltaTime) {
+    if (state_ == State::Running && phase_ != Phase::Idle) Update(unscaledDeltaTime);
+}
+
+void ScriptRunner::Advance() {
+    while (state_ == State::Running && phase_ == Phase::Idle) {
+        if (next_ >= lines_.size()) {
+            state_ = State::Finished;
+            runtime_.RequestQuit();
+            return;
+        }
+        line_ = ++next_;
+        std::string error;
+        if (!ParseScriptLine(lines_[line_ - 1], command_, error)) return Fail(error);
+        if (command_.kind == ScriptCommand::Kind::None) continue;
+        elapsed_ = 0;
+        phase_ = Phase::Started;
+        if (!Start(command_)) return;
+    }
+}
+
+bool ScriptRunner::Start(const ScriptCommand& c) {
+    using Kind = ScriptCommand::Kind;
+    Input& input = InputService();
+    switch (c.kind) {
+        case Kind::Tap:
+        case Kind::Hold:
+            if (!CentreOf(c.name, point_)) return false;
+            Pointer(true);
+            return true;
+        case Kind::Press: input.InjectKey(c.key, true); return true;
+        case Kind::Key: input.InjectKey(c.key, c.down); break;
+        case Kind::Tilt: {
+            const Vector3 now = input.acceleration();
+            input.InjectAcceleration({c.value, now.y, now.z});
+            break;
+        }
+        case Kind::Quit:
+            Finish();
+            state_ = State::Finished;
+            runtime_.RequestQuit();
+            return false;
+        case Kind::Wait:
+            if (c.seconds > 0) return true;
+            break;
+        case Kind::WaitFor:
+            if (!SceneObject::Find(c.name)) return true;
+            break;
+        case Kind::WaitScene:
+            if (!SceneReady(c.name)) return true;
+            break;
+        case Kind::None: break;
+    }
+    Finish();
+    return true;
+}
+
+void ScriptRunner::Update(float dt) {
+    using Kind = ScriptCommand::Kind;
+    elapsed_ += dt;
+    const ScriptCommand& c = command_;
+    if (phase_ == Phase::Releasing) return Finish();
+    switch (c.kind) {
+        case Kind::Wait:
+            if (elapsed_ + kTimeSlack >= c.seconds) Finish();
+            return;
+        case Kind::WaitFor:
+            if (SceneObject::Find(c.name)) return Finish();
+            if (elapsed_ + kTimeSlack >= c.seconds)
+                Fail("wait-for " + c.name + ": no active object with that name or path after " + Seconds(c.seconds));
+            return;
+        case Kind::WaitScene:
+            if (SceneReady(c.name)) return Finish();
+            if (elapsed_ + kTimeSlack >= c.seconds) Fail("wait-scene " + c.name + ": " + SceneState(c.name));
+            return;
+        case Kind::Tap:
+        case Kind::Hold:
+            if (c.kind == Kind::Hold && elapsed_ + kTimeSlack < c.seconds) return;
+            Pointer(false);
+            phase_ = Phase::Releasing;
+            return;
+        case Kind::Press:
+            InputService().InjectKey(c.key, false);
+            phase_ = Phase::Releasing;
+            return;
+        default: Finish();
+    }
+}
+
+void ScriptRunner::Finish() {
+    phase_ = Phase::Idle;
+    std::fprintf(out_, "script: line %zu ok\n", line_);
+    std::fflush(out_);
+}
+
+void ScriptRunner::Fail(const std::string& message) {
+    phase_ = Phase::Idle;
+    state_ = State::Failed;
+    std::fprintf(err_, "overlane: script line %zu: %s\n", line_, message.c_str());
+}
+
+bool ScriptRunner::SceneReady(const std::string& scene) const {
+    if (runtime_.activeSceneName() != scene) return false;
+    return loadingScreen_.empty() || !SceneObject::Find(loadingScreen_);
+}
+
+std::string ScriptRunner::SceneState(const std::string& scene) const {
+    const std::string after = " after " + Seconds(command_.seconds);
+    const std::string& active = runtime_.activeSceneName();
+    if (active.empty()) return "not loaded" + after;
+    if (active != scene) return "not loaded" + after + " (the scene is " + active + ")";
+    return "its loading screen still shows" + after;
+}
+
+bool ScriptRunner::CentreOf(const std::string& nameOrPath, Vector2& point) {
+    const std::string step = (command_.kind == ScriptCommand::Kind::Tap ? "tap " : "hold ") + nameOrPath;
+    SceneObject* object = SceneObject::Find(nameOrPath);
+    if (!object) {
+        Fail(step + ": no active object with that name or path");
+        return false;
+    }
+    const auto* rect = dynamic_cast<const RectTransform*>(&object->transform());
+    if (!rect) {
+        Fail(step + ": not a UI object");
+        return false;
+    }
+    Vector3 corners[4];
+    rect->GetWorldCorners(corners);
+    point = {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+    return true;
+}
+
+void ScriptRunner::Pointer(bool down) {
+    InputService().InjectPointer(kPointer, down ? PointerAction::Down : PointerAction::Up, point_);
+}
+
+}  // namespace engine

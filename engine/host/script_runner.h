@@ -1,0 +1,64 @@
+#pragma once
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/host/script_command.h"
+#include "engine/math/vector.h"
+
+namespace engine {
+
+class Runtime;
+
+// Runs a script of input commands against the current runtime, one step after another, frame
+// by frame: BeforeFrame() before each Runtime::Step, AfterFrame(dt) after it. Each finished
+// step is echoed on `out` as "script: line N ok"; a step that cannot be done stops the script
+// with one line "overlane: script line N: ..." on `err`. The end of the script, or "quit",
+// asks the runtime to quit.
+class ScriptRunner {
+public:
+    enum class State { Running, Finished, Failed };
+
+    ScriptRunner(std::vector<std::string> lines, Runtime& runtime, FILE* out = stdout, FILE* err = stderr);
+    // Reads the script; false when the file cannot be read.
+    static bool ReadLines(const std::string& path, std::vector<std::string>& lines);
+
+    // The object whose presence means a loading screen still shows; empty: none.
+    void SetLoadingScreen(std::string nameOrPath) { loadingScreen_ = std::move(nameOrPath); }
+
+    void BeforeFrame();
+    void AfterFrame(float unscaledDeltaTime);
+    State state() const { return state_; }
+
+private:
+    enum class Phase { Idle, Started, Releasing };
+
+    // Starts lines until one needs frames to finish.
+    void Advance();
+    // False when the step failed.
+    bool Start(const ScriptCommand& command);
+    void Update(float dt);
+    void Finish();
+    void Fail(const std::string& message);
+    bool SceneReady(const std::string& scene) const;
+    // Why wait-scene is still waiting.
+    std::string SceneState(const std::string& scene) const;
+    // The screen point at the centre of an active UI object, false with a message when none.
+    bool CentreOf(const std::string& nameOrPath, Vector2& point);
+    void Pointer(bool down);
+
+    std::vector<std::string> lines_;
+    Runtime& runtime_;
+    FILE* out_;
+    FILE* err_;
+    std::string loadingScreen_;
+    size_t next_ = 0;  // index of the next line to start
+    size_t line_ = 0;  // 1-based number of the running step
+    ScriptCommand command_;
+    Phase phase_ = Phase::Idle;
+    float elapsed_ = 0;
+    Vector2 point_;
+    State state_ = State::Running;
+};
+
+}  // namespace engine

@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/host/script_command.h"
+#include "engine/host/script_runner.h"
+#include "engine/ui/button.h"
+#include "tests/engine/ui/ui_test_support.h"
+
+using namespace engine;
+
+namespace {
+
+// Everything written to a temporary stream so far.
+std::string Contents(FILE* f) {
+    std::fflush(f);
+    std::rewind(f);
+    std::string text;
+    for (int c; (c = std::fgetc(f)) != EOF;) text += char(c);
+    return text;
+}
+
+class ScriptRun : public ui_test::UITest {
+protected:
+    ~ScriptRun() override {
+        std::fclose(out);
+        std::fclose(err);
+    }
+
+    // Runs the script frame by frame as the host does, at most `frames` frames.
+    ScriptRunner::State Run(std::vector<std::string> lines, int frames = 600) {
+        ScriptRunner runner(std::move(lines), rt, out, err);
+        runner.SetLoadingScreen("Loading");
+        for (int i = 0; i < frames && runner.state() == ScriptRunner::State::Running; ++i) {
+            runner.BeforeFrame();
+            if (runner.state() == ScriptRunner::State::Failed) break;
+            if (perFrame) perFrame();
+            Frame();
+            runner.AfterFrame(rt.unscaledDeltaTime());
+            ++framesRun;
+        }
+        return runner.state();
+    }
+
+    // A button under "Canvas/Panel" whose clicks are counted; its centre is (300, 250).
+    Button& MakeButton(const std::string& name) {
+        SceneObject& canvas = MakeCanvas();
+        SceneObject& panel = MakeImage("Panel", canvas, {0, 0, 1920, 1080}).gameObject();
+        Button& b = MakeImage(name, panel, {200, 200, 200, 100}).gameObject().AddComponent<Button>();
+        b.onClick.AddListener([this] { ++clicks; });
+        Frame();
+        return b;
+    }
+
+    FILE* out = std::tmpfile();
+    FILE* err = std::tmpfile();
+    std::function<void()> perFrame;
+    int clicks = 0;
+    int framesRun = 0;
+};
+
+}  // namespace
+
+TEST_F(ScriptRun, TapClicksTheObjectByNameOrPathAndEachStepIsEchoed) {
+    MakeButton("Next_Button");
+    EXPECT_EQ(Run({"# comments and blank lines are not steps", "", "tap Next_Button", "tap Panel/Next_Button",
+                   "tap Canvas/Panel/Next_Button  # a trailing comment"}),
+              ScriptRunner::State::Finished);
+    EXPECT_EQ(clicks, 3);
+    EXPECT_EQ(Contents(out), "script: line 3 ok\nscript: line 4 ok\nscript: line 5 ok\n");
+    EXPECT_EQ(Contents(err), "");
+    EXPECT_TRUE(rt.quitRequested());
+}
+
+TEST_F(ScriptRun, TapPressesOnOneFrameAndReleasesOnTheNext) {
+    MakeButton("B");
+    std::vector<bool> held;
+    ScriptRunner runner({"tap B"}, rt, out, err);
+    for (int i = 0; i < 3; ++i) {
+        runner.BeforeFrame();
+        Frame();
+        held.push_back(input().GetMouseButton(0));
+        runner.AfterFrame(rt.unscaledDeltaTime());
+    }
+    EXPECT_EQ(held, (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(Vector2(input().mousePosition().x, input().mousePosition().y), Vector2(300, 250));
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ScriptRun, HoldKeepsThePointerDownForItsGameTime) {
+    MakeButton("B");
+    int heldFrames = 0;
+    ScriptRunner runner({"hold B 0.5"}, rt, out, err);
+    for (int i = 0; i < 60; ++i) {
+        runner.BeforeFrame();
+        Frame();
+        if (input().GetMouseButton(0)) ++heldFrames;
+        runner.AfterFrame(rt.unscaledDeltaTime());
+    }
+    EXPECT_EQ(heldFrames, 30);  // half a second at 60 frames a second
+    EXPECT_EQ(Contents(out), "script: line 1 ok\n");
+}
+
+TEST_F(ScriptRun, KeysPressesAndTiltReachTheInput) {
+    std::vector<std::string> seen;
+    ScriptRunner runner({"key Left down", "wait 0.05", "key left up", "press Escape", "press H", "tilt -0.4"}, rt, out, err);
+    for (int i = 0; i < 12; ++i) {
+        runner.BeforeFrame();
+        Frame();
+        std::string frame;
+        if (input().GetKey(KeyCode::LeftArrow)) frame += "left ";
+        if (input().GetKeyDown(KeyCode::Escape)) frame += "back ";
+        if (input().GetKeyDown(KeyCode::H)) frame += "H ";
+        if (input().acceleration().x == -0.4f) frame += "tilt";
+        seen.push_back(frame);
+        runner.AfterFrame(rt.unscaledDeltaTime());
+    }
+    // Left is held for 0.05 s, three frames; the back key and H are one press each.
+    EXPECT_EQ(seen[0], "left ");
+    EXPECT_EQ(seen[2], "left ");
+    EXPECT_EQ(seen[3].find("left"), std::string::npos);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "back "), 1);
+    EXPECT_EQ(std::count_if(seen.begin(), seen.end(), [](const std::string& s) { return s.find("H") != std::string::npos; }), 1);
+    EXPECT_NE(seen.back().find("tilt"), std::string::npos);
+    EXPECT_EQ(runner.state(), ScriptRunner::State::Finished);
+}
+
+TEST_F(ScriptRun, WaitsForAnObjectAndForASceneWithoutItsLoadingScreen) {
+    SceneObject& loading = SceneObject::Create("Loading");
+    SceneObject::DontDestroyOnLoad(&loading);
+    SceneObject* late = nullptr;
+    rt.RegisterScene("Race", [] {});
+    perFrame = [&] {
+        if (rt.frameCount() == 10) late = &SceneObject::Create("Late");
+        if (rt.frameCount() == 20) rt.LoadSceneImmediate("Race");
+        if (rt.frameCount() == 30) loading.SetActive(false);
+    };
+    EXPECT_EQ(Run({"wait-for Late", "wait-scene Race 2"}), ScriptRunner::State::Finished);
+    ASSERT_NE(late, nullptr);
+    EXPECT_GE(framesRun, 30);
+    EXPECT_LE(framesRun, 33);
+}
+
+TEST_F(ScriptRun, AStepThatCannotBeDoneEndsTheRunWithOneLine) {
+    struct Case {
+        std::vector<std::string> lines;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"tap Missing"}, "overlane: script line 1: tap Missing: no active object with that name or path\n"},
+        {{"wait 0", "tap Hidden"}, "overlane: script line 2: tap Hidden: no active object with that name or path\n"},
+        {{"hold Plain 1"}, "overlane: script line 1: hold Plain: not a UI object\n"},
+        {{"wait-for Missing 0.5"}, "overlane: script line 1: wait-for Missing: no active object with that name or path after 0.5 s\n"},
+        {{"wait-scene Garage 0.25"}, "overlane: script line 1: wait-scene Garage: not loaded after 0.25 s\n"},
+        {{"", "jump 3"}, "overlane: script line 2: unknown command \"jump\"\n"},
+        {{"wait soon"}, "overlane: script line 1: \"soon\" is not a number of seconds\n"},
+        {{"press Hyper"}, "overlane: script line 1: unknown key \"Hyper\"\n"},
+        {{"key A sideways"}, "overlane: script line 1: key takes down or up, not \"sideways\"\n"},
+        {{"hold B"}, "overlane: script line 1: expected: hold NAME SECONDS\n"},
+    };
+    SceneObject& canvas = MakeCanvas();
+    MakeImage("Hidden", canvas, {0, 0, 10, 10}).gameObject().SetActive(false);
+    SceneObject::Create("Plain");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines.back());
+        std::fclose(err);
+        err = std::tmpfile();
+        EXPECT_EQ(Run(c.lines), ScriptRunner::State::Failed);
+        EXPECT_EQ(Contents(err), c.error);
+    }
+    EXPECT_FALSE(rt.quitRequested());
+}
+
+TEST_F(ScriptRun, QuitEndsTheScriptBeforeTheLinesAfterIt) {
+    EXPECT_EQ(Run({"quit", "tap Missing"}), ScriptRunner::State::Finished);
+    EXPECT_TRUE(rt.quitRequested());
+    EXPECT_EQ(Contents(out), "script: line 1 ok\n");
+    EXPECT_EQ(Contents(err), "");
+}
+
+TEST(ScriptKeys, NamesTheIssueListsAndTheirAliases) {
+    const std::pair<const char*, KeyCode> names[] = {
+        {"Escape", KeyCode::Escape}, {"back", KeyCode::Escape},      {"Return", KeyCode::Return},
+        {"enter", KeyCode::Return},  {"Space", KeyCode::Space},      {"H", KeyCode::H},
+        {"c", KeyCode::C},           {"Left", KeyCode::LeftArrow},   {"RightArrow", KeyCode::RightArrow},
+        {"up", KeyCode::UpArrow},    {"Down", KeyCode::DownArrow},   {"7", KeyCode::Alpha7},
+        {"F12", KeyCode::F12},       {"F13", KeyCode::None},         {"", KeyCode::None},
+    };
+    for (const auto& [name, key] : names) EXPECT_EQ(KeyFromName(name), key) << name;
+}
