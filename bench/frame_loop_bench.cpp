@@ -3,12 +3,13 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/runtime.h"
+#include "engine/host/engine_runtime.h"
 #include "support/race_sized_scene.h"
 
 namespace {
 
 void BM_FrameLoop(benchmark::State& state) {
-    engine::Runtime rt;
+    engine::EngineRuntime rt;
     BuildRaceSizedScene();
     rt.StepFrames(10, 1.0f / 60);
     for (auto _ : state) rt.Step(1.0f / 60);

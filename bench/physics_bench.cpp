@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/scene_object.h"
+#include "engine/host/engine_runtime.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 
@@ -24,7 +25,7 @@ struct Swerve : Component {
 
 // A race's worth of colliders: the car, its overtake box and traffic weaving through them.
 static void BM_ContactStepFortyColliders(benchmark::State& state) {
-    Runtime rt;
+    EngineRuntime rt;
     SceneObject& car = SceneObject::Create("Car");
     car.AddComponent<Rigidbody>();
     car.AddComponent<BoxCollider>().size = {2, 1, 4};

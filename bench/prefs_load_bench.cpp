@@ -6,6 +6,7 @@
 
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
+#include "engine/host/engine_runtime.h"
 #include "engine/prefs/memory_prefs_store.h"
 #include "engine/prefs/prefs.h"
 #include "engine/prefs/sqlite_prefs_store.h"
@@ -45,13 +46,12 @@ void FillEveryKey(PrefsStore& store) {
 #undef PUT_OPACITY
 }
 
-void RunStartupLoad(benchmark::State& state, PrefsStore& store) {
-    FillEveryKey(store);
-    Prefs::Use(&store);
+void RunStartupLoad(benchmark::State& state, std::unique_ptr<PrefsStore> owned) {
+    FillEveryKey(*owned);
+    PrefsStore& store = *owned;
     {
-        Runtime rt;
-        GameManager::instance.Reset();
-        PlayerPrefsHandler::instance.Reset();
+        EngineRuntime rt;
+        Prefs::Get().Use(std::move(owned));
         SceneObject::Create("GameManager").AddComponent<GameManager>();
         auto& prefs = SceneObject::Create("PlayerPrefsHandler").AddComponent<PlayerPrefsHandler>();
         for (auto _ : state) {
@@ -62,15 +62,13 @@ void RunStartupLoad(benchmark::State& state, PrefsStore& store) {
         }
         state.counters["keys"] = double(store.Keys().size());
     }
-    Prefs::Use(nullptr);
 }
 
 }  // namespace
 
 // The start-up load (general keys, control positions, opacities) from a store with every key.
 static void BM_StartupLoadMemoryStore(benchmark::State& state) {
-    MemoryPrefsStore store;
-    RunStartupLoad(state, store);
+    RunStartupLoad(state, std::make_unique<MemoryPrefsStore>());
 }
 BENCHMARK(BM_StartupLoadMemoryStore)->Unit(benchmark::kMicrosecond);
 
@@ -78,10 +76,7 @@ BENCHMARK(BM_StartupLoadMemoryStore)->Unit(benchmark::kMicrosecond);
 static void BM_StartupLoadSqliteStore(benchmark::State& state) {
     const auto dir = std::filesystem::temp_directory_path() / ("overlane-bench-prefs-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
-    {
-        SqlitePrefsStore store(dir / "prefs.sqlite");
-        RunStartupLoad(state, store);
-    }
+    RunStartupLoad(state, std::make_unique<SqlitePrefsStore>(dir / "prefs.sqlite"));
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
 }

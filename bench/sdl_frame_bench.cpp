@@ -9,6 +9,7 @@
 #include "backends/sdl/drawn_race_scene.h"
 #include "engine/backends/sdl/sdl_backend.h"
 #include "engine/core/runtime.h"
+#include "engine/host/engine_runtime.h"
 #include "engine/render/quality_settings.h"
 #include "support/race_sized_scene.h"
 
@@ -19,7 +20,7 @@ void BM_DesktopRaceFrame(benchmark::State& state) {
         state.SkipWithError("no display: run under xvfb-run");
         return;
     }
-    engine::Runtime rt;
+    engine::EngineRuntime rt;
     engine::HostOptions options;
     options.fixedDt = 1.0f / 60;  // no waiting for the display
     auto backend = engine::SdlBackend::Open(options);

@@ -16,10 +16,9 @@ AudioWorld::AudioWorld() {
     listeners_.reserve(8);
     synths_.reserve(VoiceFrame::kMaxSynthVoices);
     animated_.reserve(8);
-    Runtime::Current().AddSystem(Phase::AfterLateUpdate, [this] { Tick(); });
 }
 
-AudioWorld& AudioWorld::Get() { return Runtime::Current().Service<AudioWorld>(); }
+AudioWorld& AudioWorld::Get() { return Runtime::Current().Get<AudioWorld>(); }
 
 bool AudioWorld::ListenerPosition(Vector3& out) const {
     if (listeners_.empty()) return false;

@@ -38,8 +38,10 @@ public:
     // Advances the mixer's transition every frame until it is done.
     void Animate(const std::shared_ptr<AudioMixer>& mixer);
 
-private:
+    // Playback, mixer transitions and the voices handed to the renderer; a step of the frame.
     void Tick();
+
+private:
     void AdvanceMixers(float seconds);
     void PublishVoices();
 

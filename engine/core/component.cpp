@@ -14,6 +14,12 @@ void Component::SetEnabled(bool on) {
     if (object_) Runtime::Current().OnComponentEnabledChanged(this);
 }
 
+void Component::SetUpdateOrder(int order) {
+    if (updateOrder_ == order) return;
+    updateOrder_ = order;
+    if (object_) Runtime::Current().OnUpdateOrderChanged();
+}
+
 bool Component::isActiveAndEnabled() const {
     return enabled_ && object_ && !destroyed_ && object_->activeInHierarchy();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -40,6 +41,10 @@ public:
 
     std::shared_ptr<Component> SharedFromThis() { return shared_from_this(); }
 
+    // Lower keys run their Update and LateUpdate first; equal keys keep creation order. A scene sets it, e.g. so the camera follows the car it films.
+    int updateOrder() const { return updateOrder_; }
+    void SetUpdateOrder(int order);
+
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void OnDisable() {}
@@ -67,6 +72,8 @@ private:
     bool onEnableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroyed_ = false;
     bool destroyQueued_ = false;
+    int updateOrder_ = 0;
+    uint64_t updateSeq_ = 0;
 };
 
 }  // namespace engine

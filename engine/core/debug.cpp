@@ -2,21 +2,26 @@
 
 #include <cstdio>
 
+#include "engine/core/runtime.h"
+
 namespace engine::Debug {
 
 namespace {
-bool g_enabled = true;
-}
+// Outside any runtime (start-up, tools) the channel is open.
+bool Enabled() { return !Runtime::HasCurrent() || Runtime::Current().logEnabled(); }
+}  // namespace
 
-void SetLogEnabled(bool enabled) { g_enabled = enabled; }
-bool logEnabled() { return g_enabled; }
+void SetLogEnabled(bool enabled) {
+    if (Runtime::HasCurrent()) Runtime::Current().SetLogEnabled(enabled);
+}
+bool logEnabled() { return Enabled(); }
 
 void Log(std::string_view message) {
-    if (g_enabled) std::fprintf(stderr, "%.*s\n", int(message.size()), message.data());
+    if (Enabled()) std::fprintf(stderr, "%.*s\n", int(message.size()), message.data());
 }
 
 void LogError(std::string_view message) {
-    if (g_enabled) std::fprintf(stderr, "error: %.*s\n", int(message.size()), message.data());
+    if (Enabled()) std::fprintf(stderr, "error: %.*s\n", int(message.size()), message.data());
 }
 
 }  // namespace engine::Debug

@@ -3,7 +3,7 @@
 
 namespace engine::Debug {
 
-// The engine's log channel; the game switches it off at start.
+// The current runtime's log channel; the game switches it off at start.
 void SetLogEnabled(bool enabled);
 bool logEnabled();
 void Log(std::string_view message);

@@ -48,7 +48,7 @@ SceneObject* Instantiate(const Template& t, Vector3 position, Quaternion rotatio
     return root.IsDestroyed() ? nullptr : &root;
 }
 
-Resources& Resources::Get() { return Runtime::Current().Service<Resources>(); }
+Resources& Resources::Get() { return Runtime::Current().Get<Resources>(); }
 
 void Resources::RegisterTemplate(const std::string& path, Template t) {
     if (t.name.empty()) t.name = path.substr(path.rfind('/') + 1);

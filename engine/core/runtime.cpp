@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/core/scene_object.h"
 
@@ -26,6 +27,7 @@ Runtime::Runtime(RuntimeConfig config) : config_(config), random_(config.seed) {
     startQueue_.reserve(1024);
     startBuffer_.reserve(1024);
     routines_.reserve(256);
+    schedule_ = CoreSchedule();
 }
 
 Runtime::~Runtime() {
@@ -52,13 +54,20 @@ Runtime& Runtime::Current() {
 
 bool Runtime::HasCurrent() { return g_current != nullptr; }
 
-void Runtime::AddSystem(Phase phase, std::function<void()> system) {
-    systems_[int(phase)].push_back(std::move(system));
+void Runtime::MissingService(const char* typeName) {
+    std::fprintf(stderr, "engine service %s is not installed in this runtime\n", typeName);
+    std::abort();
 }
 
-void Runtime::RunSystems(Phase phase) {
-    auto& list = systems_[int(phase)];
-    for (size_t i = 0; i < list.size(); ++i) list[i]();
+std::vector<FrameStep> Runtime::CoreSchedule() {
+    return {
+        {"start", [this] { StartStep(); }},
+        {"update", [this] { UpdateStep(); }},
+        {"routines", [this] { RoutinesStep(); }},
+        {"late update", [this] { LateUpdateStep(); }},
+        {"destroys", [this] { DestroysStep(); }},
+        {"scene loads", [this] { SceneLoadsStep(); }},
+    };
 }
 
 void Runtime::Step(float unscaledDelta) {
@@ -69,18 +78,14 @@ void Runtime::Step(float unscaledDelta) {
     deltaTime_ = std::min(unscaledDelta, config_.maximumDeltaTime) * timeScale_;
     time_ += deltaTime_;
 
-    RunSystems(Phase::Input);
-    RunSystems(Phase::Physics);
-    StartPass();
-    UpdatePass(false);
-    ResumeRoutines();
-    RunSystems(Phase::Tweens);
-    UpdatePass(true);
-    RunSystems(Phase::AfterLateUpdate);
-    ProcessDestroys();
-    ProcessSceneLoads();
-    RunSystems(Phase::Draw);
+    for (size_t i = 0; i < schedule_.size(); ++i) schedule_[i].run();
 }
+
+void Runtime::UpdateStep() { UpdatePass(false); }
+void Runtime::RoutinesStep() { ResumeRoutines(); }
+void Runtime::LateUpdateStep() { UpdatePass(true); }
+void Runtime::DestroysStep() { ProcessDestroys(); }
+void Runtime::SceneLoadsStep() { ProcessSceneLoads(); }
 
 void Runtime::StepFrames(int frames, float dt) {
     for (int i = 0; i < frames; ++i) Step(dt);
@@ -103,7 +108,8 @@ void Runtime::RegisterObject(std::shared_ptr<SceneObject> object) {
 
 void Runtime::OnComponentAttached(Component* c) {
     if (dynamic_cast<Transform*>(c)) return;
-    behaviours_.push_back(c);
+    c->updateSeq_ = nextBehaviourSeq_++;
+    pendingBehaviours_.push_back(c);
     SceneObject& o = *c->object_;
     if (!o.pendingWake_ && o.activeInHierarchy()) WakeComponent(c);
 }
@@ -175,7 +181,21 @@ void Runtime::OnComponentEnabledChanged(Component* c) {
     else DisableComponent(c);
 }
 
-void Runtime::StartPass() {
+void Runtime::MergeBehaviours() {
+    if (pendingBehaviours_.empty() && !behavioursUnsorted_) return;
+    behavioursUnsorted_ = behavioursUnsorted_ || !pendingBehaviours_.empty();
+    for (Component* c : pendingBehaviours_)
+        if (!c->destroyed_) behaviours_.push_back(c);
+    pendingBehaviours_.clear();
+    // Creation numbers are unique, so the order is total and an unstable sort keeps it.
+    std::sort(behaviours_.begin(), behaviours_.end(), [](const Component* a, const Component* b) {
+        return a->updateOrder_ != b->updateOrder_ ? a->updateOrder_ < b->updateOrder_ : a->updateSeq_ < b->updateSeq_;
+    });
+    behavioursUnsorted_ = false;
+}
+
+void Runtime::StartStep() {
+    MergeBehaviours();
     startBuffer_.clear();
     startBuffer_.swap(startQueue_);
     for (Component* c : startBuffer_) {
@@ -187,6 +207,7 @@ void Runtime::StartPass() {
 }
 
 void Runtime::UpdatePass(bool late) {
+    MergeBehaviours();
     const size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = behaviours_[i];
@@ -197,6 +218,7 @@ void Runtime::UpdatePass(bool late) {
 }
 
 void Runtime::ForEachActiveComponent(const std::function<void(Component&)>& fn) {
+    MergeBehaviours();
     const size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = behaviours_[i];
@@ -289,6 +311,7 @@ void Runtime::ProcessDestroys() {
 void Runtime::CompactLists() {
     listsDirty_ = false;
     std::erase_if(behaviours_, [](Component* c) { return c->destroyed_; });
+    std::erase_if(pendingBehaviours_, [](Component* c) { return c->destroyed_; });
     std::erase_if(startQueue_, [](Component* c) { return c->destroyed_; });
     for (auto& o : objects_)
         std::erase_if(o->components_, [&](const std::shared_ptr<Component>& c) {

@@ -17,8 +17,11 @@ class SceneObject;
 class Component;
 class Transform;
 
-// Where a system of the engine runs within a frame.
-enum class Phase { Input, Physics, Tweens, AfterLateUpdate, Draw };
+// One named step of the frame; the runtime runs its schedule's steps in order.
+struct FrameStep {
+    const char* name;
+    std::function<void()> run;
+};
 
 struct RuntimeConfig {
     uint64_t seed = 1;
@@ -46,25 +49,51 @@ public:
     void StepFrames(int frames, float dt);
     void StepSeconds(float seconds, float dt);
 
-    // Systems of the engine's modules, run in their phase in the order added.
-    void AddSystem(Phase phase, std::function<void()> system);
+    // The frame's steps. A bare runtime runs only its own (CoreSchedule); the host installs
+    // the engine's full list.
+    void SetSchedule(std::vector<FrameStep> steps) { schedule_ = std::move(steps); }
+    const std::vector<FrameStep>& schedule() const { return schedule_; }
+    // The runtime's own steps, in their order, for a schedule to place among the modules'.
+    std::vector<FrameStep> CoreSchedule();
+    void StartStep();
+    void UpdateStep();
+    void RoutinesStep();
+    void LateUpdateStep();
+    void DestroysStep();
+    void SceneLoadsStep();
 
-    // Per-runtime state of a module, created on first use and destroyed with the runtime.
-    template <class T>
-    T& Service() {
-        auto it = services_.find(typeid(T));
-        if (it != services_.end()) return *static_cast<T*>(it->second.get());
-        auto owned = std::make_shared<T>();
+    // An engine service, created by whoever assembles the runtime and destroyed with it,
+    // after the scene objects and in reverse order of creation.
+    template <class T, class... Args>
+    T& Install(Args&&... args) {
+        auto owned = std::make_shared<T>(std::forward<Args>(args)...);
         T& ref = *owned;
-        services_.emplace(typeid(T), owned);
+        services_[typeid(T)] = owned;
         serviceOrder_.push_back(owned);
         return ref;
+    }
+    // The installed service; a missing one is a wiring fault and ends the program.
+    template <class T>
+    T& Get() {
+        if (T* found = FindService<T>()) return *found;
+        MissingService(typeid(T).name());
     }
     template <class T>
     T* FindService() {
         auto it = services_.find(typeid(T));
         return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
     }
+    // Game-side state kept per runtime (so each test and restart begins from defaults),
+    // made on first use. Engine services use Install/Get instead.
+    template <class T>
+    T& PerRuntime() {
+        if (T* found = FindService<T>()) return *found;
+        return Install<T>();
+    }
+
+    // The engine's log switch; on in a new runtime.
+    bool logEnabled() const { return logEnabled_; }
+    void SetLogEnabled(bool enabled) { logEnabled_ = enabled; }
 
     // Time.
     float deltaTime() const { return deltaTime_; }
@@ -116,6 +145,7 @@ public:
     void OnComponentAttached(Component* c);
     void OnActiveChanged(SceneObject& root);
     void OnComponentEnabledChanged(Component* c);
+    void OnUpdateOrderChanged() { behavioursUnsorted_ = true; }
     void QueueDestroy(SceneObject* object, float delaySeconds);
     void QueueDestroy(Component* component);
     void MarkPersistent(SceneObject* object);
@@ -139,9 +169,9 @@ private:
         double at = 0;
     };
 
-    void RunSystems(Phase phase);
-    void StartPass();
+    [[noreturn]] static void MissingService(const char* typeName);
     void UpdatePass(bool late);
+    void MergeBehaviours();
     void ResumeRoutines();
     bool Resume(RoutineEntry& entry);
     void ResumeWaitersOf(unsigned id);
@@ -167,9 +197,14 @@ private:
     double time_ = 0, unscaledTime_ = 0;
     long frameCount_ = 0;
     bool quitRequested_ = false;
+    bool logEnabled_ = true;
 
     std::vector<std::shared_ptr<SceneObject>> objects_;
-    std::vector<Component*> behaviours_;
+    // Sorted by (update order, creation); components attached since the last pass wait in
+    // pendingBehaviours_ so a pass never shifts the list it walks.
+    std::vector<Component*> behaviours_, pendingBehaviours_;
+    uint64_t nextBehaviourSeq_ = 0;
+    bool behavioursUnsorted_ = false;
     std::vector<Component*> startQueue_, startBuffer_;
     std::vector<SceneObject*> destroyQueue_, destroyBuffer_;
     std::vector<Component*> componentDestroyQueue_;
@@ -188,7 +223,7 @@ private:
     std::string activeScene_;
     int sceneLoadCount_ = 0;
 
-    std::vector<std::function<void()>> systems_[5];
+    std::vector<FrameStep> schedule_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
     std::vector<std::shared_ptr<void>> serviceOrder_;
 };

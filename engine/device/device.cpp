@@ -16,9 +16,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "engine/core/runtime.h"
+
 extern char** environ;
 
 namespace engine {
+
+Device& Device::Get() { return Runtime::Current().Get<Device>(); }
 namespace {
 
 namespace fs = std::filesystem;

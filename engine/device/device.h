@@ -38,6 +38,8 @@ public:
     Device(const Device&) = delete;
     Device& operator=(const Device&) = delete;
 
+    static Device& Get();
+
     // Installs the values and the id kept in `dataDir`/device-id, made from `random` when the
     // file is missing or unreadable. Returns false when a new id could not be stored.
     bool Init(const std::string& dataDir, const RandomU32& random, DeviceInfo info, Mode mode);

@@ -6,17 +6,15 @@
 #include <cstring>
 #include <random>
 
-#include "engine/device/device.h"
+#include "engine/device/application.h"
+#include "engine/host/engine_runtime.h"
 #include "engine/host/frame_pacer.h"
 #include "engine/host/script_runner.h"
-#include "engine/host/services.h"
-#include "engine/input/input.h"
 #include "engine/locale/localization.h"
 #include "engine/prefs/data_dir.h"
 #include "engine/prefs/memory_prefs_store.h"
 #include "engine/prefs/prefs.h"
 #include "engine/prefs/sqlite_prefs_store.h"
-#include "engine/render/application.h"
 
 namespace engine {
 
@@ -94,35 +92,34 @@ bool ParseHostOptions(int argc, const char* const* argv, HostOptions& out, std::
     return true;
 }
 
-Host::Host(const HostOptions& options, Clock* clock) : options_(options) {
+Host::Host(const HostOptions& options, HostInjection injection) : options_(options) {
     dataDir_ = ResolveDataDir(options.dataDir, ProcessEnvironment()).string();
-    if (options.memoryStore) prefs_ = std::make_unique<MemoryPrefsStore>();
-    else prefs_ = std::make_unique<SqlitePrefsStore>(std::filesystem::path(dataDir_) / kPrefsFileName);
-    Prefs::Use(prefs_.get());
-
-    localization_ = std::make_unique<Localization>();
-    localization_->Load(std::filesystem::path(OVERLANE_ASSET_DIR) / "locales");
-    Localization::Use(localization_.get());
 
     RuntimeConfig config;
     config.seed = options.seed;
-    config.clock = clock;
-    runtime_ = std::make_unique<Runtime>(config);
+    config.clock = injection.clock;
+    runtime_ = std::make_unique<EngineRuntime>(config);
 
-    // Input first: the UI's pointer routing in the same phase reads this frame's input.
-    InputService();
+    std::unique_ptr<PrefsStore> store = std::move(injection.store);
+    if (!store && options.memoryStore) store = std::make_unique<MemoryPrefsStore>();
+    if (!store) store = std::make_unique<SqlitePrefsStore>(std::filesystem::path(dataDir_) / kPrefsFileName);
+    Prefs::Get().Use(std::move(store));
+
+    Localization::Get().Load(std::filesystem::path(OVERLANE_ASSET_DIR) / "locales");
+
     // The device id must differ between machines, so it comes from the system's entropy,
     // not from the game's seeded random source.
     std::random_device entropy;
-    DeviceService().Init(dataDir_, [&entropy] { return uint32_t(entropy()); }, Device::ReadMachineInfo(),
-                         options.headless ? Device::Mode::Headless : Device::Mode::Desktop);
+    Device::RandomU32 idSource = injection.idSource;
+    if (!idSource) idSource = [&entropy] { return uint32_t(entropy()); };
+    DeviceInfo info = injection.device ? *injection.device : Device::ReadMachineInfo();
+    Device::Get().Init(dataDir_, idSource, std::move(info),
+                       options.headless ? Device::Mode::Headless : Device::Mode::Desktop);
 }
 
-Host::~Host() {
-    runtime_.reset();
-    Localization::Use(nullptr);
-    Prefs::Use(nullptr);
-}
+Host::~Host() = default;
+
+PrefsStore& Host::prefs() { return runtime_->Get<Prefs>().Store(); }
 
 bool Host::Done(int frames, double elapsed) const {
     if (runtime_->quitRequested()) return true;
@@ -163,7 +160,7 @@ int Host::Run(Backend* backend) {
         runtime_->Step(dt);
         if (script) script->AfterFrame(runtime_->unscaledDeltaTime());
         if (backend) backend->Present();
-        if (paced) realStep = std::min(float(pacer.EndFrame(Application::targetFrameRate())), kMaxRealStep);
+        if (paced) realStep = std::min(float(pacer.EndFrame(Application::Get().targetFrameRate())), kMaxRealStep);
         ++frames;
         elapsed += dt;
     }

@@ -1,14 +1,14 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/runtime.h"
+#include "engine/device/device.h"
+#include "engine/prefs/prefs_store.h"
 
 namespace engine {
-
-class Localization;
-class PrefsStore;
 
 struct HostOptions {
     bool headless = false;
@@ -45,15 +45,23 @@ public:
     virtual double VsyncRate() const { return 0; }
 };
 
-// Everything a run of the engine needs: the stored preferences, the text tables, the device,
-// the runtime with its systems, and the frame loop.
+// What a run takes from outside; each empty one is the machine's own.
+struct HostInjection {
+    Clock* clock = nullptr;              // the machine's clock
+    std::unique_ptr<PrefsStore> store;   // the store file in the data folder (memory with --memory-store)
+    std::optional<DeviceInfo> device;    // read from the machine
+    Device::RandomU32 idSource;          // the system's entropy
+};
+
+// Everything a run of the engine needs: the runtime with every service (the stored
+// preferences, the text tables, the device, ...), and the frame loop.
 class Host {
 public:
-    explicit Host(const HostOptions& options, Clock* clock = nullptr);
+    explicit Host(const HostOptions& options, HostInjection injection = {});
     ~Host();
     Runtime& runtime() { return *runtime_; }
     const std::string& dataDir() const { return dataDir_; }
-    PrefsStore& prefs() { return *prefs_; }
+    PrefsStore& prefs();
 
     // Runs frames until the options' limit, a quit request, the script's end or the backend's
     // window closes. Returns the process exit code: 3 when a script step could not be done.
@@ -64,8 +72,6 @@ private:
 
     HostOptions options_;
     std::string dataDir_;
-    std::unique_ptr<PrefsStore> prefs_;
-    std::unique_ptr<Localization> localization_;
     std::unique_ptr<Runtime> runtime_;
 };
 

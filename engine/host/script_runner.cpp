@@ -4,7 +4,6 @@
 
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
-#include "engine/host/services.h"
 #include "engine/input/input.h"
 #include "engine/ui/rect_transform.h"
 
@@ -62,7 +61,7 @@ void ScriptRunner::Advance() {
 
 bool ScriptRunner::Start(const ScriptCommand& c) {
     using Kind = ScriptCommand::Kind;
-    Input& input = InputService();
+    Input& input = Input::Get();
     switch (c.kind) {
         case Kind::Tap:
         case Kind::Hold:
@@ -121,7 +120,7 @@ void ScriptRunner::Update(float dt) {
             phase_ = Phase::Releasing;
             return;
         case Kind::Press:
-            InputService().InjectKey(c.key, false);
+            Input::Get().InjectKey(c.key, false);
             phase_ = Phase::Releasing;
             return;
         default: Finish();
@@ -172,7 +171,7 @@ bool ScriptRunner::CentreOf(const std::string& nameOrPath, Vector2& point) {
 }
 
 void ScriptRunner::Pointer(bool down) {
-    InputService().InjectPointer(kPointer, down ? PointerAction::Down : PointerAction::Up, point_);
+    Input::Get().InjectPointer(kPointer, down ? PointerAction::Down : PointerAction::Up, point_);
 }
 
 }  // namespace engine

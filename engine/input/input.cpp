@@ -1,6 +1,10 @@
 #include "engine/input/input.h"
 
+#include "engine/core/runtime.h"
+
 namespace engine {
+
+Input& Input::Get() { return Runtime::Current().Get<Input>(); }
 namespace {
 
 struct AxisKeys {

@@ -38,6 +38,8 @@ public:
     static constexpr int kMaxQueuedEvents = 256;
     static constexpr int kMaxAppEvents = 16;
 
+    static Input& Get();
+
     // First thing in the frame; `unscaledDeltaTime` drives the axis smoothing.
     void BeginFrame(float unscaledDeltaTime);
     // Forgets all state and queued events; the multi-touch switch and platform stay.

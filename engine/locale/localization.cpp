@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/runtime.h"
 #include "engine/json/json_text.h"
 #include "engine/locale/placeholders.h"
 
@@ -12,8 +13,6 @@ namespace engine {
 namespace {
 
 using Table = std::map<std::string, std::string, std::less<>>;
-
-Localization* installed = nullptr;
 
 void WriteToStderr(const std::string& message) { std::fprintf(stderr, "%s\n", message.c_str()); }
 
@@ -76,11 +75,6 @@ std::string Localization::Format(std::string_view key, const FieldSource& args) 
     return FillPlaceholders(Get(key), args);
 }
 
-Localization& Localization::Current() {
-    static Localization builtIn;
-    return installed ? *installed : builtIn;
-}
-
-void Localization::Use(Localization* localization) { installed = localization; }
+Localization& Localization::Get() { return Runtime::Current().Get<Localization>(); }
 
 }  // namespace engine

@@ -46,9 +46,8 @@ public:
     Token Subscribe(std::function<void()> handler) { return changed_.Subscribe(std::move(handler)); }
     void Unsubscribe(Token token) { changed_.Unsubscribe(token); }
 
-    // The instance the runtime installed (not owned); an empty English one until then.
-    static Localization& Current();
-    static void Use(Localization* localization);
+    // The current runtime's tables.
+    static Localization& Get();
 
 private:
     using Table = std::map<std::string, std::string, std::less<>>;

@@ -18,7 +18,7 @@ void LocalizedString::SetArguments(std::vector<const FieldSource*> arguments) {
 }
 
 std::string LocalizedString::GetLocalizedString() const {
-    const Localization& loc = Localization::Current();
+    const Localization& loc = Localization::Get();
     if (!arguments_.empty() && arguments_.front()) return loc.Format(key_, *arguments_.front());
     return loc.Get(key_);
 }
@@ -27,7 +27,7 @@ void LocalizedString::RefreshString() { Notify(); }
 
 LocalizedString::Token LocalizedString::Subscribe(Listener listener) {
     if (!subscribedTo_) {
-        subscribedTo_ = &Localization::Current();
+        subscribedTo_ = &Localization::Get();
         localeToken_ = subscribedTo_->Subscribe([this] { Notify(); });
     }
     Token t = next_++;

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/runtime.h"
 #include "engine/net/http_worker.h"
 
 namespace engine {
@@ -41,7 +42,10 @@ void AppendPercentEncoded(std::string& out, const std::string& text) {
 
 }  // namespace
 
-Http::Http() : worker_(std::make_unique<HttpWorker>()) {}
+// The worker thread starts with the first request: most runs never make one.
+Http::Http() = default;
+
+Http& Http::Get() { return Runtime::Current().Get<Http>(); }
 
 Http::~Http() {
     worker_.reset();
@@ -70,6 +74,7 @@ std::shared_ptr<HttpRequest> Http::Submit(HttpJob job) {
     job.id = nextId_++;
     job.caBundle = caBundle_;
     pending_.emplace(job.id, request);
+    if (!worker_) worker_ = std::make_unique<HttpWorker>();
     worker_->Submit(std::move(job));
     return request;
 }
@@ -87,7 +92,7 @@ bool Http::SetExtraCaFile(const std::string& path) {
 }
 
 void Http::Pump() {
-    if (pumping_) return;  // a callback pumping again would disturb the batch in hand
+    if (pumping_ || !worker_) return;  // a callback pumping again would disturb the batch in hand
     pumping_ = true;
     delivering_.clear();
     worker_->TakeFinished(delivering_);
@@ -106,7 +111,7 @@ void Http::Pump() {
 }
 
 void Http::CancelAll() {
-    worker_->CancelAll();
+    if (worker_) worker_->CancelAll();
     EndPending("cancelled");
 }
 

@@ -48,6 +48,9 @@ public:
     Http(const Http&) = delete;
     Http& operator=(const Http&) = delete;
 
+    // The current runtime's client; its results are delivered at the start of each frame.
+    static Http& Get();
+
     // A time-out of 0 or less waits without limit.
     std::shared_ptr<HttpRequest> Get(const std::string& url, float timeoutSeconds);
     // Posts fields in order as application/x-www-form-urlencoded.

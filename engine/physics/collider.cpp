@@ -9,14 +9,14 @@ namespace engine {
 
 Rigidbody* Collider::attachedRigidbody() const { return gameObject().GetComponentInParent<Rigidbody>(); }
 
-void Collider::OnEnable() { Runtime::Current().Service<PhysicsWorld>().Add(*this); }
+void Collider::OnEnable() { PhysicsWorld::Get().Add(*this); }
 
 void Collider::OnDisable() {
-    if (auto* world = Runtime::Current().FindService<PhysicsWorld>()) world->Remove(*this);
+    PhysicsWorld::Get().Remove(*this);
 }
 
 void Collider::OnDestroy() {
-    if (auto* world = Runtime::Current().FindService<PhysicsWorld>()) world->Retire(*this);
+    PhysicsWorld::Get().Retire(*this);
 }
 
 }  // namespace engine

@@ -29,13 +29,14 @@ ContactPair::Keep KeepOf(Collider& collider) {
 
 }  // namespace
 
+PhysicsWorld& PhysicsWorld::Get() { return Runtime::Current().Get<PhysicsWorld>(); }
+
 PhysicsWorld::PhysicsWorld() {
     entries_.reserve(kExpectedColliders);
     bodies_.reserve(kExpectedColliders);
     previous_.reserve(kExpectedPairs);
     current_.reserve(kExpectedPairs);
     report_.contacts.reserve(1);
-    Runtime::Current().AddSystem(Phase::Physics, [this] { Step(); });
 }
 
 void PhysicsWorld::Add(Collider& collider) {

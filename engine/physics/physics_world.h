@@ -13,13 +13,17 @@ namespace engine {
 class Collider;
 class Rigidbody;
 
-// The contact step of a runtime, run in Phase::Physics. Enabled colliders register here; each
+// The contact step of a runtime. Enabled colliders register here; each
 // frame the overlapping pairs are compared with last frame's: a new pair reports Enter, a
 // continuing one Stay, one gone (apart, disabled, deactivated or destroyed) Exit, to both sides.
 // Only pairs with a Rigidbody on at least one side count, and never two colliders of one body.
 class PhysicsWorld {
 public:
     PhysicsWorld();
+    static PhysicsWorld& Get();
+
+    // Finds this frame's contacts and reports them; a step of the frame.
+    void Step();
 
 private:
     friend class Collider;
@@ -44,7 +48,6 @@ private:
     // The collider is being destroyed: hold it until its contacts have reported their end.
     void Retire(Collider& collider);
 
-    void Step();
     void GatherBodies();
     void FindPairs();
     void ReportEnds();

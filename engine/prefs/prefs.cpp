@@ -1,22 +1,17 @@
 #include "engine/prefs/prefs.h"
 
+#include "engine/core/runtime.h"
 #include "engine/prefs/memory_prefs_store.h"
 
 namespace engine {
 
-namespace {
+Prefs::Prefs() : store_(std::make_unique<MemoryPrefsStore>()) {}
+Prefs::~Prefs() = default;
 
-PrefsStore* installed = nullptr;
+Prefs& Prefs::Get() { return Runtime::Current().Get<Prefs>(); }
 
-PrefsStore& BuiltIn() {
-    static MemoryPrefsStore store;
-    return store;
+void Prefs::Use(std::unique_ptr<PrefsStore> store) {
+    if (store) store_ = std::move(store);
 }
-
-}  // namespace
-
-void Prefs::Use(PrefsStore* store) { installed = store; }
-
-PrefsStore& Prefs::Store() { return installed ? *installed : BuiltIn(); }
 
 }  // namespace engine

@@ -1,30 +1,39 @@
 #pragma once
+#include <memory>
+
 #include "engine/prefs/prefs_store.h"
 
 namespace engine {
 
-// Static access to the store the runtime installed; a built-in memory store until then.
+// The runtime's stored preferences: a memory store until the host installs the real one.
 class Prefs {
 public:
-    // Installs `store` (not owned); null goes back to the built-in memory store.
-    static void Use(PrefsStore* store);
-    static PrefsStore& Store();
+    Prefs();
+    ~Prefs();
+    static Prefs& Get();
 
-    static void SetInt(std::string_view key, int value) { Store().SetInt(key, value); }
-    static void SetFloat(std::string_view key, float value) { Store().SetFloat(key, value); }
-    static void SetString(std::string_view key, std::string_view value) { Store().SetString(key, value); }
-    static int GetInt(std::string_view key, int defaultValue = 0) { return Store().GetInt(key, defaultValue); }
-    static float GetFloat(std::string_view key, float defaultValue = 0.0f) {
-        return Store().GetFloat(key, defaultValue);
+    // Replaces the store; the runtime owns it from here on.
+    void Use(std::unique_ptr<PrefsStore> store);
+    PrefsStore& Store() { return *store_; }
+
+    void SetInt(std::string_view key, int value) { store_->SetInt(key, value); }
+    void SetFloat(std::string_view key, float value) { store_->SetFloat(key, value); }
+    void SetString(std::string_view key, std::string_view value) { store_->SetString(key, value); }
+    int GetInt(std::string_view key, int defaultValue = 0) const { return store_->GetInt(key, defaultValue); }
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const {
+        return store_->GetFloat(key, defaultValue);
     }
-    static std::string GetString(std::string_view key, std::string_view defaultValue = "") {
-        return Store().GetString(key, defaultValue);
+    std::string GetString(std::string_view key, std::string_view defaultValue = "") const {
+        return store_->GetString(key, defaultValue);
     }
-    static bool HasKey(std::string_view key) { return Store().HasKey(key); }
-    static void DeleteKey(std::string_view key) { Store().DeleteKey(key); }
-    static void DeleteAll() { Store().DeleteAll(); }
+    bool HasKey(std::string_view key) const { return store_->HasKey(key); }
+    void DeleteKey(std::string_view key) { store_->DeleteKey(key); }
+    void DeleteAll() { store_->DeleteAll(); }
     // Every write is already durable; kept for callers that save at checkpoints.
-    static void Save() {}
+    void Save() {}
+
+private:
+    std::unique_ptr<PrefsStore> store_;
 };
 
 }  // namespace engine

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/scene_object.h"
+#include "engine/device/screen.h"
 #include "engine/render/render_world.h"
-#include "engine/render/screen.h"
 
 namespace engine {
 
@@ -18,8 +18,8 @@ Camera* Camera::main() {
     return firstEnabled;
 }
 
-int Camera::pixelWidth() const { return Screen::width(); }
-int Camera::pixelHeight() const { return Screen::height(); }
+int Camera::pixelWidth() const { return Screen::Get().width(); }
+int Camera::pixelHeight() const { return Screen::Get().height(); }
 float Camera::aspect() const { return float(pixelWidth()) / float(pixelHeight()); }
 
 Matrix4x4 Camera::ViewMatrix() const {

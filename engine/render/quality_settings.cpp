@@ -4,7 +4,7 @@
 
 namespace engine {
 
-QualitySettings& QualitySettings::Get() { return Runtime::Current().Service<QualitySettings>(); }
+QualitySettings& QualitySettings::Get() { return Runtime::Current().Get<QualitySettings>(); }
 
 void QualitySettings::SetQualityLevel(int level) {
     const int last = int(LevelNames.size()) - 1;

@@ -5,6 +5,7 @@
 
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
+#include "engine/device/screen.h"
 #include "engine/math/mathf.h"
 #include "engine/render/lens_flare.h"
 #include "engine/render/material.h"
@@ -14,7 +15,6 @@
 #include "engine/render/post_process_volume.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/render_world.h"
-#include "engine/render/screen.h"
 #include "engine/render/trail_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_render_list.h"
@@ -57,7 +57,7 @@ const Canvas* DrawingCanvas(const Canvas& canvas) {
 // Canvas pixels onto the plane `distance` in front of the camera, the viewport's centre on
 // the view's axis, so the canvas fills the camera's view whatever the distance.
 Matrix4x4 CanvasToWorld(const RenderView& v, float distance) {
-    const float w = float(Screen::width()), h = float(Screen::height());
+    const float w = float(Screen::Get().width()), h = float(Screen::Get().height());
     const float viewportHeight = std::max(1.0f, h * v.viewport.height);
     const float k = 2 * distance * std::tan(v.fieldOfView * 0.5f * Mathf::Deg2Rad) / viewportHeight;
     const float cx = (v.viewport.x + v.viewport.width * 0.5f) * w;
@@ -85,10 +85,9 @@ RenderFrame::RenderFrame() {
     drawnCanvases_.reserve(16);
     items.reserve(1024);
     lights.reserve(64);
-    Runtime::Current().AddSystem(Phase::Draw, [this] { Build(); });
 }
 
-RenderFrame& RenderFrame::Get() { return Runtime::Current().Service<RenderFrame>(); }
+RenderFrame& RenderFrame::Get() { return Runtime::Current().Get<RenderFrame>(); }
 
 void RenderFrame::Build() {
     Clear();

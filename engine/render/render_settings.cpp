@@ -4,6 +4,6 @@
 
 namespace engine {
 
-RenderSettings& RenderSettings::Get() { return Runtime::Current().Service<RenderSettings>(); }
+RenderSettings& RenderSettings::Get() { return Runtime::Current().Get<RenderSettings>(); }
 
 }  // namespace engine

@@ -2,17 +2,11 @@
 
 #include "engine/core/runtime.h"
 #include "engine/render/particle_system.h"
-#include "engine/render/render_frame.h"
 #include "engine/render/trail_renderer.h"
 
 namespace engine {
 
-RenderWorld::RenderWorld() {
-    Runtime::Current().AddSystem(Phase::AfterLateUpdate, [this] { Simulate(); });
-    RenderFrame::Get();  // whatever renders is recorded for drawing at the end of the frame
-}
-
-RenderWorld& RenderWorld::Get() { return Runtime::Current().Service<RenderWorld>(); }
+RenderWorld& RenderWorld::Get() { return Runtime::Current().Get<RenderWorld>(); }
 
 void RenderWorld::Simulate() {
     const float dt = Time::deltaTime();

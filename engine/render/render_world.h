@@ -18,8 +18,10 @@ class PostProcessVolume;
 // themselves (Awake / OnDestroy); others only read the lists. Per runtime.
 class RenderWorld {
 public:
-    RenderWorld();
     static RenderWorld& Get();
+
+    // Advances particles and trails; a step of the frame.
+    void Simulate();
 
     std::vector<Camera*> cameras;
     std::vector<Light*> lights;
@@ -30,9 +32,6 @@ public:
     std::vector<LensFlare*> lensFlares;
     std::vector<TextMesh*> textMeshes;
     std::vector<PostProcessVolume*> postProcessVolumes;
-
-private:
-    void Simulate();
 };
 
 }  // namespace engine

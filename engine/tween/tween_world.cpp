@@ -9,10 +9,9 @@ namespace engine {
 
 TweenWorld::TweenWorld() {
     tweeners_.reserve(256);
-    Runtime::Current().AddSystem(Phase::Tweens, [this] { Update(); });
 }
 
-TweenWorld& TweenWorld::Get() { return Runtime::Current().Service<TweenWorld>(); }
+TweenWorld& TweenWorld::Get() { return Runtime::Current().Get<TweenWorld>(); }
 
 void TweenWorld::Add(std::shared_ptr<Tweener> tweener) { tweeners_.push_back(std::move(tweener)); }
 

@@ -6,7 +6,7 @@ namespace engine {
 
 class Tweener;
 
-// The running tweens of a runtime, advanced in Phase::Tweens in the order they were made.
+// The running tweens of a runtime, advanced each frame in the order they were made.
 // Tweens made during the update first move in the next one. Per runtime.
 class TweenWorld {
 public:
@@ -22,10 +22,12 @@ public:
     // Kills the started tweens that write what `starting` writes on the same target.
     void ReplaceConflicts(const Tweener& starting);
 
+    // A step of the frame.
+    void Update();
+
 private:
     template <class Match>
     void KillMatching(Match match, bool complete);
-    void Update();
 
     std::vector<std::shared_ptr<Tweener>> tweeners_;
 };

@@ -4,7 +4,7 @@
 
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
-#include "engine/render/screen.h"
+#include "engine/device/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
@@ -13,7 +13,7 @@ namespace engine {
 
 namespace {
 
-Vector2 ScreenSize() { return {float(Screen::width()), float(Screen::height())}; }
+Vector2 ScreenSize() { return {float(Screen::Get().width()), float(Screen::Get().height())}; }
 
 void SyncMoved(Transform& t) {
     auto* r = dynamic_cast<RectTransform*>(&t);
@@ -36,14 +36,8 @@ void LayoutTree(Transform& t) {
 
 }  // namespace
 
-CanvasRegistry& CanvasRegistry::Get() { return Runtime::Current().Service<CanvasRegistry>(); }
+CanvasRegistry& CanvasRegistry::Get() { return Runtime::Current().Get<CanvasRegistry>(); }
 
-CanvasRegistry::CanvasRegistry() {
-    Runtime::Current().AddSystem(Phase::AfterLateUpdate, [this] {
-        Refresh();
-        ApplyLayouts();
-    });
-}
 
 void CanvasRegistry::Add(Canvas& canvas) {
     if (std::find(enabled_.begin(), enabled_.end(), &canvas) == enabled_.end()) enabled_.push_back(&canvas);

@@ -11,7 +11,6 @@ class Transform;
 class CanvasRegistry {
 public:
     static CanvasRegistry& Get();
-    CanvasRegistry();
 
     void Add(Canvas& canvas);
     void Remove(Canvas& canvas);

@@ -1,7 +1,6 @@
 #include "engine/ui/event_system.h"
 
 #include "engine/core/runtime.h"
-#include "engine/host/services.h"
 #include "engine/input/input.h"
 #include "engine/ui/execute_events.h"
 #include "engine/ui/graphic.h"
@@ -20,12 +19,8 @@ constexpr char kSubmit = '\n';
 
 }  // namespace
 
-EventSystem& EventSystem::Get() { return Runtime::Current().Service<EventSystem>(); }
+EventSystem& EventSystem::Get() { return Runtime::Current().Get<EventSystem>(); }
 
-EventSystem::EventSystem() {
-    InputService();  // its frame begins before the pointers are routed
-    Runtime::Current().AddSystem(Phase::Input, [this] { Process(); });
-}
 
 Selectable* EventSystem::selected() const { return selected_.get(); }
 
@@ -114,7 +109,7 @@ EventSystem::PointerState* EventSystem::Claim(int pointerId) {
 
 void EventSystem::Process() {
     DeliverText();
-    const Input& input = InputService();
+    const Input& input = Input::Get();
     const int count = input.touchCount();
     bool anyActive = false;
     for (PointerState& p : pointers_) {

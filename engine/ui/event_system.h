@@ -27,7 +27,6 @@ public:
     static constexpr int kMaxPointers = 10;
 
     static EventSystem& Get();
-    EventSystem();
 
     float pixelDragThreshold = 10;
 
@@ -37,7 +36,7 @@ public:
     // The focused input field, which takes typed text; the backend shows a keyboard meanwhile.
     InputField* focusedInputField() const;
 
-    // Keyboard text for the focused input field, delivered in the next Input phase in order.
+    // Keyboard text for the focused input field, delivered in order at the next pointer routing.
     void InjectText(std::string_view utf8);
     void InjectBackspace();
     void InjectSubmit();
@@ -47,7 +46,7 @@ public:
     // The pointer is down over a pointer-catching graphic (as of this frame's routing).
     bool IsPointerOverUI(int pointerId) const;
 
-    // One frame of routing; the Input-phase system.
+    // One frame of pointer and text routing; a step of the frame.
     void Process();
 
 private:

@@ -21,9 +21,7 @@ bool Selectable::IsInteractable() const {
 void Selectable::Select() { EventSystem::Get().SetSelected(this); }
 
 bool Selectable::isSelected() const {
-    // Found, not made: a control going away during teardown must not start pointer routing.
-    auto* events = Runtime::Current().FindService<EventSystem>();
-    return events && events->selected() == this;
+    return EventSystem::Get().selected() == this;
 }
 
 void Selectable::OnPointerDown(PointerEventData&) {

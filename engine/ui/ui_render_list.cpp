@@ -61,7 +61,7 @@ bool CanvasesAboveEnabled(const Transform* above) {
 
 }  // namespace
 
-UIRenderList& UIRenderList::Get() { return Runtime::Current().Service<UIRenderList>(); }
+UIRenderList& UIRenderList::Get() { return Runtime::Current().Get<UIRenderList>(); }
 
 void UIRenderList::Build() {
     items_.clear();

@@ -8,7 +8,6 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
-#include "engine/host/services.h"
 #include "engine/input/input.h"
 #include "engine/tween/ui_tweens.h"
 #include "engine/ui/button.h"
@@ -115,14 +114,14 @@ void AudioUISoundscript::DragOnCircularArea(bool isClick) {
         CircularButtonState = State::DRAGGING;
     }
     if (!Origin) return;
-    const engine::Vector3 pointer = engine::InputService().mousePosition();
+    const engine::Vector3 pointer = engine::Input::Get().mousePosition();
     const engine::Vector3 origin = Origin->position();
     MoveTo(PointerValue({origin.x, origin.y}, {pointer.x, pointer.y}), false);
 }
 
 void AudioUISoundscript::OnClick() {
     if (Muted() || !Origin) return;
-    const engine::Vector3 pointer = engine::InputService().mousePosition();
+    const engine::Vector3 pointer = engine::Input::Get().mousePosition();
     const engine::Vector3 origin = Origin->position();
     MoveTo(PointerValue({origin.x, origin.y}, {pointer.x, pointer.y}), true);
     OnReleasePlayerPreferenceSet();

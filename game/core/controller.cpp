@@ -4,6 +4,6 @@
 
 namespace game {
 
-CONTROLLER& CONTROLLER::Get() { return engine::Runtime::Current().Service<CONTROLLER>(); }
+CONTROLLER& CONTROLLER::Get() { return engine::Runtime::Current().PerRuntime<CONTROLLER>(); }
 
 }  // namespace game

@@ -54,14 +54,8 @@ const std::vector<std::string_view>& GameManager::FieldNames() {
 }
 
 void GameManager::Awake() {
-    if (!instance) {
-        instance = engine::Ref<GameManager>(this);
-        morningTime = true;
-        if (engine::Runtime::Current().clock().LocalNow().hour > 12) morningTime = false;
-    } else if (instance.get() != this) {
-        engine::SceneObject::Destroy(&gameObject());
-    }
-    engine::SceneObject::DontDestroyOnLoad(&gameObject());
+    if (!engine::ClaimSingleton(instance, this)) return;
+    morningTime = engine::Runtime::Current().clock().LocalNow().hour <= 12;
     engine::Debug::SetLogEnabled(false);
 }
 

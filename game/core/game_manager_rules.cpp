@@ -5,7 +5,6 @@
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
 #include "engine/device/device.h"
-#include "engine/host/services.h"
 #include "engine/net/http.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/text.h"
@@ -115,7 +114,7 @@ void GameManager::SetCarWheelIds(int car) {
 
 void GameManager::SetPlayerHasUnSyncedProgress(int stat) {
     playerHasUnSyncedGameProgress = stat != 0;
-    engine::Prefs::SetInt("HUSP", stat);
+    engine::Prefs::Get().SetInt("HUSP", stat);
 }
 
 void GameManager::SetKeyForString(const std::string& newKey) {
@@ -139,12 +138,12 @@ void GameManager::OnDisable() {
 void GameManager::TotalAchivementCompleted() {
     ++achievementsCompletedCount;
     if (PlayerPrefsHandler::instance) PlayerPrefsHandler::instance->SetAchievementCompletedCount(achievementsCompletedCount);
-    else engine::Prefs::SetInt("ACC", achievementsCompletedCount);
+    else engine::Prefs::Get().SetInt("ACC", achievementsCompletedCount);
     if (achievementsCompletedCount >= totalAchievements && achievementLockStatusArray[32] == 0) {
         achievementLockStatusArray[32] = 1;
-        engine::Prefs::SetString("ALS", JoinIntList(achievementLockStatusArray));
+        engine::Prefs::Get().SetString("ALS", JoinIntList(achievementLockStatusArray));
         achievementsForCashList.push_back(32);
-        engine::Prefs::SetString("ACFC", JoinIntList(achievementsForCashList));
+        engine::Prefs::Get().SetString("ACFC", JoinIntList(achievementsForCashList));
     }
 }
 
@@ -189,16 +188,16 @@ void GameManager::OfferWall_AddCash(int cash) {
 engine::Routine GameManager::SyncPlayerProgressToServer() { co_await engine::WaitForSeconds{0.5f}; }
 
 engine::Routine GameManager::CheckGoogleForInternetConnectivity() {
-    auto request = engine::HttpService().PostForm(googleURL, {{"key", "value"}}, kWebRequestTimeout);
+    auto request = engine::Http::Get().PostForm(googleURL, {{"key", "value"}}, kWebRequestTimeout);
     co_await request;
     userOnline = true;
     if (sendChallengeDataToPHP == 1) StartRoutine(SendChallengeDataToPHPForLogging());
 }
 
 engine::Routine GameManager::SendChallengeDataToPHPForLogging() {
-    androidID = engine::DeviceService().uniqueId();
+    androidID = engine::Device::Get().uniqueId();
     engine::FormFields form;
-    form.emplace_back("userUniqueId", engine::Prefs::HasKey("UUID") ? std::to_string(engine::Prefs::GetInt("UUID")) : "");
+    form.emplace_back("userUniqueId", engine::Prefs::Get().HasKey("UUID") ? std::to_string(engine::Prefs::Get().GetInt("UUID")) : "");
     form.emplace_back("androidId", androidID);
     form.emplace_back("carUsed", std::to_string(userLastSelectedCar));
     form.emplace_back("challengeLevel", std::to_string(challengeId));
@@ -207,7 +206,7 @@ engine::Routine GameManager::SendChallengeDataToPHPForLogging() {
     if (challengeStatus != 0) form.emplace_back("challengeId", challengeIdFromServer);
     challengeDataUrl = apiUrl + "challengeData.php";
     // A log that never answers must not hold its routine for the rest of the run.
-    auto request = engine::HttpService().PostForm(challengeDataUrl, form, kWebRequestTimeout);
+    auto request = engine::Http::Get().PostForm(challengeDataUrl, form, kWebRequestTimeout);
     co_await request;
     const engine::HttpResult& result = request->result();
     if (result.kind == engine::HttpResult::Kind::Success) {

@@ -1,10 +1,9 @@
 // Start-up of the global state: the device tier, focus handling, quit and the lighting preset.
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
+#include "engine/device/application.h"
 #include "engine/device/device.h"
-#include "engine/host/services.h"
 #include "engine/prefs/prefs.h"
-#include "engine/render/application.h"
 #include "engine/render/quality_settings.h"
 #include "game/core/game_manager.h"
 #include "game/core/sound_manager.h"
@@ -23,19 +22,19 @@ engine::Routine GameManager::CheckForLowEndDevice() {
 void GameManager::GetDeviceTypeOnLaunch() { StartRoutine(CheckForLowEndDevice()); }
 
 void GameManager::GetPlatformData(const std::string&) {
-    engine::Prefs::SetString("BC", bundle);
-    systemMemory = engine::DeviceService().memoryMb();
+    engine::Prefs::Get().SetString("BC", bundle);
+    systemMemory = engine::Device::Get().memoryMb();
     platform = Platform::Android;
 }
 
 void GameManager::MobileDeviceQualitySettings(const std::string&) {
     lowEndDevice = false;
     engine::QualitySettings::Get().SetQualityLevel(1);
-    engine::Application::SetTargetFrameRate(engine::Application::PlatformDefaultFrameRate);
+    engine::Application::Get().SetTargetFrameRate(engine::Application::PlatformDefaultFrameRate);
 }
 
 void GameManager::SetRenderScale(const std::string&) {
-    const int memory = engine::DeviceService().memoryMb();
+    const int memory = engine::Device::Get().memoryMb();
     float scale = 0.8f;
     if (memory < 3072) {
         userCarNameFireEffect = false;
@@ -48,7 +47,7 @@ void GameManager::SetRenderScale(const std::string&) {
     engine::QualitySettings::Get().renderScale = scale;
 }
 
-void GameManager::Quit() { engine::Application::Quit(); }
+void GameManager::Quit() { engine::Application::Get().Quit(); }
 
 void GameManager::OnApplicationFocus(bool focused) {
     SoundManager* sound = SoundManager::instance.get();

@@ -6,23 +6,23 @@
 namespace game {
 
 std::string IndexedPrefKey::Key(int index) const { return prefix + std::to_string(index) + suffix; }
-bool IndexedPrefKey::Exists(int index) const { return engine::Prefs::HasKey(Key(index)); }
-void IndexedPrefKey::Store(int index, int value) const { engine::Prefs::SetInt(Key(index), value); }
-void IndexedPrefKey::Store(int index, float value) const { engine::Prefs::SetFloat(Key(index), value); }
-void IndexedPrefKey::Store(int index, std::string_view value) const { engine::Prefs::SetString(Key(index), value); }
-int IndexedPrefKey::GetInt(int index, int absent) const { return engine::Prefs::GetInt(Key(index), absent); }
-float IndexedPrefKey::GetFloat(int index) const { return engine::Prefs::GetFloat(Key(index)); }
-std::string IndexedPrefKey::GetString(int index) const { return engine::Prefs::GetString(Key(index)); }
+bool IndexedPrefKey::Exists(int index) const { return engine::Prefs::Get().HasKey(Key(index)); }
+void IndexedPrefKey::Store(int index, int value) const { engine::Prefs::Get().SetInt(Key(index), value); }
+void IndexedPrefKey::Store(int index, float value) const { engine::Prefs::Get().SetFloat(Key(index), value); }
+void IndexedPrefKey::Store(int index, std::string_view value) const { engine::Prefs::Get().SetString(Key(index), value); }
+int IndexedPrefKey::GetInt(int index, int absent) const { return engine::Prefs::Get().GetInt(Key(index), absent); }
+float IndexedPrefKey::GetFloat(int index) const { return engine::Prefs::Get().GetFloat(Key(index)); }
+std::string IndexedPrefKey::GetString(int index) const { return engine::Prefs::Get().GetString(Key(index)); }
 
 bool IndexedPrefKey::LoadInto(GameManager& gm, int index) const {
     const std::string key = Key(index);
-    if (!engine::Prefs::HasKey(key)) return false;
+    if (!engine::Prefs::Get().HasKey(key)) return false;
     if (auto f = std::get_if<void (GameManager::*)(int, int)>(&target)) {
-        (gm.**f)(index, engine::Prefs::GetInt(key));
+        (gm.**f)(index, engine::Prefs::Get().GetInt(key));
     } else if (auto g = std::get_if<void (GameManager::*)(int, float)>(&target)) {
-        (gm.**g)(index, engine::Prefs::GetFloat(key));
+        (gm.**g)(index, engine::Prefs::Get().GetFloat(key));
     } else if (auto h = std::get_if<void (GameManager::*)(int, const std::string&)>(&target)) {
-        (gm.**h)(index, engine::Prefs::GetString(key));
+        (gm.**h)(index, engine::Prefs::Get().GetString(key));
     } else {
         return false;
     }

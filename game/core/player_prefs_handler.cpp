@@ -2,7 +2,6 @@
 #include "game/core/player_prefs_handler.h"
 
 #include "engine/core/singleton.h"
-#include "engine/host/services.h"
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
 #include "game/core/pref_keys.h"
@@ -67,7 +66,7 @@ int PlayerPrefsHandler::GetCameraType() {
 void PlayerPrefsHandler::SetMariaVoiceEnable(int v) { k::MVE.Store(v); }
 int PlayerPrefsHandler::GetMariaVoiceEnable() { return k::MVE.GetInt(); }
 void PlayerPrefsHandler::SetAccelerationCalibrationX() {
-    const float x = engine::InputService().acceleration().x;
+    const float x = engine::Input::Get().acceleration().x;
     if (GameManager::instance) GameManager::instance->calibrationAccelerationX = x;
     k::ACXV.Store(x);
 }
@@ -204,12 +203,12 @@ void PlayerPrefsHandler::SetLastSelectedWay(int m, int v) { k::LSWOT.Store(m, v)
 
 // ---- control layout ----
 #define CONTROL_POSITION_SETTERS(field, slot, setX, keyX, setY, keyY) \
-    void PlayerPrefsHandler::setX(float x) { engine::Prefs::SetFloat(#keyX, x); } \
-    void PlayerPrefsHandler::setY(float y) { engine::Prefs::SetFloat(#keyY, y); }
+    void PlayerPrefsHandler::setX(float x) { engine::Prefs::Get().SetFloat(#keyX, x); } \
+    void PlayerPrefsHandler::setY(float y) { engine::Prefs::Get().SetFloat(#keyY, y); }
 CONTROL_POSITION_KEYS(CONTROL_POSITION_SETTERS)
 #undef CONTROL_POSITION_SETTERS
 #define CONTROL_OPACITY_SETTER(field, slot, setter, key) \
-    void PlayerPrefsHandler::setter(float opacity) { engine::Prefs::SetFloat(#key, opacity); }
+    void PlayerPrefsHandler::setter(float opacity) { engine::Prefs::Get().SetFloat(#key, opacity); }
 CONTROL_OPACITY_KEYS(CONTROL_OPACITY_SETTER)
 #undef CONTROL_OPACITY_SETTER
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "engine/device/screen.h"
 #include "engine/math/vector.h"
 #include "engine/prefs/prefs.h"
-#include "engine/render/screen.h"
 #include "game/core/player_prefs_handler.h"
 #include "game/core/pref_keys.h"
 #include "game/core/stored_list_pieces.h"
@@ -52,7 +52,7 @@ int StoredChoice(const IndexedPrefKey& key, int car, int count) {
 // A stored position that is not a number or lies off the screen counts as not placed.
 engine::Vector2 StoredPosition(float x, float y) {
     const bool onScreen = std::isfinite(x) && std::isfinite(y) && x >= 0 && y >= 0 &&
-                          x <= float(engine::Screen::width()) && y <= float(engine::Screen::height());
+                          x <= float(engine::Screen::Get().width()) && y <= float(engine::Screen::Get().height());
     return onScreen ? engine::Vector2(x, y) : engine::Vector2();
 }
 
@@ -184,8 +184,8 @@ void PlayerPrefsHandler::ButtonControlsSetOnLoad() {
     if (!GameManager::instance) return;
     GameManager& gm = *GameManager::instance;
 #define CONTROL_POSITION_LOAD(field, slot, setX, keyX, setY, keyY)                                   \
-    if (engine::Prefs::HasKey(#keyX) && engine::Prefs::HasKey(#keyY))                               \
-        gm.field[slot] = StoredPosition(engine::Prefs::GetFloat(#keyX), engine::Prefs::GetFloat(#keyY));
+    if (engine::Prefs::Get().HasKey(#keyX) && engine::Prefs::Get().HasKey(#keyY))                               \
+        gm.field[slot] = StoredPosition(engine::Prefs::Get().GetFloat(#keyX), engine::Prefs::Get().GetFloat(#keyY));
     CONTROL_POSITION_KEYS(CONTROL_POSITION_LOAD)
 #undef CONTROL_POSITION_LOAD
 }
@@ -194,7 +194,7 @@ void PlayerPrefsHandler::ButtonOpacityControlSetOnLoad() {
     if (!GameManager::instance) return;
     GameManager& gm = *GameManager::instance;
 #define CONTROL_OPACITY_LOAD(field, slot, setter, key) \
-    if (engine::Prefs::HasKey(#key)) gm.field[slot] = engine::Prefs::GetFloat(#key);
+    if (engine::Prefs::Get().HasKey(#key)) gm.field[slot] = engine::Prefs::Get().GetFloat(#key);
     CONTROL_OPACITY_KEYS(CONTROL_OPACITY_LOAD)
 #undef CONTROL_OPACITY_LOAD
 }

@@ -17,14 +17,14 @@ Overloaded(F...) -> Overloaded<F...>;
 
 }  // namespace
 
-bool PrefKey::Exists() const { return engine::Prefs::HasKey(key); }
-void PrefKey::Delete() const { engine::Prefs::DeleteKey(key); }
-void PrefKey::Store(int value) const { engine::Prefs::SetInt(key, value); }
-void PrefKey::Store(float value) const { engine::Prefs::SetFloat(key, value); }
-void PrefKey::Store(std::string_view value) const { engine::Prefs::SetString(key, value); }
-int PrefKey::GetInt() const { return engine::Prefs::GetInt(key); }
-float PrefKey::GetFloat() const { return engine::Prefs::GetFloat(key); }
-std::string PrefKey::GetString() const { return engine::Prefs::GetString(key); }
+bool PrefKey::Exists() const { return engine::Prefs::Get().HasKey(key); }
+void PrefKey::Delete() const { engine::Prefs::Get().DeleteKey(key); }
+void PrefKey::Store(int value) const { engine::Prefs::Get().SetInt(key, value); }
+void PrefKey::Store(float value) const { engine::Prefs::Get().SetFloat(key, value); }
+void PrefKey::Store(std::string_view value) const { engine::Prefs::Get().SetString(key, value); }
+int PrefKey::GetInt() const { return engine::Prefs::Get().GetInt(key); }
+float PrefKey::GetFloat() const { return engine::Prefs::Get().GetFloat(key); }
+std::string PrefKey::GetString() const { return engine::Prefs::Get().GetString(key); }
 
 void PrefKey::StoreValue(const PrefValue& value) const {
     std::visit(Overloaded{[&](int v) { Store(v); }, [&](float v) { Store(v); },

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/core/scene_object.h"
-#include "engine/host/services.h"
 #include "engine/input/input.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
@@ -26,6 +25,11 @@ struct Drifter : Component {
     }
 };
 
+// What a drawn frame asks of the UI each frame, for runs without a backend.
+struct UIListBuild : Component {
+    void LateUpdate() override { (void)BuildUIRenderList().size(); }
+};
+
 struct Sway : Component {
     void LateUpdate() override { transform().SetLocalEulerAngles({0, Time::time() * 10, 0}); }
 };
@@ -34,10 +38,8 @@ struct Sway : Component {
 
 void BuildRaceSizedScene() {
     Runtime& rt = Runtime::Current();
-    InputService();
-    EventSystem::Get();
-    rt.AddSystem(Phase::Draw, [] { (void)BuildUIRenderList().size(); });
     rt.BeginBuild();
+    SceneObject::Create("UI list").AddComponent<UIListBuild>().SetUpdateOrder(1000);
     for (int i = 0; i < 2000; ++i) {
         auto& o = SceneObject::Create("Obj" + std::to_string(i));
         o.transform().SetLocalPosition({float(i % 40), 0, float(i / 40)});

@@ -20,10 +20,10 @@
 #include "engine/backends/sdl/texture_cache.h"
 #include "engine/backends/sdl/ui_renderer.h"
 #include "engine/device/device.h"
-#include "engine/host/services.h"
+#include "engine/device/screen.h"
+#include "engine/input/input.h"
 #include "engine/render/quality_settings.h"
 #include "engine/render/render_settings.h"
-#include "engine/render/screen.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_render_list.h"
 
@@ -134,9 +134,9 @@ void SdlBackend::UpdateSize() {
     float dpi = kDefaultDpi;
     const int display = SDL_GetWindowDisplayIndex(window_);
     if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0 || dpi <= 0) dpi = kDefaultDpi;
-    Screen::SetResolution(pixelWidth_, pixelHeight_);
-    Screen::SetDpi(dpi);
-    DeviceService().SetScreen(pixelWidth_, pixelHeight_, dpi);
+    Screen::Get().SetResolution(pixelWidth_, pixelHeight_);
+    Screen::Get().SetDpi(dpi);
+    Device::Get().SetScreen(pixelWidth_, pixelHeight_, dpi);
 }
 
 void SdlBackend::ToggleFullscreen() {
@@ -147,7 +147,7 @@ void SdlBackend::ToggleFullscreen() {
 
 bool SdlBackend::PumpEvents() {
     if (!attached_) Attach();
-    Input& input = InputService();
+    Input& input = Input::Get();
     EventSystem& events = EventSystem::Get();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {

@@ -11,6 +11,7 @@
 #include "engine/backends/sdl/audio_output.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
+#include "engine/host/engine_runtime.h"
 
 using namespace engine;
 
@@ -42,7 +43,7 @@ protected:
         return out;
     }
 
-    Runtime rt;
+    EngineRuntime rt;
     AudioMixerRenderer& renderer = AudioWorld::Get().renderer();
 };
 

@@ -8,6 +8,7 @@
 #include "engine/backends/sdl/image_fill.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
+#include "engine/host/engine_runtime.h"
 #include "engine/ui/rect_transform.h"
 
 using namespace engine;
@@ -69,7 +70,7 @@ protected:
         SceneObject& o = CreateUIObject("Image");
         return o.AddComponent<Image>();
     }
-    Runtime rt;
+    EngineRuntime rt;
 };
 
 TEST_P(ImageFill, ShowsItsShareFromItsOrigin) {
@@ -96,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(Methods, ImageFill, ::testing::ValuesIn(kCases), [](con
 });
 
 TEST(ImageFillEnds, UnfilledTypesAndFullFillsShowAllAndAnEmptyFillNothing) {
-    Runtime rt;
+    EngineRuntime rt;
     Image& image = CreateUIObject("Image").AddComponent<Image>();
     std::vector<Vector2> tris;
     image.SetFillAmount(0.3f);  // ignored unless the type is Filled

@@ -8,9 +8,9 @@
 #include "engine/backends/sdl/input_mapper.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
-#include "engine/host/services.h"
+#include "engine/device/screen.h"
+#include "engine/host/engine_runtime.h"
 #include "engine/input/input.h"
-#include "engine/render/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/event_system.h"
@@ -90,18 +90,18 @@ SDL_Event Window(Uint8 event) {
 class InputMapperTest : public ::testing::Test {
 protected:
     void Window(int width, int height) {
-        Screen::SetResolution(width, height);
+        Screen::Get().SetResolution(width, height);
         mapper.SetWindowSize(width, height, width, height);
     }
-    void Send(const SDL_Event& e) { mapper.Handle(e, InputService(), EventSystem::Get()); }
+    void Send(const SDL_Event& e) { mapper.Handle(e, Input::Get(), EventSystem::Get()); }
     // Events of one frame, then the frame.
     void Frame(std::initializer_list<SDL_Event> events) {
         for (const SDL_Event& e : events) Send(e);
         rt.Step(kDt);
     }
-    Input& input() { return InputService(); }
+    Input& input() { return Input::Get(); }
 
-    Runtime rt;
+    EngineRuntime rt;
     InputMapper mapper;
 };
 
@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(WindowSizes, MouseOnCanvas, ::testing::Values(WindowSiz
                          });
 
 TEST_F(InputMapperTest, HighDensityWindowsScalePointsToPixels) {
-    Screen::SetResolution(2560, 1440);
+    Screen::Get().SetResolution(2560, 1440);
     mapper.SetWindowSize(1280, 720, 2560, 1440);
     Frame({MouseButton(true, 100, 20)});
     ASSERT_TRUE(input().GetMouseButtonDown(0));

@@ -11,6 +11,7 @@
 #include "engine/backends/sdl/sdl_backend.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
+#include "engine/host/engine_runtime.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -104,7 +105,7 @@ protected:
         backend->ReadPixels(pixels);
     }
 
-    Runtime rt;
+    EngineRuntime rt;
     std::unique_ptr<Backend> owned;
     SdlBackend* backend = nullptr;
     std::vector<uint8_t> pixels;

@@ -5,6 +5,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_placeholders.h"
 #include "engine/core/runtime.h"
+#include "engine/host/engine_runtime.h"
 
 using namespace engine;
 
@@ -84,7 +85,7 @@ TEST(AudioPlaceholders, DifferentPathsSoundDifferent) {
 }
 
 TEST(AudioPlaceholders, ResourcesGenerateClipsOnlyUnderSounds) {
-    Runtime rt;
+    EngineRuntime rt;
     RegisterAudioPlaceholders(Resources::Get());
     auto clip = Resources::Load<AudioClip>("Sounds/CarPurchaseEngineSound/3");
     ASSERT_TRUE(clip);

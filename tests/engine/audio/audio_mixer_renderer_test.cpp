@@ -13,6 +13,7 @@
 #include "engine/audio/audio_world.h"
 #include "engine/audio/engine_sound_synth.h"
 #include "engine/core/scene_object.h"
+#include "engine/host/engine_runtime.h"
 #include "audio_test_support.h"
 #include "support/alloc_counter.h"
 
@@ -147,7 +148,7 @@ TEST(AudioMixerRenderer, RenderingAllocatesNothing) {
 namespace {
 
 struct SceneAudio : ::testing::Test {
-    Runtime rt;
+    EngineRuntime rt;
     AudioMixerRenderer& renderer = AudioWorld::Get().renderer();
     std::shared_ptr<AudioMixer> mixer = AudioMixer::Create("Sfx");
     std::shared_ptr<AudioMixerGroup> sfx = mixer->AddGroup("SFX");

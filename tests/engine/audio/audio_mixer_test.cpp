@@ -6,6 +6,7 @@
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/decibels.h"
 #include "engine/core/runtime.h"
+#include "engine/host/engine_runtime.h"
 #include "audio_test_support.h"
 
 using namespace engine;
@@ -15,7 +16,7 @@ namespace {
 
 // Master -> SFX -> Engine, Master -> Music; snapshots "Play" (all 0 dB) and "Quiet".
 struct MixerFixture : ::testing::Test {
-    Runtime rt;
+    EngineRuntime rt;
     std::shared_ptr<AudioMixer> mixer = AudioMixer::Create("Sfx");
     std::shared_ptr<AudioMixerGroup> master = mixer->master();
     std::shared_ptr<AudioMixerGroup> sfx = mixer->AddGroup("SFX");

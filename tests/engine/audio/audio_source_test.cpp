@@ -3,6 +3,7 @@
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene_object.h"
+#include "engine/host/engine_runtime.h"
 #include "audio_test_support.h"
 
 using namespace engine;
@@ -12,7 +13,7 @@ using audio_test::kDt;
 namespace {
 
 struct SourceFixture : ::testing::Test {
-    Runtime rt;
+    EngineRuntime rt;
 
     // Built in one batch so the clip is set before the source wakes.
     AudioSource& MakeSource(float clipSeconds, bool playOnAwake = false) {

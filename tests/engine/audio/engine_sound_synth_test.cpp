@@ -7,6 +7,7 @@
 #include "engine/audio/engine_sound_synth.h"
 #include "engine/audio/engine_tone.h"
 #include "engine/core/scene_object.h"
+#include "engine/host/engine_runtime.h"
 #include "audio_test_support.h"
 
 using namespace engine;
@@ -38,7 +39,7 @@ float Rms(const std::vector<float>& stereo) {
 }
 
 struct SynthFixture : ::testing::Test {
-    Runtime rt;
+    EngineRuntime rt;
     AudioMixerRenderer& renderer = AudioWorld::Get().renderer();
     EngineSoundSynth& synth = SceneObject::Create("Car").AddComponent<EngineSoundSynth>();
 
@@ -83,7 +84,7 @@ TEST_F(SynthFixture, SameInputsGiveTheSameSamples) {
     const auto first = Hear(2500, 0.7f);
     std::vector<float> second;
     {
-        Runtime other;
+        EngineRuntime other;
         AudioMixerRenderer& r = AudioWorld::Get().renderer();
         r.SetSampleRate(kRate);
         auto& s = SceneObject::Create("Car").AddComponent<EngineSoundSynth>();

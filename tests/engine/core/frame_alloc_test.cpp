@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/scene_object.h"
+#include "engine/host/engine_runtime.h"
 #include "support/alloc_counter.h"
 #include "support/race_sized_scene.h"
 
@@ -31,7 +32,7 @@ struct Waiter : Component {
 }  // namespace
 
 TEST(FrameAllocations, SteadyStateFramesAllocateNothing) {
-    Runtime rt;
+    EngineRuntime rt;
     for (int i = 0; i < 500; ++i) {
         auto& o = SceneObject::Create("O" + std::to_string(i));
         o.AddComponent<Spinner>();
@@ -44,7 +45,7 @@ TEST(FrameAllocations, SteadyStateFramesAllocateNothing) {
 }
 
 TEST(FrameAllocations, RaceSizedSceneWithTweensContactsAndUIAllocatesNothing) {
-    Runtime rt;
+    EngineRuntime rt;
     BuildRaceSizedScene();
     rt.StepFrames(30, 1.0f / 60);  // warm-up: starts, first contacts, draw-list growth
     const size_t before = test_support::AllocationCount();

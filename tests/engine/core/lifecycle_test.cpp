@@ -6,6 +6,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/singleton.h"
+#include "engine/host/engine_runtime.h"
 
 using namespace engine;
 
@@ -35,7 +36,7 @@ struct Single : Component {
 class Lifecycle : public ::testing::Test {
 protected:
     void SetUp() override { g_log.clear(); }
-    Runtime rt;
+    EngineRuntime rt;
 };
 
 }  // namespace
@@ -67,6 +68,34 @@ TEST_F(Lifecycle, InactiveObjectWakesOnFirstActivationOnly) {
     g_log.clear();
     rt.Step(0.016f);
     EXPECT_EQ(g_log.front(), "o.Start");
+}
+
+TEST_F(Lifecycle, ObjectDeactivatedBeforeItsFirstFrameStartsOnlyOnceActiveAgain) {
+    auto& o = SceneObject::Create("O");
+    o.AddComponent<Probe>("p");
+    o.SetActive(false);
+    g_log.clear();
+    rt.StepFrames(3, 0.016f);
+    EXPECT_EQ(g_log, (std::vector<std::string>{}));
+    o.SetActive(true);
+    g_log.clear();
+    rt.Step(0.016f);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"p.Start", "p.Update", "p.LateUpdate"}));
+}
+
+TEST_F(Lifecycle, DestroyDisablesFirstAndAnInactiveObjectIsNotDisabledTwice) {
+    auto& active = SceneObject::Create("Active");
+    active.AddComponent<Probe>("a");
+    auto& inactive = SceneObject::Create("Inactive");
+    inactive.AddComponent<Probe>("i");
+    rt.Step(0.016f);
+    inactive.SetActive(false);
+    g_log.clear();
+    SceneObject::Destroy(&active);
+    SceneObject::Destroy(&inactive);
+    rt.Step(0.016f);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy",
+                                               "i.OnDestroy"}));
 }
 
 TEST_F(Lifecycle, DestroyIsDeferredToEndOfFrameAndEmptiesHandles) {
@@ -110,7 +139,6 @@ TEST_F(Lifecycle, DelayedDestroyUsesScaledTime) {
 }
 
 TEST_F(Lifecycle, SingletonKeepsFirstCopyAndLaterCopyDestroysItsObject) {
-    Single::instance.Reset();
     Ref<SceneObject> first = &SceneObject::Create("First");
     first->AddComponent<Single>();
     Ref<SceneObject> second = &SceneObject::Create("Second");

@@ -8,6 +8,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
+#include "engine/host/engine_runtime.h"
 
 using namespace engine;
 
@@ -43,7 +44,7 @@ TEST(NaturalOrder, NumbersCompareByValue) {
 }
 
 TEST(ResourceFolders, TemplatesOfAFolderComeInNaturalOrder) {
-    Runtime rt;
+    EngineRuntime rt;
     Resources& resources = Resources::Get();
     // Registered in an order that is neither natural nor plain.
     for (int n : {10, 2, 0, 19, 1, 11, 9})
@@ -57,7 +58,7 @@ TEST(ResourceFolders, TemplatesOfAFolderComeInNaturalOrder) {
 }
 
 TEST(ResourceFolders, LoadingADeclaredFolderAlsoReturnsGeneratedEntries) {
-    Runtime rt;
+    EngineRuntime rt;
     Resources& resources = Resources::Get();
     resources.RegisterGenerator("ProfileLogo/", [](const std::string&) {
         auto p = std::make_shared<Picture>();
@@ -81,7 +82,7 @@ TEST(ResourceFolders, LoadingADeclaredFolderAlsoReturnsGeneratedEntries) {
 }
 
 TEST(ResourceFolders, DeclaredEntriesWithoutAnyMakerAreLeftOut) {
-    Runtime rt;
+    EngineRuntime rt;
     Resources& resources = Resources::Get();
     resources.DeclareFolder("Sounds/Horns", {"Horn1", "Horn2"});
     resources.RegisterAsset("Sounds/Horns/Horn2", std::make_shared<Picture>());
@@ -89,7 +90,7 @@ TEST(ResourceFolders, DeclaredEntriesWithoutAnyMakerAreLeftOut) {
 }
 
 TEST(ResourceFolders, AFolderListsItsTemplatesAssetsAndDeclaredNamesOnce) {
-    Runtime rt;
+    EngineRuntime rt;
     Resources& resources = Resources::Get();
     resources.RegisterTemplate("UIElements/Row12", Template{"", [](SceneObject&) {}});
     resources.RegisterAsset("UIElements/Row3", std::make_shared<Picture>());

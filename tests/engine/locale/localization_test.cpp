@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/host/engine_runtime.h"
 #include "engine/locale/localization.h"
 #include "tests/engine/prefs/temp_dir.h"
 
@@ -133,14 +134,13 @@ TEST_F(LocalizationTest, BadFilesAreReportedAndLeaveTheirTableEmpty) {
     EXPECT_EQ(messages.size(), 2u);
 }
 
-TEST(LocalizationCurrent, InstalledInstanceOrAnEmptyEnglishOne) {
-    EXPECT_EQ(Localization::Current().Get("play"), "play");
-    EXPECT_EQ(Localization::Current().CurrentLocale(), "en");
-    Localization mine;
-    mine.SetLocale("fr");
-    Localization::Use(&mine);
-    EXPECT_EQ(&Localization::Current(), &mine);
-    EXPECT_EQ(Localization::Current().CurrentLocale(), "fr");
-    Localization::Use(nullptr);
-    EXPECT_NE(&Localization::Current(), &mine);
+TEST(LocalizationCurrent, EachRuntimeHasItsOwnTablesStartingInEnglish) {
+    {
+        EngineRuntime first;
+        EXPECT_EQ(Localization::Get().Get("play"), "play");
+        EXPECT_EQ(Localization::Get().CurrentLocale(), "en");
+        ASSERT_TRUE(Localization::Get().SetLocale("fr"));
+    }
+    EngineRuntime second;
+    EXPECT_EQ(Localization::Get().CurrentLocale(), "en");
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/scene_object.h"
+#include "engine/host/engine_runtime.h"
 #include "engine/physics/rigidbody.h"
 
 namespace engine {
@@ -28,7 +29,7 @@ TEST(BoxColliderBounds, FollowTheTransformChain) {
         {{-1, 1, -2}, 0, {0, 0, 0}, {0, 0.5f, 0}, {2, 1, 1}, {10, 0.5f, 0}, {2, 1, 2}},
     };
     for (const Case& c : cases) {
-        Runtime rt;
+        EngineRuntime rt;
         SceneObject& parent = SceneObject::Create("Parent");
         parent.transform().SetLocalPosition({10, 0, 0});
         parent.transform().SetLocalScale(c.parentScale);
@@ -44,7 +45,7 @@ TEST(BoxColliderBounds, FollowTheTransformChain) {
 }
 
 TEST(ColliderAttachedRigidbody, NearestOnTheObjectOrAParent) {
-    Runtime rt;
+    EngineRuntime rt;
     SceneObject& car = SceneObject::Create("Car");
     Rigidbody& carBody = car.AddComponent<Rigidbody>();
     SceneObject& body = SceneObject::Create("Body", &car.transform());

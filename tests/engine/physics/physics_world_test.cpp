@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/scene_object.h"
+#include "engine/host/engine_runtime.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/box_overlap.h"
 #include "engine/physics/rigidbody.h"
@@ -68,7 +69,7 @@ protected:
         return log;
     }
 
-    Runtime rt;
+    EngineRuntime rt;
     Log log;
 };
 
@@ -312,7 +313,7 @@ TEST(ContactAllocations, SteadyStateStepsAllocateNothing) {
             transform().SetLocalPosition({3 * std::sin(phase * 4), 0, transform().localPosition().z});
         }
     };
-    Runtime rt;
+    EngineRuntime rt;
     SceneObject& car = SceneObject::Create("Car");
     car.AddComponent<Rigidbody>();
     car.AddComponent<BoxCollider>().size = {2, 1, 40};

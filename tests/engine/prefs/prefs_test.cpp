@@ -1,34 +1,43 @@
 #include <gtest/gtest.h>
 
+#include "engine/host/engine_runtime.h"
 #include "engine/prefs/memory_prefs_store.h"
 #include "engine/prefs/prefs.h"
 
 using namespace engine;
 
-TEST(PrefsFacade, ForwardsToTheInstalledStoreAndBackToBuiltIn) {
-    MemoryPrefsStore installed;
-    Prefs::Use(&installed);
-    Prefs::SetInt("i", 3);
-    Prefs::SetFloat("f", 1.5f);
-    Prefs::SetString("s", "x");
-    Prefs::Save();
+TEST(PrefsFacade, ForwardsToTheStoreTheRuntimeOwns) {
+    EngineRuntime rt;
+    auto owned = std::make_unique<MemoryPrefsStore>();
+    MemoryPrefsStore& installed = *owned;
+    Prefs::Get().Use(std::move(owned));
+    EXPECT_EQ(&Prefs::Get().Store(), &installed);
+    Prefs::Get().SetInt("i", 3);
+    Prefs::Get().SetFloat("f", 1.5f);
+    Prefs::Get().SetString("s", "x");
+    Prefs::Get().Save();
     EXPECT_EQ(installed.GetInt("i"), 3);
     EXPECT_EQ(installed.GetFloat("f"), 1.5f);
     EXPECT_EQ(installed.GetString("s"), "x");
-    EXPECT_EQ(Prefs::GetInt("i"), 3);
-    EXPECT_EQ(Prefs::GetInt("s", 8), 8);
-    EXPECT_EQ(Prefs::GetString("none", "d"), "d");
-    Prefs::DeleteKey("i");
-    EXPECT_FALSE(Prefs::HasKey("i"));
-    Prefs::DeleteAll();
+    EXPECT_EQ(Prefs::Get().GetInt("i"), 3);
+    EXPECT_EQ(Prefs::Get().GetInt("s", 8), 8);
+    EXPECT_EQ(Prefs::Get().GetString("none", "d"), "d");
+    Prefs::Get().DeleteKey("i");
+    EXPECT_FALSE(Prefs::Get().HasKey("i"));
+    Prefs::Get().DeleteAll();
     EXPECT_TRUE(installed.Keys().empty());
+}
 
-    installed.SetInt("only-installed", 1);
-    Prefs::Use(nullptr);
-    EXPECT_NE(&Prefs::Store(), &installed);
-    EXPECT_FALSE(Prefs::HasKey("only-installed"));
-    Prefs::SetInt("built-in", 2);
-    EXPECT_EQ(Prefs::GetInt("built-in"), 2);
-    EXPECT_FALSE(installed.HasKey("built-in"));
-    Prefs::DeleteAll();
+TEST(PrefsFacade, EachRuntimeBeginsWithAnEmptyStoreOfItsOwn) {
+    {
+        EngineRuntime first;
+        Prefs::Get().SetInt("left-behind", 1);
+    }
+    EngineRuntime second;
+    EXPECT_FALSE(Prefs::Get().HasKey("left-behind"));
+    {
+        EngineRuntime nested;
+        Prefs::Get().SetInt("nested", 2);
+    }
+    EXPECT_FALSE(Prefs::Get().HasKey("nested"));
 }

@@ -3,9 +3,10 @@
 #include <cmath>
 
 #include "engine/core/scene_object.h"
+#include "engine/device/screen.h"
+#include "engine/host/engine_runtime.h"
 #include "engine/math/mathf.h"
 #include "engine/render/camera.h"
-#include "engine/render/screen.h"
 
 using namespace engine;
 
@@ -27,7 +28,7 @@ void ExpectNear(Vector3 actual, Vector3 expected, float tolerance) {
 }  // namespace
 
 TEST(Camera, WorldToScreenPointMapsViewToPixels) {
-    Runtime rt;
+    EngineRuntime rt;
     Camera& cam = MakeCamera("Cam");  // 60 degrees vertical, 1280x720
     const float halfHeight = 10 * std::tan(30 * Mathf::Deg2Rad);
     const float halfWidth = halfHeight * 1280.0f / 720.0f;
@@ -50,21 +51,21 @@ TEST(Camera, WorldToScreenPointMapsViewToPixels) {
 }
 
 TEST(Camera, PointBehindTheCameraHasNegativeDepth) {
-    Runtime rt;
+    EngineRuntime rt;
     Camera& cam = MakeCamera("Cam", {0, 2, 0});
     EXPECT_NEAR(cam.WorldToScreenPoint({0, 2, -7}).z, -7, 1e-3f);
     EXPECT_NEAR(cam.WorldToScreenPoint({1, 3, -0.5f}).z, -0.5f, 1e-3f);
 }
 
 TEST(Camera, FollowsItsTransformAndTheScreenSize) {
-    Runtime rt;
+    EngineRuntime rt;
     // Turned to look along +X from (0, 0, -10).
     Camera& cam = MakeCamera("Cam", {0, 0, -10}, {0, 90, 0});
     ExpectNear(cam.WorldToScreenPoint({5, 0, -10}), {640, 360, 5}, 0.05f);
     // World +Z is to the camera's left.
     EXPECT_LT(cam.WorldToScreenPoint({5, 0, -9}).x, 640);
 
-    Screen::SetResolution(800, 800);
+    Screen::Get().SetResolution(800, 800);
     EXPECT_EQ(cam.pixelWidth(), 800);
     EXPECT_FLOAT_EQ(cam.aspect(), 1);
     const float half = 5 * std::tan(30 * Mathf::Deg2Rad);
@@ -72,7 +73,7 @@ TEST(Camera, FollowsItsTransformAndTheScreenSize) {
 }
 
 TEST(Camera, ViewMatrixTakesTheCameraToTheOriginLookingDownMinusZ) {
-    Runtime rt;
+    EngineRuntime rt;
     Camera& cam = MakeCamera("Cam", {3, 4, 5}, {20, 30, 0});
     const Transform& t = cam.transform();
     ExpectNear(cam.ViewMatrix().MultiplyPoint3x4(t.position()), {0, 0, 0}, 1e-4f);
@@ -81,7 +82,7 @@ TEST(Camera, ViewMatrixTakesTheCameraToTheOriginLookingDownMinusZ) {
 }
 
 TEST(Camera, MainPrefersTheTaggedEnabledCameraOnAnActiveObject) {
-    Runtime rt;
+    EngineRuntime rt;
     EXPECT_EQ(Camera::main(), nullptr);
     Camera& plain = MakeCamera("Plain");
     EXPECT_EQ(Camera::main(), &plain);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/scene_object.h"
+#include "engine/host/engine_runtime.h"
 #include "engine/render/particle_system.h"
 
 using namespace engine;
@@ -43,7 +44,7 @@ TEST(ParticleEmission, RateOverTimeFollowsScaledTimeAndSimulationSpeed) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Runtime rt;
+        EngineRuntime rt;
         rt.SetTimeScale(c.timeScale);
         ParticleSystem& ps = MakeSystem();
         ps.simulationSpeed = c.simulationSpeed;
@@ -55,7 +56,7 @@ TEST(ParticleEmission, RateOverTimeFollowsScaledTimeAndSimulationSpeed) {
 }
 
 TEST(ParticleEmission, EmitAddsAtOnceEvenWhenNotPlayingAndRespectsTheCap) {
-    Runtime rt;
+    EngineRuntime rt;
     ParticleSystem& ps = MakeSystem("Fx", false);
     EXPECT_FALSE(ps.isPlaying());
     ps.Emit(7);
@@ -73,7 +74,7 @@ TEST(ParticleEmission, EmitAddsAtOnceEvenWhenNotPlayingAndRespectsTheCap) {
 }
 
 TEST(ParticleEmission, NotPlayingOnAwakeEmitsNothingUntilPlayed) {
-    Runtime rt;
+    EngineRuntime rt;
     ParticleSystem& ps = MakeSystem("Fx", false);
     rt.StepFrames(4, kFrame);
     EXPECT_EQ(ps.particleCount(), 0);
@@ -83,7 +84,7 @@ TEST(ParticleEmission, NotPlayingOnAwakeEmitsNothingUntilPlayed) {
 }
 
 TEST(ParticleLifetime, ParticlesDieAtTheEndOfTheirLifetime) {
-    Runtime rt;
+    EngineRuntime rt;
     ParticleSystem& ps = MakeSystem("Fx", false);
     ps.startLifetime = 1;
     ps.Emit(5);
@@ -95,7 +96,7 @@ TEST(ParticleLifetime, ParticlesDieAtTheEndOfTheirLifetime) {
 }
 
 TEST(ParticlePlayback, OneShotSystemStopsEmittingAfterItsDurationThenEnds) {
-    Runtime rt;
+    EngineRuntime rt;
     ParticleSystem& ps = MakeSystem("Fx", false);
     ps.loop = false;
     ps.duration = 1;
@@ -112,7 +113,7 @@ TEST(ParticlePlayback, OneShotSystemStopsEmittingAfterItsDurationThenEnds) {
 }
 
 TEST(ParticlePlayback, LoopingSystemKeepsEmittingAcrossCycles) {
-    Runtime rt;
+    EngineRuntime rt;
     ParticleSystem& ps = MakeSystem();
     ps.duration = 1;
     rt.StepFrames(12, kFrame);
@@ -124,7 +125,7 @@ TEST(ParticlePlayback, LoopingSystemKeepsEmittingAcrossCycles) {
 }
 
 TEST(ParticlePlayback, StopKeepsParticlesPauseFreezesThemClearRemovesThem) {
-    Runtime rt;
+    EngineRuntime rt;
     ParticleSystem& ps = MakeSystem();
     rt.StepFrames(4, kFrame);
     ASSERT_EQ(ps.particleCount(), 10);
@@ -151,7 +152,7 @@ TEST(ParticlePlayback, StopKeepsParticlesPauseFreezesThemClearRemovesThem) {
 }
 
 TEST(ParticlePlayback, ControlsReachChildSystemsUnlessToldOtherwise) {
-    Runtime rt;
+    EngineRuntime rt;
     ParticleSystem& parent = MakeSystem("Parent", false);
     ParticleSystem& child = MakeSystem("Child", false, &parent.transform());
     ParticleSystem& grandchild = MakeSystem("Grandchild", false, &child.transform());
@@ -169,7 +170,7 @@ TEST(ParticlePlayback, ControlsReachChildSystemsUnlessToldOtherwise) {
 }
 
 TEST(ParticlePlayback, HidingTheObjectEndsTheEffectAndShowingItRestartsIt) {
-    Runtime rt;
+    EngineRuntime rt;
     ParticleSystem& ps = MakeSystem();
     rt.StepFrames(4, kFrame);
     ps.gameObject().SetActive(false);
@@ -183,7 +184,7 @@ TEST(ParticlePlayback, HidingTheObjectEndsTheEffectAndShowingItRestartsIt) {
 }
 
 TEST(ParticleSpawn, WorldSpaceParticlesStayBehindAMovingEmitter) {
-    Runtime rt;
+    EngineRuntime rt;
     ParticleSystem& local = MakeSystem("Local", false);
     ParticleSystem& world = MakeSystem("World", false);
     world.simulationSpace = ParticleSystem::Space::World;
@@ -199,7 +200,7 @@ TEST(ParticleSpawn, WorldSpaceParticlesStayBehindAMovingEmitter) {
 
 TEST(ParticleSpawn, RandomStartValuesAreDeterministicPerSeedAndWithinRange) {
     auto run = [](uint64_t seed) {
-        Runtime rt(RuntimeConfig{.seed = seed});
+        EngineRuntime rt(RuntimeConfig{.seed = seed});
         ParticleSystem& ps = MakeSystem("Fx", false);
         ps.shape.type = ParticleSystem::ShapeType::Cone;
         ps.shape.radius = 2;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/runtime.h"
+#include "engine/host/engine_runtime.h"
 #include "engine/render/material.h"
 #include "engine/render/placeholder_art.h"
 #include "engine/render/render_placeholders.h"
@@ -17,7 +18,7 @@ namespace {
 struct Clip : Asset {};
 
 std::vector<uint8_t> PixelsOf(const std::string& path) {
-    Runtime rt;
+    EngineRuntime rt;
     RegisterRenderPlaceholders(Resources::Get());
     return Resources::Load<Texture2D>(path)->pixels;
 }
@@ -57,7 +58,7 @@ TEST(RenderPlaceholders, SamePathGivesTheSamePixelsInEveryRuntime) {
 }
 
 TEST(RenderPlaceholders, MissingPathLoadsAsTextureSpriteOrMaterial) {
-    Runtime rt;
+    EngineRuntime rt;
     RegisterRenderPlaceholders(Resources::Get());
     auto texture = Resources::Load<Texture2D>("Textures/Road");
     ASSERT_TRUE(texture);
@@ -81,7 +82,7 @@ TEST(RenderPlaceholders, MissingPathLoadsAsTextureSpriteOrMaterial) {
 }
 
 TEST(RenderPlaceholders, RealAssetsAndMoreSpecificGeneratorsComeFirst) {
-    Runtime rt;
+    EngineRuntime rt;
     Resources& res = Resources::Get();
     RegisterRenderPlaceholders(res);
     auto real = std::make_shared<Material>("Paint");

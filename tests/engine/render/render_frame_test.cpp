@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/scene_object.h"
+#include "engine/device/screen.h"
+#include "engine/host/engine_runtime.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -11,7 +13,6 @@
 #include "engine/render/post_process_volume.h"
 #include "engine/render/render_frame.h"
 #include "engine/render/render_settings.h"
-#include "engine/render/screen.h"
 #include "engine/render/text_mesh.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -40,10 +41,7 @@ std::shared_ptr<Mesh> TwoPartMesh() {
 
 class RenderFrameTest : public ::testing::Test {
 protected:
-    RenderFrameTest() {
-        Screen::SetResolution(1280, 720);
-        RenderFrame::Get();
-    }
+    RenderFrameTest() { Screen::Get().SetResolution(1280, 720); }
 
     const RenderFrame& Frame() {
         rt.Step(kDt);
@@ -73,7 +71,7 @@ protected:
         return ps;
     }
 
-    Runtime rt;
+    EngineRuntime rt;
 };
 
 TEST_F(RenderFrameTest, EachMaterialDrawsItsSubMeshAndExtraMaterialsDrawTheLastAgain) {

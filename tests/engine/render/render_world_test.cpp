@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/scene_object.h"
+#include "engine/host/engine_runtime.h"
 #include "engine/render/camera.h"
 #include "engine/render/lens_flare.h"
 #include "engine/render/light.h"
@@ -15,7 +16,7 @@
 using namespace engine;
 
 TEST(RenderWorldLists, HoldAwakeComponentsUntilTheyAreDestroyed) {
-    Runtime rt;
+    EngineRuntime rt;
     auto& o = SceneObject::Create("All");
     o.AddComponent<Camera>();
     o.AddComponent<Light>();
@@ -58,7 +59,7 @@ struct Mover : Component {
 }  // namespace
 
 TEST(RenderFrameAllocations, SteadyEffectsAndTrailsAllocateNothing) {
-    Runtime rt;
+    EngineRuntime rt;
     auto shared = std::make_shared<Material>();
     for (int i = 0; i < 20; ++i) {
         auto& o = SceneObject::Create("Car" + std::to_string(i));

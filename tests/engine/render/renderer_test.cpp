@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/scene_object.h"
+#include "engine/host/engine_runtime.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 
@@ -17,7 +18,7 @@ MeshRenderer& MakeRenderer(const char* name, std::vector<std::shared_ptr<Materia
 }  // namespace
 
 TEST(RendererMaterials, ChangingOwnMaterialLeavesSharedAndOtherRenderersAlone) {
-    Runtime rt;
+    EngineRuntime rt;
     auto shared = std::make_shared<Material>();
     shared->name = "Paint";
     shared->SetColor(Color::White());
@@ -36,7 +37,7 @@ TEST(RendererMaterials, ChangingOwnMaterialLeavesSharedAndOtherRenderersAlone) {
 }
 
 TEST(RendererMaterials, OwnCopyIsMadeOnceUntilASharedMaterialIsAssigned) {
-    Runtime rt;
+    EngineRuntime rt;
     auto shared = std::make_shared<Material>();
     MeshRenderer& r = MakeRenderer("R", {shared});
     const std::shared_ptr<Material> first = r.material();
@@ -50,7 +51,7 @@ TEST(RendererMaterials, OwnCopyIsMadeOnceUntilASharedMaterialIsAssigned) {
 }
 
 TEST(RendererMaterials, MaterialsCopiesEverySlotInOrder) {
-    Runtime rt;
+    EngineRuntime rt;
     auto body = std::make_shared<Material>("Body");
     auto glow = std::make_shared<Material>("Glow");
     MeshRenderer& r = MakeRenderer("R", {body, glow});
@@ -63,7 +64,7 @@ TEST(RendererMaterials, MaterialsCopiesEverySlotInOrder) {
 }
 
 TEST(RendererMaterials, EmptyRendererHasNoMaterial) {
-    Runtime rt;
+    EngineRuntime rt;
     MeshRenderer& r = MakeRenderer("R", {});
     EXPECT_EQ(r.sharedMaterial(), nullptr);
     EXPECT_EQ(r.material(), nullptr);
@@ -73,7 +74,7 @@ TEST(RendererMaterials, EmptyRendererHasNoMaterial) {
 }
 
 TEST(MeshRendererBounds, CoverTheMeshInWorldSpace) {
-    Runtime rt;
+    EngineRuntime rt;
     auto& o = SceneObject::Create("Box");
     o.AddComponent<MeshFilter>().mesh = Mesh::Box({2, 4, 6});
     auto& r = o.AddComponent<MeshRenderer>();

@@ -1,35 +1,36 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/runtime.h"
-#include "engine/render/application.h"
+#include "engine/device/application.h"
+#include "engine/device/screen.h"
+#include "engine/host/engine_runtime.h"
 #include "engine/render/quality_settings.h"
 #include "engine/render/render_settings.h"
-#include "engine/render/screen.h"
 
 using namespace engine;
 
 TEST(Screen, DefaultsAndBackendUpdatesArePerRuntime) {
     {
-        Runtime rt;
-        EXPECT_EQ(Screen::width(), 1280);
-        EXPECT_EQ(Screen::height(), 720);
-        EXPECT_EQ(Screen::sleepTimeout(), Screen::SystemSetting);
-        Screen::SetResolution(1920, 1080);
-        Screen::SetDpi(440);
-        Screen::SetSleepTimeout(Screen::NeverSleep);
-        EXPECT_EQ(Screen::width(), 1920);
-        EXPECT_FLOAT_EQ(Screen::dpi(), 440);
-        EXPECT_EQ(Screen::sleepTimeout(), -1);
-        Screen::SetResolution(0, -5);  // minimised window
-        EXPECT_EQ(Screen::width(), 1);
-        EXPECT_EQ(Screen::height(), 1);
+        EngineRuntime rt;
+        EXPECT_EQ(Screen::Get().width(), 1280);
+        EXPECT_EQ(Screen::Get().height(), 720);
+        EXPECT_EQ(Screen::Get().sleepTimeout(), Screen::SystemSetting);
+        Screen::Get().SetResolution(1920, 1080);
+        Screen::Get().SetDpi(440);
+        Screen::Get().SetSleepTimeout(Screen::NeverSleep);
+        EXPECT_EQ(Screen::Get().width(), 1920);
+        EXPECT_FLOAT_EQ(Screen::Get().dpi(), 440);
+        EXPECT_EQ(Screen::Get().sleepTimeout(), -1);
+        Screen::Get().SetResolution(0, -5);  // minimised window
+        EXPECT_EQ(Screen::Get().width(), 1);
+        EXPECT_EQ(Screen::Get().height(), 1);
     }
-    Runtime fresh;
-    EXPECT_EQ(Screen::width(), 1280);
+    EngineRuntime fresh;
+    EXPECT_EQ(Screen::Get().width(), 1280);
 }
 
 TEST(QualitySettings, LevelsClampAndCarryNames) {
-    Runtime rt;
+    EngineRuntime rt;
     QualitySettings& q = QualitySettings::Get();
     struct Case {
         int requested, level;
@@ -45,26 +46,26 @@ TEST(QualitySettings, LevelsClampAndCarryNames) {
 }
 
 TEST(Application, QuitAsksTheRuntimeToEndAndSettingsAreKept) {
-    Runtime rt;
-    EXPECT_EQ(Application::targetFrameRate(), Application::PlatformDefaultFrameRate);
-    Application::SetTargetFrameRate(30);
-    Application::SetPlatform(Application::Platform::Android);
-    Application::SetVersion("161");
-    EXPECT_EQ(Application::targetFrameRate(), 30);
-    EXPECT_EQ(Application::platform(), Application::Platform::Android);
-    EXPECT_EQ(Application::version(), "161");
+    EngineRuntime rt;
+    EXPECT_EQ(Application::Get().targetFrameRate(), Application::PlatformDefaultFrameRate);
+    Application::Get().SetTargetFrameRate(30);
+    Application::Get().SetPlatform(Application::Platform::Android);
+    Application::Get().SetVersion("161");
+    EXPECT_EQ(Application::Get().targetFrameRate(), 30);
+    EXPECT_EQ(Application::Get().platform(), Application::Platform::Android);
+    EXPECT_EQ(Application::Get().version(), "161");
     EXPECT_FALSE(rt.quitRequested());
-    Application::Quit();
+    Application::Get().Quit();
     EXPECT_TRUE(rt.quitRequested());
 }
 
 TEST(RenderSettings, FreshRuntimeStartsWithoutFogOrSkybox) {
     {
-        Runtime rt;
+        EngineRuntime rt;
         RenderSettings::Get().fog = true;
         RenderSettings::Get().fogEndDistance = 150;
     }
-    Runtime rt;
+    EngineRuntime rt;
     const RenderSettings& s = RenderSettings::Get();
     EXPECT_FALSE(s.fog);
     EXPECT_FLOAT_EQ(s.fogEndDistance, 300);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/scene_object.h"
+#include "engine/host/engine_runtime.h"
 #include "engine/render/trail_renderer.h"
 
 using namespace engine;
@@ -19,7 +20,7 @@ TrailRenderer& MakeTrail(float minVertexDistance, float time = 5) {
 }  // namespace
 
 TEST(TrailPoints, NewPointOnlyOnceTheObjectMovedTheMinimumDistance) {
-    Runtime rt;
+    EngineRuntime rt;
     TrailRenderer& trail = MakeTrail(1.0f);
     rt.Step(0.1f);
     ASSERT_EQ(trail.positionCount(), 1);
@@ -39,7 +40,7 @@ TEST(TrailPoints, NewPointOnlyOnceTheObjectMovedTheMinimumDistance) {
 }
 
 TEST(TrailPoints, ExpireAfterTheirTimeOnScaledTime) {
-    Runtime rt;
+    EngineRuntime rt;
     TrailRenderer& trail = MakeTrail(0.5f, 1.0f);
     for (int i = 0; i < 4; ++i) {
         trail.transform().SetPosition({float(i), 0, 0});
@@ -58,7 +59,7 @@ TEST(TrailPoints, ExpireAfterTheirTimeOnScaledTime) {
 }
 
 TEST(TrailPoints, NotEmittingAddsNoPointsButOldOnesStillExpire) {
-    Runtime rt;
+    EngineRuntime rt;
     TrailRenderer& trail = MakeTrail(0.1f, 0.5f);
     rt.Step(0.25f);
     trail.emitting = false;
@@ -74,7 +75,7 @@ TEST(TrailPoints, NotEmittingAddsNoPointsButOldOnesStillExpire) {
 }
 
 TEST(TrailPoints, FullRingDropsTheOldestAndClearEmptiesIt) {
-    Runtime rt;
+    EngineRuntime rt;
     TrailRenderer& trail = MakeTrail(0.5f, 1000);
     const int moves = TrailRenderer::MaxPoints + 10;
     for (int i = 0; i < moves; ++i) {
@@ -94,7 +95,7 @@ TEST(TrailPoints, FullRingDropsTheOldestAndClearEmptiesIt) {
 }
 
 TEST(TrailWidth, CurveReplacesStartAndEndWidthsAndMultiplierScalesBoth) {
-    Runtime rt;
+    EngineRuntime rt;
     TrailRenderer& trail = MakeTrail(0.1f);
     trail.startWidth = 2;
     trail.endWidth = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene_object.h"
+#include "engine/host/engine_runtime.h"
 #include "engine/tween/audio_tweens.h"
 
 using namespace engine;
@@ -11,7 +12,7 @@ constexpr float kDt = 0.25f;
 }
 
 TEST(AudioTweens, VolumeFadesAndStopsWithItsSource) {
-    Runtime rt;
+    EngineRuntime rt;
     auto& o = SceneObject::Create("Speaker");
     AudioSource& source = o.AddComponent<AudioSource>();
     source.volume = 0;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/scene_object.h"
+#include "engine/host/engine_runtime.h"
 #include "engine/render/material.h"
 #include "engine/render/text_mesh.h"
 #include "engine/tween/render_tweens.h"
@@ -14,7 +15,7 @@ constexpr float kDt = 0.25f;
 }
 
 TEST(RenderTweens, MaterialColourByPropertyName) {
-    Runtime rt;
+    EngineRuntime rt;
     auto material = std::make_shared<Material>();
     material->SetColor("_Color", Color::Black());
     Tweens::ColorTo(material, "_Color", Color(1, 0, 0.5f, 1), 1).SetEase(Ease::Linear);
@@ -28,7 +29,7 @@ TEST(RenderTweens, MaterialColourByPropertyName) {
 }
 
 TEST(RenderTweens, OnlyTheSamePropertyReplacesAndAReleasedMaterialStops) {
-    Runtime rt;
+    EngineRuntime rt;
     auto material = std::make_shared<Material>();
     Tween main = Tweens::ColorTo(material, "_Color", Color::Black(), 1);
     Tween emission = Tweens::ColorTo(material, "_EmissionColor", Color::Black(), 1);
@@ -45,7 +46,7 @@ TEST(RenderTweens, OnlyTheSamePropertyReplacesAndAReleasedMaterialStops) {
 }
 
 TEST(RenderTweens, TextMeshColour) {
-    Runtime rt;
+    EngineRuntime rt;
     TextMesh& text = SceneObject::Create("Label").AddComponent<TextMesh>();
     Tweens::ColorTo(text, Color::Clear(), 1).SetEase(Ease::Linear);
     rt.StepFrames(2, kDt);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/scene_object.h"
+#include "engine/host/engine_runtime.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tweens.h"
 
@@ -21,7 +22,7 @@ Tween Linear(float& value, float end, float duration) {
 }  // namespace
 
 TEST(Sequence, AppendsPlayOneAfterAnotherAcrossGaps) {
-    Runtime rt;
+    EngineRuntime rt;
     float x = 0, y = 0;
     int completes = 0;
     Sequence s = Tweens::NewSequence();
@@ -43,7 +44,7 @@ TEST(Sequence, AppendsPlayOneAfterAnotherAcrossGaps) {
 }
 
 TEST(Sequence, JoinAndInsertPlaceTweensOnTheTimeline) {
-    Runtime rt;
+    EngineRuntime rt;
     float a = 0, b = 0, c = 0;
     Sequence s = Tweens::NewSequence();
     s.Append(Linear(a, 4, 1)).Join(Linear(b, 4, 0.5f)).Insert(2, Linear(c, 4, 1));
@@ -62,7 +63,7 @@ TEST(Sequence, JoinAndInsertPlaceTweensOnTheTimeline) {
 }
 
 TEST(Sequence, CallbacksAndChildCompletionsFireInTimelineOrder) {
-    Runtime rt;
+    EngineRuntime rt;
     std::vector<std::string> log;
     float x = 0;
     Sequence s = Tweens::NewSequence();
@@ -79,7 +80,7 @@ TEST(Sequence, CallbacksAndChildCompletionsFireInTimelineOrder) {
 }
 
 TEST(Sequence, OnlyCallbacksCompleteAtTheNextUpdate) {
-    Runtime rt;
+    EngineRuntime rt;
     int calls = 0, completes = 0;
     Sequence s = Tweens::NewSequence();
     s.AppendCallback([&] { ++calls; }).OnComplete([&] { ++completes; });
@@ -89,7 +90,7 @@ TEST(Sequence, OnlyCallbacksCompleteAtTheNextUpdate) {
 }
 
 TEST(Sequence, RestartLoopsReplayChildrenFromTheirStarts) {
-    Runtime rt;
+    EngineRuntime rt;
     float x = 0;
     int childCompletes = 0, steps = 0, completes = 0;
     Sequence s = Tweens::NewSequence();
@@ -108,7 +109,7 @@ TEST(Sequence, RestartLoopsReplayChildrenFromTheirStarts) {
 }
 
 TEST(Sequence, YoyoLoopsPlayBackwards) {
-    Runtime rt;
+    EngineRuntime rt;
     float x = 0;
     int callbacks = 0;
     Sequence s = Tweens::NewSequence();
@@ -128,7 +129,7 @@ TEST(Sequence, YoyoLoopsPlayBackwards) {
 }
 
 TEST(Sequence, KillingAChildsTargetKillsTheSequence) {
-    Runtime rt;
+    EngineRuntime rt;
     int target = 0;
     float x = 0, y = 0;
     Sequence s = Tweens::NewSequence();
@@ -143,7 +144,7 @@ TEST(Sequence, KillingAChildsTargetKillsTheSequence) {
 }
 
 TEST(Sequence, ChildrenLeaveTheTopLevelAndStartedTweensStayOut) {
-    Runtime rt;
+    EngineRuntime rt;
     float x = 0, y = 0;
     Tween running = Linear(y, 10, 1);
     rt.Step(kDt);  // `running` has started: a sequence may not take it
@@ -161,7 +162,7 @@ TEST(Sequence, ChildrenLeaveTheTopLevelAndStartedTweensStayOut) {
 }
 
 TEST(Sequence, ADestroyedChildTargetIsSkippedAndTheRestPlays) {
-    Runtime rt;
+    EngineRuntime rt;
     auto& o = SceneObject::Create("Box");
     float x = 0;
     Sequence s = Tweens::NewSequence();

@@ -6,6 +6,7 @@
 
 #include "engine/core/random.h"
 #include "engine/core/scene_object.h"
+#include "engine/host/engine_runtime.h"
 #include "engine/tween/offset_path.h"
 #include "engine/tween/transform_tweens.h"
 
@@ -37,7 +38,7 @@ const PathCase kPaths[] = {
 
 // Samples a path tween on a child placed at awkward values, every frame to its end.
 std::vector<Vector3> Sample(const PathCase& c, Vector3& start, uint64_t seed = 1) {
-    Runtime rt(RuntimeConfig{.seed = seed});
+    EngineRuntime rt(RuntimeConfig{.seed = seed});
     auto& parent = SceneObject::Create("P");
     parent.transform().SetPosition({0.3f, -1.7f, 2.1f});
     auto& o = SceneObject::Create("O", &parent.transform());
@@ -76,7 +77,7 @@ TEST(ShakeAndPunch, SameSeedSameShakeOtherSeedOtherShake) {
 }
 
 TEST(ShakeAndPunch, ShakesStayWithinStrengthAndSnapsToWholeOffsets) {
-    Runtime rt;
+    EngineRuntime rt;
     auto& o = SceneObject::Create("O");
     o.transform().SetPosition({0.5f, 0.25f, 3});
     Tweens::ShakePosition(o.transform(), 1, {10, 4, 0}, 20, 30, true);
@@ -92,7 +93,7 @@ TEST(ShakeAndPunch, ShakesStayWithinStrengthAndSnapsToWholeOffsets) {
 }
 
 TEST(ShakeAndPunch, EndlessShakeComesBackAtEveryLoop) {
-    Runtime rt;
+    EngineRuntime rt;
     auto& o = SceneObject::Create("O");
     o.transform().SetLocalPosition({1, 2, 0});
     int loops = 0;
@@ -135,7 +136,7 @@ TEST(PunchPath, HitsTheFullPunchThenReboundsDyingAway) {
 }
 
 TEST(ShakeAndPunch, RotationShakeTurnsWithinItsAnglesAndEndsOnTheStartRotation) {
-    Runtime rt;
+    EngineRuntime rt;
     auto& camera = SceneObject::Create("Camera");
     const Quaternion start = Quaternion::Euler({12, -30, 0});
     camera.transform().SetRotation(start);

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/core/scene_object.h"
+#include "engine/host/engine_runtime.h"
 #include "engine/tween/transform_tweens.h"
 
 using namespace engine;
@@ -19,7 +20,7 @@ void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {
 
 // A child at local (1, 2, 3) under a parent at (10, 0, 0), so world and local differ.
 struct Rig {
-    Runtime rt;
+    EngineRuntime rt;
     SceneObject& parent = SceneObject::Create("Parent");
     SceneObject& child = SceneObject::Create("Child", &parent.transform());
     Transform& t = child.transform();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/scene_object.h"
+#include "engine/host/engine_runtime.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tweens.h"
 #include "support/alloc_counter.h"
@@ -10,7 +11,7 @@
 using namespace engine;
 
 TEST(TweenAllocations, SteadyStateFramesAllocateNothing) {
-    Runtime rt;
+    EngineRuntime rt;
     float values[50] = {};
     int steps = 0;
     for (int i = 0; i < 50; ++i) {

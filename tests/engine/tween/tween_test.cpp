@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/scene_object.h"
+#include "engine/host/engine_runtime.h"
 #include "engine/tween/tweens.h"
 
 using namespace engine;
@@ -27,7 +28,7 @@ Tween Track(float& value, float end, float duration, Counts& counts) {
 }  // namespace
 
 TEST(Tween, EachValueKindReachesItsEnd) {
-    Runtime rt;
+    EngineRuntime rt;
     float f = 1;
     Vector2 v2{1, 2};
     Vector3 v3{1, 2, 3};
@@ -49,7 +50,7 @@ TEST(Tween, EachValueKindReachesItsEnd) {
 }
 
 TEST(Tween, DefaultEaseIsOutQuadAndEndValueIsExact) {
-    Runtime rt;
+    EngineRuntime rt;
     float x = 0.1f;
     Tweens::To([&] { return x; }, [&](float v) { x = v; }, 0.7f, 1);
     rt.StepFrames(2, kDt);
@@ -76,7 +77,7 @@ const LoopCase kLoopCases[] = {
 TEST(Tween, LoopsGiveTheirValuesAndReportEachStep) {
     for (const LoopCase& c : kLoopCases) {
         SCOPED_TRACE(c.name);
-        Runtime rt;
+        EngineRuntime rt;
         float x = 0;
         Counts counts;
         Tween t = Track(x, 10, 1, counts).SetLoops(c.loops, c.type);
@@ -98,7 +99,7 @@ TEST(Tween, LoopsGiveTheirValuesAndReportEachStep) {
 }
 
 TEST(Tween, EndlessLoopsNeverComplete) {
-    Runtime rt;
+    EngineRuntime rt;
     float x = 0;
     Counts counts;
     Tween t = Track(x, 10, 0.5f, counts).SetLoops(-1, LoopType::Yoyo);
@@ -110,7 +111,7 @@ TEST(Tween, EndlessLoopsNeverComplete) {
 }
 
 TEST(Tween, ZeroDurationLandsAtTheNextUpdateEvenAtTimeScaleZero) {
-    Runtime rt;
+    EngineRuntime rt;
     rt.SetTimeScale(0);
     float x = 0;
     Counts counts;
@@ -125,7 +126,7 @@ TEST(Tween, ZeroDurationLandsAtTheNextUpdateEvenAtTimeScaleZero) {
 }
 
 TEST(Tween, ZeroLengthEndlessLoopEndsOneLoopPerUpdate) {
-    Runtime rt;
+    EngineRuntime rt;
     float x = 0;
     Counts counts;
     Tween t = Track(x, 4, 0, counts).SetLoops(-1, LoopType::Incremental);
@@ -136,7 +137,7 @@ TEST(Tween, ZeroLengthEndlessLoopEndsOneLoopPerUpdate) {
 }
 
 TEST(Tween, ManyShortLoopsInOneFrameAreCapped) {
-    Runtime rt;
+    EngineRuntime rt;
     float x = 0;
     Counts counts;
     Track(x, 1, 0.0001f, counts).SetLoops(-1);
@@ -146,7 +147,7 @@ TEST(Tween, ManyShortLoopsInOneFrameAreCapped) {
 }
 
 TEST(Tween, DelayWaitsAndTheStartIsReadWhenItEnds) {
-    Runtime rt;
+    EngineRuntime rt;
     float x = 0;
     Counts counts;
     Track(x, 10, 1, counts).SetDelay(0.5f);
@@ -163,7 +164,7 @@ TEST(Tween, DelayWaitsAndTheStartIsReadWhenItEnds) {
 }
 
 TEST(Tween, UnscaledRunsThroughTimeScaleZeroAndScaledWaits) {
-    Runtime rt;
+    EngineRuntime rt;
     rt.SetTimeScale(0);
     float scaled = 0, unscaled = 0;
     Counts a, b;
@@ -179,7 +180,7 @@ TEST(Tween, UnscaledRunsThroughTimeScaleZeroAndScaledWaits) {
 }
 
 TEST(Tween, KillStopsWhereItIsAndCompleteJumpsToTheEnd) {
-    Runtime rt;
+    EngineRuntime rt;
     float killed = 0, finished = 0, completed = 0;
     Counts a, b, c;
     Tween t1 = Track(killed, 10, 1, a);
@@ -200,7 +201,7 @@ TEST(Tween, KillStopsWhereItIsAndCompleteJumpsToTheEnd) {
 }
 
 TEST(Tween, CompletingAnEndlessTweenEndsItsCurrentLoop) {
-    Runtime rt;
+    EngineRuntime rt;
     float x = 0;
     Counts counts;
     Tween t = Track(x, 10, 1, counts).SetLoops(-1, LoopType::Incremental);
@@ -211,7 +212,7 @@ TEST(Tween, CompletingAnEndlessTweenEndsItsCurrentLoop) {
 }
 
 TEST(Tween, CompletingBeforeItStartedStillReadsTheStart) {
-    Runtime rt;
+    EngineRuntime rt;
     float x = 3;
     Counts counts;
     Tween t = Track(x, 4, 1, counts).SetDelay(5).SetRelative();
@@ -221,7 +222,7 @@ TEST(Tween, CompletingBeforeItStartedStillReadsTheStart) {
 }
 
 TEST(Tween, PauseHoldsAndPlayGoesOn) {
-    Runtime rt;
+    EngineRuntime rt;
     float x = 0;
     Counts counts;
     Tween t = Track(x, 10, 1, counts);
@@ -238,7 +239,7 @@ TEST(Tween, PauseHoldsAndPlayGoesOn) {
 }
 
 TEST(Tween, RelativeAndFrom) {
-    Runtime rt;
+    EngineRuntime rt;
     float rel = 2, from = 2, relFrom = 2;
     Counts counts;
     Track(rel, 3, 1, counts).SetRelative();
@@ -259,7 +260,7 @@ TEST(Tween, RelativeAndFrom) {
 TEST(Tween, DeadHandlesAreHarmless) {
     Tween outlived;
     {
-        Runtime rt;
+        EngineRuntime rt;
         Tween empty;
         empty.SetLoops(3).OnComplete([] {}).Kill();
         EXPECT_FALSE(empty.IsActive());
@@ -279,7 +280,7 @@ TEST(Tween, DeadHandlesAreHarmless) {
 }
 
 TEST(Tween, KillByTargetIdOrAll) {
-    Runtime rt;
+    EngineRuntime rt;
     int a = 0, b = 0;
     float x = 0, y = 0, z = 0;
     Counts cx, cy, cz;
@@ -302,7 +303,7 @@ TEST(Tween, KillByTargetIdOrAll) {
 }
 
 TEST(Tween, CallbacksMayKillAndStartTweens) {
-    Runtime rt;
+    EngineRuntime rt;
     float x = 0, y = 0;
     Counts counts, next;
     Tween self;
@@ -322,7 +323,7 @@ TEST(Tween, CallbacksMayKillAndStartTweens) {
 }
 
 TEST(Tween, ALinkedTweenStopsWithItsOwner) {
-    Runtime rt;
+    EngineRuntime rt;
     auto& o = SceneObject::Create("Owner");
     float x = 0;
     Counts counts;

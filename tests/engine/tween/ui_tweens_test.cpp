@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/scene_object.h"
+#include "engine/host/engine_runtime.h"
 #include "engine/tween/ui_tweens.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
@@ -19,7 +20,7 @@ namespace {
 constexpr float kDt = 0.25f;
 
 struct UIRig {
-    Runtime rt;
+    EngineRuntime rt;
     SceneObject& object = CreateUIObject("Element");
     RectTransform& rect = *GetRectTransform(object);
     UIRig() {

@@ -31,7 +31,7 @@ class CanvasTest : public UITest {};
 TEST_F(CanvasTest, RootCanvasCoversTheScreenAfterAResize) {
     SceneObject& canvas = MakeCanvas();
     Canvas& c = *canvas.GetComponent<Canvas>();
-    Screen::SetResolution(1080, 1920);  // turned to portrait
+    Screen::Get().SetResolution(1080, 1920);  // turned to portrait
     Frame();
     EXPECT_NEAR(c.scaleFactor(), 0.5625f, 1e-6f);
     Rect r = c.rectTransform()->rect();

@@ -64,7 +64,7 @@ TEST_F(RectTransformTest, AnchorsPivotAndSizeGiveScreenCornersAtTwoScreenSizes) 
     Frame();
     for (size_t i = 0; i < rects.size(); ++i) ExpectCorners(*rects[i], kLayouts[i].at1920x1080, kLayouts[i].name);
 
-    Screen::SetResolution(1280, 1024);
+    Screen::Get().SetResolution(1280, 1024);
     Frame();
     EXPECT_NEAR(canvas.GetComponent<Canvas>()->scaleFactor(), 2.0f / 3, 1e-5f);
     for (size_t i = 0; i < rects.size(); ++i) {
@@ -144,7 +144,7 @@ TEST_F(RectTransformTest, SetPositionMovesTheAnchoredPosition) {
     EXPECT_NEAR(r.anchoredPosition().x, 300, 1e-3f);
     EXPECT_NEAR(r.anchoredPosition().y, 200, 1e-3f);
     // A drag-style move in screen pixels on a canvas scaled by 2/3.
-    Screen::SetResolution(1280, 1024);
+    Screen::Get().SetResolution(1280, 1024);
     Canvas::ForceUpdateCanvases();
     Vector3 p = r.position();
     r.SetPosition(p + Vector3{20, 0, 0});

@@ -56,7 +56,7 @@ TEST_F(UIRenderListTest, CanvasesDrawBySortingOrderAndChildrenOverParents) {
 
 TEST_F(UIRenderListTest, ItemsCarryScreenRectsTintedColoursAndGroupAlpha) {
     SceneObject& canvas = MakeCanvas();
-    Screen::SetResolution(960, 540);  // scale factor 0.5
+    Screen::Get().SetResolution(960, 540);  // scale factor 0.5
     SceneObject& outer = CreateUIObject("Outer", &canvas.transform());
     Place(outer, {0, 0, 1920, 1080});
     outer.AddComponent<CanvasGroup>().alpha = 0.5f;

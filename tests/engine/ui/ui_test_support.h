@@ -6,9 +6,9 @@
 
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
-#include "engine/host/services.h"
+#include "engine/device/screen.h"
+#include "engine/host/engine_runtime.h"
 #include "engine/input/input.h"
-#include "engine/render/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/image.h"
@@ -23,9 +23,9 @@ constexpr float kDt = 1.0f / 60;
 // A runtime with a 1920x1080 screen, and pointer helpers that inject into Input and step a frame.
 class UITest : public ::testing::Test {
 protected:
-    UITest() { Screen::SetResolution(1920, 1080); }
+    UITest() { Screen::Get().SetResolution(1920, 1080); }
 
-    Input& input() { return InputService(); }
+    Input& input() { return Input::Get(); }
     void Frame() { rt.Step(kDt); }
     void Down(Vector2 p, int id = 0) { Pointer(id, PointerAction::Down, p); }
     void MoveTo(Vector2 p, int id = 0) { Pointer(id, PointerAction::Move, p); }
@@ -66,7 +66,7 @@ protected:
 
     // Declared before the runtime: its teardown may still run listeners that write here.
     std::vector<std::string> log;
-    Runtime rt;
+    EngineRuntime rt;
 };
 
 }  // namespace ui_test

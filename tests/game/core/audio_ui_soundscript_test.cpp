@@ -8,9 +8,8 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
-#include "engine/host/services.h"
+#include "engine/host/engine_runtime.h"
 #include "engine/input/input.h"
-#include "engine/prefs/memory_prefs_store.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -67,8 +66,6 @@ namespace {
 class VolumeKnobOnScreen : public ::testing::Test {
 protected:
     void SetUp() override {
-        Prefs::Use(&store);
-        GameManager::instance.Reset();
         gm = &SceneObject::Create("GameManager").AddComponent<GameManager>();
         mixer = AudioMixer::Create("SFXMixer");
         mixer->ExposeVolume("MainSFXVolume", *mixer->master());
@@ -84,7 +81,6 @@ protected:
         knob->Angle = label;
         knob->ImageSelected = fill;
     }
-    void TearDown() override { Prefs::Use(nullptr); }
     float Db() {
         float dB = 0;
         mixer->GetFloat("MainSFXVolume", dB);
@@ -93,12 +89,12 @@ protected:
     // The pointer at `degrees` clockwise from the top of the knob.
     void PointAt(float degrees) {
         const float r = degrees * 3.14159265f / 180;
-        InputService().InjectPointer(0, PointerAction::Down, {500 + 100 * std::sin(r), 500 + 100 * std::cos(r)});
-        InputService().BeginFrame(0);
+        Input::Get().InjectPointer(0, PointerAction::Down, {500 + 100 * std::sin(r), 500 + 100 * std::cos(r)});
+        Input::Get().BeginFrame(0);
     }
 
-    MemoryPrefsStore store;
-    Runtime rt;
+    EngineRuntime rt;
+    PrefsStore& store = Prefs::Get().Store();
     GameManager* gm = nullptr;
     std::shared_ptr<AudioMixer> mixer;
     Knob* knob = nullptr;
@@ -163,8 +159,7 @@ TEST_F(VolumeKnobOnScreen, MutedKnobIgnoresInputAndStaysSilent) {
 }
 
 TEST(LandingMusic, StartsOnceAndKeepsItsFirstInstance) {
-    Runtime rt;
-    AudioObject::instance.Reset();
+    EngineRuntime rt;
     RegisterAudioPlaceholders(Resources::Get());
     SceneObject& first = BuildAudioObject(nullptr);
     rt.Step(0.016f);

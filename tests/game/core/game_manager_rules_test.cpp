@@ -3,7 +3,7 @@
 #include <set>
 
 #include "engine/core/scene_object.h"
-#include "engine/prefs/memory_prefs_store.h"
+#include "engine/host/engine_runtime.h"
 #include "engine/prefs/prefs.h"
 #include "game/core/game_manager.h"
 #include "game/core/stored_lists.h"
@@ -18,13 +18,10 @@ namespace {
 class GameManagerRules : public ::testing::Test {
 protected:
     void SetUp() override {
-        Prefs::Use(&store);
-        GameManager::instance.Reset();
         gm = &SceneObject::Create("GameManager").AddComponent<GameManager>();
     }
-    void TearDown() override { Prefs::Use(nullptr); }
-    MemoryPrefsStore store;
-    Runtime rt;
+    EngineRuntime rt;
+    PrefsStore& store = Prefs::Get().Store();
     GameManager* gm = nullptr;
 };
 
@@ -36,9 +33,9 @@ TEST_F(GameManagerRules, FinalAchievementUnlocksOnceAtThirtyTwo) {
     EXPECT_EQ(gm->achievementsCompletedCount, 32);
     EXPECT_EQ(gm->achievementLockStatusArray[32], 1);
     EXPECT_EQ(gm->achievementsForCashList, (std::vector<int>{32}));
-    EXPECT_EQ(Prefs::GetString("ACFC"), "32");
-    EXPECT_EQ(Prefs::GetString("ALS").size(), 33u * 2 - 1);
-    EXPECT_EQ(Prefs::GetInt("ACC"), 32);
+    EXPECT_EQ(Prefs::Get().GetString("ACFC"), "32");
+    EXPECT_EQ(Prefs::Get().GetString("ALS").size(), 33u * 2 - 1);
+    EXPECT_EQ(Prefs::Get().GetInt("ACC"), 32);
     gm->TotalAchivementCompleted();
     EXPECT_EQ(gm->achievementsCompletedCount, 33);
     EXPECT_EQ(gm->achievementsForCashList, (std::vector<int>{32}));
@@ -94,7 +91,7 @@ TEST_F(GameManagerRules, SettersWriteOneEntryAndIgnoreOutOfRangeIndexes) {
 TEST_F(GameManagerRules, UnsyncedProgressIsStoredAtOnce) {
     gm->SetPlayerHasUnSyncedProgress(1);
     EXPECT_TRUE(gm->playerHasUnSyncedGameProgress);
-    EXPECT_EQ(Prefs::GetInt("HUSP"), 1);
+    EXPECT_EQ(Prefs::Get().GetInt("HUSP"), 1);
 }
 
 TEST_F(GameManagerRules, MultiplayerPoints) {
@@ -163,7 +160,7 @@ TEST_F(GameManagerRules, MultiplayerTipCounterWrapsAndPicksFromItsBand) {
     gm->numberOfMultiplayerRacesPlayedForGameTips = 34;
     gm->GameTipsTextAssign();
     EXPECT_EQ(gm->numberOfMultiplayerRacesPlayedForGameTips, 0);
-    EXPECT_EQ(Prefs::GetInt("TotalNumberOfRacesPlayedInMultiplayerTips"), 0);
+    EXPECT_EQ(Prefs::Get().GetInt("TotalNumberOfRacesPlayedInMultiplayerTips"), 0);
     EXPECT_EQ(gm->multiplayerGameTipsString[0].rfind("<color=#FEC13B><size= 35>Crash Penalty Time</size></color> \n", 0), 0u);
 }
 

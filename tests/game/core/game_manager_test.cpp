@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/core/scene_object.h"
+#include "engine/host/engine_runtime.h"
 #include "game/core/game_manager.h"
 
 using namespace engine;
@@ -18,7 +19,7 @@ GameManager& MakeGameManager(const char* name = "GameManager") {
 }  // namespace
 
 TEST(GameManagerState, FreshGameDefaults) {
-    Runtime rt;
+    EngineRuntime rt;
     GameManager& g = MakeGameManager();
     EXPECT_EQ(g.userCoins, 0);
     EXPECT_EQ(g.userLastSelectedCar, 0);
@@ -40,8 +41,7 @@ TEST(GameManagerState, FreshGameDefaults) {
 }
 
 TEST(GameManagerState, SecondCopyDestroysItselfAndLeavesTheInstance) {
-    Runtime rt;
-    GameManager::instance.Reset();
+    EngineRuntime rt;
     GameManager& first = MakeGameManager();
     first.userCoins = 1234;
     Ref<SceneObject> second = &MakeGameManager("Copy").gameObject();
@@ -56,15 +56,14 @@ TEST(GameManagerState, MorningMeansLocalHourTwelveOrEarlier) {
     struct Case { int hour, minute; bool morning; };
     for (Case c : {Case{0, 0, true}, Case{12, 59, true}, Case{13, 0, false}, Case{23, 59, false}}) {
         ManualClock clock({2026, 6, 1, c.hour, c.minute, 0, 0});
-        Runtime rt({.clock = &clock});
-        GameManager::instance.Reset();
+        EngineRuntime rt({.clock = &clock});
         GameManager& g = MakeGameManager();
         EXPECT_EQ(g.morningTime, c.morning) << c.hour << ":" << c.minute;
     }
 }
 
 TEST(GameManagerState, ScalarFieldsAreReachableByName) {
-    Runtime rt;
+    EngineRuntime rt;
     GameManager& g = MakeGameManager();
     g.userCoins = 42;
     g.userTravelledDistance = 1.5f;
@@ -80,7 +79,7 @@ TEST(GameManagerState, ScalarFieldsAreReachableByName) {
 
 // Rules the content tables must keep, whatever their values.
 TEST(GameManagerTables, IndexListsStayInsideTheirTargetLists) {
-    Runtime rt;
+    EngineRuntime rt;
     GameManager& g = MakeGameManager();
     auto inside = [](const std::vector<int>& idx, size_t size) {
         return std::all_of(idx.begin(), idx.end(), [&](int i) { return i >= 0 && size_t(i) < size; });
@@ -94,7 +93,7 @@ TEST(GameManagerTables, IndexListsStayInsideTheirTargetLists) {
 }
 
 TEST(GameManagerTables, CarTablesKeepTheirRules) {
-    Runtime rt;
+    EngineRuntime rt;
     GameManager& g = MakeGameManager();
     for (int c = 0; c < game::kCarCount; ++c) {
         EXPECT_LE(g.initSpeedPercentage[c], g.speedPercentage[c]) << c;

@@ -7,6 +7,7 @@
 
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
+#include "engine/host/engine_runtime.h"
 #include "engine/locale/localization.h"
 #include "engine/ui/text.h"
 #include "game/core/dynamic_localization_key.h"
@@ -27,10 +28,9 @@ protected:
     void SetUp() override {
         localization.Load(std::filesystem::path(OVERLANE_ASSET_DIR) / "locales",
                           [this](const std::string& message) { errors.push_back(message); });
-        Localization::Use(&localization);
     }
-    void TearDown() override { Localization::Use(nullptr); }
-    Localization localization;
+    EngineRuntime rt;
+    Localization& localization = Localization::Get();
     std::vector<std::string> errors;
 };
 
@@ -54,7 +54,6 @@ TEST_F(LocaleTables, EveryCoreKeyIsTranslated) {
 }
 
 TEST_F(LocaleTables, RewardTextShowsTheAmount) {
-    Runtime rt;
     SceneObject& label = SceneObject::Create("RewardMessage_Text");
     Text& text = label.AddComponent<Text>();
     auto& key = label.AddComponent<game::DynamicLocalizationKey>();

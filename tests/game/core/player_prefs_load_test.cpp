@@ -6,7 +6,7 @@
 #include <set>
 
 #include "engine/core/scene_object.h"
-#include "engine/prefs/memory_prefs_store.h"
+#include "engine/host/engine_runtime.h"
 #include "engine/prefs/prefs.h"
 #include "game/core/player_prefs_handler.h"
 #include "game/core/pref_keys.h"
@@ -20,21 +20,17 @@ namespace {
 class PrefsLoad : public ::testing::Test {
 protected:
     void SetUp() override {
-        Prefs::Use(&store);
-        GameManager::instance.Reset();
-        PlayerPrefsHandler::instance.Reset();
         gm = &SceneObject::Create("GameManager").AddComponent<GameManager>();
         prefs = &SceneObject::Create("PlayerPrefsHandler").AddComponent<PlayerPrefsHandler>();
     }
-    void TearDown() override { Prefs::Use(nullptr); }
     void LoadAll() {
         prefs->CheckAndLoadPlayerPrefs();
         prefs->ButtonControlsSetOnLoad();
         prefs->ButtonOpacityControlSetOnLoad();
     }
 
-    MemoryPrefsStore store;
-    Runtime rt;
+    EngineRuntime rt;
+    PrefsStore& store = Prefs::Get().Store();
     GameManager* gm = nullptr;
     PlayerPrefsHandler* prefs = nullptr;
 };

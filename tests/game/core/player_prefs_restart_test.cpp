@@ -6,7 +6,6 @@
 #include <string>
 #include <variant>
 
-#include "engine/host/services.h"
 #include "engine/input/input.h"
 #include "engine/prefs/temp_dir.h"
 #include "game/core/pref_keys.h"
@@ -112,8 +111,8 @@ const std::vector<Case>& HandlerCases() {
         SET(SetMultiplayerPrivateRules, privateroomRaceRulesShowned, 1),
         Case{"SetAccelerationCalibrationX",
              [](PlayerPrefsHandler& p) {
-                 engine::InputService().InjectAcceleration({-0.25f, 0, 0});
-                 engine::InputService().BeginFrame(0);
+                 engine::Input::Get().InjectAcceleration({-0.25f, 0, 0});
+                 engine::Input::Get().BeginFrame(0);
                  p.SetAccelerationCalibrationX();
              },
              [](const GameManager& g, const CONTROLLER&) { return Value(g.calibrationAccelerationX); }, Value(-0.25f)},

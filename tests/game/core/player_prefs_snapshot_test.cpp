@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "engine/core/scene_object.h"
-#include "engine/prefs/memory_prefs_store.h"
+#include "engine/host/engine_runtime.h"
 #include "engine/prefs/prefs.h"
 #include "game/core/player_prefs_handler.h"
 #include "game/core/pref_keys.h"
@@ -18,15 +18,11 @@ namespace {
 // A world with the two components on its own store.
 struct World {
     World() {
-        Prefs::Use(&store);
-        GameManager::instance.Reset();
-        PlayerPrefsHandler::instance.Reset();
         gm = &SceneObject::Create("GameManager").AddComponent<GameManager>();
         prefs = &SceneObject::Create("PlayerPrefsHandler").AddComponent<PlayerPrefsHandler>();
     }
-    ~World() { Prefs::Use(nullptr); }
-    MemoryPrefsStore store;
-    Runtime rt;
+    EngineRuntime rt;
+    PrefsStore& store = Prefs::Get().Store();
     GameManager* gm = nullptr;
     PlayerPrefsHandler* prefs = nullptr;
 };
@@ -247,7 +243,7 @@ TEST(ProgressSnapshot, OverLongSnapshotStopsAtTheGamesOwnTables) {
     EXPECT_EQ(keys::CarC.GetString(14), "0|1");
     for (const std::string& key : {"C15L", "C39L", "C15CNB", "C15StanceSliderValue", "C15LSL", "C1SUL",
                                    "LocationLockStatus5", "GameModeLockStatus7", "GameModeTrialStatus1"})
-        EXPECT_FALSE(Prefs::HasKey(key)) << key;
+        EXPECT_FALSE(Prefs::Get().HasKey(key)) << key;
     EXPECT_EQ(keys::CarSUL.GetInt(0), 3);
     EXPECT_EQ(keys::GameModeTrialStatus.GetInt(0), 1);
     for (int v : w.gm->achievementLockStatusArray) EXPECT_EQ(v, 1);

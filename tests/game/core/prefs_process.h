@@ -3,6 +3,7 @@
 
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
+#include "engine/host/engine_runtime.h"
 #include "engine/prefs/prefs.h"
 #include "engine/prefs/sqlite_prefs_store.h"
 #include "game/core/controller.h"
@@ -13,14 +14,13 @@
 // with GameManager and PlayerPrefsHandler. Destroying it and making another on the same file
 // is a restart.
 struct PrefsProcess {
-    explicit PrefsProcess(const std::filesystem::path& file) : store(file) {
-        engine::Prefs::Use(&store);
-        game::GameManager::instance.Reset();
-        game::PlayerPrefsHandler::instance.Reset();
+    explicit PrefsProcess(const std::filesystem::path& file) {
+        auto opened = std::make_unique<engine::SqlitePrefsStore>(file);
+        store = opened.get();
+        engine::Prefs::Get().Use(std::move(opened));
         gm = &engine::SceneObject::Create("GameManager").AddComponent<game::GameManager>();
         prefs = &engine::SceneObject::Create("PlayerPrefsHandler").AddComponent<game::PlayerPrefsHandler>();
     }
-    ~PrefsProcess() { engine::Prefs::Use(nullptr); }
     PrefsProcess(const PrefsProcess&) = delete;
     PrefsProcess& operator=(const PrefsProcess&) = delete;
 
@@ -28,8 +28,8 @@ struct PrefsProcess {
     void Start() { rt.Step(1.0f / 60); }
     game::CONTROLLER& xp() { return game::CONTROLLER::Get(); }
 
-    engine::SqlitePrefsStore store;
-    engine::Runtime rt;
+    engine::EngineRuntime rt;
+    engine::SqlitePrefsStore* store = nullptr;
     game::GameManager* gm = nullptr;
     game::PlayerPrefsHandler* prefs = nullptr;
 };

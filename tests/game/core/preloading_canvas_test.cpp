@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/scene_object.h"
-#include "engine/prefs/memory_prefs_store.h"
+#include "engine/host/engine_runtime.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -19,10 +19,6 @@ namespace {
 class RewardPopups : public ::testing::Test {
 protected:
     void SetUp() override {
-        Prefs::Use(&store);
-        GameManager::instance.Reset();
-        PlayerPrefsHandler::instance.Reset();
-        PreloadingCanvas::instance.Reset();
         gm = &SceneObject::Create("GameManager").AddComponent<GameManager>();
         SceneObject::Create("PlayerPrefsHandler").AddComponent<PlayerPrefsHandler>();
         BuildRewardPopups(CreateUIObject("Preloading Canvas"));
@@ -30,14 +26,13 @@ protected:
         popups = PreloadingCanvas::instance.get();
         gm->userCoins = 1000;
     }
-    void TearDown() override { Prefs::Use(nullptr); }
     void Seconds(float s) { rt.StepSeconds(s, 0.02f); }
     float CashPopupX() const { return popups->rewardsPopup_Transform->anchoredPosition().x; }
     float ContinuePopupX() const { return popups->continueGamePopup_Transform->anchoredPosition().x; }
     void Claim() { popups->rewardClaim_Button->onClick.Invoke(); }
 
-    MemoryPrefsStore store;
-    Runtime rt;
+    EngineRuntime rt;
+    PrefsStore& store = Prefs::Get().Store();
     GameManager* gm = nullptr;
     PreloadingCanvas* popups = nullptr;
 };
@@ -69,7 +64,7 @@ TEST_F(RewardPopups, EachCashRewardPaysItsAmountAndRefreshesItsScreen) {
         EXPECT_EQ(popups->reward_TextKey->intValues, c.paid) << c.type;
         Claim();
         EXPECT_EQ(gm->userCoins, 1000 + c.paid) << c.type;
-        EXPECT_EQ(Prefs::GetInt("userCoins"), 1000 + c.paid) << c.type;
+        EXPECT_EQ(Prefs::Get().GetInt("userCoins"), 1000 + c.paid) << c.type;
         EXPECT_EQ(gm->canUpdateUserCoins, c.header) << c.type;
         EXPECT_EQ(gm->cashParticlesCanPlay, c.particles) << c.type;
         EXPECT_EQ(gm->updateCashInGameOverAfterAdWatched, c.resultScreen) << c.type;

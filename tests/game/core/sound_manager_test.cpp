@@ -5,6 +5,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
+#include "engine/host/engine_runtime.h"
 #include "game/core/game_manager.h"
 #include "game/core/sound_manager.h"
 
@@ -16,8 +17,6 @@ namespace {
 class Sound : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameManager::instance.Reset();
-        SoundManager::instance.Reset();
         gm = &SceneObject::Create("GameManager").AddComponent<GameManager>();
         SceneObject& host = SceneObject::Create("SoundManager");
         hub = &host.AddComponent<SoundManager>();
@@ -31,7 +30,7 @@ protected:
     }
     void Frames(int n) { rt.StepFrames(n, 0.1f); }
 
-    Runtime rt;
+    EngineRuntime rt;
     GameManager* gm = nullptr;
     SoundManager* hub = nullptr;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/scene_object.h"
+#include "engine/host/engine_runtime.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -17,9 +18,6 @@ namespace {
 class Toasts : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameManager::instance.Reset();
-        NetworkClient::instance.Reset();
-        ToastMessage::instance.Reset();
         gm = &SceneObject::Create("GameManager").AddComponent<GameManager>();
         net = &SceneObject::Create("NetworkClient").AddComponent<NetworkClient>();
         RegisterToastTemplate();
@@ -39,7 +37,7 @@ protected:
     static std::vector<ToastPopupMessage*> Live() { return SceneObject::FindObjectsOfType<ToastPopupMessage>(); }
     void Seconds(float s) { rt.StepSeconds(s, 0.05f); }
 
-    Runtime rt;
+    EngineRuntime rt;
     GameManager* gm = nullptr;
     NetworkClient* net = nullptr;
     ToastMessage* host = nullptr;

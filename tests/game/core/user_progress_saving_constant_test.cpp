@@ -2,6 +2,7 @@
 
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
+#include "engine/host/engine_runtime.h"
 #include "game/core/game_manager.h"
 #include "game/core/user_progress_saving_constant.h"
 
@@ -15,8 +16,7 @@ TEST(InterruptedRunRecord, DurationsRoundHalfToEven) {
 }
 
 TEST(InterruptedRunRecord, CapturesTheRunAndWritesMembersInOrder) {
-    engine::Runtime rt;
-    GameManager::instance.Reset();
+    engine::EngineRuntime rt;
     auto& gm = engine::SceneObject::Create("GameManager").AddComponent<GameManager>();
     gm.userScore = 1200;
     gm.userTravelledDistance = 3.25f;

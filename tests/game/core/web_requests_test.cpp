@@ -29,7 +29,7 @@ TEST_F(WebRequests, ChallengeLogGetsAnIdAtTheStartAndSendsItBackAtTheEnd) {
     gm->userLastSelectedCar = 3;
     gm->challengeId = 17;
     gm->challengeStatus = 0;
-    Prefs::SetInt("UUID", 99);
+    Prefs::Get().SetInt("UUID", 99);
     ASSERT_TRUE(Finished(gm->StartRoutine(gm->SendChallengeDataToPHPForLogging())));
     EXPECT_EQ(gm->challengeIdFromServer, "c-42");
     EXPECT_EQ(gm->challengeDataResponse.status, "S");

@@ -34,9 +34,9 @@ TEST(Startup, DeviceTierArrivesAfterThreeTenthsOfASecondAndTheLandingScreenFollo
     h.Boot();
     EXPECT_EQ(SceneManager::ActiveSceneName(), kFirstScene);
     h.Seconds(0.25f);
-    EXPECT_FALSE(Prefs::HasKey("BC"));
+    EXPECT_FALSE(Prefs::Get().HasKey("BC"));
     h.Seconds(0.1f);
-    EXPECT_EQ(Prefs::GetString("BC"), "161");
+    EXPECT_EQ(Prefs::Get().GetString("BC"), "161");
     EXPECT_EQ(GameManager::instance->platform, GameManager::Platform::Android);
     EXPECT_EQ(GameManager::instance->systemMemory, 8192);
     EXPECT_EQ(QualitySettings::Get().level(), 1);

@@ -5,33 +5,41 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/host/services.h"
-#include "engine/prefs/prefs.h"
-#include "game/core/game_manager.h"
+#include "engine/prefs/memory_prefs_store.h"
 #include "game/scenes/game_scenes.h"
 
-GameHarness::GameHarness(Options options) : clock(options.utcNow) {
+GameHarness::GameHarness(Options options)
+    : clock(options.utcNow),
+      dataDir(MakeDataDir()),
+      host(MakeHost(options)),
+      runtime(&host->runtime()),
+      store(host->prefs()) {}
+
+std::filesystem::path GameHarness::MakeDataDir() {
     static int counter = 0;
-    dataDir = std::filesystem::temp_directory_path() /
-              ("overlane-game-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::create_directories(dataDir);
-    engine::Prefs::Use(&store);
-    engine::Localization::Use(&localization);
-    engine::RuntimeConfig config;
-    config.seed = options.seed;
-    config.clock = &clock;
-    runtime = std::make_unique<engine::Runtime>(config);
-    engine::InputService();
+    auto dir = std::filesystem::temp_directory_path() /
+               ("overlane-game-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+std::unique_ptr<engine::Host> GameHarness::MakeHost(const Options& options) {
+    engine::HostOptions hostOptions;
+    hostOptions.headless = true;
+    hostOptions.seed = options.seed;
+    hostOptions.dataDir = dataDir.string();
+    engine::HostInjection injection;
+    injection.clock = &clock;
+    injection.store = std::make_unique<engine::MemoryPrefsStore>();
     engine::DeviceInfo info;
     info.memoryMb = options.memoryMb;
-    uint32_t next = 1;
-    engine::DeviceService().Init(dataDir.string(), [&next] { return next++; }, info, engine::Device::Mode::Headless);
+    injection.device = info;
+    injection.idSource = [next = uint32_t(1)]() mutable { return next++; };
+    return std::make_unique<engine::Host>(hostOptions, std::move(injection));
 }
 
 GameHarness::~GameHarness() {
-    runtime.reset();
-    engine::Localization::Use(nullptr);
-    engine::Prefs::Use(nullptr);
+    host.reset();
     std::error_code ec;
     std::filesystem::remove_all(dataDir, ec);
 }

@@ -5,12 +5,11 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/runtime.h"
-#include "engine/device/device.h"
-#include "engine/locale/localization.h"
-#include "engine/prefs/memory_prefs_store.h"
+#include "engine/host/host.h"
+#include "engine/prefs/prefs_store.h"
 
-// The real game, headless, on a fixed step with a manual clock, an in-memory store and a
-// device of the given memory size.
+// The real game started through Host, headless, on a fixed step with a manual clock, an
+// in-memory store, a device of the given memory size and a counting device-id source.
 struct GameHarness {
     struct Options {
         int memoryMb = 8192;
@@ -48,9 +47,13 @@ struct GameHarness {
     static void PauseMilliseconds(int ms);
 
     float dt = 1.0f / 60.0f;
-    engine::MemoryPrefsStore store;
-    engine::Localization localization;
     engine::ManualClock clock;
     std::filesystem::path dataDir;
-    std::unique_ptr<engine::Runtime> runtime;
+    std::unique_ptr<engine::Host> host;
+    engine::Runtime* runtime;
+    engine::PrefsStore& store;
+
+private:
+    static std::filesystem::path MakeDataDir();
+    std::unique_ptr<engine::Host> MakeHost(const Options& options);
 };

@@ -8,16 +8,17 @@ public:
     static constexpr int NeverSleep = -1;
     static constexpr int SystemSetting = -2;
 
-    static int width();
-    static int height();
-    static float dpi();
-    static int sleepTimeout();
-    static void SetResolution(int width, int height);
-    static void SetDpi(float dpi);
-    static void SetSleepTimeout(int timeout);
+    static Screen& Get();
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    float dpi() const { return dpi_; }
+    int sleepTimeout() const { return sleepTimeout_; }
+    void SetResolution(int width, int height);
+    void SetDpi(float dpi) { dpi_ = dpi; }
+    void SetSleepTimeout(int timeout) { sleepTimeout_ = timeout; }
 
 private:
-    static Screen& State();
     int width_ = 1280;
     int height_ = 720;
     float dpi_ = 96;

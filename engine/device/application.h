@@ -10,17 +10,18 @@ public:
     // -1 leaves the frame rate to the platform.
     static constexpr int PlatformDefaultFrameRate = -1;
 
-    static int targetFrameRate();
-    static void SetTargetFrameRate(int framesPerSecond);
-    static Platform platform();
-    static void SetPlatform(Platform platform);
-    static const std::string& version();
-    static void SetVersion(std::string version);
+    static Application& Get();
+
+    int targetFrameRate() const { return targetFrameRate_; }
+    void SetTargetFrameRate(int framesPerSecond) { targetFrameRate_ = framesPerSecond; }
+    Platform platform() const { return platform_; }
+    void SetPlatform(Platform platform) { platform_ = platform; }
+    const std::string& version() const { return version_; }
+    void SetVersion(std::string version) { version_ = std::move(version); }
     // Asks the runtime to end; the backend leaves its loop when it sees the request.
-    static void Quit();
+    void Quit();
 
 private:
-    static Application& State();
     int targetFrameRate_ = PlatformDefaultFrameRate;
     Platform platform_ = Platform::Desktop;
     std::string version_ = "1.0";
