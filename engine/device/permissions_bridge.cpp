@@ -4,7 +4,7 @@
 
 namespace engine {
 
-PermissionsBridge& PermissionsBridge::Get() { return Runtime::Current().Service<PermissionsBridge>(); }
+PermissionsBridge& PermissionsBridge::Get() { return Runtime::Current().Get<PermissionsBridge>(); }
 
 std::optional<std::string> PermissionsBridge::CallStatic(const std::string& className, const std::string& method) {
     calls_.push_back({className, method});

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-RatingService& RatingService::Get() { return Runtime::Current().Service<RatingService>(); }
+RatingService& RatingService::Get() { return Runtime::Current().Get<RatingService>(); }
 
 void RatingService::SetCallback(const std::string& name, Component& owner, Callback callback) {
     callbacks_[name] = {Ref<Component>(owner), std::move(callback)};

@@ -5,6 +5,8 @@
 #include "engine/core/runtime.h"
 #include "engine/device/application.h"
 #include "engine/device/device.h"
+#include "engine/device/permissions_bridge.h"
+#include "engine/device/rating_service.h"
 #include "engine/device/screen.h"
 #include "engine/input/input.h"
 #include "engine/locale/localization.h"
@@ -31,6 +33,8 @@ void InstallServices(Runtime& rt) {
     rt.Install<Screen>();
     rt.Install<Application>();
     rt.Install<Device>();
+    rt.Install<RatingService>();
+    rt.Install<PermissionsBridge>();
     rt.Install<Input>();
     rt.Install<Http>();
     rt.Install<Resources>();

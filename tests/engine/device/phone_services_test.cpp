@@ -8,6 +8,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/device/permissions_bridge.h"
 #include "engine/device/rating_service.h"
+#include "engine/host/engine_runtime.h"
 
 using namespace engine;
 
@@ -16,7 +17,7 @@ struct Screen : Component {};
 }  // namespace
 
 TEST(RatingService, WithoutADialogRequestsAreCountedAndAnsweredNotAvailable) {
-    Runtime rt;
+    EngineRuntime rt;
     RatingService& rating = RatingService::Get();
     EXPECT_FALSE(rating.RequestReview());
     EXPECT_FALSE(rating.RequestReview());
@@ -26,7 +27,7 @@ TEST(RatingService, WithoutADialogRequestsAreCountedAndAnsweredNotAvailable) {
 }
 
 TEST(RatingService, ThePlatformCallsBackByNameWithOneText) {
-    Runtime rt;
+    EngineRuntime rt;
     RatingService& rating = RatingService::Get();
     auto& screen = SceneObject::Create("MainMenu").AddComponent<Screen>();
     std::vector<std::string> heard;
@@ -52,7 +53,7 @@ TEST(RatingService, ThePlatformCallsBackByNameWithOneText) {
 }
 
 TEST(PermissionsBridge, CallsAreRecordedAndAnsweredOnlyWhereThePlatformHasThem) {
-    Runtime rt;
+    EngineRuntime rt;
     PermissionsBridge& bridge = PermissionsBridge::Get();
     EXPECT_EQ(bridge.CallStatic("PermissionsClass", "NetworkStatus"), std::nullopt);
     bridge.SetAnswer("PermissionsClass", "NetworkStatus", "WIFI");
