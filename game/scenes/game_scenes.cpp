@@ -14,6 +14,8 @@ void RegisterGame(engine::Runtime& runtime) {
     for (int location = 0; location < int(kRaceScenes.size()); ++location)
         runtime.RegisterScene(kRaceScenes[size_t(location)], [location] { BuildRaceScene(location); });
     RegisterCarTemplates();
+    RegisterRoadTemplates();
+    RegisterTrafficTemplates();
     engine::RegisterRenderPlaceholders(engine::Resources::Get());
     engine::RegisterAudioPlaceholders(engine::Resources::Get());
 }

@@ -25,5 +25,7 @@ void BuildLandingScene();
 void BuildGarageScene();
 void BuildRaceScene(int location);
 void RegisterCarTemplates();
+void RegisterRoadTemplates();
+void RegisterTrafficTemplates();
 
 }  // namespace game

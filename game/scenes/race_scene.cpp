@@ -9,6 +9,8 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/core/game_loader.h"
 #include "game/scenes/game_scenes.h"
+#include "game/world/road_manager.h"
+#include "game/world/traffic_manager.h"
 
 namespace game {
 
@@ -25,12 +27,12 @@ void BuildRaceScene(int location) {
     light.type = engine::Light::Type::Directional;
     sun.transform().SetEulerAngles({40, 30, 0});
 
-    engine::SceneObject& road = engine::SceneObject::Create("Road");
-    road.AddComponent<engine::MeshFilter>().mesh = engine::Mesh::Plane(14, 400);
-    auto roadMaterial = std::make_shared<engine::Material>();
-    roadMaterial->SetColor(engine::Color(0.18f, 0.18f, 0.2f, 1));
-    road.AddComponent<engine::MeshRenderer>().SetSharedMaterial(roadMaterial);
-    road.transform().SetPosition({0, 0, 150});
+    engine::SceneObject& road = engine::SceneObject::Create("RoadManager");
+    road.AddComponent<RoadManager>();
+    BuildRoadManager(road, location);
+    engine::SceneObject& traffic = engine::SceneObject::Create("TrafficManager");
+    traffic.AddComponent<TrafficManager>();
+    BuildTrafficManager(traffic);
 
     engine::SceneObject::Create("GameLoader").AddComponent<GameLoader>();
 }

@@ -265,3 +265,9 @@ private:
 };
 
 }  // namespace game
+
+namespace engine { class SceneObject; }
+namespace game {
+// Gives `host`'s TrafficManager the vehicle templates, horns and the chase and career markers.
+void BuildTrafficManager(engine::SceneObject& host);
+}  // namespace game

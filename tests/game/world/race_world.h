@@ -1,0 +1,64 @@
+#pragma once
+#include "engine/core/scene_object.h"
+#include "game/core/game_manager.h"
+#include "game/scenes/game_scenes.h"
+#include "game/support/game_harness.h"
+#include "game/world/road_manager.h"
+#include "game/world/traffic_manager.h"
+
+// A race scene of the real game, headless, with a stand-in for the player's car: the camera
+// and the car's published state move forward at a set speed.
+struct RaceWorld {
+    struct Setup {
+        int location = game::Green;
+        int mode = game::Endless;
+        bool oneWay = true;
+        uint64_t seed = 7;
+    };
+
+    explicit RaceWorld(Setup setup) : harness(GameHarness::Options{.seed = setup.seed}) {
+        harness.Boot();
+        harness.Seconds(3);  // the landing screen is up and its loading screen gone
+        game::GameManager& gm = GM();
+        gm.userLastSelectedLocation = setup.location;
+        gm.challengeModeLocation = setup.location;
+        gm.userLastSelectedGameMode = setup.mode;
+        gm.oneWay = setup.oneWay;
+        gm.currentScene = game::SceneName::GameScene;
+        harness.runtime->LoadSceneImmediate(game::kRaceScenes[size_t(setup.location)]);
+        harness.Frames(1);
+        camera = &engine::SceneObject::Find("Main Camera")->transform();
+        gm.gameCameraTransform = camera;
+        Publish();
+    }
+
+    static game::GameManager& GM() { return *game::GameManager::instance; }
+    static game::TrafficManager& Traffic() { return *game::TrafficManager::instance; }
+    static game::RoadManager& Road() { return *engine::SceneObject::FindObjectOfType<game::RoadManager>(); }
+
+    // The stand-in car sits 7 ahead of the camera in `carX`'s lane.
+    void Publish() {
+        game::GameManager& gm = GM();
+        const engine::Vector3 c = camera->position();
+        gm.userCarPosition = {carX, 0.35f, c.z + 7};
+        gm.userCarFrontLimitPosition = {carX, 0.35f, c.z + 9};
+        gm.userCarXPosition = carX;
+        gm.userCarAcceleration = speed;
+        gm.userCarSpeed = int(speed * 3.6f);
+    }
+
+    void Drive(float seconds) {
+        const float dt = harness.dt;
+        for (int i = 0; i < int(seconds / dt + 0.5f); ++i) {
+            const engine::Vector3 c = camera->position();
+            camera->SetPosition({c.x, c.y, c.z + speed * dt});
+            Publish();
+            harness.runtime->Step(dt);
+        }
+    }
+
+    GameHarness harness;
+    engine::Transform* camera = nullptr;
+    float speed = 0;
+    float carX = 1.75f;
+};
