@@ -27,11 +27,14 @@ void BuildRaceScene(int location) {
     light.type = engine::Light::Type::Directional;
     sun.transform().SetEulerAngles({40, 30, 0});
 
+    // The road and the traffic read the car's state of this frame, so they update after it
+    // (order 0) and before the camera that films them all.
+    constexpr int kWorldUpdateOrder = 10;
     engine::SceneObject& road = engine::SceneObject::Create("RoadManager");
-    road.AddComponent<RoadManager>();
+    road.AddComponent<RoadManager>().SetUpdateOrder(kWorldUpdateOrder);
     BuildRoadManager(road, location);
     engine::SceneObject& traffic = engine::SceneObject::Create("TrafficManager");
-    traffic.AddComponent<TrafficManager>();
+    traffic.AddComponent<TrafficManager>().SetUpdateOrder(kWorldUpdateOrder);
     BuildTrafficManager(traffic);
 
     engine::SceneObject::Create("GameLoader").AddComponent<GameLoader>();

@@ -11,7 +11,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/core/types.h"
 #include "game/scenes/game_scenes.h"
-#include "game/scenes/prop_build.h"
+#include "game/world/prop_build.h"
 #include "game/world/mesh_combiner.h"
 #include "game/world/road_set_light_controller.h"
 #include "game/world/road_manager.h"

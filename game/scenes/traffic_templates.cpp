@@ -13,8 +13,8 @@
 #include "engine/render/mesh.h"
 #include "engine/render/particle_system.h"
 #include "game/scenes/game_scenes.h"
-#include "game/scenes/prop_build.h"
-#include "game/scenes/traffic_templates.h"
+#include "game/world/prop_build.h"
+#include "game/world/traffic_template_paths.h"
 #include "game/world/traffic_vehicle_controller.h"
 
 namespace game {

@@ -4,8 +4,8 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/text_mesh.h"
-#include "game/scenes/prop_build.h"
-#include "game/scenes/traffic_templates.h"
+#include "game/world/prop_build.h"
+#include "game/world/traffic_template_paths.h"
 #include "game/world/traffic_manager.h"
 
 namespace game {

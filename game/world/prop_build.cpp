@@ -1,4 +1,4 @@
-#include "game/scenes/prop_build.h"
+#include "game/world/prop_build.h"
 
 #include <cstdlib>
 
