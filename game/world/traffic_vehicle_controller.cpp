@@ -9,7 +9,7 @@
 #include "engine/physics/collision.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/render/screen.h"
+#include "engine/device/screen.h"
 #include "game/core/game_manager.h"
 #include "game/world/traffic_manager.h"
 
@@ -53,7 +53,7 @@ bool TrafficVehicleController::Night() const {
 void TrafficVehicleController::RecomputeDistances(int cameraType) {
     cachedCameraType = cameraType;
     const bool topDown = cameraType == TopDown;
-    smallRenderPartsDistance = engine::Screen::width() <= 1024 ? 80.0f : 100.0f;
+    smallRenderPartsDistance = engine::Screen::Get().width() <= 1024 ? 80.0f : 100.0f;
     if (thisVehicleTag == "Truck" || topDown) smallRenderPartsDistance = 130;
     lightsRenderDistance = topDown ? 140.0f : 60.0f;
     if (Night()) lightsRenderDistance = thisVehicleInOppositeLane ? 180.0f : 140.0f;
