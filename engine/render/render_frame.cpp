@@ -13,6 +13,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/post_process_volume.h"
+#include "engine/render/quality_settings.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/render_world.h"
 #include "engine/render/trail_renderer.h"
@@ -99,6 +100,7 @@ void RenderFrame::Build() {
     fogStart = rs.fogStartDistance;
     fogEnd = rs.fogEndDistance;
     fadeColor = rs.fadeColor;
+    renderScale = QualitySettings::Get().renderScale;
     AddViews();
     AddMeshes();
     AddLights();

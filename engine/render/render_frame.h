@@ -138,6 +138,7 @@ public:
     Color fogColor;
     float fogStart = 0, fogEnd = 300;
     Color fadeColor{0, 0, 0, 0};
+    float renderScale = 1;  // share of the screen's pixels the 3D views draw at
 
     std::string_view TextOf(const TextItem& t) const { return std::string_view(textChars).substr(t.textStart, t.textLength); }
 

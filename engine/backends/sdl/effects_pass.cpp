@@ -8,12 +8,8 @@
 #include "engine/backends/sdl/scene_view.h"
 #include "engine/backends/sdl/sprite_batch.h"
 #include "engine/backends/sdl/texture_cache.h"
-#include "engine/core/scene_object.h"
-#include "engine/render/lens_flare.h"
-#include "engine/render/particle_system.h"
-#include "engine/render/render_world.h"
-#include "engine/render/text_mesh.h"
-#include "engine/render/trail_renderer.h"
+#include "engine/render/material.h"
+#include "engine/render/render_frame.h"
 
 namespace engine {
 
@@ -32,9 +28,7 @@ SpriteBatch::Blend BlendOf(const Material* m) {
                                                                 : SpriteBatch::Blend::Alpha;
 }
 
-bool Visible(const Component& c, const SceneView& view) {
-    return c.isActiveAndEnabled() && (view.cullingMask & (1 << (c.gameObject().layer & 31)));
-}
+bool Visible(int layer, const SceneView& view) { return (view.cullingMask & (1 << (layer & 31))) != 0; }
 
 }  // namespace
 
@@ -55,62 +49,81 @@ EffectsPass::EffectsPass(SpriteBatch& batch, TextureCache& textures, FontAtlas& 
 
 EffectsPass::~EffectsPass() { glDeleteTextures(1, &glow_); }
 
-void EffectsPass::Draw(const SceneView& view) {
+void EffectsPass::Draw(const SceneView& view, const RenderFrame& frame) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     batch_.Begin(view.viewProjection, view.fog);
-    DrawTrails(view);
-    DrawParticles(view);
-    DrawTexts(view);
+    DrawTrails(view, frame);
+    DrawParticles(view, frame);
+    DrawTexts(view, frame);
     batch_.End();
     glDepthMask(GL_TRUE);
 }
 
-void EffectsPass::DrawParticles(const SceneView& view) {
-    for (const ParticleSystem* ps : RenderWorld::Get().particleSystems) {
-        if (!Visible(*ps, view) || ps->particles().empty()) continue;
-        const Material* m = ps->material.get();
-        const Color tint = m ? m->color() : Color::White();
-        const GLuint texture = m && m->mainTexture() ? textures_.Get(m->mainTexture()) : glow_;
-        batch_.SetTexture(texture);
-        batch_.SetBlend(BlendOf(m));
-        const Transform& t = ps->transform();
-        const bool local = ps->simulationSpace == ParticleSystem::Space::Local;
-        const Matrix4x4 toWorld = Matrix4x4::TRS(t.position(), t.rotation(), t.lossyScale());
-        for (const ParticleSystem::Particle& p : ps->particles()) {
-            const Vector3 centre = local ? toWorld.MultiplyPoint3x4(p.position) : p.position;
-            const float half = p.size * 0.5f;
-            const Vector3 r = view.right * half, u = view.up * half;
-            const Color c = Multiply(p.color, tint);
-            batch_.AddQuad(SpriteBatch::MakeVertex(centre - r - u, {0, 0}, c),
-                           SpriteBatch::MakeVertex(centre - r + u, {0, 1}, c),
-                           SpriteBatch::MakeVertex(centre + r + u, {1, 1}, c),
-                           SpriteBatch::MakeVertex(centre + r - u, {1, 0}, c));
-        }
+void EffectsPass::DrawBatch(const RenderFrame& frame, const ParticleBatch& b, Vector3 right, Vector3 up) {
+    const Material* m = b.material;
+    const Color tint = m ? m->color() : Color::White();
+    batch_.SetTexture(m && m->mainTexture() ? textures_.Get(m->mainTexture()) : glow_);
+    batch_.SetBlend(BlendOf(m));
+    for (uint32_t i = b.first; i < b.first + b.count; ++i) {
+        const ParticleQuad& p = frame.particleQuads[i];
+        const float half = p.size * 0.5f;
+        const Vector3 r = right * half, u = up * half;
+        const Color c = Multiply(p.color, tint);
+        batch_.AddQuad(SpriteBatch::MakeVertex(p.centre - r - u, {0, 0}, c),
+                       SpriteBatch::MakeVertex(p.centre - r + u, {0, 1}, c),
+                       SpriteBatch::MakeVertex(p.centre + r + u, {1, 1}, c),
+                       SpriteBatch::MakeVertex(p.centre + r - u, {1, 0}, c));
     }
 }
 
-void EffectsPass::DrawTrails(const SceneView& view) {
-    for (const TrailRenderer* trail : RenderWorld::Get().trails) {
-        const int count = trail->positionCount();
-        if (!Visible(*trail, view) || count < 2) continue;
-        const Material* m = trail->sharedMaterial().get();
+void EffectsPass::DrawParticles(const SceneView& view, const RenderFrame& frame) {
+    for (const ParticleBatch& b : frame.particles)
+        if (b.canvas < 0 && Visible(b.layer, view)) DrawBatch(frame, b, view.right, view.up);
+}
+
+void EffectsPass::DrawCanvasParticles(const RenderFrame& frame, int canvas, const Matrix4x4& toClip, bool depthTest) {
+    bool begun = false;
+    for (const ParticleBatch& b : frame.particles) {
+        if (b.canvas != canvas) continue;
+        if (!begun) {
+            if (depthTest) glEnable(GL_DEPTH_TEST);
+            else glDisable(GL_DEPTH_TEST);
+            glDepthFunc(GL_LEQUAL);
+            glDepthMask(GL_FALSE);
+            glDisable(GL_CULL_FACE);
+            batch_.Begin(toClip, {});
+            begun = true;
+        }
+        DrawBatch(frame, b, {1, 0, 0}, {0, 1, 0});
+    }
+    if (!begun) return;
+    batch_.End();
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+}
+
+void EffectsPass::DrawTrails(const SceneView& view, const RenderFrame& frame) {
+    for (const TrailItem& trail : frame.trails) {
+        if (!Visible(trail.layer, view)) continue;
+        const TrailPoint* points = frame.trailPoints.data() + trail.first;
+        const int count = int(trail.count);
+        const Material* m = trail.material;
         const Color c = m ? m->color() : Color::White();
         batch_.SetTexture(m && m->mainTexture() ? textures_.Get(m->mainTexture()) : textures_.white());
         batch_.SetBlend(BlendOf(m));
         // Each point gets a cross-piece perpendicular to the ribbon and to the view.
         Vector3 prevLeft, prevRight;
         for (int i = 0; i < count; ++i) {
-            const Vector3 p = trail->GetPosition(i);
-            const Vector3 along = trail->GetPosition(std::min(i + 1, count - 1)) - trail->GetPosition(std::max(i - 1, 0));
+            const Vector3 p = points[i].position;
+            const Vector3 along = points[std::min(i + 1, count - 1)].position - points[std::max(i - 1, 0)].position;
             Vector3 side = Vector3::Cross(along, view.eye - p);
             const float length = side.Magnitude();
             if (length < 1e-6f) side = view.right;
             else side = side / length;
-            const float along01 = 1 - float(i) / float(count - 1);  // 0 newest, 1 oldest
-            const Vector3 half = side * (trail->WidthAt(along01) * 0.5f);
+            const Vector3 half = side * (points[i].width * 0.5f);
             const Vector3 left = p - half, right = p + half;
             if (i > 0) {
                 const float v0 = float(i - 1) / float(count - 1), v1 = float(i) / float(count - 1);
@@ -123,30 +136,29 @@ void EffectsPass::DrawTrails(const SceneView& view) {
     }
 }
 
-void EffectsPass::DrawTexts(const SceneView& view) {
+void EffectsPass::DrawTexts(const SceneView& view, const RenderFrame& frame) {
     if (!font_.loaded()) return;
-    batch_.SetBlend(SpriteBatch::Blend::Alpha);
-    for (const TextMesh* tm : RenderWorld::Get().textMeshes) {
-        if (!Visible(*tm, view) || tm->text.empty()) continue;
+    for (const TextItem& tm : frame.texts) {
+        if (!Visible(tm.layer, view)) continue;
+        const std::string_view text = frame.TextOf(tm);
         // Glyphs rasterised at a fixed size, scaled into the world.
-        const int size = tm->fontSize > 0 ? tm->fontSize : kTextMeshDefaultSize;
+        const int size = tm.fontSize > 0 ? tm.fontSize : kTextMeshDefaultSize;
         const float rasterScale = float(kTextMeshRasterSize) / float(size);
         TextStyle style;
-        style.color = tm->color;
+        style.color = tm.color;
         style.size = size;
-        const int column = int(tm->anchor) % 3, row = int(tm->anchor) / 3;
+        const int column = int(tm.anchor) % 3, row = int(tm.anchor) / 3;
         style.align = column == 0 ? TextAlign::Left : column == 1 ? TextAlign::Center : TextAlign::Right;
-        ParseRichText(tm->text, style, runs_);
-        layout_.Layout(tm->text, runs_, rasterScale, 0, 1, font_);
-        const Transform& t = tm->transform();
-        const float worldPerPixel = tm->characterSize * kTextPixelWorld / rasterScale * t.lossyScale().y;
+        ParseRichText(text, style, runs_);
+        layout_.Layout(text, runs_, rasterScale, 0, 1, font_);
+        const float worldPerPixel = tm.characterSize * kTextPixelWorld / rasterScale * tm.scale;
         const float left = -layout_.width() * (float(column) * 0.5f);
         const float top = layout_.height() * (float(row) * 0.5f);
-        const Vector3 origin = t.position();
         const Vector3 ex = view.right * worldPerPixel, ey = view.up * worldPerPixel;
         batch_.SetTexture(font_.texture());
+        batch_.SetBlend(BlendOf(tm.material));
         for (const TextLayout::Quad& q : layout_.quads()) {
-            const auto at = [&](float x, float y) { return origin + ex * (left + x) + ey * (top + y); };
+            const auto at = [&](float x, float y) { return tm.position + ex * (left + x) + ey * (top + y); };
             batch_.AddQuad(SpriteBatch::MakeVertex(at(q.x0, q.y0), {q.u0, q.v0}, q.color),
                            SpriteBatch::MakeVertex(at(q.x0, q.y1), {q.u0, q.v1}, q.color),
                            SpriteBatch::MakeVertex(at(q.x1, q.y1), {q.u1, q.v1}, q.color),
@@ -155,8 +167,7 @@ void EffectsPass::DrawTexts(const SceneView& view) {
     }
 }
 
-void EffectsPass::DrawFlares(const SceneView& view) {
-    const auto& flares = RenderWorld::Get().lensFlares;
+void EffectsPass::DrawFlares(const SceneView& view, const std::vector<FlareItem>& flares) {
     if (flares.empty()) return;
     const float w = float(view.pixelWidth), h = float(view.pixelHeight);
     Matrix4x4 pixels;
@@ -168,12 +179,12 @@ void EffectsPass::DrawFlares(const SceneView& view) {
     batch_.Begin(pixels, {});
     batch_.SetTexture(glow_);
     batch_.SetBlend(SpriteBatch::Blend::Additive);
-    for (const LensFlare* flare : flares) {
-        if (!Visible(*flare, view)) continue;
-        const Vector3 s = WorldToScreenPoint(view.viewProjection, flare->transform().position(), w, h);
+    for (const FlareItem& flare : flares) {
+        if (!Visible(flare.layer, view)) continue;
+        const Vector3 s = WorldToScreenPoint(view.viewProjection, flare.position, w, h);
         if (s.z <= 0 || s.x < 0 || s.y < 0 || s.x > w || s.y > h) continue;
-        const float half = 0.25f * h * flare->brightness;
-        const Color c = flare->color;
+        const float half = 0.25f * h * flare.brightness;
+        const Color c = flare.color;
         batch_.AddQuad(SpriteBatch::MakeVertex({s.x - half, s.y - half, 0}, {0, 0}, c),
                        SpriteBatch::MakeVertex({s.x - half, s.y + half, 0}, {0, 1}, c),
                        SpriteBatch::MakeVertex({s.x + half, s.y + half, 0}, {1, 1}, c),

@@ -2,14 +2,19 @@
 #include <vector>
 
 #include "engine/backends/sdl/gl.h"
+#include "engine/math/matrix.h"
 #include "engine/backends/sdl/text_layout.h"
 #include "engine/ui/rich_text.h"
 
 namespace engine {
 
 class FontAtlas;
+class Material;
+class RenderFrame;
 class SpriteBatch;
 class TextureCache;
+struct FlareItem;
+struct ParticleBatch;
 struct SceneView;
 
 // What a camera sees besides meshes: particles as quads facing it, trails as ribbons turned
@@ -22,14 +27,17 @@ public:
     EffectsPass(const EffectsPass&) = delete;
     EffectsPass& operator=(const EffectsPass&) = delete;
 
-    void Draw(const SceneView& view);
+    void Draw(const SceneView& view, const RenderFrame& frame);
     // Screen-space glows, after every camera's scene.
-    void DrawFlares(const SceneView& view);
+    void DrawFlares(const SceneView& view, const std::vector<FlareItem>& flares);
+    // The particles of canvas `canvas`, in its pixels, facing the viewer.
+    void DrawCanvasParticles(const RenderFrame& frame, int canvas, const Matrix4x4& toClip, bool depthTest);
 
 private:
-    void DrawParticles(const SceneView& view);
-    void DrawTrails(const SceneView& view);
-    void DrawTexts(const SceneView& view);
+    void DrawParticles(const SceneView& view, const RenderFrame& frame);
+    void DrawBatch(const RenderFrame& frame, const ParticleBatch& batch, Vector3 right, Vector3 up);
+    void DrawTrails(const SceneView& view, const RenderFrame& frame);
+    void DrawTexts(const SceneView& view, const RenderFrame& frame);
 
     SpriteBatch& batch_;
     TextureCache& textures_;

@@ -7,11 +7,8 @@
 
 #include "engine/backends/sdl/scene_view.h"
 #include "engine/backends/sdl/texture_cache.h"
-#include "engine/core/scene_object.h"
 #include "engine/render/material.h"
-#include "engine/render/mesh_filter.h"
-#include "engine/render/mesh_renderer.h"
-#include "engine/render/render_world.h"
+#include "engine/render/render_frame.h"
 
 namespace engine {
 
@@ -27,6 +24,7 @@ uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
 uniform vec4 uUvTransform;  // scale xy, offset zw
+uniform vec4 uDetailUvTransform;
 uniform int uUnlit;
 uniform vec3 uAmbient;
 uniform vec3 uSunDirection;
@@ -34,12 +32,14 @@ uniform vec3 uSunColor;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
+out vec2 vDetailUv;
 out vec3 vLight;
 void main() {
     vec4 world = uModel * vec4(aPos, 1.0);
     vWorld = world.xyz;
     vNormal = normalize(uNormalMatrix * aNormal);
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+    vDetailUv = aUv * uDetailUvTransform.xy + uDetailUvTransform.zw;
     vLight = uUnlit != 0 ? vec3(1.0) : uAmbient + uSunColor * max(dot(vNormal, -uSunDirection), 0.0);
     gl_Position = uViewProjection * world;
 }
@@ -52,8 +52,10 @@ const int kMaxLights = 8;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
+in vec2 vDetailUv;
 in vec3 vLight;
 uniform sampler2D uTexture;
+uniform sampler2D uDetail;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform int uUnlit;
@@ -70,6 +72,9 @@ void main() {
     vec4 albedo = uColor * texture(uTexture, vUv);
 #else
     vec4 albedo = uColor;
+#endif
+#ifdef DETAILED
+    albedo.rgb *= texture(uDetail, vDetailUv).rgb * 2.0;
 #endif
     vec3 light = vLight;
     if (uUnlit == 0 && uLightCount > 0) {
@@ -100,8 +105,11 @@ constexpr float kLightReachSlack = 0.01f;
 struct Ids {
     int color = Material::PropertyToID("_Color");
     int baseColor = Material::PropertyToID("_BaseColor");
+    int intensity = Material::PropertyToID("_BaseColorRGBIntensity");
     int emission = Material::PropertyToID("_EmissionColor");
     int mainTex = Material::PropertyToID("_MainTex");
+    int detail = Material::PropertyToID("_DetailAlbedoMap");
+    int detailKeyword = Material::PropertyToID("_DETAIL_MULX2");
 };
 const Ids& PropertyIds() {
     static const Ids ids;
@@ -111,26 +119,39 @@ const Ids& PropertyIds() {
 Color MaterialColor(const Material& m) {
     const Ids& ids = PropertyIds();
     const Color a = m.GetColor(ids.color), b = m.GetColor(ids.baseColor);
-    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+    const float k = m.HasProperty(ids.intensity) ? m.GetFloat(ids.intensity) : 1;
+    return {a.r * b.r * k, a.g * b.g * k, a.b * b.b * k, a.a * b.a};
 }
 
-std::string FragmentSource(bool textured) {
-    return std::string("#version 330 core\n") + (textured ? "#define TEXTURED\n" : "") + kFragmentShader;
+// The detail texture counts only under its keyword.
+std::shared_ptr<Texture> DetailOf(const Material& m) {
+    const Ids& ids = PropertyIds();
+    const auto& keywords = m.keywords();
+    if (std::find(keywords.begin(), keywords.end(), ids.detailKeyword) == keywords.end()) return nullptr;
+    return m.GetTexture(ids.detail);
+}
+
+std::string FragmentSource(bool textured, bool detailed) {
+    return std::string("#version 330 core\n") + (textured ? "#define TEXTURED\n" : "") +
+           (detailed ? "#define DETAILED\n" : "") + kFragmentShader;
 }
 
 bool IsUnlit(const Material& m) { return m.shader.starts_with("Unlit") || m.shader.find("/Unlit") != std::string::npos; }
 
 }  // namespace
 
-MeshPass::Variant::Variant(bool textured) : program(kVertexShader, FragmentSource(textured).c_str()) {
+MeshPass::Variant::Variant(bool textured, bool detailed)
+    : program(kVertexShader, FragmentSource(textured, detailed).c_str()) {
     modelLoc = program.Uniform("uModel");
     normalLoc = program.Uniform("uNormalMatrix");
     viewProjLoc = program.Uniform("uViewProjection");
     uvLoc = program.Uniform("uUvTransform");
+    detailUvLoc = program.Uniform("uDetailUvTransform");
     colorLoc = program.Uniform("uColor");
     emissionLoc = program.Uniform("uEmission");
     unlitLoc = program.Uniform("uUnlit");
     textureLoc = program.Uniform("uTexture");
+    detailLoc = program.Uniform("uDetail");
     ambientLoc = program.Uniform("uAmbient");
     sunDirLoc = program.Uniform("uSunDirection");
     sunColorLoc = program.Uniform("uSunColor");
@@ -144,16 +165,22 @@ MeshPass::Variant::Variant(bool textured) : program(kVertexShader, FragmentSourc
 }
 
 MeshPass::MeshPass(MeshCache& meshes, TextureCache& textures)
-    : meshes_(meshes), textures_(textures), plain_(false), textured_(true) {
+    : meshes_(meshes),
+      textures_(textures),
+      plain_(false, false),
+      textured_(true, false),
+      plainDetailed_(false, true),
+      texturedDetailed_(true, true) {
     opaque_.reserve(1024);
     transparent_.reserve(256);
 }
 
 void MeshPass::SetFrameUniforms(const SceneView& view, const SceneLighting& lighting) {
-    for (const Variant* v : {&textured_, &plain_}) {
+    for (const Variant* v : {&textured_, &plain_, &plainDetailed_, &texturedDetailed_}) {
         v->program.Use();
         glUniformMatrix4fv(v->viewProjLoc, 1, GL_FALSE, view.viewProjection.m);
         glUniform1i(v->textureLoc, 0);
+        glUniform1i(v->detailLoc, 1);
         glUniform3f(v->ambientLoc, lighting.ambient.r, lighting.ambient.g, lighting.ambient.b);
         glUniform3f(v->sunDirLoc, lighting.sunDirection.x, lighting.sunDirection.y, lighting.sunDirection.z);
         glUniform3f(v->sunColorLoc, lighting.sunColor.r, lighting.sunColor.g, lighting.sunColor.b);
@@ -161,33 +188,29 @@ void MeshPass::SetFrameUniforms(const SceneView& view, const SceneLighting& ligh
         glUniform3f(v->fogLoc, view.fog.start, view.fog.end, view.fog.enabled ? 1.0f : 0.0f);
         glUniform3f(v->fogColorLoc, view.fog.color.r, view.fog.color.g, view.fog.color.b);
     }
-    current_ = &plain_;
+    current_ = nullptr;  // the loop left another program in use
 }
 
-void MeshPass::DrawOpaque(const SceneView& view, const SceneLighting& lighting) {
-    static const Material fallback;
+void MeshPass::DrawOpaque(const SceneView& view, const SceneLighting& lighting, const std::vector<DrawItem>& items) {
     opaque_.clear();
     transparent_.clear();
-    for (Renderer* renderer : RenderWorld::Get().renderers) {
-        auto* meshRenderer = dynamic_cast<MeshRenderer*>(renderer);
-        if (!meshRenderer || !meshRenderer->isActiveAndEnabled()) continue;
-        if (!(view.cullingMask & (1 << (meshRenderer->gameObject().layer & 31)))) continue;
-        auto* filter = meshRenderer->GetComponent<MeshFilter>();
-        if (!filter) continue;
-        const MeshCache::Entry* mesh = meshes_.Get(filter->mesh);
+    for (const DrawItem& d : items) {
+        if (!(view.cullingMask & (1 << (d.layer & 31)))) continue;
+        const MeshCache::Entry* mesh = meshes_.Get(d.mesh);
         if (!mesh) continue;
-        const Transform& t = meshRenderer->transform();
-        const Vector3 scale = t.lossyScale();
-        if (scale.x == 0 || scale.y == 0 || scale.z == 0) continue;
-        const Matrix4x4 model = Matrix4x4::TRS(t.position(), t.rotation(), scale);
+        const Matrix4x4& model = d.model;
         const Vector3 centre = model.MultiplyPoint3x4(mesh->centre);
-        const float largest = std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
-        if (!view.SeesSphere(centre, mesh->radius * largest)) continue;
-
-        const Material* material = meshRenderer->sharedMaterial().get();
-        if (!material) material = &fallback;
-        const Item item{material, mesh, model, centre, mesh->radius * largest, (centre - view.eye).SqrMagnitude()};
-        if (material->transparent() || MaterialColor(*material).a < 0.999f) transparent_.push_back(item);
+        // The largest axis scale is the longest of the matrix's first three columns.
+        float largestSq = 0;
+        for (int c = 0; c < 3; ++c)
+            largestSq = std::max(largestSq, model(0, c) * model(0, c) + model(1, c) * model(1, c) + model(2, c) * model(2, c));
+        const float radius = mesh->radius * std::sqrt(largestSq);
+        if (!view.SeesSphere(centre, radius)) continue;
+        // The upload may be shorter than the record if the mesh changed since.
+        const uint32_t start = std::min(d.indexStart, uint32_t(mesh->indexCount));
+        const uint32_t count = std::min(d.indexCount, uint32_t(mesh->indexCount) - start);
+        const Item item{d.material, mesh, start, count, model, centre, radius, (centre - view.eye).SqrMagnitude()};
+        if (d.sortKey >= Material::TransparentQueue) transparent_.push_back(item);
         else opaque_.push_back(item);
     }
     std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.distance < b.distance; });
@@ -201,7 +224,7 @@ void MeshPass::DrawOpaque(const SceneView& view, const SceneLighting& lighting) 
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
-    for (const Item& item : opaque_) DrawItem(item, lighting);
+    for (const Item& item : opaque_) DrawOne(item, lighting);
     glDisable(GL_CULL_FACE);
 }
 
@@ -218,13 +241,13 @@ void MeshPass::DrawTransparent(const SceneView& view, const SceneLighting& light
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const Item& item : transparent_) DrawItem(item, lighting);
+    for (const Item& item : transparent_) DrawOne(item, lighting);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
 }
 
-void MeshPass::DrawItem(const Item& item, const SceneLighting& lighting) {
+void MeshPass::DrawOne(const Item& item, const SceneLighting& lighting) {
     const Ids& ids = PropertyIds();
     const Material& m = *item.material;
     // Normals go through the inverse transpose, which for a rotation and scale is the
@@ -245,7 +268,9 @@ void MeshPass::DrawItem(const Item& item, const SceneLighting& lighting) {
     const Color emission = m.HasProperty(ids.emission) ? m.GetColor(ids.emission) : Color(0, 0, 0, 1);
     const Vector2 offset = m.GetTextureOffset(ids.mainTex), tiling = m.GetTextureScale(ids.mainTex);
     const GLuint texture = textures_.Get(m.mainTexture());
-    const Variant& v = texture != textures_.white() ? textured_ : plain_;
+    const std::shared_ptr<Texture> detail = DetailOf(m);
+    const bool textured = texture != textures_.white();
+    const Variant& v = detail ? (textured ? texturedDetailed_ : plainDetailed_) : (textured ? textured_ : plain_);
     if (&v != current_) {
         v.program.Use();
         current_ = &v;
@@ -253,6 +278,12 @@ void MeshPass::DrawItem(const Item& item, const SceneLighting& lighting) {
     glUniformMatrix4fv(v.modelLoc, 1, GL_FALSE, item.model.m);
     glUniformMatrix3fv(v.normalLoc, 1, GL_FALSE, normal);
     glUniform4f(v.uvLoc, tiling.x, tiling.y, offset.x, offset.y);
+    if (detail) {
+        const Vector2 dOffset = m.GetTextureOffset(ids.detail), dTiling = m.GetTextureScale(ids.detail);
+        glUniform4f(v.detailUvLoc, dTiling.x, dTiling.y, dOffset.x, dOffset.y);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, textures_.Get(detail));
+    }
     glUniform4f(v.colorLoc, color.r, color.g, color.b, color.a);
     glUniform3f(v.emissionLoc, emission.r, emission.g, emission.b);
     glUniform1i(v.unlitLoc, IsUnlit(m) ? 1 : 0);
@@ -260,7 +291,8 @@ void MeshPass::DrawItem(const Item& item, const SceneLighting& lighting) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
     glBindVertexArray(item.mesh->vao);
-    glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    glDrawElements(GL_TRIANGLES, GLsizei(item.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(uintptr_t(item.indexStart) * sizeof(uint32_t)));
     glBindVertexArray(0);
 }
 

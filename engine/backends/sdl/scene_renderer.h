@@ -8,28 +8,35 @@
 
 namespace engine {
 
-class Camera;
+class RenderFrame;
+class UIRenderer;
+struct CanvasDraw;
+struct RenderView;
 
-// Draws every enabled camera's view in increasing depth into the bound framebuffer: its
-// clear (sky, solid colour, depth only or nothing), the meshes, then the effects, all under
-// the frame's ambient light, lights and fog.
+// Draws the recorded views in order into the bound framebuffer: each one's clear (sky, solid
+// colour, depth only or nothing), the meshes, the effects and the canvases drawn through its
+// camera, all under the frame's ambient light, lights and fog; then the overlay canvases.
 class SceneRenderer {
 public:
-    SceneRenderer(MeshCache& meshes, TextureCache& textures, SpriteBatch& batch, FontAtlas& font);
+    SceneRenderer(MeshCache& meshes, TextureCache& textures, SpriteBatch& batch, FontAtlas& font, UIRenderer& ui);
 
-    // `width` x `height`: the pixels of the target, which may be smaller than the screen.
-    void Render(int width, int height);
+    // `width` x `height`: the pixels of the target, which may be smaller than the screen by
+    // `scale`.
+    void Render(const RenderFrame& frame, int width, int height, float scale);
+    // The canvases that draw over everything, in window pixels.
+    void DrawOverlayCanvases(const RenderFrame& frame, int width, int height);
 
 private:
-    SceneView ViewOf(const Camera& camera, int width, int height) const;
-    void GatherLighting(Vector3 eye);
-    void Clear(const Camera& camera, const SceneView& view);
+    SceneView ViewOf(const RenderView& v, const RenderFrame& frame, int width, int height) const;
+    void GatherLighting(const RenderFrame& frame, Vector3 eye);
+    void Clear(const RenderView& v, const SceneView& view);
+    void DrawCanvas(const RenderFrame& frame, int index, const Matrix4x4& toClip, float clipScale);
 
     SkyRenderer sky_;
     MeshPass meshPass_;
     EffectsPass effectsPass_;
+    UIRenderer& ui_;
     SceneLighting lighting_;
-    std::vector<Camera*> cameras_;
     struct Candidate {
         float distanceSq;
         int index;

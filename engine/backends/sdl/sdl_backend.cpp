@@ -22,10 +22,8 @@
 #include "engine/device/device.h"
 #include "engine/device/screen.h"
 #include "engine/input/input.h"
-#include "engine/render/quality_settings.h"
-#include "engine/render/render_settings.h"
+#include "engine/render/render_frame.h"
 #include "engine/ui/event_system.h"
-#include "engine/ui/ui_render_list.h"
 
 namespace engine {
 
@@ -97,9 +95,9 @@ SdlBackend::SdlBackend(SDL_Window* window, void* context) : window_(window), con
     meshes_ = std::make_unique<MeshCache>();
     batch_ = std::make_unique<SpriteBatch>(textures_->white());
     font_ = std::make_unique<FontAtlas>();
-    scene_ = std::make_unique<SceneRenderer>(*meshes_, *textures_, *batch_, *font_);
-    fade_ = std::make_unique<FadeOverlay>(*batch_, *textures_);
     ui_ = std::make_unique<UIRenderer>(*batch_, *textures_, *font_);
+    scene_ = std::make_unique<SceneRenderer>(*meshes_, *textures_, *batch_, *font_, *ui_);
+    fade_ = std::make_unique<FadeOverlay>(*batch_, *textures_);
     target_ = std::make_unique<RenderTarget>();
     UpdateSize();
 }
@@ -107,9 +105,9 @@ SdlBackend::SdlBackend(SDL_Window* window, void* context) : window_(window), con
 SdlBackend::~SdlBackend() {
     audio_.Close();
     target_.reset();
-    ui_.reset();
     fade_.reset();
     scene_.reset();
+    ui_.reset();
     font_.reset();
     batch_.reset();
     meshes_.reset();
@@ -122,6 +120,7 @@ SdlBackend::~SdlBackend() {
 void SdlBackend::Attach() {
     attached_ = true;
     UpdateSize();
+    RenderFrame::Get();  // recorded from the first frame on, canvases or not
     if (!audio_.Open(AudioWorld::Get().renderer()))
         std::fprintf(stderr, "overlane: no sound device (%s), playing silently\n", SDL_GetError());
 }
@@ -170,21 +169,22 @@ double SdlBackend::VsyncRate() const {
 }
 
 void SdlBackend::DrawFrame() {
-    const float scale = std::clamp(QualitySettings::Get().renderScale, kMinRenderScale, 1.0f);
+    const RenderFrame& frame = RenderFrame::Get();
+    const float scale = std::clamp(frame.renderScale, kMinRenderScale, 1.0f);
     if (scale < 1) {
         const int w = std::max(1, int(std::lround(float(pixelWidth_) * scale)));
         const int h = std::max(1, int(std::lround(float(pixelHeight_) * scale)));
         target_->Bind(w, h);
-        scene_->Render(w, h);
+        scene_->Render(frame, w, h, float(h) / float(std::max(1, pixelHeight_)));
         target_->BlitToWindow(pixelWidth_, pixelHeight_);
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        scene_->Render(pixelWidth_, pixelHeight_);
+        scene_->Render(frame, pixelWidth_, pixelHeight_, 1);
     }
     // The fade hides the world only: menus and loading screens shown during it stay readable,
     // and UI that should fade too fades by its own canvas group.
-    fade_->Draw(RenderSettings::Get().fadeColor, pixelWidth_, pixelHeight_);
-    ui_->Draw(BuildUIRenderList(), pixelWidth_, pixelHeight_);
+    fade_->Draw(frame.fadeColor, pixelWidth_, pixelHeight_);
+    scene_->DrawOverlayCanvases(frame, pixelWidth_, pixelHeight_);
     if (++framesDrawn_ % kSweepFrames == 0) {
         meshes_->Sweep();
         textures_->Sweep();

@@ -26,34 +26,32 @@ Frame FrameOf(const UIDrawItem& item) {
     return {item.corners[0], item.corners[3] - item.corners[0], item.corners[1] - item.corners[0]};
 }
 
-Matrix4x4 PixelProjection(int width, int height) {
-    Matrix4x4 m;
-    m(0, 0) = 2.0f / float(width);
-    m(1, 1) = 2.0f / float(height);
-    m(2, 2) = -1;
-    m(0, 3) = -1;
-    m(1, 3) = -1;
-    return m;
-}
-
 }  // namespace
 
 UIRenderer::UIRenderer(SpriteBatch& batch, TextureCache& textures, FontAtlas& font)
     : batch_(batch), textures_(textures), font_(font) {}
 
-void UIRenderer::Draw(const std::vector<UIDrawItem>& items, int width, int height) {
-    if (width <= 0 || height <= 0) return;
-    glViewport(0, 0, width, height);
-    glDisable(GL_DEPTH_TEST);
+void UIRenderer::Draw(const UIDrawItem* items, size_t count, const Matrix4x4& toClip, bool depthTest,
+                      float clipScale) {
+    if (count == 0) return;
+    if (depthTest) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
-    batch_.Begin(PixelProjection(width, height), {});
-    for (const UIDrawItem& item : items) {
-        batch_.SetScissor(item.clipped, item.clipRect);
+    batch_.Begin(toClip, {});
+    for (size_t i = 0; i < count; ++i) {
+        const UIDrawItem& item = items[i];
+        const Rect& c = item.clipRect;
+        batch_.SetScissor(item.clipped, {c.x * clipScale, c.y * clipScale, c.width * clipScale, c.height * clipScale});
         if (item.image) DrawImage(item);
         else if (item.text) DrawText(item);
     }
     batch_.End();
+    glDisable(GL_DEPTH_TEST);
 }
 
 void UIRenderer::DrawImage(const UIDrawItem& item) {

@@ -1,7 +1,9 @@
 #pragma once
+#include <cstddef>
 #include <vector>
 
 #include "engine/backends/sdl/text_layout.h"
+#include "engine/math/matrix.h"
 #include "engine/ui/rich_text.h"
 #include "engine/ui/ui_draw_item.h"
 
@@ -11,13 +13,16 @@ class FontAtlas;
 class SpriteBatch;
 class TextureCache;
 
-// Draws the UI's draw list over the window: images as flat colour or sprite, filled images in
-// part, texts glyph by glyph, each clipped by its masks' scissor, in the list's order.
+// Draws UI draw items in screen pixels through a matrix to clip space: images as flat colour
+// or sprite, filled images in part, texts glyph by glyph, each clipped by its masks' scissor,
+// in the list's order.
 class UIRenderer {
 public:
     UIRenderer(SpriteBatch& batch, TextureCache& textures, FontAtlas& font);
 
-    void Draw(const std::vector<UIDrawItem>& items, int width, int height);
+    // `depthTest`: hidden where the scene drawn before is nearer (a canvas in front of a
+    // camera). `clipScale`: target pixels per screen pixel, for the scissor.
+    void Draw(const UIDrawItem* items, size_t count, const Matrix4x4& toClip, bool depthTest, float clipScale);
 
 private:
     void DrawImage(const UIDrawItem& item);

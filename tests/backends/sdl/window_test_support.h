@@ -17,6 +17,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/render_frame.h"
 #include "engine/render/render_settings.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
@@ -100,7 +101,9 @@ protected:
         const size_t i = (size_t(y) * size_t(backend->width()) + size_t(x)) * 4;
         return {pixels[i], pixels[i + 1], pixels[i + 2]};
     }
+    // Draws what the scene holds now: the record is rebuilt first, as at the end of a frame.
     void ReadFrame() {
+        RenderFrame::Get().Build();
         backend->DrawFrame();
         backend->ReadPixels(pixels);
     }
