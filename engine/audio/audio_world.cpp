@@ -70,10 +70,10 @@ void AudioWorld::AdvanceMixers(float seconds) {
 }
 
 void AudioWorld::PublishVoices() {
-    VoiceFrame& frame = renderer_.BeginFrame();
+    VoiceFrame& frame = renderer_->BeginFrame();
     for (AudioSource* s : sources_) s->AppendVoices(frame);
     for (EngineSoundSynth* s : synths_) s->AppendVoice(frame);
-    renderer_.Publish();
+    renderer_->Publish();
 }
 
 }  // namespace engine

@@ -17,13 +17,14 @@ class EngineSoundSynth;
 // mixers in transition, and the renderer the desktop backend pulls samples from. After
 // LateUpdate each frame it advances playback and mixer transitions on real time and
 // publishes the frame's voices to the renderer. A device backend sets the renderer's sample
-// rate before it opens the device and closes the device before the runtime ends.
+// rate before it opens the device, and may keep the renderer past the runtime's end.
 class AudioWorld {
 public:
     AudioWorld();
     static AudioWorld& Get();
 
-    AudioMixerRenderer& renderer() { return renderer_; }
+    AudioMixerRenderer& renderer() { return *renderer_; }
+    const std::shared_ptr<AudioMixerRenderer>& sharedRenderer() const { return renderer_; }
     uint32_t NextVoiceId() { return ++lastVoiceId_; }
 
     // The most recently enabled listener; false when there is none.
@@ -45,7 +46,7 @@ private:
     void AdvanceMixers(float seconds);
     void PublishVoices();
 
-    AudioMixerRenderer renderer_;
+    std::shared_ptr<AudioMixerRenderer> renderer_ = std::make_shared<AudioMixerRenderer>();
     uint32_t lastVoiceId_ = 0;
     std::vector<AudioSource*> sources_;
     std::vector<AudioListener*> listeners_;

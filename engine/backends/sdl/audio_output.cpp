@@ -40,30 +40,33 @@ private:
 
 }  // namespace
 
-bool AudioOutput::Open(AudioMixerRenderer& renderer) {
+bool AudioOutput::Open(std::shared_ptr<AudioMixerRenderer> renderer) {
     Close();
+    if (!renderer) return false;
     QuietStderr quiet;
     if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    renderer.SetSampleRate(kSampleRate);
+    renderer->SetSampleRate(kSampleRate);
     SDL_AudioSpec want{};
     want.freq = kSampleRate;
     want.format = AUDIO_F32SYS;
     want.channels = 2;
     want.samples = 1024;
     want.callback = &AudioOutput::Fill;
-    want.userdata = &renderer;
+    want.userdata = renderer.get();
     // No changes allowed: SDL converts to whatever the device takes.
     SDL_AudioSpec have{};
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (!device_) return false;
+    renderer_ = std::move(renderer);
     SDL_PauseAudioDevice(device_, 0);
     return true;
 }
 
 void AudioOutput::Close() {
     if (!device_) return;
-    SDL_CloseAudioDevice(device_);
+    SDL_CloseAudioDevice(device_);  // the callback is done once this returns
     device_ = 0;
+    renderer_.reset();
 }
 
 void AudioOutput::Fill(void* userdata, uint8_t* stream, int bytes) {

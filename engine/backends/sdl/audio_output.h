@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include <SDL2/SDL_audio.h>
 
@@ -8,7 +9,7 @@ namespace engine {
 class AudioMixerRenderer;
 
 // The sound device, pulling stereo float samples from the engine's mixer renderer on SDL's
-// audio thread. Close it before the renderer's runtime goes away.
+// audio thread. It shares the renderer, so the runtime may end before the device closes.
 class AudioOutput {
 public:
     static constexpr int kSampleRate = 48000;
@@ -19,7 +20,7 @@ public:
     AudioOutput& operator=(const AudioOutput&) = delete;
 
     // Sets the renderer's rate and starts the default device; false (and silence) without one.
-    bool Open(AudioMixerRenderer& renderer);
+    bool Open(std::shared_ptr<AudioMixerRenderer> renderer);
     void Close();
     bool isOpen() const { return device_ != 0; }
 
@@ -29,6 +30,7 @@ public:
 
 private:
     SDL_AudioDeviceID device_ = 0;
+    std::shared_ptr<AudioMixerRenderer> renderer_;
 };
 
 }  // namespace engine

@@ -121,7 +121,7 @@ void SdlBackend::Attach() {
     attached_ = true;
     UpdateSize();
     RenderFrame::Get();  // recorded from the first frame on, canvases or not
-    if (!audio_.Open(AudioWorld::Get().renderer()))
+    if (!audio_.Open(AudioWorld::Get().sharedRenderer()))
         std::fprintf(stderr, "overlane: no sound device (%s), playing silently\n", SDL_GetError());
 }
 
@@ -169,6 +169,13 @@ double SdlBackend::VsyncRate() const {
 }
 
 void SdlBackend::DrawFrame() {
+    if (!Runtime::HasCurrent()) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, pixelWidth_, pixelHeight_);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
     const RenderFrame& frame = RenderFrame::Get();
     const float scale = std::clamp(frame.renderScale, kMinRenderScale, 1.0f);
     if (scale < 1) {

@@ -24,7 +24,8 @@ class UIRenderer;
 // The desktop: a resizable SDL2 window with an OpenGL 3.3 core context that draws the
 // engine's scene and UI every frame, the sound device, and the mouse, keyboard and touch
 // screen as the engine's input. It attaches to the current runtime on its first frame and
-// must be destroyed before that runtime (the sound device reads the runtime's mixer).
+// draws that runtime's frame record; it keeps nothing of the runtime's (the sound device
+// shares the mixer renderer), so the runtime may end first.
 class SdlBackend final : public Backend {
 public:
     static constexpr int kDefaultWidth = 1280;
@@ -45,7 +46,8 @@ public:
     // Window pixels.
     int width() const { return pixelWidth_; }
     int height() const { return pixelHeight_; }
-    // Draws the current state of the runtime into the back buffer without showing it.
+    // Draws the current runtime's last recorded frame into the back buffer without showing it;
+    // black without a runtime.
     void DrawFrame();
     // The back buffer's pixels, rows from the bottom up.
     void ReadPixels(std::vector<uint8_t>& rgba) const;
