@@ -19,7 +19,9 @@ using namespace engine;
 
 TEST(BackendLifetime, TheRuntimeMayEndBeforeTheBackend) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under xvfb-run";
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
+    // Held for the run, as the other window tests do, so the GL driver stays loaded.
+    static const bool videoHeld = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    ASSERT_TRUE(videoHeld);
     HostOptions options;
     options.fixedDt = 1.0f / 60;
     std::unique_ptr<Backend> backend = SdlBackend::Open(options);
@@ -42,7 +44,6 @@ TEST(BackendLifetime, TheRuntimeMayEndBeforeTheBackend) {
     backend->Present();  // nothing left to draw
     backend.reset();
     EXPECT_TRUE(mixer.expired()) << "the sound device let the mixer go when it closed";
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 }  // namespace
