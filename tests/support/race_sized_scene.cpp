@@ -10,7 +10,6 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "engine/ui/ui_render_list.h"
 #include "game/scenes/ui_build.h"
 
 using namespace engine;
@@ -25,11 +24,6 @@ struct Drifter : Component {
     }
 };
 
-// What a drawn frame asks of the UI each frame, for runs without a backend.
-struct UIListBuild : Component {
-    void LateUpdate() override { (void)BuildUIRenderList().size(); }
-};
-
 struct Sway : Component {
     void LateUpdate() override { transform().SetLocalEulerAngles({0, Time::time() * 10, 0}); }
 };
@@ -39,7 +33,6 @@ struct Sway : Component {
 void BuildRaceSizedScene() {
     Runtime& rt = Runtime::Current();
     rt.BeginBuild();
-    SceneObject::Create("UI list").AddComponent<UIListBuild>().SetUpdateOrder(1000);
     for (int i = 0; i < 2000; ++i) {
         auto& o = SceneObject::Create("Obj" + std::to_string(i));
         o.transform().SetLocalPosition({float(i % 40), 0, float(i / 40)});

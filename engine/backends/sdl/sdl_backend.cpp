@@ -120,7 +120,6 @@ SdlBackend::~SdlBackend() {
 void SdlBackend::Attach() {
     attached_ = true;
     UpdateSize();
-    RenderFrame::Get();  // recorded from the first frame on, canvases or not
     if (!audio_.Open(AudioWorld::Get().sharedRenderer()))
         std::fprintf(stderr, "overlane: no sound device (%s), playing silently\n", SDL_GetError());
 }

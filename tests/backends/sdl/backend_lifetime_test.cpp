@@ -9,6 +9,7 @@
 #include "engine/audio/audio_world.h"
 #include "engine/backends/sdl/sdl_backend.h"
 #include "engine/core/scene_object.h"
+#include "engine/host/engine_runtime.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
@@ -28,7 +29,7 @@ TEST(BackendLifetime, TheRuntimeMayEndBeforeTheBackend) {
     ASSERT_TRUE(backend);
     std::weak_ptr<AudioMixerRenderer> mixer;
     {
-        Runtime rt;
+        EngineRuntime rt;
         SceneObject::Create("Camera").AddComponent<Camera>();
         auto& box = SceneObject::Create("Box");
         box.transform().SetPosition({0, 0, 5});
