@@ -382,6 +382,14 @@
     X(int, carCrashedTimeOutCountChallengeModePopup, 0) \
     X(bool, spectatorMode, false) \
     X(int, totalCashEarnedInThisRace, 0) \
+    X(int, cashEarnedInThisRace, 0) \
+    X(int, totalDistanceCash, 0) \
+    X(int, highSpeedSecondsCash, 0) \
+    X(int, oppositeDirectionSecondsCash, 0) \
+    X(int, totalOvertakesCash, 0) \
+    X(bool, missionCompletedStatus, false) \
+    X(bool, canCheckHighSpeedDuration, false) \
+    X(bool, canCheckOppositeLaneHighSpeedDuration, false) \
     X(bool, gameOver, false) \
     X(bool, gameStarted, false) \
     X(float, gameStartedTime, 0) \
@@ -422,6 +430,7 @@
     X(engine::Vector3, collisionPoint, {}) \
     X(engine::Vector3, collidingVehiclePoint, {}) \
     X(engine::Vector3, collidingVehicleSize, {}) \
+    X(engine::Vector3, collidingVehicleCenterPoint, {}) \
     X(engine::Vector3, targetTrafficPosition, {}) \
     X(engine::Vector3, helicopterPosition, {}) \
     X(bool, carCollision, false) \
@@ -452,6 +461,9 @@
     X(float, HIGH_SPEED_MARK, 100) \
     X(CollisionSide, userCarLastCollisionSide, CollisionSide::None) \
     X(bool, isBraking, false) \
+    X(bool, isLeftSliding, false) \
+    X(bool, isRightSliding, false) \
+    X(bool, isSlips, false) \
     X(int, currentCarGear, 0) \
     X(bool, updateGamePlayUI_DataFeed, true) \
     X(engine::Color, skyboxColor, {}) \

@@ -1,41 +1,265 @@
-// Placeholder car models "Cars/Car0" to "Cars/Car14": a body and four wheels, painted with
-// the car's first paint.
+// Placeholder car models "Cars/Car0" to "Cars/Car14": every part the car's components look up
+// by path, in low-poly boxes: a painted body with its roof, tinted cabin glass, matte bumpers,
+// head and tail lamps, a number plate, four wheel points, sparks, underglow and a shadow.
 #include <string>
 
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/engine_sound_synth.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
-#include "engine/render/material.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/lens_flare.h"
+#include "engine/render/light.h"
 #include "engine/render/mesh.h"
-#include "engine/render/mesh_filter.h"
-#include "engine/render/mesh_renderer.h"
-#include "game/core/types.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/text_mesh.h"
+#include "game/core/dynamic_localization_key.h"
+#include "game/core/game_manager.h"
+#include "game/driving/car_controller.h"
+#include "game/driving/car_settings.h"
+#include "game/driving/collision_manager.h"
 #include "game/scenes/game_scenes.h"
+#include "game/scenes/shape_build.h"
 
 namespace game {
 
 namespace {
 
-void AddMesh(engine::SceneObject& o, std::shared_ptr<engine::Mesh> mesh, engine::Color color) {
-    o.AddComponent<engine::MeshFilter>().mesh = std::move(mesh);
-    auto material = std::make_shared<engine::Material>();
-    material->SetColor(color);
-    o.AddComponent<engine::MeshRenderer>().SetSharedMaterial(material);
+using engine::Color;
+using engine::Vector3;
+using shape_build::Box;
+using shape_build::Boxes;
+using shape_build::Child;
+using shape_build::MeshChild;
+using shape_build::Paint;
+
+// Proportions of each car, metres: sports cars low and wide, the off-roader tall, the
+// electric pickup long.
+struct CarShape {
+    float length, width, bodyHeight;
+    float cabinLength, cabinHeight, cabinZ;
+    float clearance, wheelbase;
+};
+
+constexpr CarShape kShapes[kCarCount] = {
+    {3.9f, 1.75f, 0.60f, 2.0f, 0.55f, -0.30f, 0.18f, 2.45f},  // 0 hatchback
+    {4.6f, 1.95f, 0.75f, 2.6f, 0.65f, -0.30f, 0.25f, 2.80f},  // 1 SUV
+    {4.2f, 1.80f, 0.60f, 2.0f, 0.50f, -0.20f, 0.16f, 2.60f},
+    {4.7f, 1.85f, 0.62f, 2.3f, 0.52f, -0.20f, 0.16f, 2.80f},  // 3 saloon
+    {4.3f, 1.85f, 0.55f, 1.9f, 0.48f, -0.20f, 0.14f, 2.60f},
+    {4.5f, 1.90f, 0.55f, 2.0f, 0.46f, -0.30f, 0.14f, 2.70f},
+    {4.5f, 1.95f, 0.50f, 1.8f, 0.42f, -0.30f, 0.12f, 2.70f},  // 6 onwards: sports cars
+    {4.5f, 1.95f, 0.48f, 1.7f, 0.42f, -0.20f, 0.12f, 2.70f},
+    {4.6f, 2.00f, 0.48f, 1.7f, 0.40f, -0.30f, 0.11f, 2.75f},
+    {4.6f, 2.00f, 0.45f, 1.6f, 0.40f, -0.20f, 0.10f, 2.75f},
+    {4.6f, 2.00f, 0.45f, 1.6f, 0.38f, -0.30f, 0.10f, 2.75f},
+    {4.7f, 2.05f, 0.45f, 1.5f, 0.38f, -0.30f, 0.10f, 2.80f},
+    {4.9f, 2.05f, 0.42f, 1.5f, 0.36f, -0.10f, 0.10f, 2.90f},  // 12 hypercar
+    {4.9f, 2.20f, 0.90f, 2.4f, 0.70f, -0.40f, 0.60f, 3.00f},  // 13 off-roader
+    {5.4f, 2.10f, 0.75f, 2.2f, 0.60f, 0.20f, 0.30f, 3.40f},   // 14 electric pickup
+};
+
+// Car 9's body is stretched by its template; its collider is sized against that stretch.
+constexpr Vector3 kDevilBodyScale{2, 1, 5.4f};
+constexpr int kDevilCar = 9;
+
+const Color kGlass{0.07f, 0.10f, 0.14f, 1};
+const Color kMatte{0.09f, 0.09f, 0.10f, 1};
+const Color kHeadLamp{1, 0.97f, 0.88f, 1};
+const Color kTailLamp{0.85f, 0.05f, 0.05f, 1};
+const Color kSpark{1, 0.75f, 0.3f, 1};
+
+engine::ParticleSystem& AddSparks(engine::SceneObject& o) {
+    auto& p = o.AddComponent<engine::ParticleSystem>();
+    p.startLifetime = engine::MinMax{0.25f};
+    p.startSpeed = engine::MinMax{4};
+    p.startSize = engine::MinMax{0.06f};
+    p.startColor = kSpark;
+    p.emission.rateOverTime = 60;
+    p.emission.enabled = false;
+    p.simulationSpace = engine::ParticleSystem::Space::World;
+    p.material = Paint(kSpark, "Unlit");
+    return p;
+}
+
+engine::AudioSource& AddSource(engine::SceneObject& o, const std::string& clip, bool loop) {
+    auto& s = o.AddComponent<engine::AudioSource>();
+    s.clip = engine::Resources::Load<engine::AudioClip>(clip);
+    s.loop = loop;
+    s.spatialBlend = 1;
+    return s;
+}
+
+// Children of a stretched body undo its stretch, so every car is built in metres.
+void Unstretch(engine::SceneObject& child, Vector3 bodyScale) {
+    Vector3 p = child.transform().localPosition();
+    child.transform().SetLocalPosition({p.x / bodyScale.x, p.y / bodyScale.y, p.z / bodyScale.z});
+    child.transform().SetLocalScale({1 / bodyScale.x, 1 / bodyScale.y, 1 / bodyScale.z});
+}
+
+void BuildLights(engine::Transform& body, const CarShape& s, float bottom) {
+    engine::SceneObject& lights = Child("Light", body);
+    const float lampY = bottom + s.bodyHeight * 0.65f, front = s.length / 2, back = -s.length / 2;
+    engine::SceneObject& head = Child("FrontLight", lights.transform(), {0, lampY, front});
+    auto& lamp = head.AddComponent<engine::Light>();
+    lamp.type = engine::Light::Type::Spot;
+    lamp.range = 45;
+    lamp.spotAngle = 70;
+    lamp.intensity = 2;
+    lamp.color = kHeadLamp;
+    MeshChild("HeadLampTorch", lights.transform(), {0, lampY - 0.1f, front + 3.5f},
+              engine::Mesh::Box({s.width * 0.8f, 0.04f, 7}), Paint({1, 0.95f, 0.75f, 0.12f}, "Unlit"));
+    engine::SceneObject& lens = Child("Lens", lights.transform());
+    const float lampX = s.width * 0.34f;
+    MeshChild("HeadLamps", lens.transform(), {0, lampY, front + 0.01f},
+              Boxes({{{-lampX, 0, 0}, {0.38f, 0.12f, 0.04f}}, {{lampX, 0, 0}, {0.38f, 0.12f, 0.04f}}}),
+              Paint(kHeadLamp, "Unlit"));
+    engine::SceneObject& brake = Child("Brake", lens.transform());
+    engine::SceneObject& texture =
+        MeshChild("BrakeTexture", brake.transform(), {0, lampY, back - 0.01f},
+                  Boxes({{{-lampX, 0, 0}, {0.42f, 0.1f, 0.04f}}, {{lampX, 0, 0}, {0.42f, 0.1f, 0.04f}}}),
+                  Paint(kTailLamp, "Unlit"));
+    engine::SceneObject& holder = Child("Red_Light_Holder", texture.transform(), {0, 0, -0.4f});
+    auto& glow = Child("ReflectionLight", holder.transform()).AddComponent<engine::Light>();
+    glow.range = 4;
+    glow.intensity = 1.5f;
+    glow.color = kTailLamp;
+    engine::SceneObject& redGlow = Child("RedGlowTextureHolder", texture.transform());
+    for (int side = 0; side < 2; ++side)
+        MeshChild("RedGlow" + std::to_string(side), redGlow.transform(), {side ? lampX : -lampX, 0, -0.03f},
+                  engine::Mesh::Quad(0.5f, 0.18f), Paint({1, 0.1f, 0.1f, 0.35f}, "Unlit"));
+    engine::SceneObject& flare = Child("FrontFlare", lens.transform(), {0, lampY, front + 0.02f});
+    flare.AddComponent<engine::LensFlare>();
+    MeshChild("TOVA Nix Logo", flare.transform(), {0, 0.02f, 0.01f}, engine::Mesh::Box({0.16f, 0.08f, 0.02f}),
+              Paint({0.85f, 0.85f, 0.9f, 1}));
+}
+
+void BuildPlate(engine::Transform& body, const CarShape& s, float bottom) {
+    engine::SceneObject& plate = MeshChild("NamePlate", body, {0, bottom + s.bodyHeight * 0.4f, -s.length / 2 - 0.02f},
+                                           engine::Mesh::Box({0.56f, 0.14f, 0.02f}), Paint({0.95f, 0.95f, 0.92f, 1}));
+    engine::SceneObject& text = Child("PlateText", plate.transform(), {0, 0, -0.015f});
+    text.transform().SetLocalEulerAngles({0, 180, 0});
+    auto& mesh = text.AddComponent<engine::TextMesh>();
+    mesh.anchor = engine::TextMesh::Anchor::MiddleCenter;
+    mesh.characterSize = 0.012f;
+    mesh.color = {0.1f, 0.1f, 0.15f, 1};
+}
+
+void BuildExhaust(engine::Transform& body, const CarShape& s, float bottom, int car) {
+    if (car == 14) return;
+    engine::SceneObject& holder = Child("GearShiftSparkHolder", body);
+    const int pipes = GameManager::instance ? GameManager::instance->numberOfCarSilencers[size_t(car)] : 1;
+    for (int i = 0; i < (pipes == 1 ? 1 : 2); ++i) {
+        engine::SceneObject& pipe = Child(i == 0 ? "GearShifting" : "GearShifting1", holder.transform(),
+                                          {(i == 0 ? 1 : -1) * s.width * 0.3f, bottom + 0.12f, -s.length / 2 - 0.05f});
+        pipe.transform().SetLocalEulerAngles({0, 180, 0});
+        auto& fire = AddSparks(Child("FireType", pipe.transform()));
+        fire.startColor = {1, 0.45f, 0.1f, 1};
+        fire.startSize = engine::MinMax{0.15f};
+        fire.playOnAwake = false;
+    }
+}
+
+void BuildBody(engine::SceneObject& root, const CarShape& s, int car, float rootHeight) {
+    engine::SceneObject& body = Child("Body", root.transform());
+    const Vector3 stretch = car == kDevilCar ? kDevilBodyScale : Vector3{1, 1, 1};
+    body.transform().SetLocalScale(stretch);
+    const float bottom = s.clearance - rootHeight;
+    const float roofTop = bottom + s.bodyHeight + s.cabinHeight;
+    const float cabinWidth = s.width * 0.84f;
+    auto& collider = body.AddComponent<engine::BoxCollider>();
+    collider.center = {0, (bottom + roofTop) / 2 / stretch.y, 0};
+    collider.size = {s.width / stretch.x, (roofTop - bottom) / stretch.y, s.length / stretch.z};
+    body.AddComponent<CollisionManager>();
+
+    const float bodyY = bottom + s.bodyHeight / 2;
+    MeshChild("CarBody", body.transform(), {0, bodyY, 0},
+              Boxes({{{0, 0, 0}, {s.width, s.bodyHeight, s.length}},
+                     {{0, s.bodyHeight / 2 + s.cabinHeight - 0.03f, s.cabinZ}, {cabinWidth, 0.06f, s.cabinLength * 0.9f}}}),
+              Paint(GameManager::instance ? GameManager::instance->colorCode[0] : Color::White()));
+    MeshChild("Glass", body.transform(), {0, bottom + s.bodyHeight + (s.cabinHeight - 0.06f) / 2, s.cabinZ},
+              engine::Mesh::Box({cabinWidth * 0.98f, s.cabinHeight - 0.06f, s.cabinLength}), Paint(kGlass));
+    MeshChild("Matte", body.transform(), {0, bottom + 0.1f, 0},
+              Boxes({{{0, 0, s.length / 2 + 0.03f}, {s.width * 1.01f, 0.2f, 0.1f}},
+                     {{0, 0, -s.length / 2 - 0.03f}, {s.width * 1.01f, 0.2f, 0.1f}},
+                     {{-s.width / 2, 0, 0}, {0.05f, 0.12f, s.length * 0.5f}},
+                     {{s.width / 2, 0, 0}, {0.05f, 0.12f, s.length * 0.5f}}}),
+              Paint(kMatte));
+    BuildLights(body.transform(), s, bottom);
+    BuildPlate(body.transform(), s, bottom);
+    BuildExhaust(body.transform(), s, bottom, car);
+    if (car == kDevilCar)
+        for (engine::Transform* child : body.transform().children()) Unstretch(child->gameObject(), stretch);
+}
+
+void BuildWheelPoints(engine::SceneObject& root, const CarShape& s, float radius, float rootHeight) {
+    engine::SceneObject& holder = Child("WheelsHolder", root.transform());
+    auto& gear = AddSource(holder, "Sounds/GearShift", false);
+    gear.SetEnabled(false);
+    const float x = s.width / 2 - 0.14f, y = radius - rootHeight, z = s.wheelbase / 2;
+    Child("FrontLeftWheelRef", holder.transform(), {-x, y, z});
+    Child("FrontRightWheelRef", holder.transform(), {x, y, z});
+    Child("BackLeftWheelRef", holder.transform(), {-x, y, -z});
+    Child("BackRightWheelRef", holder.transform(), {x, y, -z});
+}
+
+void BuildLabels(engine::SceneObject& root, const CarShape& s, int car) {
+    engine::SceneObject& labels = Child("CarNamePosition_" + std::to_string(car), root.transform(), {0, 2.2f, 0});
+    auto label = [&](const char* name, float y, const std::string& text) -> engine::TextMesh& {
+        auto& mesh = Child(name, labels.transform(), {0, y, 0}).AddComponent<engine::TextMesh>();
+        mesh.anchor = engine::TextMesh::Anchor::MiddleCenter;
+        mesh.characterSize = 0.05f;
+        mesh.text = text;
+        return mesh;
+    };
+    label("CarName_Pos", 0.5f, GameManager::instance ? GameManager::instance->carName[size_t(car)] : "");
+    engine::TextMesh& speed = label("CarSpeed_Pos", 0, "");
+    auto& key = speed.gameObject().AddComponent<DynamicLocalizationKey>();
+    key.isMesh = true;
+    key.meshText = &speed;
+    label("Game_Name", 1, "OVERLANE");
+}
+
+void BuildUnderside(engine::SceneObject& root, const CarShape& s, int car, float rootHeight) {
+    engine::SceneObject& lights = Child("BottomLight", root.transform(), {0, 0.03f - rootHeight, 0});
+    const float w = s.width, l = s.length;
+    struct Plane { const char* name; Vector3 at; float width, depth; };
+    const Plane planes[5] = {{"Right_Light", {w / 2, 0, 0}, 0.6f, l}, {"Left_Light", {-w / 2, 0, 0}, 0.6f, l},
+                             {"Front_Light", {0, 0, l / 2}, w, 0.6f}, {"Back_Light", {0, 0, -l / 2}, w, 0.6f},
+                             {"Center_Light", {0, 0.005f, 0}, w * 0.8f, l * 0.8f}};
+    for (const Plane& p : planes) {
+        auto material = Paint({1, 1, 1, 0.8f}, "Unlit");
+        MeshChild(p.name, lights.transform(), p.at, engine::Mesh::Plane(p.width, p.depth), material);
+    }
+    engine::SceneObject& shadow = Child("ShadowHolder", root.transform(), {0, 0.015f - rootHeight, 0});
+    MeshChild("CAR_" + std::to_string(car) + "_shadow", shadow.transform(), {},
+              engine::Mesh::Plane(w * 1.1f, l * 1.05f), Paint({0, 0, 0, 0.45f}, "Unlit"));
 }
 
 void BuildCar(engine::SceneObject& root, int car) {
-    // Longer bodies for the later, faster cars.
-    const float length = 4.0f + 0.05f * float(car);
-    engine::SceneObject& body = engine::SceneObject::Create("Body", &root.transform());
-    AddMesh(body, engine::Mesh::Box({1.8f, 0.9f, length}), {1, 0.6824f, 0.0549f, 1});
-    body.transform().SetLocalPosition({0, 0.45f, 0});
-    const float wx = 0.85f, wz = length * 0.32f;
-    const engine::Vector3 wheels[4] = {{-wx, 0, wz}, {wx, 0, wz}, {-wx, 0, -wz}, {wx, 0, -wz}};
-    for (int i = 0; i < 4; ++i) {
-        engine::SceneObject& wheel = engine::SceneObject::Create("Wheel" + std::to_string(i), &root.transform());
-        AddMesh(wheel, engine::Mesh::Cylinder(0.35f, 0.25f, 12), {0.08f, 0.08f, 0.08f, 1});
-        wheel.transform().SetLocalPosition(wheels[i]);
-        wheel.transform().SetLocalEulerAngles({0, 0, 90});
-    }
+    const CarShape& s = kShapes[car];
+    const GameManager* gm = GameManager::instance.get();
+    const float rootHeight = gm ? gm->carHeightAdjust[size_t(car)] : 0.34f;
+    const float scale = gm ? gm->appliedWheelScale[size_t(car)].y : 1;
+    const float radius = RimRadius(car >= 12 ? car : 0) * scale;
+    root.AddComponent<engine::Rigidbody>().isKinematic = true;
+    BuildBody(root, s, car, rootHeight);
+    BuildWheelPoints(root, s, radius, rootHeight);
+    Child("FrontLimit", root.transform(), {0, 0, s.length / 2});
+    engine::SceneObject& vfx = Child("VFX", root.transform());
+    engine::SceneObject& spark = Child("Spark", vfx.transform());
+    AddSparks(Child("Spark1", spark.transform()));
+    AddSparks(Child("Spark2", spark.transform()));
+    AddSparks(Child("FenceSpark", vfx.transform()));
+    Child("Particles", root.transform());
+    AddSource(Child("CarHorn", root.transform()), "Sounds/CarHorn", true);
+    BuildLabels(root, s, car);
+    BuildUnderside(root, s, car, rootHeight);
+    if (car != 14) root.AddComponent<engine::EngineSoundSynth>();
+    root.AddComponent<CarSettings>();
+    root.AddComponent<CarController>();
 }
 
 }  // namespace
@@ -46,6 +270,7 @@ void RegisterCarTemplates() {
             "Cars/Car" + std::to_string(car),
             engine::Template{"Car" + std::to_string(car), [car](engine::SceneObject& root) { BuildCar(root, car); }});
     }
+    RegisterRimTemplates();
 }
 
 }  // namespace game

@@ -27,5 +27,8 @@ void BuildRaceScene(int location);
 void RegisterCarTemplates();
 void RegisterRoadTemplates();
 void RegisterTrafficTemplates();
+void RegisterRimTemplates();
+// Tyre radius of a rim model at scale 1, metres.
+float RimRadius(int rim);
 
 }  // namespace game

@@ -1,13 +1,16 @@
 // A race scene: one per location, shared by every mode. The road, traffic and race screens
-// are added by their own code; the car is placed by GameLoader.
+// are added by their own code; the car is placed by GameLoader, then the camera and the
+// drive controls follow it.
 #include "engine/core/scene_object.h"
-#include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/core/game_loader.h"
+#include "game/driving/button_manager.h"
+#include "game/driving/camera_controller.h"
+#include "game/driving/car_controller.h"
 #include "game/scenes/game_scenes.h"
 #include "game/world/road_manager.h"
 #include "game/world/traffic_manager.h"
@@ -15,13 +18,6 @@
 namespace game {
 
 void BuildRaceScene(int location) {
-    engine::SceneObject& cam = engine::SceneObject::Create("Main Camera");
-    cam.SetTag("MainCamera");
-    auto& camera = cam.AddComponent<engine::Camera>();
-    camera.farClipPlane = 180;
-    cam.transform().SetPosition({0, 3, -7});
-    cam.transform().SetEulerAngles({12, 0, 0});
-
     engine::SceneObject& sun = engine::SceneObject::Create("Directional Light");
     auto& light = sun.AddComponent<engine::Light>();
     light.type = engine::Light::Type::Directional;
@@ -37,7 +33,10 @@ void BuildRaceScene(int location) {
     traffic.AddComponent<TrafficManager>().SetUpdateOrder(kWorldUpdateOrder);
     BuildTrafficManager(traffic);
 
+    BuildCarSceneObjects();
     engine::SceneObject::Create("GameLoader").AddComponent<GameLoader>();
+    BuildRaceCamera();
+    BuildDriveControls();
 }
 
 }  // namespace game

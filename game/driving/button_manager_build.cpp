@@ -1,0 +1,105 @@
+// The on-screen drive controls of the race: hold buttons bound to ButtonManager, the steering
+// wheel, the booster of car 14, the horn and the camera button, in the right-hand layout.
+#include "engine/core/resources.h"
+#include "engine/core/scene_object.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/button.h"
+#include "engine/ui/event_trigger.h"
+#include "engine/ui/image.h"
+#include "game/core/game_manager.h"
+#include "game/driving/button_manager.h"
+#include "game/driving/keyboard_drive_input.h"
+#include "game/driving/steering_display_touch.h"
+#include "game/race_ui/game_pause.h"
+#include "game/scenes/ui_build.h"
+
+namespace game {
+
+namespace {
+
+using engine::Vector2;
+
+struct HoldButton {
+    const char* name;
+    Vector2 position, size;
+    void (ButtonManager::*press)();
+    void (ButtonManager::*release)();
+};
+
+constexpr HoldButton kAccelerator{"Accelerator", {790, -330}, {210, 280}, &ButtonManager::AccelerationButtonPressed,
+                                  &ButtonManager::AccelerationButtonReleased};
+constexpr HoldButton kBrake{"Brake", {540, -380}, {190, 190}, &ButtonManager::BrakeButtonPressed,
+                            &ButtonManager::BrakeButtonReleased};
+constexpr HoldButton kHorn{"Horn", {330, -420}, {130, 130}, &ButtonManager::HornButtonPressed,
+                           &ButtonManager::HornButtonReleased};
+constexpr HoldButton kLeft{"LeftButton", {-790, -380}, {200, 200}, &ButtonManager::LeftButtonPressed,
+                           &ButtonManager::LeftButtonReleased};
+constexpr HoldButton kRight{"RightButton", {-550, -380}, {200, 200}, &ButtonManager::RightButtonPressed,
+                            &ButtonManager::RightButtonReleased};
+
+const engine::Color kControlTint{1, 1, 1, 0.7f};
+
+engine::SceneObject& Control(const char* name, engine::Transform& parent, Vector2 position, Vector2 size) {
+    engine::SceneObject& o = ui_build::MakeBox(name, &parent, position, size);
+    engine::Image& image = ui_build::AddImage(o, kControlTint);
+    image.sprite = engine::Resources::Load<engine::Sprite>(std::string("UIElements/") + name);
+    return o;
+}
+
+void Hold(const HoldButton& b, engine::Transform& parent, ButtonManager& manager, bool shown) {
+    engine::SceneObject& o = Control(b.name, parent, b.position, b.size);
+    auto& trigger = o.AddComponent<engine::EventTrigger>();
+    engine::Ref<ButtonManager> target(&manager);
+    trigger.onPointerDown.AddListener([target, press = b.press](engine::PointerEventData&) {
+        if (target) (target.get()->*press)();
+    });
+    trigger.onPointerUp.AddListener([target, release = b.release](engine::PointerEventData&) {
+        if (target) (target.get()->*release)();
+    });
+    o.SetActive(shown);
+}
+
+void Booster(engine::Transform& parent, bool shown) {
+    engine::SceneObject& o = Control("Booster", parent, {560, -150}, {150, 150});
+    auto& trigger = o.AddComponent<engine::EventTrigger>();
+    trigger.onPointerDown.AddListener([](engine::PointerEventData&) {
+        if (GameManager* gm = GameManager::instance.get()) gm->metalXboosterHolding = true;
+    });
+    trigger.onPointerUp.AddListener([](engine::PointerEventData&) {
+        if (GameManager* gm = GameManager::instance.get()) gm->metalXboosterHolding = false;
+    });
+    o.SetActive(shown);
+}
+
+}  // namespace
+
+void BuildDriveControls() {
+    const GameManager& gm = *GameManager::instance;
+    engine::SceneObject& canvas = ui_build::MakeCanvas("Canvas", 0);
+    engine::SceneObject& hud = ui_build::MakeFullScreen("GamePlay_UI", &canvas.transform());
+    auto& manager = hud.AddComponent<ButtonManager>();
+    hud.AddComponent<KeyboardDriveInput>().buttons = &manager;
+    engine::Transform& parent = hud.transform();
+
+    const int scheme = gm.mobilePlayUserControl;
+    Hold(kAccelerator, parent, manager, gm.autoAcceleration == AccelerationMode::Manual);
+    Hold(kBrake, parent, manager, true);
+    Hold(kHorn, parent, manager, true);
+    Hold(kLeft, parent, manager, scheme == ControlMode::Buttons);
+    Hold(kRight, parent, manager, scheme == ControlMode::Buttons);
+
+    engine::SceneObject& wheel = Control("Steering_Image", parent, {-640, -300}, {340, 340});
+    wheel.AddComponent<SteeringDisplayTouch>();
+    wheel.SetActive(scheme == ControlMode::SteeringWheel);
+
+    Booster(parent, gm.userLastSelectedCar == 14);
+
+    engine::SceneObject& camera = Control("Camera_Button", parent, {840, 430}, {120, 120});
+    camera.AddComponent<engine::Button>().onClick.AddListener([] {
+        if (GamePause* pause = GamePause::instance.get()) pause->CameraToggle();
+    });
+
+    ui_build::MakeFullScreen("GamePauseUI", &canvas.transform()).AddComponent<GamePause>();
+}
+
+}  // namespace game

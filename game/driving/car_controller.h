@@ -1,0 +1,196 @@
+#pragma once
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
+#include "engine/math/vector.h"
+
+namespace engine {
+class AudioClip;
+class AudioSource;
+class BoxCollider;
+class EngineSoundSynth;
+class ParticleSystem;
+class SceneObject;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class GameManager;
+
+// The player's car in a race: its own arithmetic moves it (no physics forces), one fixed
+// sequence of steps per frame.
+class CarController : public engine::Component {
+public:
+    enum class SteerDirection { None = 0, Left = 1, Right = 2 };
+
+    static inline engine::Ref<CarController> instance;
+
+    // ---- tuning ----
+    float minSpeed = 8.33f;
+    float maxRPM = 8700;
+    float WHEEL_CIRCUMFERENCE = 2.07339f;
+    float SECONDS_IN_HOUR = 3600;
+    float lastCarTopSpeed = 440;
+    std::array<float, 15> adjustExpectedSpeed = {6, 6, 8, 8, 8, 8, 5, 5, 5, 5, 5, 5, 5, 5, 5};
+    float minimumSpeedReachingDuration = 75;
+    float minimumSteering = 3.5f;
+    float steeringMultiplerDifference = 10;
+    float steerSmoothTime = 0.1f;
+    float maxSteerSpeed = 100;
+    float deviceAccelerometerMultipler = 6;
+    float MAX_CAR_ROTATION = 10;
+    float MAX_CAR_FLOAT = -4.5f;
+    float FLOAT_SPEED = 8;
+    float MAX_CAR_SWING = 10;
+    float SWING_SPEED = 10;
+    float carBodySwingHeightMaximumIncrease = 0.12f;
+    float MAX_VIBRATION = 0.02f;
+    float WHEEL_STEERING_MAX_ANGLE = 10;
+    float rightSideWheelDefaultYrotation = 180;
+    float steeringBooster = 1;
+    float leftFenceX = -7, rightFenceX = 7;
+    float maxDriftAngle = 45;
+    float driftStartingSpeed = 50;
+    float driftAccelerationImpact = 3.5f;
+    float carAdjustant = 2;
+    float DEG_TO_RAD = 0.0174f;
+    float metalXTopSpeed = 65;
+    float metalXIncrementalSpeed = 56.67f;
+    float metalXInitAcceleration = 10;
+    float delayToUseNitro_Speed = 1;
+    float delayToFillNitro_Speed = 0.25f;
+    float fenceHeight = 0.65f;
+    // Car 9's collider is scaled by these while the third-person camera is used.
+    float devilCarColliderScaleXFactor = 2;
+    float devilCarColliderScaleZFactor = 5.4f;
+
+    // ---- per-car set-up ----
+    int selectedCarIndex = 0;
+    std::string thisCarName;
+    float speedPercentage = 0, brakePercentage = 0, handlingPercentage = 0;
+    int maxGear = 0;
+    int currentGear = 0;
+    float finalDrive = 0;
+    std::vector<float> expectedSpeedArray;
+    float maxSpeedForRespectiveGear = 0;
+    float maxSpeed = 0, topCarMaxSpeed = 0;
+    float thisCarMaxSpeed = 0, thisCar80PercentSpeed = 0;
+    float timeCachedGearShift = 0;
+
+    // ---- motion state ----
+    float acceleration = 0;  // forward speed, m/s
+    float speed = 0;         // metres moved this frame
+    float accel = 0;         // throttle input
+    float brake = 0, noAcceleration = 0, brakeStartTime = 0, reachSpeedPercentage = 0;
+    float currentRPM = 0, minRPM = 0, rpmFactor = 0;
+    float steerRawInput = 0, expectedSteerRawInput = 0, steerVelocity = 0, steering = 0, steeringMultipler = 0;
+    float deviceAccelerometerX = 0, accelCurrent = 0;
+    float snowDriftFactor = 0;
+    SteerDirection lastSteerDirection = SteerDirection::None;
+    float carDegree = 0, carHypotenuse = 0, carOpposite = 0, carStanceValueFactor = 0;
+    float carHalfWidth = 0;
+    bool dashingInTheFence = false, reducedTheSpeedWhileDashingInTheFence = false, canPlayElectricFenceSound = false;
+    engine::Vector3 carBodyInitPosition, carBodyTransformLocalPosition;
+    float wheelRotationAngle = 0, wheelSteeringAngle = 0;
+    float teslaBoosterDuration = 0;
+    bool boosterReadytoApply = false, metalxBoostTrigger = false;
+    float gameStarted = 0;  // time the component started
+    bool carReferencesFound = false;
+
+    // ---- collisions and respawn ----
+    std::shared_ptr<engine::AudioClip> crashSound, smallCrashSound, electricSound, metalSound;
+    engine::Ref<engine::SceneObject> sparkParticleHolder, crashExplosionHolder;
+    engine::Ref<engine::ParticleSystem> spark1, spark2, fenceSpark;
+    bool sparkEnabled = false;
+    bool smallDashSpark = false;
+    float smallDashSparkStartTime = -1;
+    float reBirthCollidedTime = 0;
+    bool canPauseTheGameForRewardedPopUp = false;
+    float multiplayerUserTimePenaltyCollidedTime = -1;
+    float carColliderCenterX = 0, carColliderCenterZ = 0, carColliderSizeX = 0, carColliderSizeZ = 0;
+
+    // ---- scene references ----
+    engine::Ref<engine::Transform> carBodyTransform;
+    engine::Ref<engine::BoxCollider> carCollider;
+    std::array<engine::Ref<engine::Transform>, 4> wheelHolders;  // front L, front R, back L, back R
+    std::array<engine::Ref<engine::Transform>, 4> wheelModels;
+    engine::Ref<engine::Transform> overTakeMonitorTransform;
+    engine::Ref<engine::AudioSource> carHorn, gearShiftSound;
+    engine::Ref<engine::ParticleSystem> gearShiftSpark;
+    engine::Ref<engine::EngineSoundSynth> engineSound;
+
+    // ---- lifecycle ----
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // ---- operations of Part-level names ----
+    void ResetGameParamters();
+    void IsCarReady();
+    void Init();
+    void CalculateCarFinalDrive();
+    void SetExpectedSpeedArray();
+    void MinRPM();
+    float MetalXAccelerationBooster();
+    float MetalXAccelerationFactor() const;
+
+    void GetInputs();
+    void DeviceAccelerometerX();
+    void ProcessInputs();
+    void GearChanging();
+    void AccelerationFrictionDueToTurn();
+    void CheckForFenceCollision();
+    float SnowDriftImpact();
+    void UpdateWheels();
+    void CheckAndApplySteeringAngle();
+    void CarBodySwingHeightControl();
+    void MakeCarBodyWobble();
+    void MakeCarBodyVibration();
+    void CheckForHornPress();
+    void UpdateEngineSoundParameters();
+    void UpdateHUD();
+
+    void LookForCollision_v2();
+    void ReBirth();
+    void StopUserCarReBirth();
+    void MultiplayerTimePenalty();
+    void CheckAndStopTheSmallDashSpark();
+    void CheckForCarColliderIsNaN();
+    void PlaySpark(bool on);
+    void ResetCarSkidParameters();
+    engine::Routine RestoreCarColliderBoundsSize();
+    void ResetAll() { PlaySpark(false); }
+
+    // Engine speed from the forward speed in the current gear, and the reverse.
+    float RpmFromSpeed(float metresPerSecond) const;
+    float SpeedFromRpm(float rpm) const;
+
+private:
+    bool IsPhone() const;
+    void ThrottleInput(GameManager& gm);
+    void SteeringInput(GameManager& gm);
+    void ForwardSpeed(GameManager& gm);
+    void ProcessCarRotationY_v2();
+    void ProcessCarBodyForwardFloat();
+    void ProcessCarBodySwing();
+    void TouchFence(bool left);
+    void MinorCollision(GameManager& gm);
+    void SetGasPedal(bool pressed);
+    void SetColliderSize(float lengthFactor);
+    void FindReferences();
+};
+
+}  // namespace game
+
+namespace game {
+// Scene objects of the race that the car looks up by name: the overtake box, the contact
+// markers and the crash explosion.
+void BuildCarSceneObjects();
+}  // namespace game

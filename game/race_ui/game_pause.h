@@ -1,0 +1,28 @@
+#pragma once
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
+
+namespace game {
+
+// The race's start: until the pause screen and its countdown are built, this holds the race
+// for the 3-2-1-GO time and then starts it, and cycles the camera views for the camera button.
+class GamePause : public engine::Component {
+public:
+    static inline engine::Ref<GamePause> instance;
+    float countdownSeconds = 3;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // The end of the countdown and of any pause; the first time it starts the race.
+    void Resume();
+    // Cycles GameManager.cameraType 1 -> 2 -> 3 -> 1 through the race camera.
+    void CameraToggle();
+
+private:
+    engine::Routine Countdown();
+};
+
+}  // namespace game
