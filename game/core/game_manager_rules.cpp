@@ -1,5 +1,6 @@
 // Small shared operations on the global state: setters, unlocked lists, achievements,
 // multiplayer tips and points, the location bonus and the outside web requests.
+#include <algorithm>
 #include <charconv>
 
 #include "engine/core/random.h"
@@ -30,16 +31,23 @@ void OpenListed(const std::string& unlockedText, std::array<int, 12>& locked, st
     for (int i : list) SetEntry(locked, i, 0);
 }
 
+// A rating is a share of 100: above 100 counts as 100, and none (0, negative, not a number)
+// keeps the table's value, since the car's gearing divides by its speed rating.
+void SetRating(std::array<float, 15>& ratings, int car, float percentage) {
+    if (!(percentage > 0)) return;
+    SetEntry(ratings, car, std::min(percentage, 100.0f));
+}
+
 }  // namespace
 
 void GameManager::SetCarSpeedPercentage(int car, float percentage) {
     if (car == 12) percentage = maxSpeedPercentage[12];
-    SetEntry(speedPercentage, car, percentage);
+    SetRating(speedPercentage, car, percentage);
 }
 void GameManager::SetInitialSpeedPercentage(int car, float p) { SetEntry(initSpeedPercentage, car, p); }
 void GameManager::SetCarCurrentSpeedLvl(int car, int level) { SetEntry(currentSpeedUpgradLevel, car, level); }
-void GameManager::SetCarBrakePercentage(int car, float p) { SetEntry(brakePercentage, car, p); }
-void GameManager::SetCarHandlingPercentage(int car, float p) { SetEntry(handlingPercentage, car, p); }
+void GameManager::SetCarBrakePercentage(int car, float p) { SetRating(brakePercentage, car, p); }
+void GameManager::SetCarHandlingPercentage(int car, float p) { SetRating(handlingPercentage, car, p); }
 void GameManager::SetCarCurrentHandlingLevel(int car, int level) { SetEntry(currentHandlingUpgradLevel, car, level); }
 void GameManager::SetCarCurrentBrakeLevel(int car, int level) { SetEntry(currentBrakeUpgradLevel, car, level); }
 void GameManager::SetCarSpeedFreeUpgradeLevel(int car, int level) { SetEntry(freeSpeedUpgrade, car, level); }

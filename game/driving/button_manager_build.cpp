@@ -1,5 +1,6 @@
 // The on-screen drive controls of the race: hold buttons bound to ButtonManager, the steering
-// wheel, the booster of car 14, the horn and the camera button, in the right-hand layout.
+// wheel, the booster of car 14, the horn and the camera button (wired by the pause screen),
+// in the right-hand layout.
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/sprite.h"
@@ -10,7 +11,6 @@
 #include "game/driving/button_manager.h"
 #include "game/driving/keyboard_drive_input.h"
 #include "game/driving/steering_display_touch.h"
-#include "game/race_ui/game_pause.h"
 #include "game/scenes/ui_build.h"
 
 namespace game {
@@ -94,12 +94,7 @@ void BuildDriveControls() {
 
     Booster(parent, gm.userLastSelectedCar == 14);
 
-    engine::SceneObject& camera = Control("Camera_Button", parent, {840, 430}, {120, 120});
-    camera.AddComponent<engine::Button>().onClick.AddListener([] {
-        if (GamePause* pause = GamePause::instance.get()) pause->CameraToggle();
-    });
-
-    ui_build::MakeFullScreen("GamePauseUI", &canvas.transform()).AddComponent<GamePause>();
+    Control("Camera_Button", parent, {840, 430}, {120, 120}).AddComponent<engine::Button>();
 }
 
 }  // namespace game

@@ -183,11 +183,9 @@ void CarController::Init() {
     selectedCarIndex = gm.userLastSelectedCar;
     const size_t car = size_t(selectedCarIndex);
     FindReferences();
-    // Ratings are kept within (0, 100] here too: a rating of 0 would leave no final drive.
-    auto rating = [](float stored) { return engine::Mathf::Clamp(stored, 1.0f, 100.0f) / 100; };
-    speedPercentage = rating(gm.speedPercentage[car]);
-    brakePercentage = rating(gm.brakePercentage[car]);
-    handlingPercentage = rating(gm.handlingPercentage[car]);
+    speedPercentage = gm.speedPercentage[car] / 100;
+    brakePercentage = gm.brakePercentage[car] / 100;
+    handlingPercentage = gm.handlingPercentage[car] / 100;
     maxGear = gm.numberOfGearsPerCar[car];
     CalculateCarFinalDrive();
     SetExpectedSpeedArray();

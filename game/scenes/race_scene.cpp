@@ -2,6 +2,7 @@
 // are added by their own code; the car is placed by GameLoader, then the camera and the
 // drive controls follow it.
 #include "engine/core/scene_object.h"
+#include "engine/ui/button.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -11,11 +12,28 @@
 #include "game/driving/button_manager.h"
 #include "game/driving/camera_controller.h"
 #include "game/driving/car_controller.h"
+#include "game/race_ui/game_pause.h"
 #include "game/scenes/game_scenes.h"
 #include "game/world/road_manager.h"
 #include "game/world/traffic_manager.h"
+#include "game/scenes/ui_build.h"
 
 namespace game {
+
+namespace {
+
+// Starts the race after the countdown's time and lets the camera button cycle the views.
+void BuildPauseStandIn() {
+    engine::SceneObject* canvas = engine::SceneObject::Find("Canvas");
+    GamePause& pause = ui_build::MakeFullScreen("GamePauseUI", &canvas->transform()).AddComponent<GamePause>();
+    engine::Ref<GamePause> target(&pause);
+    if (engine::SceneObject* button = engine::SceneObject::Find("Canvas/GamePlay_UI/Camera_Button"))
+        button->GetComponent<engine::Button>()->onClick.AddListener([target] {
+            if (target) target->CameraToggle();
+        });
+}
+
+}  // namespace
 
 void BuildRaceScene(int location) {
     engine::SceneObject& sun = engine::SceneObject::Create("Directional Light");
@@ -37,6 +55,7 @@ void BuildRaceScene(int location) {
     engine::SceneObject::Create("GameLoader").AddComponent<GameLoader>();
     BuildRaceCamera();
     BuildDriveControls();
+    BuildPauseStandIn();
 }
 
 }  // namespace game

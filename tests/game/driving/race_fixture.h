@@ -1,0 +1,34 @@
+#pragma once
+#include <functional>
+
+#include "engine/core/scene_object.h"
+#include "game/core/game_manager.h"
+#include "game/driving/car_controller.h"
+#include "game/scenes/game_scenes.h"
+#include "game/support/game_harness.h"
+
+// The real game booted headless and switched straight into a race scene with the car and
+// settings a test chooses.
+struct RaceFixture {
+    GameHarness h;
+
+    game::GameManager& gm() { return *game::GameManager::instance; }
+    game::CarController& car() { return *game::CarController::instance; }
+
+    // `setup` runs on the global state before the race scene is built.
+    void Enter(int carIndex, const std::function<void(game::GameManager&)>& setup = {}, int location = 0) {
+        h.Boot();
+        gm().currentScene = game::SceneName::GameScene;  // no landing-screen switch
+        h.Seconds(0.4f);                                 // device tier: the phone platform
+        gm().userLastSelectedCar = carIndex;
+        gm().userLastSelectedLocation = location;
+        gm().userLastSelectedGameMode = game::GameModeId::FreeRide;
+        gm().oneWay = true;
+        if (setup) setup(gm());
+        h.runtime->LoadSceneImmediate(game::kRaceScenes[size_t(location)]);
+        h.Frames(1);
+    }
+    void Seconds(float s) { h.Seconds(s); }
+    void Frames(int n) { h.Frames(n); }
+    engine::Transform& carTransform() { return game::CarController::instance->transform(); }
+};
