@@ -6,12 +6,14 @@
 #include "engine/render/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_trigger.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "game/core/game_manager.h"
 #include "game/driving/button_manager.h"
 #include "game/driving/keyboard_drive_input.h"
 #include "game/driving/steering_display_touch.h"
-#include "game/scenes/ui_build.h"
 
 namespace game {
 
@@ -39,9 +41,19 @@ constexpr HoldButton kRight{"RightButton", {-550, -380}, {200, 200}, &ButtonMana
 
 const engine::Color kControlTint{1, 1, 1, 0.7f};
 
+// A box of `size` reference pixels centred at `position` from the parent's centre.
+engine::SceneObject& Box(const char* name, engine::Transform& parent, Vector2 position, Vector2 size) {
+    engine::SceneObject& o = engine::CreateUIObject(name, &parent);
+    engine::RectTransform& r = *engine::GetRectTransform(o);
+    r.SetSizeDelta(size);
+    r.SetAnchoredPosition(position);
+    return o;
+}
+
 engine::SceneObject& Control(const char* name, engine::Transform& parent, Vector2 position, Vector2 size) {
-    engine::SceneObject& o = ui_build::MakeBox(name, &parent, position, size);
-    engine::Image& image = ui_build::AddImage(o, kControlTint);
+    engine::SceneObject& o = Box(name, parent, position, size);
+    engine::Image& image = o.AddComponent<engine::Image>();
+    image.color = kControlTint;
     image.sprite = engine::Resources::Load<engine::Sprite>(std::string("UIElements/") + name);
     return o;
 }
@@ -75,8 +87,14 @@ void Booster(engine::Transform& parent, bool shown) {
 
 void BuildDriveControls() {
     const GameManager& gm = *GameManager::instance;
-    engine::SceneObject& canvas = ui_build::MakeCanvas("Canvas", 0);
-    engine::SceneObject& hud = ui_build::MakeFullScreen("GamePlay_UI", &canvas.transform());
+    engine::SceneObject& canvas = engine::CreateUIObject("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    canvas.AddComponent<engine::CanvasScaler>();
+    engine::SceneObject& hud = engine::CreateUIObject("GamePlay_UI", &canvas.transform());
+    engine::RectTransform& full = *engine::GetRectTransform(hud);
+    full.SetAnchorMin({0, 0});
+    full.SetAnchorMax({1, 1});
+    full.SetSizeDelta({0, 0});
     auto& manager = hud.AddComponent<ButtonManager>();
     hud.AddComponent<KeyboardDriveInput>().buttons = &manager;
     engine::Transform& parent = hud.transform();

@@ -6,7 +6,7 @@
 #include "game/core/game_manager.h"
 #include "game/driving/camera_controller.h"
 #include "game/driving/camera_fade_script.h"
-#include "game/scenes/shape_build.h"
+#include "game/driving/shape_build.h"
 
 namespace game {
 

@@ -10,7 +10,6 @@
 #include "engine/core/resources.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
-#include "engine/host/services.h"
 #include "engine/input/input.h"
 #include "engine/math/mathf.h"
 #include "engine/physics/box_collider.h"
@@ -71,7 +70,7 @@ void CarController::Start() {
     gameStarted = engine::Time::time();
     gm->MAJOR_COLLISION_SPEED = 80;
     gm->HIGH_SPEED_MARK = 100;
-    engine::InputService().SetMultiTouchEnabled(true);
+    engine::Input::Get().SetMultiTouchEnabled(true);
     if (!crashSound)
         crashSound = engine::Resources::Load<engine::AudioClip>(
             "Sounds/Crash/" + gm->majorCrashesArray[size_t(engine::Random::Range(0, 3))]);

@@ -4,7 +4,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/mesh.h"
 #include "game/driving/car_controller.h"
-#include "game/scenes/shape_build.h"
+#include "game/driving/shape_build.h"
 
 namespace game {
 

@@ -6,7 +6,6 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/engine_sound_synth.h"
 #include "engine/core/runtime.h"
-#include "engine/host/services.h"
 #include "engine/input/input.h"
 #include "engine/math/mathf.h"
 #include "game/core/game_manager.h"
@@ -49,7 +48,7 @@ void CarController::ThrottleInput(GameManager& gm) {
         return;
     }
     if (!throttleReady) return;
-    const float vertical = engine::InputService().GetAxis("Vertical");
+    const float vertical = engine::Input::Get().GetAxis("Vertical");
     accel = automatic ? (vertical < 0 ? -1.0f : 1.0f) : vertical;
 }
 
@@ -66,7 +65,7 @@ void CarController::SteeringInput(GameManager& gm) {
                                                              : (gm.rightButtonPressed ? 1.0f : 0.0f);
                 break;
             case ControlMode::SteeringWheel: expectedSteerRawInput = gm.steeringAngle; break;
-            case ControlMode::Tilt: expectedSteerRawInput = engine::InputService().GetAxis("Horizontal"); break;
+            case ControlMode::Tilt: expectedSteerRawInput = engine::Input::Get().GetAxis("Horizontal"); break;
             default: break;
         }
         smooth();
@@ -94,7 +93,7 @@ void CarController::SteeringInput(GameManager& gm) {
 }
 
 void CarController::DeviceAccelerometerX() {
-    const engine::Vector3 a = engine::InputService().acceleration();
+    const engine::Vector3 a = engine::Input::Get().acceleration();
     const float length = std::sqrt(a.x * a.x + a.y * a.y + a.z * a.z);
     const float x = length > 1e-5f ? a.x / length : 0.0f;
     deviceAccelerometerX = x - GameManager::instance->calibrationAccelerationX;
@@ -188,7 +187,7 @@ float CarController::MetalXAccelerationBooster() {
 
 void CarController::CheckForHornPress() {
     GameManager& gm = *GameManager::instance;
-    engine::Input& input = engine::InputService();
+    engine::Input& input = engine::Input::Get();
     if (input.GetKeyDown(engine::KeyCode::H)) gm.hornButtonPressed = true;
     if (input.GetKeyUp(engine::KeyCode::H)) gm.hornButtonPressed = false;
     if (carHorn) carHorn->SetEnabled(gm.hornButtonPressed);

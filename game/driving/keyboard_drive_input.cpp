@@ -1,6 +1,5 @@
 #include "game/driving/keyboard_drive_input.h"
 
-#include "engine/host/services.h"
 #include "engine/input/input.h"
 #include "game/core/game_manager.h"
 #include "game/driving/button_manager.h"
@@ -28,7 +27,7 @@ constexpr Binding kBindings[] = {
 }  // namespace
 
 void KeyboardDriveInput::Update() {
-    const engine::Input& input = engine::InputService();
+    const engine::Input& input = engine::Input::Get();
     ButtonManager* target = buttons.get();
     if (!target) return;
     for (size_t i = 0; i < std::size(kBindings); ++i) {

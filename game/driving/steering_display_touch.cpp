@@ -5,7 +5,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
 #include "engine/math/mathf.h"
-#include "engine/render/screen.h"
+#include "engine/device/screen.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rect_transform_utility.h"
 #include "game/core/game_manager.h"
@@ -19,7 +19,7 @@ constexpr float kMaxWheelAngle = 60;
 }  // namespace
 
 void SteeringDisplayTouch::Start() {
-    const int width = engine::Screen::width();
+    const int width = engine::Screen::Get().width();
     if (width > 0) screenMultipler = MASTER_RESOLUTION / float(width);
     rect = engine::GetRectTransform(gameObject());
     GetCenterPoint();

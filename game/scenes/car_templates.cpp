@@ -21,7 +21,7 @@
 #include "game/driving/car_settings.h"
 #include "game/driving/collision_manager.h"
 #include "game/scenes/game_scenes.h"
-#include "game/scenes/shape_build.h"
+#include "game/driving/shape_build.h"
 
 namespace game {
 

@@ -9,7 +9,7 @@
 #include "game/core/types.h"
 #include "game/driving/wheel_plate_controller.h"
 #include "game/scenes/game_scenes.h"
-#include "game/scenes/shape_build.h"
+#include "game/driving/shape_build.h"
 
 namespace game {
 

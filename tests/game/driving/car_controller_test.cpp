@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/host/services.h"
 #include "engine/input/input.h"
 #include "game/driving/car_controller.h"
 #include "game/driving/steering_display_touch.h"
@@ -38,7 +37,7 @@ TEST(CarSetUp, WorkedExampleOfCarZeroAndASixGearCar) {
 
 namespace {
 
-engine::Input& Keys() { return engine::InputService(); }
+engine::Input& Keys() { return engine::Input::Get(); }
 
 }  // namespace
 

@@ -15,8 +15,10 @@ struct RaceFixture {
     game::GameManager& gm() { return *game::GameManager::instance; }
     game::CarController& car() { return *game::CarController::instance; }
 
-    // `setup` runs on the global state before the race scene is built.
-    void Enter(int carIndex, const std::function<void(game::GameManager&)>& setup = {}, int location = 0) {
+    // `setup` runs on the global state before the race scene is built. Without `traffic` the
+    // road is empty, so that no contact disturbs what a test measures.
+    void Enter(int carIndex, const std::function<void(game::GameManager&)>& setup = {}, int location = 0,
+               bool traffic = false) {
         h.Boot();
         gm().currentScene = game::SceneName::GameScene;  // no landing-screen switch
         h.Seconds(0.4f);                                 // device tier: the phone platform
@@ -26,6 +28,7 @@ struct RaceFixture {
         gm().oneWay = true;
         if (setup) setup(gm());
         h.runtime->LoadSceneImmediate(game::kRaceScenes[size_t(location)]);
+        if (!traffic) engine::SceneObject::Destroy(engine::SceneObject::Find("TrafficManager"));
         h.Frames(1);
     }
     void Seconds(float s) { h.Seconds(s); }

@@ -1,4 +1,4 @@
-#include "game/scenes/shape_build.h"
+#include "game/driving/shape_build.h"
 
 #include "engine/core/scene_object.h"
 #include "engine/render/material.h"
