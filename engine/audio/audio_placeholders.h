@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -7,11 +8,17 @@ namespace engine {
 class AudioClip;
 class Resources;
 
+// Where the build leaves the spoken voice lines, "<clip name>.wav"; empty when it made none.
+extern const std::filesystem::path kVoiceLineDir;
+
 // Makes a stand-in clip for any "Sounds/..." path without a registered clip.
 void RegisterAudioPlaceholders(Resources& resources);
 
-// The stand-in for `path`: shape and length follow from a hash of the path (0.5 to 3 s;
-// music and loop paths 8 to 16 s), so every run hears the same sound.
-std::shared_ptr<AudioClip> MakePlaceholderClip(const std::string& path);
+// The stand-in for `path`, the same on every run: music paths ("BGM", "music") get a generated
+// music loop of 8 to 12 s, other loop paths an 8 to 16 s rumble, voice lines
+// ("Sounds/VoiceOver/...") the spoken line from `voiceDir` (a short tone without one), and
+// everything else a shaped effect of 0.5 to 3 s chosen by the path's words.
+std::shared_ptr<AudioClip> MakePlaceholderClip(const std::string& path,
+                                               const std::filesystem::path& voiceDir = kVoiceLineDir);
 
 }  // namespace engine

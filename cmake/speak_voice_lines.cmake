@@ -1,0 +1,25 @@
+# Speaks each line of LIST ("name<TAB>words") into OUT/<name>.wav with ESPEAK, skipping the clips
+# already there, so the voices are made once per build folder.
+file(MAKE_DIRECTORY "${OUT}")
+file(STRINGS "${LIST}" lines)
+foreach(line IN LISTS lines)
+  string(FIND "${line}" "\t" tab)
+  if(tab LESS 1)
+    continue()
+  endif()
+  string(SUBSTRING "${line}" 0 ${tab} name)
+  math(EXPR from "${tab} + 1")
+  string(SUBSTRING "${line}" ${from} -1 words)
+  set(wav "${OUT}/${name}.wav")
+  if(EXISTS "${wav}")
+    continue()
+  endif()
+  # Written beside, then moved in place: an interrupted build leaves no half clip behind.
+  execute_process(COMMAND "${ESPEAK}" -v en-us -s 165 -w "${wav}.part" "${words}"
+                  RESULT_VARIABLE result OUTPUT_QUIET ERROR_QUIET)
+  if(result EQUAL 0)
+    file(RENAME "${wav}.part" "${wav}")
+  else()
+    file(REMOVE "${wav}.part")
+  endif()
+endforeach()
