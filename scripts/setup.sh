@@ -6,7 +6,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev libcurl4-openssl-dev libssl-dev nlohmann-json3-dev
   libsdl2-dev libgl-dev libstb-dev fonts-dejavu-core
-  xvfb xauth libgl1-mesa-dri python3 openssl
+  xvfb xauth libgl1-mesa-dri python3 openssl espeak-ng
 )
 missing=()
 for p in "${packages[@]}"; do

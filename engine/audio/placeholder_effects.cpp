@@ -12,6 +12,7 @@ namespace {
 
 constexpr float kTwoPi = 6.28318530718f;
 constexpr float kEdgeSeconds = 0.005f;
+constexpr float kPeak = 0.8f;
 
 struct Word {
     std::string_view word;  // lower case
@@ -158,6 +159,14 @@ void Crackle(uint32_t seed, int rate, std::span<float> out) {
     }
 }
 
+// Resonant filters ring louder with some seeds than others; no shape goes past this peak.
+void LimitPeak(std::span<float> out) {
+    float peak = 0;
+    for (float v : out) peak = std::max(peak, std::fabs(v));
+    if (peak <= kPeak) return;
+    for (float& v : out) v *= kPeak / peak;
+}
+
 void FadeEdges(int rate, std::span<float> out) {
     const float edge = kEdgeSeconds * float(rate);
     for (size_t i = 0; i < out.size(); ++i) {
@@ -189,6 +198,7 @@ void SynthesizeEffect(EffectShape shape, uint32_t seed, int frequency, std::span
         case EffectShape::Rumble: Rumble(seed, frequency, mono); break;
         case EffectShape::Crackle: Crackle(seed, frequency, mono); break;
     }
+    LimitPeak(mono);
     FadeEdges(frequency, mono);
 }
 

@@ -43,14 +43,31 @@ public:
     void Note(double start, double length, double hz, float gain, std::span<const std::array<float, 2>> partials,
               double attack, double decay, double release) {
         const size_t first = size_t(start * rate_);
+        const size_t held = size_t(length * rate_);
         const size_t count = size_t((length + 5 * release) * rate_);
+        // Rotating phasors and running envelope factors: no sine or exponential per sample.
+        std::array<double, 4> re{}, im{}, stepRe{}, stepIm{};
+        const size_t n = std::min(partials.size(), re.size());
+        for (size_t p = 0; p < n; ++p) {
+            const double w = kTwoPi * hz * partials[p][0] / rate_;
+            re[p] = 1;
+            stepRe[p] = std::cos(w);
+            stepIm[p] = std::sin(w);
+        }
+        const double rise = 1.0 / std::max(1.0, attack * rate_);
+        const double hold = std::exp(-1.0 / (decay * rate_)), fall = std::exp(-1.0 / (release * rate_));
+        double ramp = 0, env = 1;
         for (size_t i = 0; i < count; ++i) {
-            const double t = double(i) / rate_;
-            double env = std::min(1.0, t / attack) * std::exp(-std::min(t, length) / decay);
-            if (t > length) env *= std::exp(-(t - length) / release);
             double v = 0;
-            for (const auto& [multiple, partialGain] : partials) v += partialGain * std::sin(kTwoPi * hz * multiple * t);
-            At(first + i) += float(v * env) * gain;
+            for (size_t p = 0; p < n; ++p) {
+                v += partials[p][1] * im[p];
+                const double r = re[p] * stepRe[p] - im[p] * stepIm[p];
+                im[p] = re[p] * stepIm[p] + im[p] * stepRe[p];
+                re[p] = r;
+            }
+            At(first + i) += float(v * env * std::min(1.0, ramp)) * gain;
+            ramp += rise;
+            env *= i < held ? hold : fall;
         }
     }
 
