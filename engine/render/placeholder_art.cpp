@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/render/placeholder_font.h"
+#include "engine/render/placeholder_sprite.h"
 
 namespace engine {
 
@@ -13,12 +14,6 @@ bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
 bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsAlnum(char c) { return IsLower(c) || IsUpper(c) || IsDigit(c); }
-
-// Grey level of the initials: black on light colours, white on dark ones.
-uint8_t InkFor(Color background) {
-    const float luminance = 0.299f * background.r + 0.587f * background.g + 0.114f * background.b;
-    return luminance > 0.5f ? 0 : 255;
-}
 
 }  // namespace
 
@@ -51,39 +46,11 @@ std::string PlaceholderArt::Initials(std::string_view path) {
 PlaceholderArt::PlaceholderArt(std::string_view path) : Texture2D(Size, Size) {
     const Color color = ColorFor(path);
     Fill(color);
-    DrawInitials(Initials(path), InkFor(color));
-    texture = std::make_shared<Texture2D>(static_cast<const Texture2D&>(*this));
-    rect = {0, 0, float(Size), float(Size)};
+    PlaceholderFont::DrawCentred(*this, Initials(path), GlyphScale, PlaceholderInk(color));
+    // The sprite is drawn in the screens' look; textures and materials keep the plain square.
+    texture = MakePlaceholderSprite(path, color, border);
+    rect = {0, 0, float(texture->width), float(texture->height)};
     SetColor(color);
-}
-
-void PlaceholderArt::DrawInitials(std::string_view initials, uint8_t ink) {
-    constexpr int advance = (PlaceholderFont::kGlyphWidth + 1) * GlyphScale;
-    const int count = int(initials.size());
-    const int textWidth = count * advance - GlyphScale;
-    const int left = (Size - textWidth) / 2;
-    const int bottom = (Size - PlaceholderFont::kGlyphHeight * GlyphScale) / 2;
-    for (int i = 0; i < count; ++i) {
-        const PlaceholderFont::Glyph* glyph = PlaceholderFont::Find(initials[size_t(i)]);
-        if (!glyph) continue;
-        for (int row = 0; row < PlaceholderFont::kGlyphHeight; ++row) {
-            // Glyph rows run from the top, texture rows from the bottom.
-            const int y = bottom + (PlaceholderFont::kGlyphHeight - 1 - row) * GlyphScale;
-            for (int column = 0; column < PlaceholderFont::kGlyphWidth; ++column) {
-                const bool set = ((*glyph)[size_t(row)] >> (PlaceholderFont::kGlyphWidth - 1 - column)) & 1;
-                if (set) FillBlock(left + i * advance + column * GlyphScale, y, ink);
-            }
-        }
-    }
-}
-
-void PlaceholderArt::FillBlock(int x, int y, uint8_t ink) {
-    const uint8_t rgba[4] = {ink, ink, ink, 255};
-    for (int dy = 0; dy < GlyphScale; ++dy)
-        for (int dx = 0; dx < GlyphScale; ++dx) {
-            uint8_t* p = &pixels[(size_t(y + dy) * Size + size_t(x + dx)) * 4];
-            for (int k = 0; k < 4; ++k) p[k] = rgba[k];
-        }
 }
 
 }  // namespace engine

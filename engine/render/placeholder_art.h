@@ -11,8 +11,8 @@ namespace engine {
 
 // Stand-in for a picture or material the game asks for but nobody made: a 64x64 texture of
 // one colour taken from a hash of its path with the initials of its name drawn in the middle,
-// which also reads as a sprite of that texture and as a material of that colour, so one
-// generator serves every kind of load.
+// which also reads as a material of that colour and as a sprite in the screens' look (see
+// MakePlaceholderSprite), so one generator serves every kind of load.
 class PlaceholderArt final : public Texture2D, public Sprite, public Material {
 public:
     static constexpr int Size = 64;
@@ -27,10 +27,6 @@ public:
     // segment, words being split by anything but letters and digits and before a capital
     // that follows a small letter ("CarMax_Mat" gives "CM").
     static std::string Initials(std::string_view path);
-
-private:
-    void DrawInitials(std::string_view initials, uint8_t ink);
-    void FillBlock(int x, int y, uint8_t ink);
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/render/placeholder_font.h"
 
+#include "engine/render/texture_2d.h"
+
 namespace engine {
 
 namespace {
@@ -53,6 +55,33 @@ const PlaceholderFont::Glyph* PlaceholderFont::Find(char c) {
     if (c >= 'a' && c <= 'z') return &kLetters[c - 'a'];
     if (c >= '0' && c <= '9') return &kDigits[c - '0'];
     return nullptr;
+}
+
+void PlaceholderFont::DrawCentred(Texture2D& target, std::string_view text, int scale, uint8_t ink) {
+    const int size = target.width;
+    const int advance = (kGlyphWidth + 1) * scale;
+    const int count = int(text.size());
+    const int left = (size - (count * advance - scale)) / 2;
+    const int bottom = (target.height - kGlyphHeight * scale) / 2;
+    auto block = [&](int x, int y) {
+        for (int dy = 0; dy < scale; ++dy)
+            for (int dx = 0; dx < scale; ++dx) {
+                uint8_t* p = &target.pixels[(size_t(y + dy) * size_t(size) + size_t(x + dx)) * 4];
+                p[0] = p[1] = p[2] = ink;
+                p[3] = 255;
+            }
+    };
+    for (int i = 0; i < count; ++i) {
+        const Glyph* glyph = Find(text[size_t(i)]);
+        if (!glyph) continue;
+        for (int row = 0; row < kGlyphHeight; ++row) {
+            // Glyph rows run from the top, texture rows from the bottom.
+            const int y = bottom + (kGlyphHeight - 1 - row) * scale;
+            for (int column = 0; column < kGlyphWidth; ++column)
+                if (((*glyph)[size_t(row)] >> (kGlyphWidth - 1 - column)) & 1) block(left + i * advance + column * scale, y);
+        }
+    }
+    target.MarkChanged();
 }
 
 }  // namespace engine

@@ -1,8 +1,11 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace engine {
+
+class Texture2D;
 
 // A tiny bitmap font for the initials on placeholder art: A-Z and 0-9, 5x7 pixels each.
 class PlaceholderFont {
@@ -14,6 +17,10 @@ public:
 
     // Null for characters the font lacks; lower case reads as upper case.
     static const Glyph* Find(char c);
+
+    // Writes `text` centred on the square RGBA texture, each font pixel a block of `scale`
+    // pixels of opaque grey `ink`; characters the font lacks leave a gap.
+    static void DrawCentred(Texture2D& target, std::string_view text, int scale, uint8_t ink);
 };
 
 }  // namespace engine

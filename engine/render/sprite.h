@@ -14,6 +14,9 @@ public:
     Rect rect;
     Vector2 pivot{0.5f, 0.5f};
     float pixelsPerUnit = 100;
+    // Pixels of the rectangle, from its left, bottom, right and top edges, that a sliced image
+    // keeps unstretched (the corners of a rounded panel); zero for none.
+    Vector4 border;
 };
 
 }  // namespace engine

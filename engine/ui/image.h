@@ -10,12 +10,20 @@ class Sprite;
 enum class ImageType { Simple, Sliced, Tiled, Filled };
 enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 
-// A sprite (or a plain rectangle without one) stretched over the RectTransform.
+// A sprite (or a plain rectangle without one) over the RectTransform. Simple stretches it;
+// Sliced keeps the sprite's border (its corners and edges) at their size and stretches the
+// rest; Tiled keeps the border the same way and repeats the middle at its size; Filled shows
+// part of it.
 class Image : public Graphic {
 public:
     std::shared_ptr<Sprite> sprite;
     ImageType type = ImageType::Simple;
     bool preserveAspect = false;
+    // Sliced and tiled: whether the middle is drawn at all (a frame without its inside).
+    bool fillCenter = true;
+    // Sliced and tiled: sprite pixels per canvas unit, on top of the sprite's pixelsPerUnit
+    // against the reference 100; 2 draws the border and tiles at half size.
+    float pixelsPerUnitMultiplier = 1;
 
     // Filled images show only part of the rectangle.
     FillMethod fillMethod = FillMethod::Radial360;

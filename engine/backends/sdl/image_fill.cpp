@@ -1,9 +1,11 @@
 #include "engine/backends/sdl/image_fill.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
 #include "engine/math/mathf.h"
+#include "engine/render/sprite.h"
 
 namespace engine {
 
@@ -105,6 +107,94 @@ void ImageFillTriangles(const Image& image, std::vector<Vector2>& out) {
                    out);
             break;
     }
+}
+
+namespace {
+
+// Cuts of one axis: positions and sprite coordinates of the start, the two border lines and
+// the end, with how the middle repeats (its length in canvas units, 0 to stretch it).
+struct Axis {
+    float position[4];
+    float uv[4];
+    float tile = 0;
+};
+
+Axis SliceAxis(float length, float borderLow, float borderHigh, float spritePixels, float unitsPerPixel, bool tiled) {
+    Axis a{};
+    float low = borderLow * unitsPerPixel, high = borderHigh * unitsPerPixel;
+    // Too small for both borders: shrink them alike so they meet.
+    if (low + high > length && low + high > 0) {
+        const float k = length / (low + high);
+        low *= k;
+        high *= k;
+    }
+    const float span = length > 0 ? length : 1;
+    a.position[0] = 0;
+    a.position[1] = low / span;
+    a.position[2] = 1 - high / span;
+    a.position[3] = 1;
+    a.uv[0] = 0;
+    a.uv[1] = spritePixels > 0 ? borderLow / spritePixels : 0;
+    a.uv[2] = spritePixels > 0 ? 1 - borderHigh / spritePixels : 1;
+    a.uv[3] = 1;
+    if (tiled) {
+        const float middle = (a.position[2] - a.position[1]) * span;
+        float tile = (spritePixels - borderLow - borderHigh) * unitsPerPixel;
+        if (tile > 0 && middle > 0) a.tile = std::max(tile, middle / float(kMaxTiles)) / span;
+    }
+    return a;
+}
+
+void AddCell(float x0, float x1, float y0, float y1, float u0, float u1, float v0, float v1,
+             std::vector<ImageVertex>& out) {
+    if (x1 <= x0 || y1 <= y0) return;
+    const ImageVertex a{{x0, y0}, {u0, v0}}, b{{x0, y1}, {u0, v1}}, c{{x1, y1}, {u1, v1}}, d{{x1, y0}, {u1, v0}};
+    out.insert(out.end(), {a, b, c, a, c, d});
+}
+
+// Pieces of column or row `i` of the grid: one stretched piece, or repeats of the middle
+// with the last one cut short (and its sprite coordinates with it).
+template <class F>
+void ForEachPiece(const Axis& a, int i, F piece) {
+    const float from = a.position[i], to = a.position[i + 1];
+    if (i != 1 || a.tile <= 0) {
+        piece(from, to, a.uv[i], a.uv[i + 1]);
+        return;
+    }
+    for (float start = from; start < to - 1e-6f; start += a.tile) {
+        const float end = std::min(start + a.tile, to);
+        piece(start, end, a.uv[1], a.uv[1] + (a.uv[2] - a.uv[1]) * (end - start) / a.tile);
+    }
+}
+
+}  // namespace
+
+void ImageTriangles(const Image& image, Vector2 size, std::vector<ImageVertex>& out) {
+    out.clear();
+    const Sprite* sprite = image.sprite.get();
+    const bool grid = (image.type == ImageType::Sliced || image.type == ImageType::Tiled) && sprite;
+    if (!grid) {
+        static thread_local std::vector<Vector2> fill;
+        ImageFillTriangles(image, fill);
+        for (Vector2 p : fill) out.push_back({p, p});
+        return;
+    }
+    const float ppu = sprite->pixelsPerUnit > 0 ? sprite->pixelsPerUnit : 100;
+    const float multiplier = image.pixelsPerUnitMultiplier > 0 ? image.pixelsPerUnitMultiplier : 1;
+    const float unitsPerPixel = 100 / ppu / multiplier;
+    const bool tiled = image.type == ImageType::Tiled;
+    const Vector4& b = sprite->border;
+    const Axis x = SliceAxis(size.x, b.x, b.z, sprite->rect.width, unitsPerPixel, tiled);
+    const Axis y = SliceAxis(size.y, b.y, b.w, sprite->rect.height, unitsPerPixel, tiled);
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column) {
+            if (row == 1 && column == 1 && !image.fillCenter) continue;
+            ForEachPiece(y, row, [&](float y0, float y1, float v0, float v1) {
+                ForEachPiece(x, column, [&](float x0, float x1, float u0, float u1) {
+                    AddCell(x0, x1, y0, y1, u0, u1, v0, v1, out);
+                });
+            });
+        }
 }
 
 }  // namespace engine

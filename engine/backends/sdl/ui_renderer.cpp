@@ -66,7 +66,8 @@ void UIRenderer::DrawImage(const UIDrawItem& item) {
         batch_.SetTexture(textures_.white());
     }
     Frame frame = FrameOf(item);
-    if (image.preserveAspect && sprite && sprite->rect.width > 0 && sprite->rect.height > 0) {
+    const bool grid = image.type == ImageType::Sliced || image.type == ImageType::Tiled;
+    if (image.preserveAspect && !grid && sprite && sprite->rect.width > 0 && sprite->rect.height > 0) {
         // Shrink one side so the sprite keeps its proportions, centred in the rectangle.
         const float boxW = frame.across.Magnitude(), boxH = frame.up.Magnitude();
         const float spriteAspect = sprite->rect.width / sprite->rect.height;
@@ -78,13 +79,17 @@ void UIRenderer::DrawImage(const UIDrawItem& item) {
             frame.up = frame.up * t;
         }
     }
-    ImageFillTriangles(image, fill_);
-    for (size_t i = 0; i + 2 < fill_.size(); i += 3) {
+    // Borders and tiles are laid out in canvas units: the rectangle's own size.
+    const RectTransform* rt = image.rectTransform();
+    const Vector2 size = rt ? Vector2{rt->rect().width, rt->rect().height}
+                            : Vector2{frame.across.Magnitude(), frame.up.Magnitude()};
+    ImageTriangles(image, size, triangles_);
+    for (size_t i = 0; i + 2 < triangles_.size(); i += 3) {
         SpriteBatch::Vertex v[3];
         for (int k = 0; k < 3; ++k) {
-            const Vector2 p = fill_[i + size_t(k)];
-            v[k] = SpriteBatch::MakeVertex(frame.At(p.x, p.y), {uv.x + p.x * uv.width, uv.y + p.y * uv.height},
-                                           item.color);
+            const ImageVertex& c = triangles_[i + size_t(k)];
+            v[k] = SpriteBatch::MakeVertex(frame.At(c.position.x, c.position.y),
+                                           {uv.x + c.uv.x * uv.width, uv.y + c.uv.y * uv.height}, item.color);
         }
         batch_.AddTriangle(v[0], v[1], v[2]);
     }

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/backends/sdl/image_fill.h"
 #include "engine/backends/sdl/text_layout.h"
 #include "engine/math/matrix.h"
 #include "engine/ui/rich_text.h"
@@ -14,8 +15,8 @@ class SpriteBatch;
 class TextureCache;
 
 // Draws UI draw items in screen pixels through a matrix to clip space: images as flat colour
-// or sprite, filled images in part, texts glyph by glyph, each clipped by its masks' scissor,
-// in the list's order.
+// or sprite, sliced or tiled by the sprite's border, filled images in part, texts glyph by
+// glyph, each clipped by its masks' scissor, in the list's order.
 class UIRenderer {
 public:
     UIRenderer(SpriteBatch& batch, TextureCache& textures, FontAtlas& font);
@@ -31,7 +32,7 @@ private:
     SpriteBatch& batch_;
     TextureCache& textures_;
     FontAtlas& font_;
-    std::vector<Vector2> fill_;
+    std::vector<ImageVertex> triangles_;
     std::vector<TextRun> runs_;
     TextLayout layout_;
 };

@@ -71,7 +71,12 @@ TEST(RenderPlaceholders, MissingPathLoadsAsTextureSpriteOrMaterial) {
     ASSERT_TRUE(sprite->texture);
     EXPECT_EQ(sprite->rect, (Rect{0, 0, 64, 64}));
     EXPECT_EQ(sprite->texture->width, 64);
-    EXPECT_EQ(sprite->texture->pixels, Resources::Load<Texture2D>("UI/Avatar")->pixels);
+    // The sprite is the initials on a rounded tile of the texture's colour: clear in the corner.
+    const auto& tile = sprite->texture->pixels;
+    const auto& square = Resources::Load<Texture2D>("UI/Avatar")->pixels;
+    const size_t side = (32 * 64 + 8) * 4;  // left of the middle, clear of the letter
+    for (size_t k = 0; k < 4; ++k) EXPECT_EQ(tile[side + k], square[side + k]) << k;
+    EXPECT_EQ(tile[3], 0);
 
     auto material = Resources::Load<Material>("GhostMaterials/Car3/Glass");
     ASSERT_TRUE(material);

@@ -1,0 +1,80 @@
+#include "engine/render/placeholder_sprite.h"
+
+#include <cmath>
+
+#include "engine/math/mathf.h"
+#include "engine/render/placeholder_art.h"
+#include "engine/render/placeholder_font.h"
+#include "engine/render/placeholder_look.h"
+#include "engine/render/placeholder_raster.h"
+
+namespace engine {
+
+namespace {
+
+uint8_t Byte(float v) { return uint8_t(std::lround(Mathf::Clamp01(v) * 255)); }
+
+// A rounded rectangle filling the texture, its outer 2 pixels in the lighter border colour.
+std::shared_ptr<Texture2D> RoundedRect(int size, float radius, Color fill) {
+    auto out = std::make_shared<Texture2D>(size, size);
+    const Color edge = Palette::Lighter(fill).WithAlpha(1);
+    const Vector2 lo{0, 0}, hi{float(size), float(size)};
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float d = RoundedRectDistance({float(x) + 0.5f, float(y) + 0.5f}, lo, hi, radius);
+            const float coverage = Mathf::Clamp01(0.5f - d);
+            const float onBorder = Mathf::Clamp01(d + Palette::BorderWidth + 0.5f);
+            const Color c = Color::Lerp(fill, edge, onBorder);
+            uint8_t* p = &out->pixels[(size_t(y) * size_t(size) + size_t(x)) * 4];
+            p[0] = Byte(c.r);
+            p[1] = Byte(c.g);
+            p[2] = Byte(c.b);
+            p[3] = Byte(c.a * coverage);
+        }
+    out->MarkChanged();
+    return out;
+}
+
+std::shared_ptr<Texture2D> Icon(GlyphIcon icon) {
+    auto out = std::make_shared<Texture2D>(kPlaceholderIconSize, kPlaceholderIconSize);
+    PlaceholderRaster raster(kPlaceholderIconSize);
+    DrawGlyph(icon, raster);
+    raster.WriteTo(*out, Color::White());
+    return out;
+}
+
+// Slices that keep the whole rounded corner and its border unstretched.
+Vector4 CornerBorder(float radius) {
+    const float b = radius + Palette::BorderWidth + 2;
+    return {b, b, b, b};
+}
+
+}  // namespace
+
+uint8_t PlaceholderInk(Color background) {
+    const float luminance = 0.299f * background.r + 0.587f * background.g + 0.114f * background.b;
+    return luminance > 0.5f ? 0 : 255;
+}
+
+std::shared_ptr<Texture2D> MakePlaceholderSprite(std::string_view path, Color tileColor, Vector4& border) {
+    const PlaceholderLook look = LookFor(path);
+    border = {};
+    switch (look.kind) {
+        case PlaceholderLook::Glyph: return Icon(look.icon);
+        case PlaceholderLook::Panel:
+        case PlaceholderLook::Card:
+            border = CornerBorder(Palette::PanelRadius);
+            return RoundedRect(kPlaceholderPanelSize, Palette::PanelRadius,
+                               look.kind == PlaceholderLook::Panel ? Palette::Panel : Palette::Card);
+        case PlaceholderLook::Button:
+            border = CornerBorder(Palette::ButtonRadius);
+            return RoundedRect(kPlaceholderPanelSize, Palette::ButtonRadius, Palette::Accent);
+        case PlaceholderLook::Tile: break;
+    }
+    auto tile = RoundedRect(PlaceholderArt::Size, Palette::ButtonRadius, tileColor);
+    PlaceholderFont::DrawCentred(*tile, PlaceholderArt::Initials(path), PlaceholderArt::GlyphScale,
+                                 PlaceholderInk(tileColor));
+    return tile;
+}
+
+}  // namespace engine
