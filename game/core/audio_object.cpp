@@ -1,12 +1,10 @@
 #include "game/core/audio_object.h"
 
 #include "engine/audio/audio_clip.h"
-#include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/singleton.h"
-#include "game/core/sound_manager.h"
 
 namespace game {
 
@@ -25,20 +23,6 @@ void AudioObject::OnDestroy() {
     landingBGMusic = nullptr;
     landingBgClip.reset();
     if (instance.get() == this) instance.Reset();
-}
-
-engine::SceneObject& BuildAudioObject(const SoundManager* hub) {
-    engine::SceneObject& audios = engine::SceneObject::Create("Audios");
-    engine::SceneObject& landing = engine::SceneObject::Create("LandingBG", &audios.transform());
-    engine::AudioSource& source = landing.AddComponent<engine::AudioSource>();
-    source.playOnAwake = false;
-    source.loop = true;
-    if (hub && hub->bgAudioMixer) {
-        auto music = hub->bgAudioMixer->FindMatchingGroups("Music");
-        if (!music.empty()) source.outputAudioMixerGroup = music.front();
-    }
-    audios.AddComponent<AudioObject>();
-    return audios;
 }
 
 }  // namespace game

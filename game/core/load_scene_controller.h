@@ -42,4 +42,7 @@ private:
     bool switching_ = false;
 };
 
+// "LoadScene" under the persistent canvas, with the loading panel, its tip and progress bar.
+LoadSceneController& BuildLoadScene(engine::SceneObject& canvas);
+
 }  // namespace game

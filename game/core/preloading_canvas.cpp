@@ -66,6 +66,11 @@ T* FindOn(const char* path) {
     return o ? o->GetComponent<T>() : nullptr;
 }
 
+engine::RectTransform* RectAt(const char* path) {
+    engine::SceneObject* o = engine::SceneObject::Find(path);
+    return o ? engine::GetRectTransform(*o) : nullptr;
+}
+
 void Slide(engine::RectTransform* popup, float x, bool unscaled) {
     if (popup) engine::Tweens::MoveAnchoredX(*popup, x, kPopupSlide).SetUpdate(unscaled);
 }
@@ -75,12 +80,11 @@ void Slide(engine::RectTransform* popup, float x, bool unscaled) {
 void PreloadingCanvas::Awake() { engine::ClaimSingleton(instance, this); }
 
 void PreloadingCanvas::Start() {
-    rewardsPopup_Transform = engine::GetRectTransform(*engine::SceneObject::Find("Preloading Canvas/Reward_Popup"));
+    rewardsPopup_Transform = RectAt("Preloading Canvas/Reward_Popup");
     reward_Text = FindOn<engine::Text>("Preloading Canvas/Reward_Popup/RewardMessage_Text");
     rewardClaim_Button = FindOn<engine::Button>("Preloading Canvas/Reward_Popup/Claim_Button");
     continueGameButton = FindOn<engine::Button>("Preloading Canvas/RewardGranted_Popup/Continue_Button");
-    continueGamePopup_Transform =
-        engine::GetRectTransform(*engine::SceneObject::Find("Preloading Canvas/RewardGranted_Popup"));
+    continueGamePopup_Transform = RectAt("Preloading Canvas/RewardGranted_Popup");
     if (rewardClaim_Button)
         claimToken_ = rewardClaim_Button->onClick.AddListener([this] { RewardsForWatchingRewardedVideoAd(); });
     if (continueGameButton)

@@ -6,32 +6,17 @@
 #include "engine/ui/text.h"
 #include "game/core/dynamic_localization_key.h"
 #include "game/core/preloading_canvas.h"
+#include "game/core/ui_build.h"
 
 namespace game {
 
 namespace {
 
-engine::SceneObject& Box(const char* name, engine::Transform& parent, engine::Vector2 position, engine::Vector2 size) {
-    engine::SceneObject& o = engine::CreateUIObject(name, &parent);
-    engine::RectTransform& r = *engine::GetRectTransform(o);
-    r.SetSizeDelta(size);
-    r.SetAnchoredPosition(position);
-    return o;
-}
-
-engine::Image& Panel(engine::SceneObject& o, engine::Color color, bool catchesTouches) {
-    auto& image = o.AddComponent<engine::Image>();
-    image.color = color;
-    image.raycastTarget = catchesTouches;
-    return image;
-}
+using namespace ui_build;
 
 // A label whose text comes from the localisation tables.
 DynamicLocalizationKey& LocalisedLabel(engine::SceneObject& o, const char* key, int fontSize) {
-    auto& text = o.AddComponent<engine::Text>();
-    text.fontSize = fontSize;
-    text.alignment = engine::TextAnchor::MiddleCenter;
-    text.raycastTarget = false;
+    engine::Text& text = AddText(o, "", fontSize);
     auto& localised = o.AddComponent<DynamicLocalizationKey>();
     localised.CharacSelectionName = &text;
     localised.SetKeyForText(key);
@@ -39,28 +24,31 @@ DynamicLocalizationKey& LocalisedLabel(engine::SceneObject& o, const char* key, 
 }
 
 void AddButton(const char* name, const char* key, engine::Transform& parent) {
-    engine::SceneObject& o = Box(name, parent, {0, -150}, {420, 120});
-    Panel(o, {0.98f, 0.75f, 0.23f, 1}, true);
+    engine::SceneObject& o = MakeBox(name, &parent, {0, -150}, {420, 120});
+    AddImage(o, {0.98f, 0.75f, 0.23f, 1});
     o.AddComponent<engine::Button>();
-    LocalisedLabel(Box("Label", o.transform(), {0, 0}, {400, 100}), key, 48);
+    LocalisedLabel(MakeBox("Label", &o.transform(), {0, 0}, {400, 100}), key, 48);
+}
+
+engine::SceneObject& Popup(const char* name, engine::SceneObject& canvas) {
+    engine::SceneObject& popup = MakeBox(name, &canvas.transform(), {PreloadingCanvas::kHiddenX, 0}, {1000, 560});
+    AddImage(popup, {0.08f, 0.1f, 0.16f, 1});
+    return popup;
 }
 
 }  // namespace
 
 void BuildRewardPopups(engine::SceneObject& canvas) {
-    const float hidden = PreloadingCanvas::kHiddenX;
-    engine::SceneObject& blocker = Box("RewardsBG_Blocker", canvas.transform(), {hidden, 0}, {4000, 4000});
-    engine::Image& dim = Panel(blocker, {0, 0, 0, 0}, false);
+    engine::SceneObject& blocker = MakeBox("bg_Image", &canvas.transform(), {PreloadingCanvas::kHiddenX, 0}, {4000, 4000});
+    engine::Image& dim = AddImage(blocker, {0, 0, 0, 0}, false);
 
-    engine::SceneObject& cash = Box("Reward_Popup", canvas.transform(), {hidden, 0}, {1000, 560});
-    Panel(cash, {0.08f, 0.1f, 0.16f, 1}, true);
+    engine::SceneObject& cash = Popup("Reward_Popup", canvas);
     DynamicLocalizationKey& message =
-        LocalisedLabel(Box("RewardMessage_Text", cash.transform(), {0, 80}, {900, 200}), "u_got_cash_cc", 52);
+        LocalisedLabel(MakeBox("RewardMessage_Text", &cash.transform(), {0, 80}, {900, 200}), "u_got_cash_cc", 52);
     AddButton("Claim_Button", "claim", cash.transform());
 
-    engine::SceneObject& granted = Box("RewardGranted_Popup", canvas.transform(), {hidden, 0}, {1000, 560});
-    Panel(granted, {0.08f, 0.1f, 0.16f, 1}, true);
-    LocalisedLabel(Box("RewardGranted_Text", granted.transform(), {0, 80}, {900, 200}), "reward_granted", 52);
+    engine::SceneObject& granted = Popup("RewardGranted_Popup", canvas);
+    LocalisedLabel(MakeBox("RewardGranted_Text", &granted.transform(), {0, 80}, {900, 200}), "reward_granted", 52);
     AddButton("Continue_Button", "continue", granted.transform());
 
     // On its own child, so that a later copy removes only itself and not the loading screen.

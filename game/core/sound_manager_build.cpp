@@ -13,32 +13,32 @@ constexpr float kSilent = -80;
 enum class Bus { Effects, Voice, Music };
 
 struct SourceRole {
-    const char* name;
+    const char* name;  // the object is named after the field
     SoundManager::Source SoundManager::*field;
     Bus bus;
     bool loop;
 };
 
 constexpr SourceRole kRoles[] = {
-    {"Music", &SoundManager::musicSource, Bus::Music, true},
-    {"SoundFx", &SoundManager::soundFxSource, Bus::Effects, false},
-    {"Horn", &SoundManager::hornSource, Bus::Effects, false},
-    {"Crash", &SoundManager::crashSource, Bus::Effects, false},
-    {"Fence", &SoundManager::fenceSource, Bus::Effects, false},
-    {"CarSkid", &SoundManager::carSkidSource, Bus::Effects, true},
-    {"CarLeftRightSkid", &SoundManager::carLeftRightSkidSource, Bus::Effects, false},
-    {"ElectricFence", &SoundManager::electricSoundInFence, Bus::Effects, true},
-    {"TrafficHorn", &SoundManager::trafficVehicleHorn, Bus::Effects, false},
-    {"CheckPoint", &SoundManager::checkPointCrossed, Bus::Effects, false},
-    {"Tunnel", &SoundManager::tunnelTravellingSound, Bus::Effects, true},
-    {"NearMiss", &SoundManager::nearMiss, Bus::Effects, false},
-    {"PoliceSiren", &SoundManager::policeSireneAtGameOver, Bus::Effects, false},
-    {"CarPurchased", &SoundManager::carPurchasedEngineStartupSound, Bus::Effects, false},
-    {"VoiceOverFailed", &SoundManager::voiceOverFailed, Bus::Voice, false},
-    {"GamePlayVoiceOver", &SoundManager::gamePlayVoiceOverAudioSource, Bus::Voice, false},
-    {"OnBoardingVoiceOver", &SoundManager::onBoardingVoiceOverAudioSource, Bus::Voice, false},
-    {"GameTimer", &SoundManager::gameTimerAudioSource, Bus::Effects, true},
-    {"MultiplayerEngine", &SoundManager::carEngineStartSound_Multiplayer, Bus::Effects, false},
+    {"musicSource", &SoundManager::musicSource, Bus::Music, true},
+    {"soundFxSource", &SoundManager::soundFxSource, Bus::Effects, false},
+    {"hornSource", &SoundManager::hornSource, Bus::Effects, false},
+    {"crashSource", &SoundManager::crashSource, Bus::Effects, false},
+    {"fenceSource", &SoundManager::fenceSource, Bus::Effects, false},
+    {"carSkidSource", &SoundManager::carSkidSource, Bus::Effects, true},
+    {"carLeftRightSkidSource", &SoundManager::carLeftRightSkidSource, Bus::Effects, false},
+    {"electricSoundInFence", &SoundManager::electricSoundInFence, Bus::Effects, true},
+    {"trafficVehicleHorn", &SoundManager::trafficVehicleHorn, Bus::Effects, false},
+    {"checkPointCrossed", &SoundManager::checkPointCrossed, Bus::Effects, false},
+    {"tunnelTravellingSound", &SoundManager::tunnelTravellingSound, Bus::Effects, true},
+    {"nearMiss", &SoundManager::nearMiss, Bus::Effects, false},
+    {"policeSireneAtGameOver", &SoundManager::policeSireneAtGameOver, Bus::Effects, false},
+    {"carPurchasedEngineStartupSound", &SoundManager::carPurchasedEngineStartupSound, Bus::Effects, false},
+    {"voiceOverFailed", &SoundManager::voiceOverFailed, Bus::Voice, false},
+    {"gamePlayVoiceOverAudioSource", &SoundManager::gamePlayVoiceOverAudioSource, Bus::Voice, false},
+    {"onBoardingVoiceOverAudioSource", &SoundManager::onBoardingVoiceOverAudioSource, Bus::Voice, false},
+    {"gameTimerAudioSource", &SoundManager::gameTimerAudioSource, Bus::Effects, true},
+    {"carEngineStartSound_Multiplayer", &SoundManager::carEngineStartSound_Multiplayer, Bus::Effects, false},
 };
 
 // Levels of the effects mixer's two buses in each of its snapshots.

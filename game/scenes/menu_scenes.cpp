@@ -4,7 +4,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "game/scenes/game_scenes.h"
-#include "game/scenes/ui_build.h"
+#include "game/core/ui_build.h"
 
 namespace game {
 

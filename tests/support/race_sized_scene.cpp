@@ -10,7 +10,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/scenes/ui_build.h"
+#include "game/core/ui_build.h"
 
 using namespace engine;
 

@@ -1,4 +1,4 @@
-#include "game/scenes/ui_build.h"
+#include "game/core/ui_build.h"
 
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
