@@ -9,6 +9,7 @@
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/core/game_loader.h"
+#include "game/core/ui_build.h"
 #include "game/driving/button_manager.h"
 #include "game/driving/camera_controller.h"
 #include "game/driving/car_controller.h"
@@ -16,7 +17,6 @@
 #include "game/scenes/game_scenes.h"
 #include "game/world/road_manager.h"
 #include "game/world/traffic_manager.h"
-#include "game/scenes/ui_build.h"
 
 namespace game {
 
