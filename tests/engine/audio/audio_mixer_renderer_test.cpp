@@ -309,10 +309,12 @@ TEST_F(SceneAudio, RenderingOnAnotherThreadWhileTheGameRunsIsSafe) {
         rt.Step(kDt);
         awaitRenders();
     }
-    // A last, known mix: only one steady source at a quarter of full scale.
+    // A last, known mix: only one steady source at a quarter of full scale, looping, since the
+    // audio thread renders as fast as it can and would reach the end of any clip.
     for (AudioSource* s : sources) s->Stop();
     synth.SetEnabled(false);
-    sources[0]->clip = ConstantClip(5.0f);
+    sources[0]->clip = ConstantClip(1.0f);
+    sources[0]->loop = true;
     sources[0]->pitch = 1;
     sources[0]->volume = 0.25f;
     sources[0]->Play();
