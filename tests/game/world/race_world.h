@@ -1,4 +1,7 @@
 #pragma once
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/scene_object.h"
 #include "game/core/game_manager.h"
 #include "game/scenes/game_scenes.h"
@@ -55,6 +58,40 @@ struct RaceWorld {
             Publish();
             harness.runtime->Step(dt);
         }
+    }
+
+    struct Placement {
+        int vehicle, lane;
+        float z, speed, topSpeed;
+    };
+    // Puts the listed vehicles where a case needs them and every other one far behind in lane
+    // 0, then rebuilds the lane lists and their links in order of z.
+    void Arrange(std::vector<Placement> placements) {
+        game::TrafficManager& t = Traffic();
+        for (int lane = 0; lane < 4; ++lane) t.LaneList(lane).clear();
+        std::vector<Placement> all;
+        for (int i = 0; i < t.VehicleCount(); ++i) all.push_back({i, 0, -10000.0f - 10.0f * float(i), 8.5f, 10});
+        for (const Placement& p : placements) all[size_t(p.vehicle)] = p;
+        std::sort(all.begin(), all.end(), [](const Placement& a, const Placement& b) { return a.z < b.z; });
+        for (const Placement& p : all) {
+            const size_t v = size_t(p.vehicle);
+            t.dynamicVehicle[v]->SetPosition({game::TrafficManager::laneXValue[size_t(p.lane)], 0, p.z});
+            t.laneNumber[v] = p.lane;
+            t.expectedXpos[v] = game::TrafficManager::laneXValue[size_t(p.lane)];
+            t.acceleration[v] = p.speed;
+            t.maxAcceleration[v] = p.topSpeed;
+            t.dynamicVehicleOnOvertake[v] = false;
+            t.dynamicVehicleIndicatorStatus[v] = 0;
+            t.dynamicVehicleDistanceFromCamera[v] = p.z - camera->position().z;
+            t.dynamicVehicleLastOvertakeAttempt[v] = -1000;
+            t.dynamicVehicleTimeToReposition[v] = 0;
+            t.dynamicVehicleSize[v] = {2, 1.5f, 4.5f};
+            t.dynamicVehicleWeight[v] = 9;
+            t.trafficVehicleStatus[v] = game::TrafficManager::VehicleMovementStatus::Accel;
+            t.AddLaneVehiclesList(p.lane, p.vehicle);
+        }
+        t.someOneIsOvertaking = false;
+        t.overtakingVehicleIndex = -1;
     }
 
     GameHarness harness;
