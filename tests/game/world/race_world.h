@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "engine/core/scene_object.h"
@@ -17,6 +18,8 @@ struct RaceWorld {
         int mode = game::Endless;
         bool oneWay = true;
         uint64_t seed = 7;
+        // Further race settings, applied before the scene loads.
+        std::function<void(game::GameManager&)> prepare;
     };
 
     explicit RaceWorld(Setup setup) : harness(GameHarness::Options{.seed = setup.seed}) {
@@ -28,6 +31,7 @@ struct RaceWorld {
         gm.userLastSelectedGameMode = setup.mode;
         gm.oneWay = setup.oneWay;
         gm.currentScene = game::SceneName::GameScene;
+        if (setup.prepare) setup.prepare(gm);
         harness.runtime->LoadSceneImmediate(game::kRaceScenes[size_t(setup.location)]);
         harness.Frames(1);
         camera = &engine::SceneObject::Find("Main Camera")->transform();
