@@ -5,6 +5,8 @@
 
 #include "engine/core/scene_object.h"
 #include "game/core/game_manager.h"
+#include "game/driving/camera_controller.h"
+#include "game/driving/car_controller.h"
 #include "game/scenes/game_scenes.h"
 #include "game/support/game_harness.h"
 #include "game/world/road_manager.h"
@@ -34,7 +36,11 @@ struct RaceWorld {
         if (setup.prepare) setup.prepare(gm);
         harness.runtime->LoadSceneImmediate(game::kRaceScenes[size_t(setup.location)]);
         harness.Frames(1);
+        // The stand-in replaces the real car and its camera rig.
+        if (auto* car = engine::SceneObject::FindObjectOfType<game::CarController>()) car->gameObject().SetActive(false);
+        if (auto* rig = engine::SceneObject::FindObjectOfType<game::CameraController>()) rig->SetEnabled(false);
         camera = &engine::SceneObject::Find("Main Camera")->transform();
+        camera->SetPosition({0, 3, -7});
         gm.gameCameraTransform = camera;
         Publish();
     }

@@ -145,13 +145,17 @@ TEST(Road, PausedRoadStaysStillAndPassedSetsStayVisibleBeforeTheCountdownEnds) {
     RaceWorld w({.location = City, .mode = Endless});
     GameManager& gm = RaceWorld::GM();
     w.speed = 50;
-    w.Drive(4);
+    w.Drive(2);  // before the countdown's end
+    ASSERT_FALSE(gm.gameStarted);
+    ASSERT_FALSE(RaceWorld::Road().roadResourcePool.empty());
     engine::Transform& holder = engine::SceneObject::Find("RoadSetHolder")->transform();
     for (auto& parked : RaceWorld::Road().roadResourcePool) EXPECT_TRUE(parked->activeSelf());
-    gm.isGamePaused = true;
     const float z = holder.position().z;
     const size_t parked = RaceWorld::Road().roadResourcePool.size();
-    w.Drive(2);
+    for (int frame = 0; frame < 120; ++frame) {
+        gm.isGamePaused = true;  // held against the countdown's own resume
+        w.Drive(1.0f / 60);
+    }
     EXPECT_EQ(holder.position().z, z);
     EXPECT_EQ(RaceWorld::Road().roadResourcePool.size(), parked);
 }
