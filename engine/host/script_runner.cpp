@@ -1,11 +1,14 @@
 #include "engine/host/script_runner.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
 #include "engine/input/input.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_render_list.h"
 
 namespace engine {
 
@@ -20,6 +23,23 @@ std::string Seconds(float s) {
     char text[32];
     std::snprintf(text, sizeof text, "%g s", double(s));
     return text;
+}
+
+// Where the UI shows the object's graphic in screen pixels, as the pointer routing sees it (this
+// also places graphics of canvases drawn through a camera).
+bool DrawnQuad(const SceneObject& object, Vector3 corners[4]) {
+    const Graphic* graphic = object.GetComponent<Graphic>();
+    if (!graphic) return false;
+    UIRenderList& list = UIRenderList::Get();
+    list.Build();
+    for (const std::vector<UIDrawItem>* items : {&list.raycastTargets(), &list.items()}) {
+        for (const UIDrawItem& item : *items) {
+            if (item.graphic != graphic) continue;
+            std::copy(std::begin(item.corners), std::end(item.corners), corners);
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -165,7 +185,7 @@ bool ScriptRunner::CentreOf(const std::string& nameOrPath, Vector2& point) {
         return false;
     }
     Vector3 corners[4];
-    rect->GetWorldCorners(corners);
+    if (!DrawnQuad(*object, corners)) rect->GetWorldCorners(corners);
     point = {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
     return true;
 }

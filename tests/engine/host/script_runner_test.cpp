@@ -190,3 +190,12 @@ TEST(ScriptKeys, NamesTheIssueListsAndTheirAliases) {
     };
     for (const auto& [name, key] : names) EXPECT_EQ(KeyFromName(name), key) << name;
 }
+
+TEST_F(ScriptRun, TapFindsTheButtonWhereTheScaledCanvasDrawsIt) {
+    Screen::Get().SetResolution(1280, 720);  // the 1920x1080 canvas drawn at two thirds
+    MakeButton("Small_Button");
+    EXPECT_EQ(Run({"tap Small_Button"}), ScriptRunner::State::Finished);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_NEAR(input().mousePosition().x, 200.0f, 0.01f);
+    EXPECT_NEAR(input().mousePosition().y, 250.0f * 2 / 3, 0.01f);
+}
