@@ -90,7 +90,15 @@ void CarController::OnDestroy() {
     overTakeMonitorTransform.Reset();
     carHorn.Reset();
     gearShiftSound.Reset();
-    gearShiftSpark.Reset();
+    for (auto& fire : gearShiftFire) fire.Reset();
+    brakeLight.Reset();
+    brakePointLightHolder.Reset();
+    frontHeadLight.Reset();
+    frontHeadFlare.Reset();
+    frontHeadLight_Lamp.Reset();
+    brakeGlowMaterials.clear();
+    headLampTorchMaterial.reset();
+    asphaltSpeedLineMaterial.reset();
     engineSound.Reset();
     spark1.Reset();
     spark2.Reset();
@@ -167,8 +175,6 @@ void CarController::FindReferences() {
         overTakeMonitorTransform = &monitor->transform();
     carHorn = ComponentAt<engine::AudioSource>(root, "CarHorn");
     gearShiftSound = ComponentAt<engine::AudioSource>(root, "WheelsHolder");
-    if (engine::Transform* holder = root.Find("Body/GearShiftSparkHolder"))
-        gearShiftSpark = holder->gameObject().GetComponentInChildren<engine::ParticleSystem>(true);
     if (selectedCarIndex != 14) engineSound = gameObject().GetComponent<engine::EngineSoundSynth>();
     if (engine::Transform* spark = root.Find("VFX/Spark")) sparkParticleHolder = &spark->gameObject();
     spark1 = ComponentAt<engine::ParticleSystem>(root, "VFX/Spark/Spark1");
@@ -182,6 +188,7 @@ void CarController::Init() {
     selectedCarIndex = gm.userLastSelectedCar;
     const size_t car = size_t(selectedCarIndex);
     FindReferences();
+    FindEffects();
     speedPercentage = gm.speedPercentage[car] / 100;
     brakePercentage = gm.brakePercentage[car] / 100;
     handlingPercentage = gm.handlingPercentage[car] / 100;
@@ -198,6 +205,7 @@ void CarController::Init() {
     brake = maxSpeed * brakePercentage;
     MinRPM();
     SetColliderSize(0.75f);
+    SetBrakeBrightnessInNightMode();
     if (engineSound && selectedCarIndex == 12) engineSound->masterVolume = 0.1f;
     PlaySpark(false);
 }
@@ -235,6 +243,7 @@ float CarController::SpeedFromRpm(float rpm) const {
 
 void CarController::Update() {
     GameManager& gm = *GameManager::instance;
+    OffTheFrontFlareEffect();
     if (gm.isGamePaused) return;
     if (gm.userLastSelectedGameMode == GameModeId::Multiplayer && (!gm.canStartRace || gm.spectatorMode)) return;
     if (gm.gameOver) {
@@ -246,6 +255,7 @@ void CarController::Update() {
             UpdateWheels();
             CheckForFenceCollision();
             LookForCollision_v2();
+            EnableTyreMark();
         }
         return;
     }
@@ -255,17 +265,21 @@ void CarController::Update() {
         gm.userCarLastAcceleration = acceleration;
         GetInputs();
         ProcessInputs();
+        SimulateSpeedLines();
         UpdateWheels();
         CheckForFenceCollision();
         LookForCollision_v2();
         CheckAndStopTheSmallDashSpark();
         CarBodySwingHeightControl();
         CheckForHornPress();
+        CameraEffectParameter();
         if (overTakeMonitorTransform && carBodyTransform)
             overTakeMonitorTransform->SetPosition({0, 1.2f, carBodyTransform->position().z});
         UpdateEngineSoundParameters();
+        EnableTyreMark();
         UpdateHUD();
     }
+    ControlHeadLightOnHornPress();
     StopUserCarReBirth();
 }
 

@@ -14,6 +14,8 @@ class AudioClip;
 class AudioSource;
 class BoxCollider;
 class EngineSoundSynth;
+class Light;
+class Material;
 class ParticleSystem;
 class SceneObject;
 class Transform;
@@ -115,6 +117,21 @@ public:
     float multiplayerUserTimePenaltyCollidedTime = -1;
     float carColliderCenterX = 0, carColliderCenterZ = 0, carColliderSizeX = 0, carColliderSizeZ = 0;
 
+    // ---- driving effects ----
+    int lightGlowState = 0;  // 0 brake light off, 1 lit by day or tail glow at night, 2 brake glow at night
+    engine::Ref<engine::SceneObject> brakeLight, brakePointLightHolder, frontHeadLight, frontHeadFlare;
+    std::vector<std::shared_ptr<engine::Material>> brakeGlowMaterials;
+    engine::Ref<engine::Light> frontHeadLight_Lamp;
+    bool offedTheFrontFlareEffect = false;
+    std::shared_ptr<engine::Material> headLampTorchMaterial, asphaltSpeedLineMaterial;
+    float headLampTorchAlphaValue = 0;
+    bool canSetFrontLightForHorn = true, dayModeHornLight = false;
+    float dayModeHeadOnLightTime = -1;
+    bool asphaltSpeedLineMaterialChanged = true;
+    float asphaltSpeedLineStartingSpeed = 60, asphaltSpeedLinesMaxAlpha = 0.375f;
+    std::array<engine::Ref<engine::ParticleSystem>, 2> gearShiftFire;
+    bool tyreMarkCreated = false;
+
     // ---- scene references ----
     engine::Ref<engine::Transform> carBodyTransform;
     engine::Ref<engine::BoxCollider> carCollider;
@@ -122,7 +139,6 @@ public:
     std::array<engine::Ref<engine::Transform>, 4> wheelModels;
     engine::Ref<engine::Transform> overTakeMonitorTransform;
     engine::Ref<engine::AudioSource> carHorn, gearShiftSound;
-    engine::Ref<engine::ParticleSystem> gearShiftSpark;
     engine::Ref<engine::EngineSoundSynth> engineSound;
 
     // ---- lifecycle ----
@@ -156,6 +172,17 @@ public:
     void CheckForHornPress();
     void UpdateEngineSoundParameters();
     void UpdateHUD();
+
+    void FindEffects();
+    void SetBrakeBrightnessInNightMode();
+    void NightModeBrakeLight(bool on);
+    void BrakeLights();
+    void ControlHeadLightOnHornPress();
+    void OffTheFrontFlareEffect();
+    void CameraEffectParameter();
+    void SimulateSpeedLines();
+    void PlayGearShiftSpark(bool on);
+    void EnableTyreMark();
 
     void LookForCollision_v2();
     void ReBirth();

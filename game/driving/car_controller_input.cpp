@@ -139,6 +139,7 @@ void CarController::ForwardSpeed(GameManager& gm) {
         currentRPM = RpmFromSpeed(acceleration);
         SetGasPedal(false);
     }
+    BrakeLights();
     if (booster) acceleration = std::min(acceleration + MetalXAccelerationBooster() * dt, 75.0f);
     if (acceleration <= minSpeed) {
         acceleration = minSpeed;

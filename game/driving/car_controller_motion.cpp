@@ -61,7 +61,7 @@ void CarController::GearChanging() {
     const float r = std::fabs(acceleration / maxSpeed);
     if (now - timeCachedGearShift > kGearShiftSoundSeconds) {
         if (gearShiftSound && selectedCarIndex != 14) gearShiftSound->SetEnabled(false);
-        if (gearShiftSpark) gearShiftSpark->Stop();
+        PlayGearShiftSpark(false);
     }
     if (r < float(g) / float(maxGear) && g > 0) {
         --currentGear;
@@ -77,7 +77,7 @@ void CarController::GearChanging() {
         currentRPM = RpmFromSpeed(acceleration);
         if (acceleration >= minSpeed) {
             if (gearShiftSound && selectedCarIndex != 14) gearShiftSound->SetEnabled(true);
-            if (gearShiftSpark) gearShiftSpark->Play();
+            PlayGearShiftSpark(true);
         }
     }
     gm.maxSpeedForRespectiveGear = expectedSpeedArray[size_t(currentGear)];

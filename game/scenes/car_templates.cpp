@@ -64,6 +64,9 @@ constexpr CarShape kShapes[kCarCount] = {
 // Car 9's body is stretched by its template; its collider is sized against that stretch.
 constexpr Vector3 kDevilBodyScale{2, 1, 5.4f};
 constexpr int kDevilCar = 9;
+// The car turns about a point behind its middle, near the rear axle, which also puts the
+// bonnet under the first-person camera.
+constexpr float kCentreAhead = 0.6f;
 
 const Color kGlass{0.07f, 0.10f, 0.14f, 1};
 const Color kMatte{0.09f, 0.09f, 0.10f, 1};
@@ -116,9 +119,12 @@ void BuildLights(engine::Transform& body, const CarShape& s, float bottom) {
     MeshChild("HeadLamps", lens.transform(), {0, lampY, front + 0.01f},
               Boxes({{{-lampX, 0, 0}, {0.38f, 0.12f, 0.04f}}, {{lampX, 0, 0}, {0.38f, 0.12f, 0.04f}}}),
               Paint(kHeadLamp, "Unlit"));
+    MeshChild("TailLamps", lens.transform(), {0, lampY, back - 0.005f},
+              Boxes({{{-lampX, 0, 0}, {0.44f, 0.11f, 0.03f}}, {{lampX, 0, 0}, {0.44f, 0.11f, 0.03f}}}),
+              Paint({0.5f, 0.04f, 0.04f, 1}));
     engine::SceneObject& brake = Child("Brake", lens.transform());
     engine::SceneObject& texture =
-        MeshChild("BrakeTexture", brake.transform(), {0, lampY, back - 0.01f},
+        MeshChild("BrakeTexture", brake.transform(), {0, lampY, back - 0.025f},
                   Boxes({{{-lampX, 0, 0}, {0.42f, 0.1f, 0.04f}}, {{lampX, 0, 0}, {0.42f, 0.1f, 0.04f}}}),
                   Paint(kTailLamp, "Unlit"));
     engine::SceneObject& holder = Child("Red_Light_Holder", texture.transform(), {0, 0, -0.4f});
@@ -163,7 +169,7 @@ void BuildExhaust(engine::Transform& body, const CarShape& s, float bottom, int 
 }
 
 void BuildBody(engine::SceneObject& root, const CarShape& s, int car, float rootHeight) {
-    engine::SceneObject& body = Child("Body", root.transform());
+    engine::SceneObject& body = Child("Body", root.transform(), {0, 0, kCentreAhead});
     const Vector3 stretch = car == kDevilCar ? kDevilBodyScale : Vector3{1, 1, 1};
     body.transform().SetLocalScale(stretch);
     const float bottom = s.clearance - rootHeight;
@@ -195,10 +201,10 @@ void BuildBody(engine::SceneObject& root, const CarShape& s, int car, float root
 }
 
 void BuildWheelPoints(engine::SceneObject& root, const CarShape& s, float radius, float rootHeight) {
-    engine::SceneObject& holder = Child("WheelsHolder", root.transform());
+    engine::SceneObject& holder = Child("WheelsHolder", root.transform(), {0, 0, kCentreAhead});
     auto& gear = AddSource(holder, "Sounds/GearShift", false);
     gear.SetEnabled(false);
-    const float x = s.width / 2 - 0.14f, y = radius - rootHeight, z = s.wheelbase / 2;
+    const float x = s.width / 2 - 0.06f, y = radius - rootHeight, z = s.wheelbase / 2;
     Child("FrontLeftWheelRef", holder.transform(), {-x, y, z});
     Child("FrontRightWheelRef", holder.transform(), {x, y, z});
     Child("BackLeftWheelRef", holder.transform(), {-x, y, -z});
@@ -223,7 +229,7 @@ void BuildLabels(engine::SceneObject& root, const CarShape& s, int car) {
 }
 
 void BuildUnderside(engine::SceneObject& root, const CarShape& s, int car, float rootHeight) {
-    engine::SceneObject& lights = Child("BottomLight", root.transform(), {0, 0.03f - rootHeight, 0});
+    engine::SceneObject& lights = Child("BottomLight", root.transform(), {0, 0.03f - rootHeight, kCentreAhead});
     const float w = s.width, l = s.length;
     struct Plane { const char* name; Vector3 at; float width, depth; };
     const Plane planes[5] = {{"Right_Light", {w / 2, 0, 0}, 0.6f, l}, {"Left_Light", {-w / 2, 0, 0}, 0.6f, l},
@@ -233,7 +239,7 @@ void BuildUnderside(engine::SceneObject& root, const CarShape& s, int car, float
         auto material = Paint({1, 1, 1, 0.8f}, "Unlit");
         MeshChild(p.name, lights.transform(), p.at, engine::Mesh::Plane(p.width, p.depth), material);
     }
-    engine::SceneObject& shadow = Child("ShadowHolder", root.transform(), {0, 0.015f - rootHeight, 0});
+    engine::SceneObject& shadow = Child("ShadowHolder", root.transform(), {0, 0.015f - rootHeight, kCentreAhead});
     MeshChild("CAR_" + std::to_string(car) + "_shadow", shadow.transform(), {},
               engine::Mesh::Plane(w * 1.1f, l * 1.05f), Paint({0, 0, 0, 0.45f}, "Unlit"));
 }
@@ -247,8 +253,8 @@ void BuildCar(engine::SceneObject& root, int car) {
     root.AddComponent<engine::Rigidbody>().isKinematic = true;
     BuildBody(root, s, car, rootHeight);
     BuildWheelPoints(root, s, radius, rootHeight);
-    Child("FrontLimit", root.transform(), {0, 0, s.length / 2});
-    engine::SceneObject& vfx = Child("VFX", root.transform());
+    Child("FrontLimit", root.transform(), {0, 0, kCentreAhead + s.length / 2});
+    engine::SceneObject& vfx = Child("VFX", root.transform(), {0, 0, kCentreAhead});
     engine::SceneObject& spark = Child("Spark", vfx.transform());
     AddSparks(Child("Spark1", spark.transform()));
     AddSparks(Child("Spark2", spark.transform()));

@@ -18,7 +18,7 @@ struct RaceFixture {
     // `setup` runs on the global state before the race scene is built. Without `traffic` the
     // road is empty, so that no contact disturbs what a test measures.
     void Enter(int carIndex, const std::function<void(game::GameManager&)>& setup = {}, int location = 0,
-               bool traffic = false) {
+               bool traffic = false, const std::function<void()>& beforeStart = {}) {
         h.Boot();
         gm().currentScene = game::SceneName::GameScene;  // no landing-screen switch
         h.Seconds(0.4f);                                 // device tier: the phone platform
@@ -29,6 +29,7 @@ struct RaceFixture {
         if (setup) setup(gm());
         h.runtime->LoadSceneImmediate(game::kRaceScenes[size_t(location)]);
         if (!traffic) engine::SceneObject::Destroy(engine::SceneObject::Find("TrafficManager"));
+        if (beforeStart) beforeStart();
         h.Frames(1);
     }
     void Seconds(float s) { h.Seconds(s); }

@@ -1,0 +1,116 @@
+// The real race in a window: from each camera view the player's car shows on the road in its
+// paint, and the on-screen buttons drive it with the mouse as the finger.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <SDL2/SDL.h>
+
+#include "engine/backends/sdl/sdl_backend.h"
+#include "engine/core/scene_object.h"
+#include "engine/input/input.h"
+#include "engine/ui/rect_transform.h"
+#include "game/core/game_manager.h"
+#include "game/driving/camera_controller.h"
+#include "game/driving/car_controller.h"
+#include "game/scenes/game_scenes.h"
+#include "game/support/game_harness.h"
+
+namespace {
+
+using namespace game;
+
+class RaceWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under xvfb-run";
+        static const bool videoHeld = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        ASSERT_TRUE(videoHeld);
+        h.Boot();
+        GameManager::instance->currentScene = SceneName::GameScene;
+        h.Seconds(0.4f);
+        engine::HostOptions options;
+        options.fixedDt = h.dt;
+        owned = engine::SdlBackend::Open(options);
+        ASSERT_TRUE(owned);
+        backend = static_cast<engine::SdlBackend*>(owned.get());
+        GameManager& gm = *GameManager::instance;
+        gm.userLastSelectedCar = 3;
+        gm.userLastSelectedGameMode = GameModeId::FreeRide;
+        gm.oneWay = true;
+        gm.mobilePlayUserControl = ControlMode::Buttons;
+        h.runtime->LoadSceneImmediate(kRaceScenes[0]);
+    }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            backend->PumpEvents();
+            h.runtime->Step(h.dt);
+            backend->Present();
+        }
+    }
+
+    // Pixels in the car's first paint, an amber no road, grass or sky shares.
+    int PaintPixels() {
+        std::vector<uint8_t> rgba;
+        backend->ReadPixels(rgba);
+        int count = 0;
+        for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
+            const int r = rgba[i], g = rgba[i + 1], b = rgba[i + 2];
+            if (r > 120 && g > r * 45 / 100 && g < r * 85 / 100 && b < r * 30 / 100) ++count;
+        }
+        return count;
+    }
+
+    // The centre of a UI object in window pixels, from the bottom-left.
+    engine::Vector2 ScreenCentre(const char* path) {
+        engine::Vector3 corners[4];
+        engine::GetRectTransform(*engine::SceneObject::Find(path))->GetWorldCorners(corners);
+        return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+    }
+
+    GameHarness h;
+    std::unique_ptr<engine::Backend> owned;
+    engine::SdlBackend* backend = nullptr;
+};
+
+TEST_F(RaceWindow, EachCameraViewShowsTheCarInItsPaint) {
+    const std::filesystem::path dir = h.dataDir;
+    Frames(int(5 / h.dt));  // the intro and the countdown are over
+    CameraController& camera = *CameraController::instance;
+    struct View {
+        void (CameraController::*select)();
+        const char* name;
+    };
+    for (View v : {View{&CameraController::ThirdPersonCamera, "third-person"},
+                   View{&CameraController::FirstPersonCamera, "first-person"},
+                   View{&CameraController::TopDownCamera, "top-down"}}) {
+        (camera.*v.select)();
+        Frames(int(3.5f / h.dt));
+        const std::string png = (dir / (std::string("race-") + v.name + ".png")).string();
+        ASSERT_TRUE(backend->WriteScreenshot(png)) << v.name;
+        EXPECT_GT(PaintPixels(), 800) << v.name << " (" << png << ")";
+        if (const char* keep = std::getenv("OVERLANE_KEEP_SHOTS"))
+            std::filesystem::copy_file(png, std::filesystem::path(keep) / std::filesystem::path(png).filename(),
+                                       std::filesystem::copy_options::overwrite_existing);
+    }
+}
+
+TEST_F(RaceWindow, TheMouseOnTheRightButtonSteersTheCar) {
+    Frames(int(4 / h.dt));
+    const float startX = CarController::instance->transform().position().x;
+    const engine::Vector2 at = ScreenCentre("Canvas/GamePlay_UI/RightButton");
+    engine::Input::Get().InjectPointer(0, engine::PointerAction::Down, at);
+    Frames(60);
+    EXPECT_TRUE(GameManager::instance->rightButtonPressed);
+    EXPECT_GT(CarController::instance->transform().position().x, startX + 0.5f);
+    engine::Input::Get().InjectPointer(0, engine::PointerAction::Up, at);
+    Frames(2);
+    EXPECT_FALSE(GameManager::instance->rightButtonPressed);
+}
+
+}  // namespace
