@@ -12,6 +12,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/core/game_manager.h"
 #include "game/driving/button_manager.h"
+#include "game/driving/fixed_joystick.h"
 #include "game/driving/keyboard_drive_input.h"
 #include "game/driving/steering_display_touch.h"
 
@@ -83,6 +84,17 @@ void Booster(engine::Transform& parent, bool shown) {
     o.SetActive(shown);
 }
 
+// The emoji stick of multiplayer races: a 256-unit base whose handle picks the taunt.
+void EmojiStick(engine::Transform& parent, bool shown) {
+    engine::SceneObject& stick = Box("Emoji_Taunt", parent, {-780, 60}, {256, 256});
+    engine::SceneObject& base = Control("Background", stick.transform(), {0, 0}, {256, 256});
+    engine::SceneObject& knob = Control("Handle", base.transform(), {0, 0}, {110, 110});
+    auto& joystick = stick.AddComponent<FixedJoystick>();
+    joystick.background = engine::GetRectTransform(base);
+    joystick.handle = engine::GetRectTransform(knob);
+    stick.SetActive(shown);
+}
+
 }  // namespace
 
 void BuildDriveControls() {
@@ -111,6 +123,7 @@ void BuildDriveControls() {
     wheel.SetActive(scheme == ControlMode::SteeringWheel);
 
     Booster(parent, gm.userLastSelectedCar == 14);
+    EmojiStick(parent, gm.userLastSelectedGameMode == GameModeId::Multiplayer);
 
     Control("Camera_Button", parent, {840, 430}, {120, 120}).AddComponent<engine::Button>();
 }
