@@ -124,6 +124,7 @@ void RenderFrame::Clear() {
     texts.clear();
     flares.clear();
     uiItems.clear();
+    uiChars.clear();
     canvases.clear();
     drawnCanvases_.clear();
 }
@@ -192,6 +193,7 @@ void RenderFrame::AddCanvases() {
     UIRenderList& list = UIRenderList::Get();
     list.Build();
     uiItems.assign(list.items().begin(), list.items().end());
+    uiChars = list.textChars();
     for (const UIRenderList::CanvasSpan& span : list.canvasSpans()) {
         CanvasDraw draw;
         draw.sortingOrder = span.canvas->sortingOrder;

@@ -132,6 +132,7 @@ public:
     std::vector<TextItem> texts;
     std::vector<FlareItem> flares;
     std::vector<UIDrawItem> uiItems;
+    std::string uiChars;  // the characters of uiItems' texts
     std::vector<CanvasDraw> canvases;
     Color ambient;
     bool fog = false;
@@ -141,6 +142,9 @@ public:
     float renderScale = 1;  // share of the screen's pixels the 3D views draw at
 
     std::string_view TextOf(const TextItem& t) const { return std::string_view(textChars).substr(t.textStart, t.textLength); }
+    std::string_view TextOf(const UIDrawItem& item) const {
+        return std::string_view(uiChars).substr(item.textLook.start, item.textLook.length);
+    }
 
 private:
     static constexpr int kHidden = -2;

@@ -7,9 +7,6 @@ namespace engine {
 
 class Sprite;
 
-enum class ImageType { Simple, Sliced, Tiled, Filled };
-enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
-
 // A sprite (or a plain rectangle without one) over the RectTransform. Simple stretches it;
 // Sliced keeps the sprite's border (its corners and edges) at their size and stretches the
 // rest; Tiled keeps the border the same way and repeats the middle at its size; Filled shows
@@ -37,7 +34,9 @@ public:
     float fillAmount() const { return fillAmount_; }
     void SetFillAmount(float amount);
 
-    void Describe(UIDrawItem& item) const override { item.image = this; }
+    // The values it draws with.
+    ImageLook Look() const;
+    void Describe(UIDrawItem& item) const override;
 
 private:
     float fillAmount_ = 1;

@@ -10,19 +10,28 @@ TextAlign HorizontalAlign(TextAnchor anchor) {
     }
 }
 
-void Text::BuildRuns(Color runColor, std::vector<TextRun>& runs) const {
+void BuildTextRuns(std::string_view text, const TextLook& look, Color color, std::vector<TextRun>& runs) {
     TextStyle base;
-    base.color = runColor;
-    base.size = fontSize;
-    base.bold = fontStyle == FontStyle::Bold || fontStyle == FontStyle::BoldItalic;
-    base.italic = fontStyle == FontStyle::Italic || fontStyle == FontStyle::BoldItalic;
-    base.align = HorizontalAlign(alignment);
-    if (richText) {
+    base.color = color;
+    base.size = look.fontSize;
+    base.bold = look.fontStyle == FontStyle::Bold || look.fontStyle == FontStyle::BoldItalic;
+    base.italic = look.fontStyle == FontStyle::Italic || look.fontStyle == FontStyle::BoldItalic;
+    base.align = HorizontalAlign(look.alignment);
+    if (look.richText) {
         ParseRichText(text, base, runs);
         return;
     }
     runs.clear();
     if (!text.empty()) runs.push_back({0, text.size(), base});
 }
+
+TextLook Text::Look() const { return {0, uint32_t(text.size()), fontSize, fontStyle, alignment, richText, lineSpacing}; }
+
+void Text::Describe(UIDrawItem& item) const {
+    item.text = this;
+    item.textLook = Look();
+}
+
+void Text::BuildRuns(Color runColor, std::vector<TextRun>& runs) const { BuildTextRuns(text, Look(), runColor, runs); }
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 
 namespace engine {
 
@@ -66,6 +67,7 @@ UIRenderList& UIRenderList::Get() { return Runtime::Current().Get<UIRenderList>(
 void UIRenderList::Build() {
     items_.clear();
     spans_.clear();
+    textChars_.clear();
     targets_.clear();
     targetRefs_.clear();
     CanvasRegistry& registry = CanvasRegistry::Get();
@@ -122,6 +124,11 @@ void UIRenderList::Walk(Transform& t, const Context& inherited, bool isCanvasRoo
             UIDrawItem item;
             item.graphic = graphic;
             graphic->Describe(item);
+            if (item.text) {
+                item.textLook.start = uint32_t(textChars_.size());
+                textChars_ += item.text->text;
+            }
+            item.size = {rt->rect().width, rt->rect().height};
             std::copy(corners, corners + 4, item.corners);
             item.rect = QuadBounds(corners);
             item.color = Multiply(graphic->color, graphic->tint);

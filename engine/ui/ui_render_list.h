@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/core/ref.h"
@@ -27,6 +28,8 @@ public:
         size_t first, count;
     };
     const std::vector<CanvasSpan>& canvasSpans() const { return spans_; }
+    // The characters of the items' texts (TextLook::start and length).
+    const std::string& textChars() const { return textChars_; }
     // Graphics that catch pointers, back to front, whatever their alpha.
     const std::vector<UIDrawItem>& raycastTargets() const { return targets_; }
     // The graphic of raycastTargets()[i], or null once it was destroyed (a handler may load a
@@ -47,6 +50,7 @@ private:
 
     std::vector<UIDrawItem> items_;
     std::vector<CanvasSpan> spans_;
+    std::string textChars_;
     std::vector<UIDrawItem> targets_;
     std::vector<Ref<Graphic>> targetRefs_;
 };

@@ -84,9 +84,9 @@ void Box(float x0, float y0, float x1, float y1, std::vector<Vector2>& out) {
 
 }  // namespace
 
-void ImageFillTriangles(const Image& image, std::vector<Vector2>& out) {
+void ImageFillTriangles(const ImageLook& image, std::vector<Vector2>& out) {
     out.clear();
-    const float amount = image.fillAmount();
+    const float amount = image.fillAmount;
     if (image.type != ImageType::Filled || amount >= 1) {
         Box(0, 0, 1, 1, out);
         return;
@@ -169,7 +169,13 @@ void ForEachPiece(const Axis& a, int i, F piece) {
 
 }  // namespace
 
+void ImageFillTriangles(const Image& image, std::vector<Vector2>& out) { ImageFillTriangles(image.Look(), out); }
+
 void ImageTriangles(const Image& image, Vector2 size, std::vector<ImageVertex>& out) {
+    ImageTriangles(image.Look(), size, out);
+}
+
+void ImageTriangles(const ImageLook& image, Vector2 size, std::vector<ImageVertex>& out) {
     out.clear();
     const Sprite* sprite = image.sprite.get();
     const bool grid = (image.type == ImageType::Sliced || image.type == ImageType::Tiled) && sprite;

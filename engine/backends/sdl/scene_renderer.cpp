@@ -159,7 +159,7 @@ void SceneRenderer::Render(const RenderFrame& frame, int width, int height, floa
 void SceneRenderer::DrawCanvas(const RenderFrame& frame, int index, const Matrix4x4& toClip, float clipScale) {
     const CanvasDraw& c = frame.canvases[size_t(index)];
     const bool throughCamera = c.view >= 0;
-    ui_.Draw(frame.uiItems.data() + c.firstItem, c.itemCount, toClip, throughCamera, clipScale);
+    ui_.Draw(frame.uiItems.data() + c.firstItem, c.itemCount, frame.uiChars, toClip, throughCamera, clipScale);
     effectsPass_.DrawCanvasParticles(frame, index, toClip, throughCamera);
 }
 

@@ -8,8 +8,6 @@
 #include "engine/backends/sdl/sprite_batch.h"
 #include "engine/backends/sdl/texture_cache.h"
 #include "engine/render/sprite.h"
-#include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
 namespace engine {
@@ -31,8 +29,8 @@ Frame FrameOf(const UIDrawItem& item) {
 UIRenderer::UIRenderer(SpriteBatch& batch, TextureCache& textures, FontAtlas& font)
     : batch_(batch), textures_(textures), font_(font) {}
 
-void UIRenderer::Draw(const UIDrawItem* items, size_t count, const Matrix4x4& toClip, bool depthTest,
-                      float clipScale) {
+void UIRenderer::Draw(const UIDrawItem* items, size_t count, std::string_view chars, const Matrix4x4& toClip,
+                      bool depthTest, float clipScale) {
     if (count == 0) return;
     if (depthTest) {
         glEnable(GL_DEPTH_TEST);
@@ -48,14 +46,14 @@ void UIRenderer::Draw(const UIDrawItem* items, size_t count, const Matrix4x4& to
         const Rect& c = item.clipRect;
         batch_.SetScissor(item.clipped, {c.x * clipScale, c.y * clipScale, c.width * clipScale, c.height * clipScale});
         if (item.image) DrawImage(item);
-        else if (item.text) DrawText(item);
+        else if (item.text) DrawText(item, chars);
     }
     batch_.End();
     glDisable(GL_DEPTH_TEST);
 }
 
 void UIRenderer::DrawImage(const UIDrawItem& item) {
-    const Image& image = *item.image;
+    const ImageLook& image = item.look;
     const Sprite* sprite = image.sprite.get();
     Rect uv{0, 0, 1, 1};
     if (sprite && sprite->texture && sprite->texture->width > 0 && sprite->texture->height > 0) {
@@ -80,10 +78,7 @@ void UIRenderer::DrawImage(const UIDrawItem& item) {
         }
     }
     // Borders and tiles are laid out in canvas units: the rectangle's own size.
-    const RectTransform* rt = image.rectTransform();
-    const Vector2 size = rt ? Vector2{rt->rect().width, rt->rect().height}
-                            : Vector2{frame.across.Magnitude(), frame.up.Magnitude()};
-    ImageTriangles(image, size, triangles_);
+    ImageTriangles(image, item.size, triangles_);
     for (size_t i = 0; i + 2 < triangles_.size(); i += 3) {
         SpriteBatch::Vertex v[3];
         for (int k = 0; k < 3; ++k) {
@@ -95,20 +90,19 @@ void UIRenderer::DrawImage(const UIDrawItem& item) {
     }
 }
 
-void UIRenderer::DrawText(const UIDrawItem& item) {
-    const Text& text = *item.text;
-    if (text.text.empty() || !font_.loaded()) return;
+void UIRenderer::DrawText(const UIDrawItem& item, std::string_view chars) {
+    const TextLook& look = item.textLook;
+    if (look.length == 0 || !font_.loaded() || size_t(look.start) + look.length > chars.size()) return;
+    const std::string_view text = chars.substr(look.start, look.length);
     const Frame frame = FrameOf(item);
     const float boxW = frame.across.Magnitude(), boxH = frame.up.Magnitude();
     if (boxW <= 0 || boxH <= 0) return;
     // Canvas units to pixels, including any scaling of the graphic itself.
-    const RectTransform* rt = text.rectTransform();
-    const float unitsHigh = rt ? rt->rect().height : 0;
-    const float scale = unitsHigh > 0 ? boxH / unitsHigh : 1;
-    text.BuildRuns(item.color, runs_);
-    layout_.Layout(text.text, runs_, scale, boxW, text.lineSpacing, font_);
+    const float scale = item.size.y > 0 ? boxH / item.size.y : 1;
+    BuildTextRuns(text, look, item.color, runs_);
+    layout_.Layout(text, runs_, scale, boxW, look.lineSpacing, font_);
 
-    const int row = int(text.alignment) / 3;  // upper, middle, lower
+    const int row = int(look.alignment) / 3;  // upper, middle, lower
     float top = boxH;
     if (row == 1) top = std::round((boxH + layout_.height()) * 0.5f);
     else if (row == 2) top = layout_.height();

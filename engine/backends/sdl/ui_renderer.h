@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <string_view>
 #include <vector>
 
 #include "engine/backends/sdl/image_fill.h"
@@ -23,11 +24,13 @@ public:
 
     // `depthTest`: hidden where the scene drawn before is nearer (a canvas in front of a
     // camera). `clipScale`: target pixels per screen pixel, for the scissor.
-    void Draw(const UIDrawItem* items, size_t count, const Matrix4x4& toClip, bool depthTest, float clipScale);
+    // `chars`: the characters the items' texts index.
+    void Draw(const UIDrawItem* items, size_t count, std::string_view chars, const Matrix4x4& toClip, bool depthTest,
+              float clipScale);
 
 private:
     void DrawImage(const UIDrawItem& item);
-    void DrawText(const UIDrawItem& item);
+    void DrawText(const UIDrawItem& item, std::string_view chars);
 
     SpriteBatch& batch_;
     TextureCache& textures_;

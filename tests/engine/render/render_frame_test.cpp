@@ -17,6 +17,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "support/alloc_counter.h"
 
 using namespace engine;
@@ -208,6 +209,34 @@ TEST_F(RenderFrameTest, TextIsDrawnOnceWithEachOfItsMaterialsInOrder) {
     EXPECT_EQ(f.TextOf(f.texts[2]), "AB 12");
 }
 
+TEST_F(RenderFrameTest, UIItemsKeepTheValuesTheyWereRecordedWith) {
+    Canvas& canvas = MakeCanvas("header_Canvas", 0);
+    auto& bar = CreateUIObject("Bar", &canvas.transform());
+    GetRectTransform(bar)->SetSizeDelta({300, 40});
+    Image& fill = bar.AddComponent<Image>();
+    fill.type = ImageType::Filled;
+    fill.fillMethod = FillMethod::Horizontal;
+    fill.SetFillAmount(0.25f);
+    auto& label = CreateUIObject("Cash", &canvas.transform());
+    Text& text = label.AddComponent<Text>();
+    text.text = "Cash 500";
+    text.fontSize = 30;
+    text.alignment = TextAnchor::MiddleCenter;
+
+    const RenderFrame& f = Frame();
+    fill.SetFillAmount(1);  // changes after the record was built are not in it
+    text.text = "changed";
+    ASSERT_EQ(f.uiItems.size(), 3u);
+    const UIDrawItem& barItem = f.uiItems[1];
+    EXPECT_EQ(barItem.look.type, ImageType::Filled);
+    EXPECT_FLOAT_EQ(barItem.look.fillAmount, 0.25f);
+    EXPECT_EQ(barItem.size, (Vector2{300, 40}));
+    const UIDrawItem& textItem = f.uiItems[2];
+    EXPECT_EQ(f.TextOf(textItem), "Cash 500");
+    EXPECT_EQ(textItem.textLook.fontSize, 30);
+    EXPECT_EQ(textItem.textLook.alignment, TextAnchor::MiddleCenter);
+}
+
 TEST_F(RenderFrameTest, SteadyFramesRebuildTheRecordWithoutAllocating) {
     SceneObject::Create("Camera").AddComponent<Camera>();
     for (int i = 0; i < 50; ++i)
@@ -217,7 +246,8 @@ TEST_F(RenderFrameTest, SteadyFramesRebuildTheRecordWithoutAllocating) {
     ps.startLifetime = 0.2f;  // a steady count within the warm-up
     ps.Play();
     SceneObject::Create("Label").AddComponent<TextMesh>().text = "123";
-    MakeCanvas("Canvas", 0);
+    Canvas& canvas = MakeCanvas("Canvas", 0);
+    CreateUIObject("Score", &canvas.transform()).AddComponent<Text>().text = "a score long enough to leave the small buffer";
     rt.StepFrames(30, kDt);
     const size_t before = test_support::AllocationCount();
     rt.StepFrames(60, kDt);
