@@ -136,15 +136,8 @@ int Host::Run(Backend* backend) {
     if (backend) pacer.SetVsyncRate(backend->VsyncRate());
     float realStep = 1.0f / FramePacer::kDefaultFrameRate;
     std::unique_ptr<ScriptRunner> script;
-    if (!options_.script.empty()) {
-        std::vector<std::string> lines;
-        if (!ScriptRunner::ReadLines(options_.script, lines)) {
-            std::fprintf(stderr, "overlane: cannot read the script %s\n", options_.script.c_str());
-            return kBadScript;
-        }
-        script = std::make_unique<ScriptRunner>(std::move(lines), *runtime_);
-        script->SetLoadingScreen(options_.loadingScreen);
-    }
+    if (!options_.script.empty() && !(script = ScriptRunner::Load(options_.script, *runtime_, options_.loadingScreen)))
+        return kBadScript;
     auto scriptFailed = [&] { return script && script->state() == ScriptRunner::State::Failed; };
     int frames = 0;
     double elapsed = 0;

@@ -47,11 +47,18 @@ bool DrawnQuad(const SceneObject& object, Vector3 corners[4]) {
 ScriptRunner::ScriptRunner(std::vector<std::string> lines, Runtime& runtime, FILE* out, FILE* err)
     : lines_(std::move(lines)), runtime_(runtime), out_(out), err_(err) {}
 
-bool ScriptRunner::ReadLines(const std::string& path, std::vector<std::string>& lines) {
+std::unique_ptr<ScriptRunner> ScriptRunner::Load(const std::string& path, Runtime& runtime, std::string loadingScreen,
+                                                 FILE* err) {
     std::ifstream in(path);
-    if (!in) return false;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return !in.bad();
+    std::vector<std::string> lines;
+    for (std::string line; in && std::getline(in, line);) lines.push_back(line);
+    if (!in.eof()) {
+        std::fprintf(err, "overlane: cannot read the script %s\n", path.c_str());
+        return nullptr;
+    }
+    auto runner = std::make_unique<ScriptRunner>(std::move(lines), runtime);
+    runner->SetLoadingScreen(std::move(loadingScreen));
+    return runner;
 }
 
 void ScriptRunner::BeforeFrame() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,10 +21,11 @@ public:
     enum class State { Running, Finished, Failed };
 
     ScriptRunner(std::vector<std::string> lines, Runtime& runtime, FILE* out = stdout, FILE* err = stderr);
-    // Reads the script; false when the file cannot be read.
-    static bool ReadLines(const std::string& path, std::vector<std::string>& lines);
+    // The script in the file, waiting on `loadingScreen` (the object whose presence means a
+    // loading screen still shows; empty: none); null, said on `err`, when it cannot be read.
+    static std::unique_ptr<ScriptRunner> Load(const std::string& path, Runtime& runtime, std::string loadingScreen,
+                                              FILE* err = stderr);
 
-    // The object whose presence means a loading screen still shows; empty: none.
     void SetLoadingScreen(std::string nameOrPath) { loadingScreen_ = std::move(nameOrPath); }
 
     void BeforeFrame();

@@ -14,7 +14,7 @@ namespace {
 
 using Table = std::map<std::string, std::string, std::less<>>;
 
-void WriteToStderr(const std::string& message) { std::fprintf(stderr, "%s\n", message.c_str()); }
+void WriteToStderr(const std::string& message) { std::fprintf(stderr, "overlane: %s\n", message.c_str()); }
 
 // The file's entries; "" when it was read whole, otherwise what went wrong.
 std::string ReadTable(const std::filesystem::path& file, Table& table) {

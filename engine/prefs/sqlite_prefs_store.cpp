@@ -14,6 +14,8 @@ namespace engine {
 
 namespace {
 
+constexpr int kBusyMilliseconds = 1000;
+
 constexpr std::string_view kSchema =
     "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL CHECK (type IN "
     "('int','float','string')), value NOT NULL)";
@@ -104,7 +106,12 @@ std::string SqlitePrefsStore::OpenOrRecover() {
     persistent_ = problem.ok();
     if (persistent_) return "";
     Close();
-    if (problem.kind == PrefsFileProblem::Kind::Unusable) return " could not be used (" + problem.message + ")" + lost;
+    if (problem.kind == PrefsFileProblem::Kind::Unusable) {
+        if (Exists(file_) && CopyIntoMemory().ok())
+            return " cannot be written now (" + problem.message + "); loaded it, but progress will not be saved this run";
+        Close();
+        return " could not be used (" + problem.message + ")" + lost;
+    }
     std::optional<std::filesystem::path> aside = MoveAside(file_);
     if (!aside) return " could not be used (" + problem.message + ") nor moved aside" + lost;
 
@@ -148,6 +155,8 @@ PrefsFileProblem SqlitePrefsStore::Connect(const std::string& name, int flags) {
     // Closing the last connection would otherwise checkpoint into, and delete the -wal of, a
     // file that is about to be kept aside.
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    // Another connection's commit in progress is waited out rather than taken for a fault.
+    sqlite3_busy_timeout(raw, kBusyMilliseconds);
     return {};
 }
 

@@ -164,3 +164,27 @@ TEST(SqlitePrefsDamage, TheSameTableWrittenAnotherWayIsKept) {
         EXPECT_FALSE(AnythingMovedAside(dir.path()));
     }
 }
+
+TEST(SqlitePrefsDamage, AStoreLockedByAnotherProgramIsReadNotMovedAside) {
+    TempDir dir;
+    const std::filesystem::path file = dir / "prefs.sqlite";
+    {
+        SqlitePrefsStore store(file);
+        store.SetInt("coins", 250);
+    }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::vector<std::string> messages;
+    {
+        SqlitePrefsStore store(file, [&](const std::string& m) { messages.push_back(m); });
+        EXPECT_EQ(store.GetInt("coins"), 250);
+        EXPECT_FALSE(store.persistent());
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("progress will not be saved this run"), std::string::npos) << messages[0];
+    EXPECT_FALSE(AnythingMovedAside(dir.path()));
+    EXPECT_EQ(SqlitePrefsStore(file).GetInt("coins"), 250);
+}
