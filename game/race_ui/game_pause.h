@@ -25,4 +25,7 @@ private:
     engine::Routine Countdown();
 };
 
+// "GamePauseUI" on the race canvas, wired to the camera button when there is one.
+GamePause& BuildGamePause();
+
 }  // namespace game

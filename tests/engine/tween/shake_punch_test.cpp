@@ -114,7 +114,9 @@ TEST(ShakePath, SwingsBackAndForthFadingOut) {
     for (size_t i = 1; i + 1 < path.size(); ++i) {
         EXPECT_NEAR(path[i].Magnitude(), 10.0f * float(9 - i) / 8, 1e-4f);
         EXPECT_EQ(path[i].z, 0);
-        if (i > 1) EXPECT_NEAR(Vector3::Angle(path[i], path[i - 1]), 180, 0.1f);  // no randomness: straight back
+        if (i > 1) {
+            EXPECT_NEAR(Vector3::Angle(path[i], path[i - 1]), 180, 0.1f);  // no randomness: straight back
+        }
     }
 }
 

@@ -105,7 +105,9 @@ TEST(GameManagerTables, CarTablesKeepTheirRules) {
         EXPECT_EQ(g.carLocked[c], c == 0 ? 0 : 1);
         bool special = c >= 12;
         EXPECT_EQ(g.currentSpeedUpgradLevel[c], special ? 5 : 1) << c;
-        if (special) EXPECT_EQ(g.speedPercentage[c], g.maxSpeedPercentage[c]) << c;
+        if (special) {
+            EXPECT_EQ(g.speedPercentage[c], g.maxSpeedPercentage[c]) << c;
+        }
     }
     // Upgrade price of level L is entry L times (car + 1): car 11's last speed upgrade.
     EXPECT_EQ(g.carSpeedMoney[4] * (11 + 1), 24000);

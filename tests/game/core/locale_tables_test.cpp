@@ -43,7 +43,9 @@ TEST_F(LocaleTables, EveryCoreKeyIsTranslated) {
         for (const std::string& key : CoreKeys()) {
             const std::string text = localization.Get(key);
             EXPECT_NE(text, key) << info.code << " " << key;
-            if (key != "empty_tips") EXPECT_FALSE(text.empty()) << info.code << " " << key;
+            if (key != "empty_tips") {
+                EXPECT_FALSE(text.empty()) << info.code << " " << key;
+            }
         }
         EXPECT_EQ(localization.Get("empty_tips"), "") << info.code;
     }

@@ -26,6 +26,8 @@ TEST(LookForRetention, ReadsTheStoredFirstVisitTwoSecondsAfterStart) {
         EXPECT_FALSE(LookForRetention::instance->firstOpenTimeRead);
         game.Seconds(0.3f);
         EXPECT_EQ(LookForRetention::instance->firstOpenTimeRead, c.read);
-        if (c.read) EXPECT_EQ(LookForRetention::instance->firstOpenTime, c.time);
+        if (c.read) {
+            EXPECT_EQ(LookForRetention::instance->firstOpenTime, c.time);
+        }
     }
 }

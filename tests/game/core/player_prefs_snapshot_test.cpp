@@ -241,7 +241,7 @@ TEST(ProgressSnapshot, OverLongSnapshotStopsAtTheGamesOwnTables) {
     w.prefs->LoadGameDataToConstantsAndPlayerPrefs(Envelope(c));
     EXPECT_TRUE(keys::CarL.Exists(kCarCount - 1));
     EXPECT_EQ(keys::CarC.GetString(14), "0|1");
-    for (const std::string& key : {"C15L", "C39L", "C15CNB", "C15StanceSliderValue", "C15LSL", "C1SUL",
+    for (const char* key : {"C15L", "C39L", "C15CNB", "C15StanceSliderValue", "C15LSL", "C1SUL",
                                    "LocationLockStatus5", "GameModeLockStatus7", "GameModeTrialStatus1"})
         EXPECT_FALSE(Prefs::Get().HasKey(key)) << key;
     EXPECT_EQ(keys::CarSUL.GetInt(0), 3);
