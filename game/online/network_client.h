@@ -1,9 +1,11 @@
 #pragma once
+#include <atomic>
 #include <string>
 #include <vector>
 
-#include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/ref.h"
+#include "game/online/socket_io_component.h"
 
 namespace engine {
 class SceneObject;
@@ -12,9 +14,11 @@ class Text;
 
 namespace game {
 
-// The online component. For now it holds what the rest of the game uses of it: the toast
-// text, the blocker overlay and its text lines.
-class NetworkClient : public engine::Component {
+// The online component. For now it holds what the rest of the game uses of it (the toast
+// text, the blocker overlay and its text lines) and the connection side the socket client
+// calls back into: the flags its threads share, the pause bookkeeping and the clean-up after
+// a lost connection.
+class NetworkClient : public SocketIOComponent {
 public:
     static inline engine::Ref<NetworkClient> instance;
     std::string ToastMessage_String;
@@ -29,7 +33,27 @@ public:
     std::vector<int> trafficVehicleOrder, trafficVehicleLaneNumber;
     std::vector<float> trafficLaneMaxAccel, trafficVehicleMaxSpeedReachingDuration;
 
+    // Shared with the socket thread.
+    std::atomic<bool> dontReconnect{false};
+    std::atomic<bool> applicationOnPaused{true};
+    bool closingConnectionFromServer = false;
+
+    engine::Event OnUserDisconnectedInLobby;
+    engine::Event OnUserDisconnectedInGame;
+    engine::Event OnUserDisconnectedInGameOver;
+
     void Awake() override;
+    void Start() override;
+    void OnApplicationPause(bool paused) override;
+
+    // The connection's part of the clean-up after a lost connection, by the room state.
+    void CleanTheObjectsInTheClient();
+    // Hook for leaving a voice channel; there is no voice service.
+    void DisconnectFromTheVoiceChannel() {}
+
+private:
+    void Toast(const char* text);
+    void ShowBlocker(bool shown, const char* status);
 };
 
 }  // namespace game
