@@ -1,5 +1,6 @@
-// A seeded mutation loop over the decoder: a million mutated packets, none of which may crash
-// it, and every packet it accepts must survive being encoded and decoded again.
+// A seeded mutation loop over the decoder: a million mutated packets in four runs of their own
+// seed, none of which may crash it, and every packet it accepts must survive being encoded and
+// decoded again.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -49,11 +50,13 @@ std::string Mutate(std::string text, std::mt19937& rng) {
 
 }  // namespace
 
-TEST(CodecFuzz, AMillionMutatedPacketsDecodeSafelyAndAcceptedOnesRoundTrip) {
-    std::mt19937 rng(20261227);
+class CodecFuzz : public ::testing::TestWithParam<unsigned> {};
+
+TEST_P(CodecFuzz, MutatedPacketsDecodeSafelyAndAcceptedOnesRoundTrip) {
+    std::mt19937 rng(GetParam());
     int accepted = 0, events = 0;
     Packet first, second;
-    for (int i = 0; i < 1000000; ++i) {
+    for (int i = 0; i < 250000; ++i) {
         std::string text = Mutate(kSeeds[size_t(i) % kSeeds.size()], rng);
         if (!DecodePacket(text, first) || first.enginePacketType != EnginePacketType::MESSAGE) continue;
         ++accepted;
@@ -70,6 +73,8 @@ TEST(CodecFuzz, AMillionMutatedPacketsDecodeSafelyAndAcceptedOnesRoundTrip) {
         ASSERT_EQ(second.json, first.json) << text;
     }
     // The loop must have reached deep enough to exercise the accepting paths.
-    EXPECT_GT(accepted, 10000);
-    EXPECT_GT(events, 1000);
+    EXPECT_GT(accepted, 2500);
+    EXPECT_GT(events, 250);
 }
+
+INSTANTIATE_TEST_SUITE_P(FourQuarterMillions, CodecFuzz, ::testing::Values(20261227u, 1u, 77u, 4096u));
