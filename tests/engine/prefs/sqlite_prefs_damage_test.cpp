@@ -75,6 +75,7 @@ TEST(SqlitePrefsDamage, AReadOnlyStoreIsLoadedNotMovedAside) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir dir;
+        if (!OthersCanReach(dir.path())) GTEST_SKIP() << "the temp folder is closed to other accounts";
         const std::filesystem::path file = dir / "prefs.sqlite";
         {
             SqlitePrefsStore store(file, [](const std::string& m) { ADD_FAILURE() << m; });
@@ -102,6 +103,7 @@ TEST(SqlitePrefsDamage, AReadOnlyStoreIsLoadedNotMovedAside) {
 
 TEST(SqlitePrefsDamage, WithoutAFileInAReadOnlyFolderTheRunStartsEmpty) {
     TempDir dir;
+    if (!OthersCanReach(dir.path())) GTEST_SKIP() << "the temp folder is closed to other accounts";
     chmod(dir.path().c_str(), 0555);
     const std::string seen = OpenWithoutWriting(dir / "prefs.sqlite");
     chmod(dir.path().c_str(), 0700);

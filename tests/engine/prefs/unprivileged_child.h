@@ -1,9 +1,23 @@
 #pragma once
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
+
+// Whether an account without privileges can reach `folder`: every folder above it lets others
+// through (a root run drops to such an account; see RunUnprivileged).
+inline bool OthersCanReach(const std::filesystem::path& folder) {
+    if (geteuid() != 0) return true;
+    for (std::filesystem::path p = folder.parent_path(); !p.empty(); p = p.parent_path()) {
+        struct stat st {};
+        if (stat(p.c_str(), &st) != 0 || !(st.st_mode & S_IXOTH)) return false;
+        if (p == p.root_path()) break;
+    }
+    return true;
+}
 
 // Runs `work` in a child process and returns what it returned. A root test run drops to the
 // unprivileged "nobody" account first, since permissions do not stop root.
