@@ -187,8 +187,9 @@ void SdlBackend::DrawFrame() {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         scene_->Render(frame, pixelWidth_, pixelHeight_, 1);
     }
-    // The fade hides the world only: menus and loading screens shown during it stay readable,
-    // and UI that should fade too fades by its own canvas group.
+    // The fade hides the world and the canvases drawn through its cameras; the overlay canvases
+    // (menus, loading screens) stay readable, and UI that should fade too fades by its own
+    // canvas group.
     fade_->Draw(frame.fadeColor, pixelWidth_, pixelHeight_);
     scene_->DrawOverlayCanvases(frame, pixelWidth_, pixelHeight_);
     if (++framesDrawn_ % kSweepFrames == 0) {
