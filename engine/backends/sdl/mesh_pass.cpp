@@ -194,7 +194,8 @@ void MeshPass::SetFrameUniforms(const SceneView& view, const SceneLighting& ligh
 void MeshPass::DrawOpaque(const SceneView& view, const SceneLighting& lighting, const std::vector<DrawItem>& items) {
     opaque_.clear();
     transparent_.clear();
-    for (const DrawItem& d : items) {
+    for (uint32_t order = 0; order < uint32_t(items.size()); ++order) {
+        const DrawItem& d = items[order];
         if (!(view.cullingMask & (1 << (d.layer & 31)))) continue;
         const MeshCache::Entry* mesh = meshes_.Get(d.mesh);
         if (!mesh) continue;
@@ -209,11 +210,16 @@ void MeshPass::DrawOpaque(const SceneView& view, const SceneLighting& lighting, 
         // The upload may be shorter than the record if the mesh changed since.
         const uint32_t start = std::min(d.indexStart, uint32_t(mesh->indexCount));
         const uint32_t count = std::min(d.indexCount, uint32_t(mesh->indexCount) - start);
-        const Item item{d.material, mesh, start, count, model, centre, radius, (centre - view.eye).SqrMagnitude()};
+        const Item item{d.material, mesh, start, count, model, centre, radius, (centre - view.eye).SqrMagnitude(),
+                        d.sortKey, order};
         if (d.sortKey >= Material::TransparentQueue) transparent_.push_back(item);
         else opaque_.push_back(item);
     }
-    std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.distance < b.distance; });
+    std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
+        if (a.sortKey != b.sortKey) return a.sortKey < b.sortKey;
+        if (a.distance != b.distance) return a.distance < b.distance;
+        return a.order < b.order;
+    });
 
     SetFrameUniforms(view, lighting);
     glEnable(GL_DEPTH_TEST);
@@ -230,8 +236,11 @@ void MeshPass::DrawOpaque(const SceneView& view, const SceneLighting& lighting, 
 
 void MeshPass::DrawTransparent(const SceneView& view, const SceneLighting& lighting) {
     if (transparent_.empty()) return;
-    std::sort(transparent_.begin(), transparent_.end(),
-              [](const Item& a, const Item& b) { return a.distance > b.distance; });
+    std::sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) {
+        if (a.sortKey != b.sortKey) return a.sortKey < b.sortKey;
+        if (a.distance != b.distance) return a.distance > b.distance;
+        return a.order < b.order;
+    });
     SetFrameUniforms(view, lighting);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);

@@ -13,8 +13,9 @@ struct DrawItem;
 struct SceneLighting;
 struct SceneView;
 
-// Draws the recorded mesh items a camera sees: opaque ones first from near to far (so hidden
-// pixels are not shaded), then see-through ones (by sort key) from far to near with blending.
+// Draws the recorded mesh items a camera sees: opaque ones first by sort key, then from near
+// to far (so hidden pixels are not shaded), then see-through ones by sort key, then from far to
+// near, with blending; equal ones in the record's order.
 // The sky goes between the two, where nothing opaque was drawn. Lit by ambient, one
 // directional light and nearby point and spot lights, in linear fog; "_Color" x "_BaseColor"
 // (its colour scaled by "_BaseColorRGBIntensity" when set) x the main texture (with its offset
@@ -37,6 +38,8 @@ private:
         Vector3 centre;  // bounding sphere in the world
         float radius;
         float distance;
+        int sortKey;
+        uint32_t order;  // place in the record: a renderer's materials draw in slot order
     };
     void SetFrameUniforms(const SceneView& view, const SceneLighting& lighting);
     void DrawOne(const Item& item, const SceneLighting& lighting);

@@ -26,7 +26,7 @@ protected:
     Camera* camera = nullptr;
 };
 
-TEST_F(MaterialDraw, EachSubMeshIsDrawnWithItsOwnMaterial) {
+TEST_F(MaterialDraw, EachSubMeshIsDrawnWithItsOwnMaterialAndAnExtraOneOverTheLast) {
     // Two quads side by side, one sub-mesh each.
     auto mesh = std::make_shared<Mesh>();
     for (float x : {-0.6f, 0.6f}) {
@@ -39,12 +39,21 @@ TEST_F(MaterialDraw, EachSubMeshIsDrawnWithItsOwnMaterial) {
     }
     mesh->subMeshes = {{0, 6}, {6, 6}};
     SceneObject& o = MakeMesh("Body", mesh, {0, 0, 4}, Color::White());
-    o.GetComponent<MeshRenderer>()->SetSharedMaterials({Unlit(Color::Red()), Unlit(Color::Blue())});
+    auto& renderer = *o.GetComponent<MeshRenderer>();
+    renderer.SetSharedMaterials({Unlit(Color::Red()), Unlit(Color::Blue())});
     Frames(1);
     ReadFrame();
     const int w = backend->width(), h = backend->height();
     EXPECT_TRUE(Near(At(w / 2 - w / 10, h / 2), {255, 0, 0})) << "left part";
     EXPECT_TRUE(Near(At(w / 2 + w / 10, h / 2), {0, 0, 255})) << "right part";
+
+    // A third material draws the last part again, after the second.
+    renderer.SetSharedMaterials({Unlit(Color::Red()), Unlit(Color::Blue()), Unlit(Color::Green())});
+    for (int i = 0; i < 5; ++i) {
+        ReadFrame();
+        ASSERT_TRUE(Near(At(w / 2 + w / 10, h / 2), {0, 255, 0})) << "frame " << i;
+    }
+    EXPECT_TRUE(Near(At(w / 2 - w / 10, h / 2), {255, 0, 0})) << "the first part keeps its own";
 }
 
 TEST_F(MaterialDraw, DetailTextureDoublesUnderItsKeywordAndIntensityScalesTheColour) {
