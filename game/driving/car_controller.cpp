@@ -189,6 +189,7 @@ void CarController::Init() {
     const size_t car = size_t(selectedCarIndex);
     FindReferences();
     FindEffects();
+    nearMiss = engine::Resources::Load<engine::AudioClip>("Sounds/NearMiss");
     speedPercentage = gm.speedPercentage[car] / 100;
     brakePercentage = gm.brakePercentage[car] / 100;
     handlingPercentage = gm.handlingPercentage[car] / 100;
@@ -280,12 +281,14 @@ void CarController::Update() {
         UpdateHUD();
     }
     ControlHeadLightOnHornPress();
+    DecrementComboSlider();
     StopUserCarReBirth();
 }
 
 void CarController::UpdateHUD() {
     GameManager& gm = *GameManager::instance;
     gm.userCarSpeed = int(std::ceil(acceleration * 3.6f));
+    gm.userScore = int(localScore);
     if (engine::Transform* front = gm.userCarFrontLimitTransform.get())
         gm.userTravelledDistance = front->position().z / 1000;
 }

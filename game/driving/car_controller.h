@@ -132,6 +132,16 @@ public:
     std::array<engine::Ref<engine::ParticleSystem>, 2> gearShiftFire;
     bool tyreMarkCreated = false;
 
+    // ---- overtakes ----
+    float localScore = 0;
+    float closeOverTakeDistance = 3.5f, overtakeComboTiming = 3;
+    float lastOverTakeHappenedTime = -100;
+    int overTakeComboBonus = 0, challengeMaxCombo = 0, eventCombos = 0;
+    float comboSliderValue = 0;
+    bool runTimeEventHappened = false;
+    int runtimeEventType = -1;
+    std::shared_ptr<engine::AudioClip> nearMiss;
+
     // ---- scene references ----
     engine::Ref<engine::Transform> carBodyTransform;
     engine::Ref<engine::BoxCollider> carCollider;
@@ -172,6 +182,9 @@ public:
     void CheckForHornPress();
     void UpdateEngineSoundParameters();
     void UpdateHUD();
+
+    void CrossedUserCar(float trafficVehicleXpos, float trafficVehicleZpos, const std::string& trafficVechicleTag);
+    void DecrementComboSlider();
 
     void FindEffects();
     void SetBrakeBrightnessInNightMode();

@@ -11,6 +11,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/device/screen.h"
 #include "game/core/game_manager.h"
+#include "game/driving/car_controller.h"
 #include "game/world/traffic_manager.h"
 
 namespace game {
@@ -381,16 +382,22 @@ void TrafficVehicleController::MoveAwayFrom(const engine::Collision& c) {
 }
 
 void TrafficVehicleController::OnCollisionExit(const engine::Collision& c) {
-    if (c.gameObject && c.gameObject->name() == "OverTakeMonitor") ReportPassed();
+    if (c.gameObject && c.gameObject->name() == "OverTakeMonitor") ReportPassed(c.collider);
 }
 
 void TrafficVehicleController::OnTriggerExit(engine::Collider& other) {
-    if (other.gameObject().name() == "OverTakeMonitor") ReportPassed();
+    if (other.gameObject().name() == "OverTakeMonitor") ReportPassed(&other);
 }
 
-void TrafficVehicleController::ReportPassed() {
+void TrafficVehicleController::ReportPassed(const engine::Collider* box) {
     GameManager* gm = GameManager::instance.get();
     if (!gm || gm->gameOver) return;
+    // A contact that ends because either collider was switched off or its object deactivated
+    // is no pass: only leaving the box does that.
+    auto on = [](const engine::Collider* c) { return c && !c->IsDestroyed() && c->isActiveAndEnabled(); };
+    if (!on(collider_) || !on(box)) return;
+    const engine::Vector3 p = transform().position();
+    if (CarController* car = CarController::instance.get()) car->CrossedUserCar(p.x, p.z, gameObject().tag());
 }
 
 }  // namespace game

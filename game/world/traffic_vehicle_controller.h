@@ -97,7 +97,8 @@ private:
     void UpdateLensFlares(bool night);
     void UpdateCollider();
     void MoveAwayFrom(const engine::Collision& c);
-    void ReportPassed();
+    // Tells the car this vehicle left the overtake box `box`.
+    void ReportPassed(const engine::Collider* box);
     bool Night() const;
 
     engine::Collider* collider_ = nullptr;
