@@ -237,7 +237,8 @@ public:
     bool IsDone() const { return isDone; }
 };
 
-// Time of the current runtime.
+// Time and scene loading are the runtime's own state rather than a module's service, so they
+// stay plain façades over the current runtime instead of an X::Get() object.
 namespace Time {
 inline float deltaTime() { return Runtime::Current().deltaTime(); }
 inline float unscaledDeltaTime() { return Runtime::Current().unscaledDeltaTime(); }

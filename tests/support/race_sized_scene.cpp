@@ -3,11 +3,9 @@
 #include <string>
 
 #include "engine/core/scene_object.h"
-#include "engine/input/input.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/tween/transform_tweens.h"
-#include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/ui_build.h"
