@@ -1,0 +1,67 @@
+// Thirty simulated minutes of endless driving at top speed on each location: the lane lists
+// stay consistent, the road and the traffic keep their sizes, and no list or pool grows.
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "engine/core/runtime.h"
+#include "game/world/race_world.h"
+
+using namespace game;
+
+namespace {
+
+// Every vehicle in exactly the list of its lane, linked to its neighbours there, in order of z.
+void ExpectConsistentLanes(const TrafficManager& t, int minute) {
+    std::vector<int> seen(size_t(t.VehicleCount()), 0);
+    for (int lane = 0; lane < 4; ++lane) {
+        const std::vector<int>& list = t.LaneList(lane);
+        for (size_t k = 0; k < list.size(); ++k) {
+            const int v = list[k];
+            ASSERT_TRUE(t.IsValidVehicle(v));
+            ++seen[size_t(v)];
+            EXPECT_EQ(t.laneNumber[size_t(v)], lane) << "minute " << minute;
+            EXPECT_EQ(t.dynamicVehicleBackwardIndex[size_t(v)], k == 0 ? -1 : list[k - 1]) << "minute " << minute;
+            EXPECT_EQ(t.dynamicVehicleForwardIndex[size_t(v)], k + 1 == list.size() ? -1 : list[k + 1]) << "minute " << minute;
+            if (k > 0)
+                EXPECT_LE(t.dynamicVehicle[size_t(list[k - 1])]->position().z, t.dynamicVehicle[size_t(v)]->position().z)
+                    << "minute " << minute << " lane " << lane;
+        }
+    }
+    for (int v = 0; v < t.VehicleCount(); ++v) EXPECT_EQ(seen[size_t(v)], 1) << "vehicle " << v;
+}
+
+class EndlessInvariants : public ::testing::TestWithParam<std::pair<int, bool>> {};
+
+}  // namespace
+
+TEST_P(EndlessInvariants, ThirtyMinutesAtTopSpeed) {
+    const auto [location, oneWay] = GetParam();
+    RaceWorld w({.location = location, .mode = Endless, .oneWay = oneWay});
+    w.harness.dt = 1.0f / 20;
+    RaceWorld::GM().gameStarted = true;
+    w.speed = 80;  // about 290 km/h
+    w.carX = TrafficManager::laneXValue[3];
+    w.Drive(120);  // two minutes: past the first lap of the road and the traffic's first rounds
+    TrafficManager& t = RaceWorld::Traffic();
+    RoadManager& road = RaceWorld::Road();
+    const size_t objects = w.harness.runtime->objects().size();
+    const size_t sets = road.spawnedRoadsArray.size() + road.roadResourcePool.size();
+    const size_t poolCapacity = road.roadResourcePool.capacity();
+    std::array<size_t, 4> laneCapacity;
+    for (int lane = 0; lane < 4; ++lane) laneCapacity[size_t(lane)] = t.LaneList(lane).capacity();
+    for (int minute = 2; minute < 30; ++minute) {
+        w.Drive(60);
+        ExpectConsistentLanes(t, minute);
+        for (int lane = 0; lane < 4; ++lane) EXPECT_EQ(t.LaneList(lane).capacity(), laneCapacity[size_t(lane)]);
+        ASSERT_EQ(t.VehicleCount(), 20);
+        ASSERT_EQ(road.spawnedRoadsArray.size(), 8u);
+        EXPECT_EQ(road.spawnedRoadsArray.size() + road.roadResourcePool.size(), sets) << "minute " << minute;
+        EXPECT_EQ(w.harness.runtime->objects().size(), objects) << "minute " << minute;
+        EXPECT_EQ(road.roadResourcePool.capacity(), poolCapacity);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLocation, EndlessInvariants,
+                         ::testing::Values(std::pair{Green, true}, std::pair{City, true}, std::pair{MountainDay, false},
+                                           std::pair{MountainNight, true}, std::pair{Snow, false}));
