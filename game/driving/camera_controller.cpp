@@ -6,6 +6,7 @@
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/singleton.h"
 #include "engine/math/mathf.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_settings.h"
@@ -53,7 +54,7 @@ bool CameraController::TallCar() const {
 }
 
 void CameraController::Awake() {
-    if (!instance) instance = this;
+    if (!engine::ClaimSingleton(instance, this, false)) return;
     if (PlayerPrefsHandler* prefs = PlayerPrefsHandler::instance.get()) GameManager::instance->cameraType = prefs->GetCameraType();
     guidelines = engine::SceneObject::Find("GuidelineHolder");
 }

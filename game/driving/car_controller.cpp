@@ -10,6 +10,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/singleton.h"
 #include "engine/input/input.h"
 #include "engine/math/mathf.h"
 #include "engine/physics/box_collider.h"
@@ -51,7 +52,7 @@ void CarController::Awake() {
         engine::SceneObject::Destroy(this);
         return;
     }
-    if (!instance) instance = this;
+    if (!engine::ClaimSingleton(instance, this, false)) return;
     // The look of this scene's car sets the flag again when it has started; until then the
     // car must not read its parts.
     gm->carIsReady = false;

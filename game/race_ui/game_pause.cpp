@@ -1,13 +1,14 @@
 #include "game/race_ui/game_pause.h"
 
 #include "engine/core/runtime.h"
+#include "engine/core/singleton.h"
 #include "game/core/game_manager.h"
 #include "game/driving/camera_controller.h"
 
 namespace game {
 
 void GamePause::Awake() {
-    if (!instance) instance = this;
+    if (!engine::ClaimSingleton(instance, this, false)) return;
 }
 
 void GamePause::OnDestroy() {

@@ -6,6 +6,7 @@
 #include "engine/core/debug.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/singleton.h"
 #include "game/core/game_manager.h"
 #include "game/online/network_client.h"
 #include "game/world/traffic_data.h"
@@ -18,7 +19,7 @@ TrafficManager::TrafficManager() {
 }
 
 void TrafficManager::Awake() {
-    if (!instance) instance = this;
+    if (!engine::ClaimSingleton(instance, this, false)) return;
     GameManager* gm = GameManager::instance.get();
     if (!gm) return;
     if (IsMode(Multiplayer)) {

@@ -33,6 +33,12 @@ struct Single : Component {
     }
 };
 
+// One per scene: claimed the same way, but goes with its scene.
+struct ScenePiece : Component {
+    static inline Ref<ScenePiece> instance;
+    void Awake() override { ClaimSingleton(instance, this, false); }
+};
+
 class Lifecycle : public ::testing::Test {
 protected:
     void SetUp() override { g_log.clear(); }
@@ -148,6 +154,24 @@ TEST_F(Lifecycle, SingletonKeepsFirstCopyAndLaterCopyDestroysItsObject) {
     EXPECT_FALSE(second);
     EXPECT_EQ(Single::instance.get(), first->GetComponent<Single>());
     EXPECT_TRUE(first->IsPersistent());
+}
+
+TEST_F(Lifecycle, SceneSingletonGoesWithItsSceneAndTheNextSceneClaimsAgain) {
+    rt.RegisterScene("S", [] {
+        SceneObject::Create("Piece").AddComponent<ScenePiece>();
+        SceneObject::Create("Copy").AddComponent<ScenePiece>();
+    });
+    rt.LoadSceneImmediate("S");
+    Ref<ScenePiece> first = ScenePiece::instance;
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->name(), "Piece");
+    EXPECT_FALSE(first->gameObject().IsPersistent());
+    rt.Step(0.016f);
+    EXPECT_EQ(SceneObject::Find("Copy"), nullptr);
+    rt.LoadSceneImmediate("S");
+    EXPECT_FALSE(first);
+    ASSERT_TRUE(ScenePiece::instance);
+    EXPECT_EQ(ScenePiece::instance->name(), "Piece");
 }
 
 TEST_F(Lifecycle, SceneLoadProgressesThenReplacesSceneButKeepsPersistentObjects) {
