@@ -42,6 +42,14 @@ bool DrawnQuad(const SceneObject& object, Vector3 corners[4]) {
     return false;
 }
 
+// What stands in the way of finding an object: it is there but switched off, or it is not there.
+std::string WhyNotFound(std::string_view nameOrPath) {
+    const std::string_view name = nameOrPath.substr(nameOrPath.rfind('/') + 1);
+    for (const auto& o : Runtime::Current().objects())
+        if (!o->IsDestroyed() && !o->activeInHierarchy() && o->name() == name) return "the object is inactive";
+    return "no active object with that name or path";
+}
+
 }  // namespace
 
 ScriptRunner::ScriptRunner(std::vector<std::string> lines, Runtime& runtime, FILE* out, FILE* err)
@@ -134,7 +142,7 @@ void ScriptRunner::Update(float dt) {
         case Kind::WaitFor:
             if (SceneObject::Find(c.name)) return Finish();
             if (elapsed_ + kTimeSlack >= c.seconds)
-                Fail("wait-for " + c.name + ": no active object with that name or path after " + Seconds(c.seconds));
+                Fail("wait-for " + c.name + ": " + WhyNotFound(c.name) + " after " + Seconds(c.seconds));
             return;
         case Kind::WaitScene:
             if (SceneReady(c.name)) return Finish();
@@ -183,7 +191,7 @@ bool ScriptRunner::CentreOf(const std::string& nameOrPath, Vector2& point) {
     const std::string step = (command_.kind == ScriptCommand::Kind::Tap ? "tap " : "hold ") + nameOrPath;
     SceneObject* object = SceneObject::Find(nameOrPath);
     if (!object) {
-        Fail(step + ": no active object with that name or path");
+        Fail(step + ": " + WhyNotFound(nameOrPath));
         return false;
     }
     const auto* rect = dynamic_cast<const RectTransform*>(&object->transform());

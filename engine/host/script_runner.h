@@ -37,7 +37,7 @@ private:
 
     // Starts lines until one needs frames to finish.
     void Advance();
-    // False when the step failed.
+    // False when the script stops at this step (it failed, or it is quit).
     bool Start(const ScriptCommand& command);
     void Update(float dt);
     void Finish();

@@ -150,7 +150,8 @@ TEST_F(ScriptRun, AStepThatCannotBeDoneEndsTheRunWithOneLine) {
     };
     const Case cases[] = {
         {{"tap Missing"}, "overlane: script line 1: tap Missing: no active object with that name or path\n"},
-        {{"wait 0", "tap Hidden"}, "overlane: script line 2: tap Hidden: no active object with that name or path\n"},
+        {{"wait 0", "tap Hidden"}, "overlane: script line 2: tap Hidden: the object is inactive\n"},
+        {{"wait-for Canvas/Hidden 0.1"}, "overlane: script line 1: wait-for Canvas/Hidden: the object is inactive after 0.1 s\n"},
         {{"hold Plain 1"}, "overlane: script line 1: hold Plain: not a UI object\n"},
         {{"wait-for Missing 0.5"}, "overlane: script line 1: wait-for Missing: no active object with that name or path after 0.5 s\n"},
         {{"wait-scene Garage 0.25"}, "overlane: script line 1: wait-scene Garage: not loaded after 0.25 s\n"},
