@@ -45,8 +45,5 @@ int main(int argc, char** argv) {
     engine::Host host(options);
     game::RegisterGame(host.runtime());
     host.runtime().LoadSceneImmediate(game::kFirstScene);
-    const int code = host.Run(backend.get());
-    // The window and sound device go before the runtime they draw and play.
-    backend.reset();
-    return code;
+    return host.Run(backend.get());
 }

@@ -33,8 +33,7 @@ struct Rgb {
 
 inline Rgb ToRgb(Color c) { return {int(c.r * 255 + 0.5f), int(c.g * 255 + 0.5f), int(c.b * 255 + 0.5f)}; }
 
-// A runtime with a real window (skipped when there is no display). The backend is declared
-// after the runtime, so it closes first.
+// A runtime with a real window (skipped when there is no display).
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
