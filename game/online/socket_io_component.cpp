@@ -8,7 +8,15 @@
 
 namespace game {
 
+namespace {
+
+// Before the game's own components, so that what arrived is handled in the frame it is drained.
+constexpr int kSocketUpdateOrder = -100;
+
+}  // namespace
+
 SocketIOComponent::SocketIOComponent() {
+    SetUpdateOrder(kSocketUpdateOrder);
     eventQueue.reserve(64);
     eventDrain_.reserve(64);
     ackQueue.reserve(8);

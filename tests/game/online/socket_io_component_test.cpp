@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <stdexcept>
 #include <thread>
+
+#include <unistd.h>
 
 #include "engine/core/scene_object.h"
 #include "engine/net/socket_test_server.h"
@@ -287,6 +290,64 @@ TEST_F(SocketClient, BackgroundStaysEndTheConnectionAfterTwentyFiveSecondsInTheL
         FramesFor(50);
     }
     EXPECT_EQ(offMain, 0);
+}
+
+TEST_F(SocketClient, CloseSaysGoodbyeWithDisconnectThenCloseAndTheDropHandlingRunsOnce) {
+    ConnectAndOpen();
+    gm->lobbyState = LobbyState::InLobby;
+    client->Close();
+    EXPECT_FALSE(client->IsConnected());
+    ASSERT_TRUE(Until([&] { return disconnects == 1; }));
+    harness.Frames(2);
+    EXPECT_EQ(ToastsSaying("You got Disconnected"), 1);
+    EXPECT_EQ(ToastsSaying("You got disconnected!"), 1);
+    std::vector<std::string> sent;
+    ASSERT_TRUE(server.WaitForLog([&](const Json& log) {
+        sent.clear();
+        for (const auto& text : SocketTestServer::Received(log))
+            if (text != "2") sent.push_back(text);
+        return sent.size() >= 2;
+    }));
+    EXPECT_EQ(sent, (std::vector<std::string>{"41", "1"}));
+}
+
+TEST_F(SocketClient, AnUnencryptedAddressOffThisMachineIsNeverConnected) {
+    int errors = 0;
+    client->On("error", [&](const SocketIOEvent&) { ++errors; });
+    gm->multiplayer_base_url = "ws://game.example.invalid:52400/socket.io/?EIO=4&transport=websocket";
+    client->InitWS();
+    client->Connect();
+    ASSERT_TRUE(Until([&] { return errors > 0; }));
+    FramesFor(200);
+    EXPECT_EQ(opens, 0);
+    EXPECT_FALSE(client->socket()->IsOpen());
+    client->Close();
+    FramesFor(50);
+    EXPECT_EQ(disconnects, 0);
+}
+
+TEST_F(SocketClient, OverTlsOnlyTheTrustedCaOpens) {
+    auto dir = std::filesystem::temp_directory_path() / ("overlane-socket-tls-" + std::to_string(getpid()));
+    SocketTestServer tls({dir.string(), ""});
+    ASSERT_TRUE(tls.running());
+    gm->multiplayer_base_url = tls.Url();
+
+    client->transportOptions.extraCaFile = (dir / "other-ca.pem").string();
+    client->InitWS();
+    client->Connect();
+    FramesFor(700);
+    EXPECT_EQ(opens, 0);
+    client->Close();
+    FramesFor(50);
+
+    client->transportOptions.extraCaFile = (dir / "ca.pem").string();
+    ConnectAndOpen();
+    client->Emit("overTls", R"({"ok":true})");
+    EXPECT_TRUE(tls.WaitForLog([](const Json& log) {
+        return Count(SocketTestServer::Received(log), R"(42["overTls",{"ok":true}])") == 1;
+    }));
+    client->Close();
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
