@@ -123,7 +123,8 @@ function onClientMessage(client, data, isBinary) {
       client.ws.close();
       break;
     case 'message':
-      if (decoded.socket && decoded.socket.type === sio.PacketType.DISCONNECT) client.ws.close();
+      // A little later, so that the CLOSE packet that follows is still read and recorded.
+      if (decoded.socket && decoded.socket.type === sio.PacketType.DISCONNECT) setTimeout(() => client.ws.close(), 100);
       break;
     default:
       break;
