@@ -235,6 +235,30 @@ TEST_F(SocketClient, AThrowingHandlerDoesNotStopTheOthers) {
     EXPECT_EQ(second, 1);
 }
 
+TEST_F(SocketClient, ASlowHandlerDoesNotHoldUpTheReceiveThread) {
+    int others = 0;
+    client->On("slow", [&](const SocketIOEvent&) {
+        // While this runs on the main thread, more arrives and the server pings.
+        server.Command({{"cmd", "emit"}, {"event", "other"}});
+        server.Command({{"cmd", "ping"}});
+        GameHarness::PauseMilliseconds(800);
+    });
+    client->On("other", [&](const SocketIOEvent&) { ++others; });
+    ConnectAndOpen();
+    server.Command({{"cmd", "emit"}, {"event", "slow"}});
+    ASSERT_TRUE(Until([&] { return others == 1; }));
+    Json log = server.Log();
+    double pinged = -1, ponged = -1;
+    for (const auto& e : log["log"]) {
+        std::string text = e.value("text", "");
+        if (e["dir"] == "out" && text == "2" && pinged < 0) pinged = e["t"].get<double>();
+        if (e["dir"] == "in" && text == "3" && ponged < 0) ponged = e["t"].get<double>();
+    }
+    ASSERT_GE(pinged, 0);
+    ASSERT_GE(ponged, pinged);
+    EXPECT_LT(ponged - pinged, 400);
+}
+
 TEST_F(SocketClient, AcknowledgementsMatchTheirIdOnceAndExpireOnePerFrame) {
     ConnectAndOpen();
     std::vector<nlohmann::json> answers;
