@@ -69,6 +69,8 @@ void CarController::Awake() {
 void CarController::Start() {
     GameManager* gm = GameManager::instance.get();
     gameStarted = engine::Time::time();
+    gm->SetUpEnvironmentLighting();
+    SetEnvironmentSettings();
     gm->MAJOR_COLLISION_SPEED = 80;
     gm->HIGH_SPEED_MARK = 100;
     engine::Input::Get().SetMultiTouchEnabled(true);
@@ -92,6 +94,7 @@ void CarController::OnDestroy() {
     carHorn.Reset();
     gearShiftSound.Reset();
     for (auto& fire : gearShiftFire) fire.Reset();
+    for (auto& effect : wheelEffects) effect.Reset();
     brakeLight.Reset();
     brakePointLightHolder.Reset();
     frontHeadLight.Reset();
@@ -208,6 +211,7 @@ void CarController::Init() {
     MinRPM();
     SetColliderSize(0.75f);
     SetBrakeBrightnessInNightMode();
+    CreateTyreMark();
     if (engineSound && selectedCarIndex == 12) engineSound->masterVolume = 0.1f;
     PlaySpark(false);
 }

@@ -24,6 +24,7 @@ class Transform;
 namespace game {
 
 class GameManager;
+class WheelEffects;
 
 // The player's car in a race: its own arithmetic moves it (no physics forces), one fixed
 // sequence of steps per frame.
@@ -131,6 +132,7 @@ public:
     float asphaltSpeedLineStartingSpeed = 60, asphaltSpeedLinesMaxAlpha = 0.375f;
     std::array<engine::Ref<engine::ParticleSystem>, 2> gearShiftFire;
     bool tyreMarkCreated = false;
+    std::array<engine::Ref<WheelEffects>, 2> wheelEffects;  // right rear, left rear
 
     // ---- overtakes ----
     float localScore = 0;
@@ -186,6 +188,7 @@ public:
     void CrossedUserCar(float trafficVehicleXpos, float trafficVehicleZpos, const std::string& trafficVechicleTag);
     void DecrementComboSlider();
 
+    void SetEnvironmentSettings();
     void FindEffects();
     void SetBrakeBrightnessInNightMode();
     void NightModeBrakeLight(bool on);
@@ -196,6 +199,7 @@ public:
     void SimulateSpeedLines();
     void PlayGearShiftSpark(bool on);
     void EnableTyreMark();
+    void CreateTyreMark();
 
     void LookForCollision_v2();
     void ReBirth();
@@ -205,6 +209,7 @@ public:
     void CheckForCarColliderIsNaN();
     void PlaySpark(bool on);
     void ResetCarSkidParameters();
+    void PlacePuff(int wheel, float alpha);
     engine::Routine RestoreCarColliderBoundsSize();
     void ResetAll() { PlaySpark(false); }
 

@@ -10,6 +10,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/sound_manager.h"
 #include "game/driving/car_controller.h"
+#include "game/driving/wheel_effects.h"
 #include "game/world/traffic_manager.h"
 
 namespace game {
@@ -176,6 +177,7 @@ void CarController::StopUserCarReBirth() {
     if (crashExplosionHolder) crashExplosionHolder->transform().SetPosition({0, 0, -1000});
     reBirthCollidedTime = 0;
     ResetCarSkidParameters();
+    CreateTyreMark();
     if (TrafficManager* traffic = TrafficManager::instance.get())
         transform().SetPosition(gm.oneWay ? traffic->GetRebirthPositionForOneway() : traffic->GetRebirthPositionForTwoway());
 }
@@ -197,6 +199,8 @@ void CarController::PlaySpark(bool on) {
 void CarController::ResetCarSkidParameters() {
     GameManager& gm = *GameManager::instance;
     gm.isBraking = gm.isLeftSliding = gm.isRightSliding = gm.isSlips = false;
+    for (auto& effect : wheelEffects)
+        if (effect) effect->DisableTyreMark();
 }
 
 void CarController::SetColliderSize(float lengthFactor) {

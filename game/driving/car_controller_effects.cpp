@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/light.h"
@@ -12,7 +13,9 @@
 #include "engine/render/renderer.h"
 #include "engine/math/mathf.h"
 #include "game/core/game_manager.h"
+#include "game/core/sound_manager.h"
 #include "game/driving/car_controller.h"
+#include "game/driving/wheel_effects.h"
 
 namespace game {
 
@@ -52,6 +55,10 @@ void CarController::FindEffects() {
         if (auto* r = torch->gameObject().GetComponent<engine::Renderer>()) headLampTorchMaterial = r->material();
     if (engine::SceneObject* lines = engine::SceneObject::Find("OverTakeMonitor/Asphalt_SpeedLines"))
         if (auto* r = lines->GetComponent<engine::Renderer>()) asphaltSpeedLineMaterial = r->material();
+    if (engine::Transform* right = root.Find("Particles/SkidBackRight"))
+        wheelEffects[0] = right->gameObject().GetComponent<WheelEffects>();
+    if (engine::Transform* left = root.Find("Particles/SkidBackLeft"))
+        wheelEffects[1] = left->gameObject().GetComponent<WheelEffects>();
     for (size_t i = 0; i < gearShiftFire.size(); ++i) {
         if (selectedCarIndex == 14) break;
         const char* path = i == 0 ? "Body/GearShiftSparkHolder/GearShifting/FireType"
@@ -168,18 +175,68 @@ void CarController::PlayGearShiftSpark(bool on) {
         }
 }
 
+void CarController::CreateTyreMark() {
+    for (auto& effect : wheelEffects)
+        if (effect) effect->StartSkidTrail();
+}
+
+void CarController::PlacePuff(int wheel, float alpha) {
+    WheelEffects* effect = wheelEffects[size_t(wheel)].get();
+    engine::Transform* at = wheelHolders[wheel == 0 ? 3 : 2].get();
+    if (!effect || !at || !effect->skidParticles) return;
+    const engine::Vector3 p = at->position();
+    effect->skidParticles->transform().SetPosition({p.x, 0.1f, p.z});
+    if (effect->skidParticleMaterial) effect->skidParticleMaterial->SetColor({0.358209f, 0.358209f, 0.358209f, alpha});
+    effect->skidParticles->Emit(1);
+}
+
 void CarController::EnableTyreMark() {
     GameManager& gm = *GameManager::instance;
     if (dashingInTheFence) {
         ResetCarSkidParameters();
         return;
     }
+    SoundManager* sound = SoundManager::instance.get();
+    auto volume = [&](engine::AudioSource* source, float v) {
+        if (source) source->volume = v;
+    };
+    auto marks = [&](bool on) {
+        for (auto& effect : wheelEffects)
+            if (effect) on ? effect->EnableTyreMark() : effect->DisableTyreMark();
+    };
     const float kmh = acceleration * 3.6f;
+    const float loud = gm.brakeSoundFactor;
     gm.isBraking = currentGear > 0 && accel < 0 && acceleration > minSpeed;
+    if (gm.isBraking) {
+        marks(true);
+        if (sound) volume(sound->carSkidSource.get(), loud);
+        PlacePuff(0, loud);
+        PlacePuff(1, loud);
+    }
     gm.isLeftSliding = currentGear > 1 && accel >= 0 && steerRawInput > 0.75f;
     gm.isRightSliding = currentGear > 1 && accel >= 0 && steerRawInput < -0.75f;
+    for (int side = 0; side < 2; ++side) {
+        if (!(side == 1 ? gm.isLeftSliding : gm.isRightSliding)) continue;
+        if (wheelEffects[size_t(side)]) wheelEffects[size_t(side)]->EnableTyreMark();
+        if (sound) volume(sound->carLeftRightSkidSource.get(), loud);
+        PlacePuff(side, std::max(0.5f, loud));
+    }
     gm.isSlips = currentGear == 0 && kmh > 50 && kmh < 70 && accel > 0;
-    if (gm.isSlips) tyreMarkCreated = true;
+    if (!gm.isSlips) {
+        const bool calm = !gm.isBraking && !gm.isLeftSliding && !gm.isRightSliding && accel >= 0;
+        if (calm || acceleration <= minSpeed) {
+            marks(false);
+            if (sound) volume(sound->carSkidSource.get(), 1);
+        }
+    } else {
+        if (!tyreMarkCreated) {
+            marks(true);
+            if (sound) volume(sound->carSkidSource.get(), loud + 0.2f);
+            tyreMarkCreated = true;
+        }
+        PlacePuff(0, loud + 0.8f);
+        PlacePuff(1, loud + 0.8f);
+    }
     if (currentGear > 0) tyreMarkCreated = false;
 }
 

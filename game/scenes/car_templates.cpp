@@ -15,11 +15,13 @@
 #include "engine/render/mesh.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/text_mesh.h"
+#include "engine/render/trail_renderer.h"
 #include "game/core/dynamic_localization_key.h"
 #include "game/core/game_manager.h"
 #include "game/driving/car_controller.h"
 #include "game/driving/car_settings.h"
 #include "game/driving/collision_manager.h"
+#include "game/driving/wheel_effects.h"
 #include "game/scenes/game_scenes.h"
 #include "game/driving/shape_build.h"
 
@@ -244,6 +246,36 @@ void BuildUnderside(engine::SceneObject& root, const CarShape& s, int car, float
               engine::Mesh::Plane(w * 1.1f, l * 1.05f), Paint({0, 0, 0, 0.45f}, "Unlit"));
 }
 
+// A dark tyre mark left on the road behind a skidding wheel.
+void BuildSkidTrail(engine::SceneObject& root) {
+    auto& trail = root.AddComponent<engine::TrailRenderer>();
+    trail.time = 4;
+    trail.startWidth = trail.endWidth = 0.22f;
+    trail.minVertexDistance = 0.1f;
+    trail.SetSharedMaterial(Paint({0.05f, 0.05f, 0.05f, 0.8f}));
+}
+
+// The rear wheels' skid puffs and tyre marks, driven by the car.
+void BuildSkids(engine::SceneObject& root) {
+    engine::SceneObject& particles = Child("Particles", root.transform());
+    const char* names[2] = {"SkidBackRight", "SkidBackLeft"};
+    const char* wheels[2] = {"WheelsHolder/BackRightWheelRef", "WheelsHolder/BackLeftWheelRef"};
+    for (int i = 0; i < 2; ++i) {
+        engine::SceneObject& o = Child(names[i], particles.transform());
+        auto& puff = o.AddComponent<engine::ParticleSystem>();
+        puff.playOnAwake = false;
+        puff.emission.rateOverTime = 0;
+        puff.startLifetime = engine::MinMax{0.6f};
+        puff.startSpeed = engine::MinMax{0.6f};
+        puff.startSize = engine::MinMax{0.5f, 0.9f};
+        puff.simulationSpace = engine::ParticleSystem::Space::World;
+        puff.material = Paint({0.358209f, 0.358209f, 0.358209f, 0.5f});
+        auto& effect = o.AddComponent<WheelEffects>();
+        effect.wheelReference = root.transform().Find(wheels[i]);
+        effect.skidTrailPrefab = engine::Template{"SkidTrail", BuildSkidTrail};
+    }
+}
+
 void BuildCar(engine::SceneObject& root, int car) {
     const CarShape& s = kShapes[car];
     const GameManager* gm = GameManager::instance.get();
@@ -259,7 +291,7 @@ void BuildCar(engine::SceneObject& root, int car) {
     AddSparks(Child("Spark1", spark.transform()));
     AddSparks(Child("Spark2", spark.transform()));
     AddSparks(Child("FenceSpark", vfx.transform()));
-    Child("Particles", root.transform());
+    BuildSkids(root);
     AddSource(Child("CarHorn", root.transform()), "Sounds/CarHorn", true);
     BuildLabels(root, s, car);
     BuildUnderside(root, s, car, rootHeight);

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/renderer.h"
+#include "engine/render/trail_renderer.h"
+#include "game/driving/wheel_effects.h"
+#include "race_fixture.h"
+
+using namespace game;
+
+namespace {
+
+constexpr int kFixedSteering = 3;  // a control scheme that leaves the steering input alone
+
+}  // namespace
+
+TEST(DrivingEffects, SkidFlagsByGearSpeedAndInput) {
+    struct Case {
+        const char* name;
+        int car;
+        float speed;  // m/s, held
+        bool brake, throttle;
+        float steer;
+        bool braking, leftSlide, rightSlide, slips;
+    };
+    const Case cases[] = {
+        {"braking at speed", 0, 30, true, false, 0, true, false, false, false},
+        {"braking in gear 0 leaves no marks", 0, 8.4f, true, false, 0, false, false, false, false},
+        {"hard right in gear 1: no slide", 0, 12, false, false, 0.9f, false, false, false, false},
+        {"hard right in gear 2 slides the left rear", 0, 20, false, false, 0.9f, false, true, false, false},
+        {"hard left in gear 2 slides the right rear", 0, 20, false, false, -0.9f, false, false, true, false},
+        {"wheel spin in gear 0 at 54 km/h", 12, 15, false, true, 0, false, false, false, true},
+        {"no spin at 72 km/h", 12, 20, false, true, 0, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        RaceFixture race;
+        race.Enter(c.car, [](GameManager& gm) { gm.mobilePlayUserControl = kFixedSteering; });
+        race.Seconds(3.5f);
+        race.gm().brakeButtonPressed = c.brake;
+        race.gm().accelerationButtonPressed = c.throttle;
+        for (int i = 0; i < 8; ++i) {
+            race.car().acceleration = c.speed;
+            race.car().currentRPM = race.car().RpmFromSpeed(c.speed);  // the throttle works from the engine speed
+            race.car().steerRawInput = c.steer;
+            race.Frames(1);
+        }
+        EXPECT_EQ(race.gm().isBraking, c.braking) << c.name;
+        EXPECT_EQ(race.gm().isLeftSliding, c.leftSlide) << c.name;
+        EXPECT_EQ(race.gm().isRightSliding, c.rightSlide) << c.name;
+        EXPECT_EQ(race.gm().isSlips, c.slips) << c.name;
+        auto* rightRear = race.car().wheelEffects[0].get();
+        ASSERT_TRUE(rightRear && rightRear->tyreMark) << c.name;
+        EXPECT_EQ(rightRear->tyreMark->emitting, c.braking || c.rightSlide || c.slips) << c.name;
+    }
+}
+
+TEST(DrivingEffects, SpeedLinesFadeInAboveSixtyKmH) {
+    RaceFixture race;
+    race.Enter(0);
+    auto& lines = *engine::SceneObject::Find("OverTakeMonitor/Asphalt_SpeedLines")->GetComponent<engine::Renderer>();
+    for (auto [kmh, alpha] : {std::pair{60, 0.0f}, std::pair{250, 0.375f * 190 / 380}}) {
+        race.gm().userCarSpeed = kmh;
+        race.car().SimulateSpeedLines();
+        EXPECT_NEAR(lines.material()->color().a, alpha, 1e-5f) << kmh;
+    }
+}
+
+TEST(DrivingEffects, NightHeadlightFollowsTheSpeedAndTheHorn) {
+    RaceFixture race;
+    race.Enter(0, [](GameManager& gm) { gm.nightMode = 1; });
+    auto& lamp = *race.car().frontHeadLight_Lamp;
+    struct Case {
+        int kmh;
+        bool horn;
+        float intensity;
+    };
+    for (Case c : {Case{100, false, 50}, Case{400, false, 150}, Case{100, true, 70}, Case{300, true, 150}}) {
+        race.gm().userCarSpeed = c.kmh;
+        race.gm().hornButtonPressed = c.horn;
+        race.car().ControlHeadLightOnHornPress();
+        EXPECT_EQ(lamp.intensity, c.intensity) << c.kmh << c.horn;
+    }
+}
+
+TEST(DrivingEffects, TheLocationLightIsApplied) {
+    RaceFixture race;
+    race.Enter(0, {}, LocationId::Snow);
+    const engine::RenderSettings& rs = engine::RenderSettings::Get();
+    EXPECT_EQ(rs.ambientMode, engine::RenderSettings::AmbientMode::Flat);
+    EXPECT_EQ(rs.fogStartDistance, 1);
+    EXPECT_EQ(rs.fogEndDistance, 110);
+    EXPECT_EQ(rs.fogColor, race.gm().environmentFog);
+    EXPECT_EQ(rs.ambientLight, race.gm().ambientColor);
+    auto& sun = *engine::SceneObject::Find("Directional Light")->GetComponent<engine::Light>();
+    EXPECT_EQ(sun.color, race.gm().directionalLightColor);
+    EXPECT_EQ(sun.intensity, race.gm().directionalLightIntensity);
+}
+
+TEST(DrivingEffects, CameraPullFollowsThrottleAndBrake) {
+    RaceFixture race;
+    race.Enter(0, [](GameManager& gm) { gm.autoAcceleration = AccelerationMode::Automatic; });
+    race.Seconds(3.5f);
+    race.Seconds(4);
+    EXPECT_GT(race.gm().accelerationSpeed, 0.9f);
+    EXPECT_LE(race.gm().accelerationSpeed, 1);
+    race.gm().brakeButtonPressed = true;
+    race.car().acceleration = 40;
+    race.Seconds(1.5f);
+    EXPECT_LT(race.gm().accelerationSpeed, 0);
+    EXPECT_GE(race.gm().accelerationSpeed, -1);
+}
