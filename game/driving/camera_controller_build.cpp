@@ -3,9 +3,11 @@
 #include "engine/core/scene_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh.h"
+#include "engine/render/post_process_volume.h"
 #include "game/core/game_manager.h"
 #include "game/driving/camera_controller.h"
 #include "game/driving/camera_fade_script.h"
+#include "game/driving/camera_performance_manager.h"
 #include "game/driving/shape_build.h"
 
 namespace game {
@@ -37,6 +39,7 @@ void BuildGuideLines() {
 
 void BuildRaceCamera() {
     BuildGuideLines();
+    engine::SceneObject::Create("Global Volume").AddComponent<engine::PostProcessVolume>();
     engine::SceneObject& cam = engine::SceneObject::Create("Main Camera");
     cam.SetTag("MainCamera");
     auto& camera = cam.AddComponent<engine::Camera>();
@@ -44,6 +47,7 @@ void BuildRaceCamera() {
     camera.farClipPlane = gm && gm->lowEndDevice ? gm->lowEndFarClip : (gm ? gm->highEndFarClip : 180);
     cam.transform().SetPosition({0, 3, -7});
     cam.AddComponent<CameraFadeScript>();
+    cam.AddComponent<CameraPerformanceManager>();
     auto& controller = cam.AddComponent<CameraController>();
     for (const IntroPoint& p : kIntro) {
         controller.targetPos.push_back(p.offset);

@@ -213,6 +213,9 @@ void CarController::Init() {
     SetBrakeBrightnessInNightMode();
     CreateTyreMark();
     if (engineSound && selectedCarIndex == 12) engineSound->masterVolume = 0.1f;
+    if (selectedCarIndex == 12 || selectedCarIndex == 14)
+        if (const engine::Template* sound = engine::Resources::LoadTemplate("Sounds/MetalXSound/MetalX_Sound"))
+            engine::Instantiate(*sound, &transform());
     PlaySpark(false);
 }
 

@@ -21,6 +21,7 @@
 #include "game/driving/car_controller.h"
 #include "game/driving/car_settings.h"
 #include "game/driving/collision_manager.h"
+#include "game/driving/metal_x_audio_controller.h"
 #include "game/driving/wheel_effects.h"
 #include "game/scenes/game_scenes.h"
 #include "game/driving/shape_build.h"
@@ -309,6 +310,7 @@ void RegisterCarTemplates() {
             engine::Template{"Car" + std::to_string(car), [car](engine::SceneObject& root) { BuildCar(root, car); }});
     }
     RegisterRimTemplates();
+    RegisterMetalXSoundTemplate();
 }
 
 }  // namespace game

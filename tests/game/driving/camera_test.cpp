@@ -6,6 +6,7 @@
 #include "engine/render/render_settings.h"
 #include "game/driving/camera_controller.h"
 #include "game/driving/camera_fade_script.h"
+#include "game/driving/camera_performance_manager.h"
 #include "race_fixture.h"
 
 using namespace game;
@@ -127,4 +128,15 @@ TEST(RaceCamera, FlyThroughUsesAtMostFourPoints) {
         EXPECT_LT(Camera().currentTargetPoint, 4);
     }
     EXPECT_EQ(farthest, 4);
+}
+
+TEST(RaceCamera, PostProcessingGoesWhenTheGameSwitchesItOff) {
+    for (bool on : {true, false}) {
+        RaceFixture race;
+        race.Enter(0, [&](GameManager& gm) { gm.postProcessing = on; });
+        race.Frames(1);
+        EXPECT_EQ(bool(engine::SceneObject::Find("Global Volume")), on);
+        EXPECT_EQ(Camera().cam->postProcessing, on);
+        EXPECT_FALSE(Camera().GetComponent<CameraPerformanceManager>()) << "removes itself";
+    }
 }

@@ -5,6 +5,7 @@
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
 #include "engine/render/trail_renderer.h"
+#include "game/driving/metal_x_audio_controller.h"
 #include "game/driving/wheel_effects.h"
 #include "race_fixture.h"
 
@@ -110,4 +111,26 @@ TEST(DrivingEffects, CameraPullFollowsThrottleAndBrake) {
     race.Seconds(1.5f);
     EXPECT_LT(race.gm().accelerationSpeed, 0);
     EXPECT_GE(race.gm().accelerationSpeed, -1);
+}
+
+TEST(DrivingEffects, ElectricDriveSoundEasesOffWhileCarFourteenCoasts) {
+    RaceFixture race;
+    race.Enter(14);
+    auto* sound = race.carTransform().Find("MetalX_Sound(Clone)");
+    ASSERT_TRUE(sound);
+    auto& drive = *sound->gameObject().GetComponent<MetalXAudioController>();
+    race.Seconds(4);
+    EXPECT_NEAR(drive.currentDeccelerationPercent, 0.3f, 0.01f) << "no throttle, no booster";
+    EXPECT_NEAR(drive.clipsValue, race.gm().userCarAcceleration * (1 - drive.currentDeccelerationPercent) / 65, 1e-4f);
+    race.gm().accelerationButtonPressed = true;
+    race.Seconds(4);
+    EXPECT_LE(drive.currentDeccelerationPercent, 0.001f);
+}
+
+TEST(DrivingEffects, OnlyCarsTwelveAndFourteenHaveTheElectricDriveSound) {
+    for (int car : {0, 12}) {
+        RaceFixture other;
+        other.Enter(car);
+        EXPECT_EQ(bool(other.carTransform().Find("MetalX_Sound(Clone)")), car == 12) << car;
+    }
 }
