@@ -13,7 +13,9 @@ void CarController::SetEnvironmentSettings() {
     engine::RenderSettings& rs = engine::RenderSettings::Get();
     const int location = gm.userLastSelectedLocation;
     if (location != LocationId::Green) rs.ambientMode = engine::RenderSettings::AmbientMode::Flat;
-    rs.ambientLight = gm.ambientColor;
+    // The ambient colour lights the scene only in flat mode; in sky mode the sky does.
+    if (rs.ambientMode == engine::RenderSettings::AmbientMode::Flat) rs.ambientLight = gm.ambientColor;
+    rs.ambientIntensity = 1;
     if (rs.skybox) {
         rs.skybox->SetColor("_Tint", gm.skyboxColor);
         rs.skybox->SetFloat("_Rotation", gm.skyboxRotation);
