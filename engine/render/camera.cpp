@@ -1,6 +1,7 @@
 #include "engine/render/camera.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/scene_object.h"
 #include "engine/device/screen.h"
@@ -18,8 +19,8 @@ Camera* Camera::main() {
     return firstEnabled;
 }
 
-int Camera::pixelWidth() const { return Screen::Get().width(); }
-int Camera::pixelHeight() const { return Screen::Get().height(); }
+int Camera::pixelWidth() const { return int(std::lround(float(Screen::Get().width()) * rect.width)); }
+int Camera::pixelHeight() const { return int(std::lround(float(Screen::Get().height()) * rect.height)); }
 float Camera::aspect() const { return float(pixelWidth()) / float(pixelHeight()); }
 
 Matrix4x4 Camera::ViewMatrix() const {
@@ -36,8 +37,10 @@ Matrix4x4 Camera::ProjectionMatrix() const {
 }
 
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
-    return engine::WorldToScreenPoint(ProjectionMatrix() * ViewMatrix(), world, float(pixelWidth()),
-                                      float(pixelHeight()));
+    const Vector3 p = engine::WorldToScreenPoint(ProjectionMatrix() * ViewMatrix(), world, float(pixelWidth()),
+                                                 float(pixelHeight()));
+    // From the viewport's corner to the screen's.
+    return {p.x + rect.x * float(Screen::Get().width()), p.y + rect.y * float(Screen::Get().height()), p.z};
 }
 
 void Camera::Awake() { RenderWorld::Get().cameras.push_back(this); }

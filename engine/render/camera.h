@@ -29,6 +29,7 @@ public:
     // camera; null when there is none.
     static Camera* main();
 
+    // Of the camera's viewport.
     int pixelWidth() const;
     int pixelHeight() const;
     float aspect() const;
@@ -36,8 +37,8 @@ public:
     // World to camera space, camera space looking down -Z as ProjectionMatrix expects.
     Matrix4x4 ViewMatrix() const;
     Matrix4x4 ProjectionMatrix() const;
-    // Pixels from the bottom-left of the screen; z is the distance in front of the camera
-    // (negative behind it).
+    // Pixels from the bottom-left of the screen (through the camera's viewport); z is the
+    // distance in front of the camera (negative behind it).
     Vector3 WorldToScreenPoint(Vector3 world) const;
 
     void Awake() override;

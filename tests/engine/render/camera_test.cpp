@@ -72,6 +72,15 @@ TEST(Camera, FollowsItsTransformAndTheScreenSize) {
     ExpectNear(cam.WorldToScreenPoint({5, 0, -10 - half}), {800, 400, 5}, 0.05f);
 }
 
+TEST(Camera, AViewportOnTheRightHalfMapsItsCentreThere) {
+    EngineRuntime rt;
+    Camera& cam = MakeCamera("Cam", {0, 0, 0});
+    cam.rect = {0.5f, 0, 0.5f, 1};
+    EXPECT_EQ(cam.pixelWidth(), 640);
+    EXPECT_EQ(cam.pixelHeight(), 720);
+    ExpectNear(cam.WorldToScreenPoint({0, 0, 5}), {960, 360, 5}, 0.05f);
+}
+
 TEST(Camera, ViewMatrixTakesTheCameraToTheOriginLookingDownMinusZ) {
     EngineRuntime rt;
     Camera& cam = MakeCamera("Cam", {3, 4, 5}, {20, 30, 0});
