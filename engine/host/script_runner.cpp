@@ -25,9 +25,10 @@ std::string Seconds(float s) {
     return text;
 }
 
-// Where the UI shows the object's graphic in screen pixels, as the pointer routing sees it (this
-// also places graphics of canvases drawn through a camera).
-bool DrawnQuad(const SceneObject& object, Vector3 corners[4]) {
+// The centre of where the UI shows the object's graphic in screen pixels, as the pointer routing
+// sees it (this also places graphics of canvases drawn through a camera); inside a mask, the
+// centre of the part that shows.
+bool DrawnCentre(const SceneObject& object, Vector2& centre) {
     const Graphic* graphic = object.GetComponent<Graphic>();
     if (!graphic) return false;
     UIRenderList& list = UIRenderList::Get();
@@ -35,7 +36,15 @@ bool DrawnQuad(const SceneObject& object, Vector3 corners[4]) {
     for (const std::vector<UIDrawItem>* items : {&list.raycastTargets(), &list.items()}) {
         for (const UIDrawItem& item : *items) {
             if (item.graphic != graphic) continue;
-            std::copy(std::begin(item.corners), std::end(item.corners), corners);
+            float left = item.rect.xMin(), right = item.rect.xMax(), bottom = item.rect.yMin(), top = item.rect.yMax();
+            if (item.clipped) {
+                left = std::max(left, item.clipRect.xMin());
+                right = std::min(right, item.clipRect.xMax());
+                bottom = std::max(bottom, item.clipRect.yMin());
+                top = std::min(top, item.clipRect.yMax());
+                if (left > right || bottom > top) continue;
+            }
+            centre = {(left + right) / 2, (bottom + top) / 2};
             return true;
         }
     }
@@ -199,8 +208,9 @@ bool ScriptRunner::CentreOf(const std::string& nameOrPath, Vector2& point) {
         Fail(step + ": not a UI object");
         return false;
     }
+    if (DrawnCentre(*object, point)) return true;
     Vector3 corners[4];
-    if (!DrawnQuad(*object, corners)) rect->GetWorldCorners(corners);
+    rect->GetWorldCorners(corners);
     point = {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
     return true;
 }

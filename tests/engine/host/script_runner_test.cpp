@@ -7,6 +7,7 @@
 #include "engine/host/script_command.h"
 #include "engine/host/script_runner.h"
 #include "engine/ui/button.h"
+#include "engine/ui/mask.h"
 #include "tests/engine/ui/ui_test_support.h"
 
 using namespace engine;
@@ -199,4 +200,17 @@ TEST_F(ScriptRun, TapFindsTheButtonWhereTheScaledCanvasDrawsIt) {
     EXPECT_EQ(clicks, 1);
     EXPECT_NEAR(input().mousePosition().x, 200.0f, 0.01f);
     EXPECT_NEAR(input().mousePosition().y, 250.0f * 2 / 3, 0.01f);
+}
+
+TEST_F(ScriptRun, TapAimsAtThePartOfTheObjectAMaskShows) {
+    SceneObject& canvas = MakeCanvas();
+    SceneObject& view = MakeImage("View", canvas, {0, 0, 300, 300}).gameObject();
+    view.AddComponent<Mask>();
+    // Half of the button scrolled out of the view: its own centre (350, 250) is hidden.
+    Button& b = MakeImage("Half_Button", view, {250, 200, 200, 100}).gameObject().AddComponent<Button>();
+    b.onClick.AddListener([this] { ++clicks; });
+    Frame();
+    EXPECT_EQ(Run({"tap Half_Button"}), ScriptRunner::State::Finished);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_NEAR(input().mousePosition().x, 275.0f, 0.01f);
 }
