@@ -418,6 +418,7 @@
     X(bool, canLiftTheHelicopter, false) \
     X(bool, helicopterCreated, false) \
     X(bool, airBalloonFirstsetActive, false) \
+    X(bool, airBallonsActive, false) \
     X(bool, canRotateWindFan, false) \
     X(bool, firstWindMillSetFound, false) \
     X(bool, canRotateTheFanInThisSession, false) \

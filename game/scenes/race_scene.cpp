@@ -9,6 +9,9 @@
 #include "game/driving/car_controller.h"
 #include "game/race_ui/game_pause.h"
 #include "game/scenes/game_scenes.h"
+#include "game/world/aero_plane_manager.h"
+#include "game/world/helicopter_controller.h"
+#include "game/world/lut_flare_controller.h"
 #include "game/world/road_manager.h"
 #include "game/world/traffic_manager.h"
 
@@ -31,6 +34,9 @@ void BuildRaceScene(int location) {
     engine::SceneObject& traffic = engine::SceneObject::Create("TrafficManager");
     traffic.AddComponent<TrafficManager>().SetUpdateOrder(kWorldUpdateOrder);
     BuildTrafficManager(traffic);
+    BuildAeroPlane(location);
+    BuildHelicopter();
+    BuildVignette();
     BuildRaceCamera();
     BuildDriveControls();
     BuildGamePause();

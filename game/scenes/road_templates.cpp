@@ -1,6 +1,8 @@
 // Road sets of the five locations, "Locations/<Location>_Highway/Set<n>": 62 units of four-lane
 // road from local z 0 to 62 with lane lines, fences at x = -7 and 7, ground and the location's
 // roadside, tunnels where the order tables put them and street lights on lit locations.
+#include <algorithm>
+#include <initializer_list>
 #include <string>
 
 #include "engine/core/resources.h"
@@ -12,7 +14,14 @@
 #include "game/core/types.h"
 #include "game/scenes/game_scenes.h"
 #include "game/world/prop_build.h"
+#include "engine/render/particle_system.h"
+#include "game/world/air_balloon_ground_script.h"
+#include "game/world/fire_crackers_controller.h"
 #include "game/world/mesh_combiner.h"
+#include "game/world/rotate_object.h"
+#include "game/world/rotate_object_y.h"
+#include "game/world/train_manager.h"
+#include "game/world/wind_mill_set_controller.h"
 #include "game/world/road_set_light_controller.h"
 #include "game/world/road_manager.h"
 
@@ -40,15 +49,24 @@ struct LocationLook {
     int tunnelEntry, tunnelBody;  // set numbers; -1 for none
     bool streetLights;
     const char* lampColour;
+    std::initializer_list<int> windmillSets, fireworkSets, trainSets, signSets;
+    bool balloons;  // on set 20
 };
 
-constexpr LocationLook kLooks[kLocationCount] = {
-    {"Locations/Green_Highway", 20, "#4C8C3A", "#6B4A2B", "#2F6B2A", Roadside::Fields, -1, -1, false, "#FFE9B0"},
-    {"Locations/City_Highway", 24, "#5A5F66", "#3D4350", "#FFD37A", Roadside::Blocks, 12, 13, true, "#FFF2D0"},
-    {"Locations/MountainDay_Highway", 21, "#8A7F72", "#6E655B", "#F4F6F8", Roadside::Mountains, 4, 5, false, "#FFE9B0"},
-    {"Locations/MountainNight_Highway", 21, "#4A453F", "#3A352F", "#C9D2DE", Roadside::Mountains, 5, 6, true, "#FFC46B"},
-    {"Locations/Snow_Highway", 18, "#EDF3F8", "#24452E", "#FFFFFF", Roadside::Snowfield, 4, 5, false, "#FFE9B0"},
+const LocationLook kLooks[kLocationCount] = {
+    {"Locations/Green_Highway", 20, "#4C8C3A", "#6B4A2B", "#2F6B2A", Roadside::Fields, -1, -1, false, "#FFE9B0",
+     {8, 9, 10, 11}, {18}, {13}, {}, false},
+    {"Locations/City_Highway", 24, "#5A5F66", "#3D4350", "#FFD37A", Roadside::Blocks, 12, 13, true, "#FFF2D0",
+     {}, {23}, {}, {6, 16}, true},
+    {"Locations/MountainDay_Highway", 21, "#8A7F72", "#6E655B", "#F4F6F8", Roadside::Mountains, 4, 5, false, "#FFE9B0",
+     {14}, {}, {11}, {}, true},
+    {"Locations/MountainNight_Highway", 21, "#4A453F", "#3A352F", "#C9D2DE", Roadside::Mountains, 5, 6, true, "#FFC46B",
+     {}, {13}, {9}, {}, true},
+    {"Locations/Snow_Highway", 18, "#EDF3F8", "#24452E", "#FFFFFF", Roadside::Snowfield, 4, 5, false, "#FFE9B0",
+     {}, {17}, {9}, {}, false},
 };
+
+bool Has(std::initializer_list<int> sets, int n) { return std::find(sets.begin(), sets.end(), n) != sets.end(); }
 
 // Decoration of one colour, merged into one mesh when the set starts.
 Transform& CombinedGroup(const std::string& name, Transform& set, Color colour) {
@@ -199,6 +217,78 @@ void BuildStreetLights(Transform& set, const LocationLook& look) {
     controller.streetLight2 = &lit;
 }
 
+void BuildWindmills(Transform& set) {
+    set.gameObject().AddComponent<WindMillSetController>();
+    auto mast = Paint(Hex("#E9ECEF"));
+    for (float z : {12.0f, 44.0f}) {
+        engine::SceneObject& mill = AddGroup("Windmill", &set, {-38, 0, z});
+        AddMesh("Mast", &mill.transform(), engine::Mesh::Cylinder(0.6f, 24, 8), mast, {0, 12, 0});
+        // The fan's own vertical axis points at the road, so its turn spins the blades upright.
+        engine::SceneObject& fan = AddGroup("Fan", &mill.transform(), {1, 24, 0});
+        fan.transform().SetLocalEulerAngles({0, 0, 90});
+        fan.AddComponent<RotateObject>();
+        for (int blade = 0; blade < 3; ++blade) {
+            engine::SceneObject& b = AddBox("Blade", &fan.transform(), {0.8f, 0.2f, 10}, {0, 0, 0}, mast);
+            b.transform().SetLocalEulerAngles({0, 120.0f * float(blade), 0});
+            b.transform().SetLocalPosition(b.transform().localRotation() * Vector3(0, 0, 5));
+        }
+    }
+}
+
+void BuildFireworks(Transform& set) {
+    engine::SceneObject& holder = AddGroup("FireCrackers", &set, {30, 0, kMid});
+    auto& burst = AddGroup("Burst", &holder.transform(), {0, 25, 0}).AddComponent<engine::ParticleSystem>();
+    auto& controller = set.gameObject().AddComponent<FireCrackersController>();
+    controller.particleHolder = &holder;
+    controller.fireCrackerParticle = &burst;
+}
+
+void BuildTrainBridge(Transform& set) {
+    auto concrete = Paint(Hex("#8D9096"));
+    AddBox("Bridge", &set, {700, 1, 6}, {0, 11.5f, kMid}, concrete);
+    for (float x : {-10.0f, 10.0f}) AddBox("Pier", &set, {2, 11, 4}, {x, 5.5f, kMid}, concrete);
+    engine::SceneObject& train = AddGroup("Train", &set, {0, 12, kMid});
+    for (int car = 0; car < 4; ++car)
+        AddBox("Wagon", &train.transform(), {14, 3.2f, 3}, {-15.0f * float(car), 1.6f, 0}, Paint(Hex(car == 0 ? "#C0392B" : "#2C3E50")));
+    train.AddComponent<TrainManager>();
+}
+
+void BuildSign(Transform& set) {
+    engine::SceneObject& sign = AddGroup("RoofSign", &set, {-26, 44, 20});
+    AddBox("Board", &sign.transform(), {8, 3, 0.4f}, {}, Paint(Hex("#FEC13B")));
+    sign.AddComponent<RotateObjectY>();
+}
+
+void BuildBalloons(Transform& set) {
+    auto& script = set.gameObject().AddComponent<AirBalloonGroundScript>();
+    const char* names[2] = {"AirBalloon01", "AirBalloon02"};
+    for (int i = 0; i < 2; ++i) {
+        engine::SceneObject& balloon = AddGroup(names[i], &set, {i == 0 ? -30.0f : 34.0f, 0, 20.0f + 20.0f * float(i)});
+        auto basket = Paint(Hex("#6B4A2B")), band = Paint(Hex("#111214"));
+        AddBox("Basket", &balloon.transform(), {2, 1.5f, 2}, {0, 0.75f, 0}, basket);
+        AddBox("Band", &balloon.transform(), {6.2f, 0.6f, 6.2f}, {0, 8, 0}, band);
+        AddBox("Sphere", &balloon.transform(), {6, 7, 6}, {0, 8, 0}, Paint(Hex("#FF4D5E")));
+        engine::SceneObject& glow = AddGroup("Glow", &balloon.transform(), {0, 4, 0});
+        auto& light = glow.AddComponent<engine::Light>();
+        light.color = Hex("#FFB45A");
+        light.range = 15;
+        light.intensity = 2;
+        script.airBalloonsInGround_Transform[size_t(i)] = &balloon.transform();
+        script.airBalloonsInGround_Material[size_t(i)] = basket;
+        script.airBalloonsInGroundMiddle_Material[size_t(i)] = band;
+        script.airBalloonsInGround_Light[size_t(i)] = &light;
+        (i == 0 ? script.airBallons01InGround_GO : script.airBallons02InGround_GO) = &balloon;
+    }
+}
+
+void BuildProps(Transform& set, const LocationLook& look, int setNumber) {
+    if (Has(look.windmillSets, setNumber)) BuildWindmills(set);
+    if (Has(look.fireworkSets, setNumber)) BuildFireworks(set);
+    if (Has(look.trainSets, setNumber)) BuildTrainBridge(set);
+    if (Has(look.signSets, setNumber)) BuildSign(set);
+    if (look.balloons && setNumber == 20) BuildBalloons(set);
+}
+
 void BuildRoadSet(engine::SceneObject& root, const LocationLook& look, int setNumber) {
     Transform& set = root.transform();
     Scatter scatter(unsigned(setNumber * 31 + look.setCount));
@@ -216,6 +306,7 @@ void BuildRoadSet(engine::SceneObject& root, const LocationLook& look, int setNu
         case Roadside::Snowfield: BuildSnowfield(set, scatter); break;
     }
     if (look.streetLights) BuildStreetLights(set, look);
+    BuildProps(set, look, setNumber);
 }
 
 }  // namespace
