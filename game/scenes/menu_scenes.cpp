@@ -4,21 +4,27 @@
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "game/scenes/game_scenes.h"
+#include "game/world/landing_screen_rotation.h"
+#include "game/world/landing_traffic_manager.h"
 #include "game/core/ui_build.h"
 
 namespace game {
 
 namespace {
 
+void BuildSun() {
+    engine::SceneObject& sun = engine::SceneObject::Create("Directional Light");
+    auto& light = sun.AddComponent<engine::Light>();
+    light.type = engine::Light::Type::Directional;
+    sun.transform().SetEulerAngles({50, -30, 0});
+}
+
 void BuildCameraAndSun() {
     engine::SceneObject& cam = engine::SceneObject::Create("Main Camera");
     cam.SetTag("MainCamera");
     cam.AddComponent<engine::Camera>();
     cam.transform().SetPosition({0, 2, -6});
-    engine::SceneObject& sun = engine::SceneObject::Create("Directional Light");
-    auto& light = sun.AddComponent<engine::Light>();
-    light.type = engine::Light::Type::Directional;
-    sun.transform().SetEulerAngles({50, -30, 0});
+    BuildSun();
 }
 
 void BuildTitledCanvas(const char* title) {
@@ -31,12 +37,15 @@ void BuildTitledCanvas(const char* title) {
 }  // namespace
 
 void BuildLandingScene() {
-    BuildCameraAndSun();
+    BuildSun();
+    BuildShowroom();
+    BuildLandingTraffic();
     BuildTitledCanvas("OVERLANE");
 }
 
 void BuildGarageScene() {
     BuildCameraAndSun();
+    BuildLandingTraffic();
     BuildTitledCanvas("GARAGE");
 }
 

@@ -15,6 +15,7 @@
 #include "game/scenes/game_scenes.h"
 #include "game/world/prop_build.h"
 #include "game/world/traffic_template_paths.h"
+#include "game/world/landing_traffic_controller.h"
 #include "game/world/traffic_vehicle_controller.h"
 
 namespace game {
@@ -174,7 +175,7 @@ void BuildChaseParts(Transform& root, const ShapeSize& s) {
     for (auto& [name, at] : sides) AddMesh(name, &glow.transform(), engine::Mesh::Plane(1, 1), Glow("#FFFFFF", 0.5f), at);
 }
 
-void BuildVehicle(engine::SceneObject& root, const VehicleLook& look) {
+void BuildVehicleShape(engine::SceneObject& root, const VehicleLook& look) {
     const ShapeSize s = SizeOf(look.shape);
     root.SetTag(look.tag);
     auto& box = root.AddComponent<engine::BoxCollider>();
@@ -199,11 +200,23 @@ void BuildVehicle(engine::SceneObject& root, const VehicleLook& look) {
         siren.minDistance = 10;
         siren.maxDistance = 150;
     }
+}
+
+void BuildVehicle(engine::SceneObject& root, const VehicleLook& look) {
+    BuildVehicleShape(root, look);
     auto& controller = root.AddComponent<TrafficVehicleController>();
     controller.tailLights = true;
     controller.hasSierene = look.siren;
-    controller.extraWheelSets = s.extraWheelSets;
+    controller.extraWheelSets = SizeOf(look.shape).extraWheelSets;
 }
+
+// The backdrop cars only turn their wheels.
+void BuildLandingCar(engine::SceneObject& root, const VehicleLook& look) {
+    BuildVehicleShape(root, look);
+    root.AddComponent<LandingTrafficController>();
+}
+
+constexpr int kFirstOrdinaryCar = 9;
 
 void BuildFinishLine(engine::SceneObject& root) {
     Transform& t = root.transform();
@@ -230,6 +243,11 @@ void RegisterTrafficTemplates() {
         const VehicleLook& look = kVehicles[size_t(i)];
         resources.RegisterTemplate(TrafficTemplatePath(i),
                                    engine::Template{look.tag, [&look](engine::SceneObject& root) { BuildVehicle(root, look); }});
+    }
+    for (int i = 0; i < kLandingCarCount; ++i) {
+        const VehicleLook& look = kVehicles[size_t(kFirstOrdinaryCar + i)];
+        resources.RegisterTemplate(LandingCarPath(i),
+                                   engine::Template{look.tag, [&look](engine::SceneObject& root) { BuildLandingCar(root, look); }});
     }
     resources.RegisterTemplate("UIElements/FinishLineQuad", engine::Template{"FinishLineQuad", BuildFinishLine});
     resources.RegisterTemplate("UIElements/PlayerPosition", engine::Template{"PlayerPosition", BuildPositionMarker});

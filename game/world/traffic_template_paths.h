@@ -14,3 +14,9 @@ inline constexpr int kTrafficHornCount = 9;
 inline std::string TrafficHornPath(int i) { return "Sounds/TrafficHorns/Horn" + std::to_string(i); }
 
 }  // namespace game
+
+namespace game {
+// The backdrop cars of the landing screen and the garage.
+inline constexpr int kLandingCarCount = 4;
+inline std::string LandingCarPath(int i) { return "Landing/TrafficCar" + std::to_string(i); }
+}  // namespace game

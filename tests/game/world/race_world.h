@@ -87,6 +87,7 @@ struct RaceWorld {
             const size_t v = size_t(p.vehicle);
             t.dynamicVehicle[v]->SetPosition({game::TrafficManager::laneXValue[size_t(p.lane)], 0, p.z});
             t.laneNumber[v] = p.lane;
+            t.upwardDrive[v] = RaceWorld::GM().oneWay || p.lane >= 2;
             t.expectedXpos[v] = game::TrafficManager::laneXValue[size_t(p.lane)];
             t.acceleration[v] = p.speed;
             t.maxAcceleration[v] = p.topSpeed;
