@@ -114,3 +114,53 @@ TEST_F(RaceWindow, TheMouseOnTheRightButtonSteersTheCar) {
 }
 
 }  // namespace
+
+namespace {
+
+void PushKey(SDL_Keycode key, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = key;
+    SDL_PushEvent(&e);
+}
+
+}  // namespace
+
+TEST_F(RaceWindow, TheArrowKeysSteerAndAccelerateThroughTheOnScreenButtons) {
+    Frames(int(4 / h.dt));
+    CarController& car = *CarController::instance;
+    const float startX = car.transform().position().x;
+    const float startSpeed = car.acceleration;
+    PushKey(SDLK_LEFT, true);
+    PushKey(SDLK_UP, true);
+    Frames(90);
+    EXPECT_TRUE(GameManager::instance->leftButtonPressed);
+    EXPECT_TRUE(GameManager::instance->accelerationButtonPressed);
+    EXPECT_LT(car.transform().position().x, startX - 0.5f);
+    EXPECT_GT(car.acceleration, startSpeed + 1);
+    PushKey(SDLK_LEFT, false);
+    PushKey(SDLK_UP, false);
+    Frames(2);
+    EXPECT_FALSE(GameManager::instance->leftButtonPressed);
+    EXPECT_FALSE(GameManager::instance->accelerationButtonPressed);
+}
+
+TEST_F(RaceWindow, DraggingTheWheelWithTheMouseSteers) {
+    GameManager::instance->mobilePlayUserControl = ControlMode::SteeringWheel;
+    h.runtime->LoadSceneImmediate(kRaceScenes[0]);
+    Frames(int(4 / h.dt));
+    const float startX = CarController::instance->transform().position().x;
+    const engine::Vector2 at = ScreenCentre("Canvas/GamePlay_UI/Steering_Image");
+    engine::Input::Get().InjectPointer(0, engine::PointerAction::Down, at);
+    Frames(2);
+    for (int i = 1; i <= 60; ++i) {
+        engine::Input::Get().InjectPointer(0, engine::PointerAction::Move, {at.x + 2 * float(i), at.y});
+        Frames(1);
+    }
+    EXPECT_GT(GameManager::instance->steeringAngle, 0.5f);
+    EXPECT_GT(CarController::instance->transform().position().x, startX + 0.3f);
+    engine::Input::Get().InjectPointer(0, engine::PointerAction::Up, {at.x + 120, at.y});
+    Frames(60);
+    EXPECT_EQ(GameManager::instance->steeringAngle, 0) << "the wheel springs back";
+}
