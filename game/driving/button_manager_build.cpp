@@ -12,6 +12,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/core/game_manager.h"
 #include "game/driving/button_manager.h"
+#include "game/driving/car_controller.h"
 #include "game/driving/fixed_joystick.h"
 #include "game/driving/keyboard_drive_input.h"
 #include "game/driving/steering_display_touch.h"
@@ -80,6 +81,10 @@ void Booster(engine::Transform& parent, bool shown) {
     });
     trigger.onPointerUp.AddListener([](engine::PointerEventData&) {
         if (GameManager* gm = GameManager::instance.get()) gm->metalXboosterHolding = false;
+    });
+    // A tap runs one more booster step, as the race HUD's booster button does.
+    trigger.onPointerClick.AddListener([](engine::PointerEventData&) {
+        if (CarController* car = CarController::instance.get()) car->MetalXAccelerationBooster();
     });
     o.SetActive(shown);
 }

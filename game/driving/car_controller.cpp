@@ -144,7 +144,11 @@ void CarController::ResetGameParamters() {
     gm.canStartRace = true;
     gm.boosterCanChargeNow = true;
     gm.chaseModeTimer = ChaseTimeLimit(gm.chaseModeLevelNumber, gm.userLastSelectedLocation == LocationId::Snow);
-    if (SoundManager* sound = SoundManager::instance.get()) sound->StopElectricSound();
+    if (SoundManager* sound = SoundManager::instance.get()) {
+        sound->StopElectricSound();
+        sound->StopVoiceOverFailed();
+        if (sound->gameTimerAudioSource) sound->gameTimerAudioSource->Stop();
+    }
 }
 
 void CarController::IsCarReady() {
