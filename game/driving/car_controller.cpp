@@ -194,6 +194,8 @@ void CarController::FindReferences() {
 void CarController::Init() {
     GameManager& gm = *GameManager::instance;
     selectedCarIndex = gm.userLastSelectedCar;
+    // The loader falls back to car 0 for a stored choice out of range; so do the tables here.
+    if (selectedCarIndex < 0 || selectedCarIndex >= kCarCount) selectedCarIndex = 0;
     const size_t car = size_t(selectedCarIndex);
     FindReferences();
     FindEffects();

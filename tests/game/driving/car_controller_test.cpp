@@ -316,3 +316,13 @@ TEST(CarSetUp, StoredRatingsLoadIntoTheirRange) {
         EXPECT_GT(race.car().maxSpeed, race.car().minSpeed) << c.stored;
     }
 }
+
+TEST(CarSetUp, AChoiceOutOfRangeDrivesCarZero) {
+    RaceFixture race;
+    race.Enter(99);
+    ASSERT_TRUE(CarController::instance);
+    EXPECT_EQ(race.car().selectedCarIndex, 0);
+    EXPECT_NEAR(race.car().finalDrive, 8.3326f, 1e-3f);
+    race.Seconds(1);
+    EXPECT_GT(race.carTransform().position().z, 5);
+}
