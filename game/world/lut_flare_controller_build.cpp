@@ -10,7 +10,7 @@ void BuildVignette() {
     using namespace ui_build;
     engine::SceneObject& canvas = MakeCanvas("VignetteCanvas", -10);
     engine::SceneObject& vignette = MakeFullScreen("Vignette", &canvas.transform());
-    const engine::Color shade{0, 0, 0, 0.28f};
+    const engine::Color shade{0, 0, 0, 0.16f};
     struct Edge { const char* name; engine::Vector2 at, size; };
     const Edge edges[] = {{"Top", {0, 500}, {1920, 80}}, {"Bottom", {0, -500}, {1920, 80}},
                           {"Left", {-920, 0}, {80, 1080}}, {"Right", {920, 0}, {80, 1080}}};
