@@ -14,6 +14,7 @@
     X(bool, landingSceneGameModeSelectionButtonInteracted, false) \
     X(SceneName, currentScene, SceneName::LandingScreen) \
     X(bool, garageIntro, false) \
+    X(bool, garageSceneFarClip_DotweenControl, false) \
     X(bool, gamePauseAutoPopupNotOnBoardingInstruction, false) \
     X(bool, onboardingChallengeMode, false) \
     X(bool, isGamePaused, false) \
@@ -309,6 +310,7 @@
     X(int, holdDifferentPlayDifferent, 0) \
     X(bool, playedHoldDifferentPlayDifferentClip, false) \
     X(bool, speedInMiles, false) \
+    X(bool, speedInMilesUpdateOnce, false) \
     X(int, kilometersToMiles, 0) \
     X(int, cameraType, 3) \
     X(bool, leftButtonPressed, false) \
@@ -352,6 +354,12 @@
     X(bool, userTappedTheNightLocationForTheFirstInThatSession, false) \
     X(bool, userTappedTheSnowLocationForTheFirstInThatSession, false) \
     X(bool, userTappedTheFreeRideModeForTheFirstInThatSession, false) \
+    X(bool, userBuyiedPaintInThatSession, false) \
+    X(bool, userBuyiedBlackPaintInThatSession, false) \
+    X(bool, userBuyiedWheelInThatSession, false) \
+    X(bool, seenTheDevilCarForTheFirstTimeInThatSession, false) \
+    X(bool, seenTheTaurusCarForTheFirstTimeInThatSession, false) \
+    X(bool, seenTheGoblinCarForTheFirstTimeInThatSession, false) \
     X(int, mainVoiceOverIndex, 0) \
     X(int, challengeStartLinearIndex, 0) \
     X(bool, isPlayerRewarded, false) \

@@ -1,5 +1,7 @@
 #include "game/core/load_scene_controller.h"
 
+#include <utility>
+
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
 #include "engine/core/runtime.h"
@@ -17,7 +19,12 @@ void LoadSceneController::Awake() {
 }
 
 void LoadSceneController::LoadLevel(const std::string& sceneName) {
-    if (switching_) return;
+    // The caller has already set currentScene for this request, so it must not be dropped:
+    // the last one made during a switch runs when that switch ends.
+    if (switching_) {
+        pendingScene_ = sceneName;
+        return;
+    }
     StartRoutine(LoadAsynchronously(sceneName));
 }
 
@@ -25,17 +32,20 @@ engine::Routine LoadSceneController::LoadAsynchronously(std::string sceneName) {
     // One switch at a time: a second request would load a second scene over the first.
     if (switching_) co_return;
     switching_ = true;
-    if (loadingScreen) loadingScreen->SetActive(true);
-    GameTips();
-    operation = engine::SceneManager::LoadSceneAsync(sceneName);
-    while (operation && !operation->isDone) {
-        if (slider) slider->SetValue(engine::Mathf::Clamp01(operation->progress / 0.9f));
-        co_await engine::NextFrame{};
+    while (!sceneName.empty()) {
+        if (loadingScreen) loadingScreen->SetActive(true);
+        GameTips();
+        operation = engine::SceneManager::LoadSceneAsync(sceneName);
+        while (operation && !operation->isDone) {
+            if (slider) slider->SetValue(engine::Mathf::Clamp01(operation->progress / 0.9f));
+            co_await engine::NextFrame{};
+        }
+        engine::Resources::UnloadUnusedAssets();
+        GameManager* gm = GameManager::instance.get();
+        if (gm && gm->currentScene != SceneName::GameScene) co_await engine::WaitForSeconds{1.5f};
+        AfterItLoaded();
+        sceneName = std::exchange(pendingScene_, std::string());
     }
-    engine::Resources::UnloadUnusedAssets();
-    GameManager* gm = GameManager::instance.get();
-    if (gm && gm->currentScene != SceneName::GameScene) co_await engine::WaitForSeconds{1.5f};
-    AfterItLoaded();
     switching_ = false;
 }
 

@@ -31,7 +31,8 @@ public:
 
     void Awake() override;
 
-    // Starts the switch and returns at once; a request while a switch runs is ignored.
+    // Starts the switch and returns at once; requests made while a switch runs wait, and only
+    // the last of them runs once it ends.
     void LoadLevel(const std::string& sceneName);
     engine::Routine LoadAsynchronously(std::string sceneName);
     void GameTips();
@@ -40,6 +41,7 @@ public:
 
 private:
     bool switching_ = false;
+    std::string pendingScene_;
 };
 
 // "LoadScene" under the persistent canvas, with the loading panel, its tip and progress bar.

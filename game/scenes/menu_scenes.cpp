@@ -1,5 +1,5 @@
 // The landing screen and the garage. Their screens are built by the menus and garage code;
-// for now each scene has its camera and a canvas.
+// for now the landing screen has its camera and a canvas.
 #include "engine/core/scene_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -7,6 +7,8 @@
 #include "game/world/landing_screen_rotation.h"
 #include "game/world/landing_traffic_manager.h"
 #include "game/core/ui_build.h"
+#include "game/garage/garage.h"
+#include "game/modes/game_mode.h"
 
 namespace game {
 
@@ -17,14 +19,6 @@ void BuildSun() {
     auto& light = sun.AddComponent<engine::Light>();
     light.type = engine::Light::Type::Directional;
     sun.transform().SetEulerAngles({50, -30, 0});
-}
-
-void BuildCameraAndSun() {
-    engine::SceneObject& cam = engine::SceneObject::Create("Main Camera");
-    cam.SetTag("MainCamera");
-    cam.AddComponent<engine::Camera>();
-    cam.transform().SetPosition({0, 2, -6});
-    BuildSun();
 }
 
 void BuildTitledCanvas(const char* title) {
@@ -44,9 +38,9 @@ void BuildLandingScene() {
 }
 
 void BuildGarageScene() {
-    BuildCameraAndSun();
+    BuildGarage();
     BuildLandingTraffic();
-    BuildTitledCanvas("GARAGE");
+    if (engine::SceneObject* fx = engine::SceneObject::Find("FX_Canvas")) BuildGameModePicker(fx->transform());
 }
 
 }  // namespace game

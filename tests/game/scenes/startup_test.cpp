@@ -167,6 +167,10 @@ TEST_F(LoadingScreen, TimeScaleZeroHoldsTheWaitButNotTheLoad) {
     GameManager::instance->currentScene = SceneName::Garage;
     Loader().LoadLevel(kGarageScene);
     Time::SetTimeScale(0);
+    EXPECT_TRUE(h.RunUntil([] { return SceneManager::ActiveSceneName() == kGarageScene; }));
+    // The garage starts at time scale 1, as every screen outside a race does; stop it again.
+    h.Frames(2);
+    Time::SetTimeScale(0);
     h.Seconds(5);
     EXPECT_EQ(SceneManager::ActiveSceneName(), kGarageScene);
     EXPECT_TRUE(Loader().loadingScreen->activeSelf());
@@ -175,17 +179,22 @@ TEST_F(LoadingScreen, TimeScaleZeroHoldsTheWaitButNotTheLoad) {
     EXPECT_FALSE(Loader().loadingScreen->activeSelf());
 }
 
-TEST_F(LoadingScreen, SecondRequestWhileSwitchingIsIgnored) {
+TEST_F(LoadingScreen, RequestsDuringASwitchWaitAndOnlyTheLastRunsWhenItEnds) {
+    // Each caller sets currentScene before it asks, so the scene that ends up loaded must be
+    // the one named by the last request.
     GameManager::instance->currentScene = SceneName::Garage;
     const int loadsBefore = h.runtime->sceneLoadCount();
     Loader().LoadLevel(kGarageScene);
     h.Frames(1);
-    Loader().LoadLevel(kRaceScenes[1]);
-    h.Seconds(4);
-    EXPECT_EQ(SceneManager::ActiveSceneName(), kGarageScene);
-    EXPECT_EQ(h.runtime->sceneLoadCount(), loadsBefore + 1);
-    // Once the first switch is over, a new one is taken again.
+    GameManager::instance->currentScene = SceneName::LandingScreen;
+    Loader().LoadLevel(kLandingScene);
     GameManager::instance->currentScene = SceneName::GameScene;
     Loader().LoadLevel(kRaceScenes[1]);
+    EXPECT_TRUE(h.RunUntil([] { return SceneManager::ActiveSceneName() == kGarageScene; }));
     EXPECT_TRUE(h.RunUntil([] { return SceneManager::ActiveSceneName() == kRaceScenes[1]; }));
+    h.Seconds(3);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), kRaceScenes[1]);
+    EXPECT_EQ(h.runtime->sceneLoadCount(), loadsBefore + 2);
+    EXPECT_FALSE(Loader().switching());
+    EXPECT_FALSE(Loader().loadingScreen->activeSelf());
 }

@@ -1,0 +1,333 @@
+// The garage's set-up when the scene starts, its work in every frame and the Next/Back
+// button feedback.
+#include "game/garage/garage.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/clock.h"
+#include "engine/core/scene_object.h"
+#include "engine/input/input.h"
+#include "engine/math/format.h"
+#include "engine/prefs/prefs.h"
+#include "engine/render/camera.h"
+#include "engine/render/text_mesh.h"
+#include "engine/tween/render_tweens.h"
+#include "engine/tween/tweens.h"
+#include "engine/tween/ui_tweens.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/core/dynamic_localization_key.h"
+#include "game/core/game_manager.h"
+#include "game/core/load_scene_controller.h"
+#include "game/core/player_prefs_handler.h"
+#include "game/core/pref_keys.h"
+#include "game/core/sound_manager.h"
+#include "game/driving/car_settings.h"
+#include "game/garage/garage_names.h"
+#include "game/garage/location.h"
+#include "game/modes/game_mode.h"
+#include "game/online/network_client.h"
+
+namespace game {
+
+namespace {
+
+const engine::Color kPressedText{0.8352f, 0.4745f, 0, 1};
+constexpr float kCarTextDelay = 2;
+constexpr float kUnitsRefreshDelay = 0.1f;
+
+template <class T>
+engine::Ref<T> FoundComponent(const char* path) {
+    engine::SceneObject* o = engine::SceneObject::Find(path);
+    return engine::Ref<T>(o ? o->GetComponent<T>() : nullptr);
+}
+
+engine::Ref<engine::AudioSource> Sound(const char* path) { return FoundComponent<engine::AudioSource>(path); }
+
+bool YawShowsCarTexts(float yaw) { return (yaw >= 0 && yaw < 30) || (yaw >= 300 && yaw <= 360); }
+
+}  // namespace
+
+void Garage::Awake() {
+    if (!instance) instance = this;
+    if (engine::SceneObject* holder = engine::SceneObject::Find("CarPositionHolder")) carPositionHolder = &holder->transform();
+    selectedCarIndex = GameManager::instance->userLastSelectedCar;
+    delayCarPanelAnimationTime = engine::Time::time();
+}
+
+void Garage::Start() {
+    GameManager& gm = *GameManager::instance;
+    StartRoutine(gm.SyncPlayerProgressToServer());
+    gm.multiplayerGameTimerStarted = false;
+    if (NetworkClient::instance && NetworkClient::instance->blocker) NetworkClient::instance->blocker->SetActive(false);
+    if (SoundManager::instance) SoundManager::instance->emojiSounds.clear();
+    if (!gm.privateGameOverToGarage || gm.globalGameOverToGarage) {
+        gm.noOfPlayersJoinedInGlobal = 0;
+        gm.playerNameInGlobal.fill("-");
+    }
+    if (!gm.globalGameOverToGarage && !gm.privateGameOverToGarage) {
+        gm.playersReadyInRoom.fill(0);
+        gm.playersReadyInRoomCount = 0;
+    }
+    gm.userTravelledDistance = 0;
+    if (gm.fromCustomisationButtonNotFromGamePlay) {
+        if (engine::Prefs::Get().HasKey("ULSGM")) gm.userLastSelectedGameMode = engine::Prefs::Get().GetInt("ULSGM");
+        gm.fromCustomisationButtonNotFromGamePlay = false;
+    }
+    gm.garageSceneFarClip_DotweenControl = true;
+    engine::Time::SetTimeScale(1);
+    const bool enteredPlainly = !gm.gameOvertoCareerMode && !gm.landingSceneGameModeSelectionButtonInteracted &&
+                                !gm.landingSceneMultiplayerButtonInteracted && !gm.inPrivateRoom &&
+                                !gm.inGlobalRoom && !gm.globalGameOverToGarage && !gm.privateGameOverToGarage &&
+                                !gm.navigateFromDisconnectToGarage;
+    if (enteredPlainly) {
+        ++gm.numberOfVisitinGarage;
+        if (PlayerPrefsHandler::instance) PlayerPrefsHandler::instance->GetNumberOfGarageVisit(gm.numberOfVisitinGarage);
+    }
+    garageStartTime = engine::Time::time();
+    FindObjects();
+    selectedCarIndex = gm.userLastSelectedCar;
+    gm.SetCarPaintIds(selectedCarIndex);
+    gm.SetCarWheelIds(selectedCarIndex);
+    Init();
+    CheckCarStatus();
+    ButtonListeners();
+    if (SoundManager::instance) SoundManager::instance->StopPlayingPoliceSierene();
+    if (textScrambleSound) textScrambleSound->Play();
+    if (size_t(selectedCarIndex) < carSelectionArray.size() && carSelectionArray[size_t(selectedCarIndex)])
+        carSelectionArray[size_t(selectedCarIndex)]->SetInteractable(false);
+    ForEachLoops();
+    CarUpgradeLevel();
+    CarPropertiesSlider();
+    loadSceneController = FoundComponent<LoadSceneController>("LoadScene");
+    if (size_t(selectedCarIndex) < carDeselectedImage.size() && carDeselectedImage[size_t(selectedCarIndex)])
+        carDeselectedImage[size_t(selectedCarIndex)]->SetEnabled(false);
+    NextButtonAnim();
+    if (carSelectionPanel) engine::Tweens::MoveAnchoredY(*carSelectionPanel, 0, 0.5f);
+    userLastSelectedCustomizationType = CustomizationType::None;
+    if (carInformationPanel) engine::Tweens::MoveAnchoredX(*carInformationPanel, 0, 0.5f);
+    if (leftArrow_Image) engine::Tweens::Fade(*leftArrow_Image, 0.5f, 0.3f);
+    if (rightArrow_Image) engine::Tweens::Fade(*rightArrow_Image, 0.5f, 0.3f);
+    NextButtonPingpongAnimation();
+    SetCarDetails();
+    StartRoutine(GarageStartup());
+    if (SoundManager::instance) {
+        if (gm.mariaVoiceEnabled == 1) SoundManager::instance->EnableMariaVoice(1);
+        else SoundManager::instance->DisableMariaVoice(1);
+    }
+    selectedColorIndex = gm.appliedColorId[size_t(selectedCarIndex)];
+    selectedLightIndex = gm.appliedLightId[size_t(selectedCarIndex)];
+    selectedWheelIndex = gm.appliedWheelId[size_t(selectedCarIndex)];
+    if (gm.gameOvertoCareerMode) {
+        nextClickCount = GarageStep::CareerRaceSelected;
+        NextButtonAction();
+        for (auto* o : {currentSelectedGameModeText_GO.get(), locationSelection_GO.get(), gameModeSelection_GO.get(),
+                        maximumDistanceInSingleRace_GO.get(), totalDistance_GO.get()})
+            if (o) o->SetActive(false);
+        gm.gameOvertoCareerMode = false;
+    }
+    PaintRimStanceBlockFor_NewCars();
+    StartRoutine(LandingSceneGameModeSelectionButtonInteracted());
+    if (SoundManager::instance) SoundManager::instance->StopElectricSound();
+}
+
+void Garage::FindObjects() {
+    purchased = Sound("Audios/Purchased");
+    leftUIselection = Sound("Audios/LeftUIselection");
+    carTransitionSound = Sound("Audios/CarTransitionSound");
+    upgrade = Sound("Audios/Upgrade");
+    textScrambleSound = Sound("Audios/TextSound");
+    paintTransition = Sound("Audios/PaintTransition");
+    backButton_Sound = Sound("Audios/BackButton");
+    settingsPanelSlide_Audio = Sound("Audios/PanelSlideIn");
+    wheelSelection_Audio = Sound("Audios/WheelSelection");
+    uiButtonSlide = Sound("Audios/UI_Button_Slide");
+    buttonClick = Sound("Audios/ButtonSelection");
+    nextButtonAudio = Sound("Audios/NextButton");
+    carColorButtonArray.clear();
+    if (engine::SceneObject* strip = engine::SceneObject::Find("Canvas/Garage/Paint_Panel_Mask/Paint_Panel"))
+        for (engine::Button* b : strip->GetComponentsInChildren<engine::Button>(true)) carColorButtonArray.emplace_back(b);
+    carWheelButtonArray.clear();
+    if (engine::SceneObject* strip = engine::SceneObject::Find("Canvas/Garage/Wheel_Panel/Wheel_Panel_Allignment"))
+        for (engine::Button* b : strip->GetComponentsInChildren<engine::Button>(true)) carWheelButtonArray.emplace_back(b);
+    userMoney_Text = FoundComponent<engine::Text>("HeaderpanelCanvas/Header_Panel/HeaderBGButton/UserMoney_Text");
+    nextButton = FoundComponent<engine::Button>("Canvas/NextBUttonPanelBG/NextButton");
+    backButton = FoundComponent<engine::Button>("Canvas/BackBUttonPanelBG/BackButton");
+    leftArrow_Button = FoundComponent<engine::Button>("Canvas/Garage/LeftArrow_Button");
+    rightArrow_Button = FoundComponent<engine::Button>("Canvas/Garage/RightArrow_Button");
+    gameMode = FoundComponent<GameMode>("FX_Canvas/GameModeUI");
+    location = FoundComponent<Location>("FX_Canvas/LocationUI");
+    if (engine::SceneObject* panel = engine::SceneObject::Find("FX_Canvas/LocationPanel"))
+        locationPanel_Transform = engine::GetRectTransform(*panel);
+    if (engine::SceneObject* panel = engine::SceneObject::Find("Canvas/Garage/GarageUpgrade_Panel"))
+        garageUpgradePanel = engine::GetRectTransform(*panel);
+    if (engine::SceneObject* panel = engine::SceneObject::Find("Canvas/Garage/Car_Selection_Panel"))
+        carSelectionPanel = engine::GetRectTransform(*panel);
+}
+
+void Garage::ButtonListeners() {
+    struct Listener {
+        engine::Ref<engine::Button> Garage::*button;
+        void (Garage::*handler)();
+    };
+    static constexpr Listener kListeners[] = {
+        {&Garage::paint_Button, &Garage::PaintButtonAction},
+        {&Garage::wheel_Button, &Garage::WheelButtonAction},
+        {&Garage::upgrade_Button, &Garage::UpgradeButtonAction},
+        {&Garage::upgradeSpeed_Btn, &Garage::CarSpeedUpgrade},
+        {&Garage::upgradeHandling_Btn, &Garage::CarHandlingUpgrade},
+        {&Garage::upgradeBrake_Btn, &Garage::CarBrakeUpgrade},
+        {&Garage::carBuyButton, &Garage::CarBuyBtnAction},
+        {&Garage::paintBuyButton, &Garage::PaintBuyButtonAction},
+        {&Garage::wheelBuyButton, &Garage::WheelBuyButtonAction},
+        {&Garage::nextButton, &Garage::NextButtonAction},
+        {&Garage::backButton, &Garage::BackButton},
+        {&Garage::leftArrow_Button, &Garage::LeftArrowButtonAction},
+        {&Garage::rightArrow_Button, &Garage::RightArrowButtonAction},
+        {&Garage::lockPopUpOk_Button, &Garage::CarLockedPopUp_OK},
+        {&Garage::lockPopUpCancel_Button, &Garage::CarLockedPopUp_Cancel},
+        {&Garage::cashPopup_Button, &Garage::NoCashPopup_OkButton},
+    };
+    engine::Ref<Garage> self(this);
+    for (const Listener& l : kListeners) {
+        engine::Button* button = (this->*l.button).get();
+        if (!button) continue;
+        button->onClick.AddListener([self, handler = l.handler] {
+            if (self) (self.get()->*handler)();
+        });
+    }
+}
+
+void Garage::ForEachLoops() {
+    engine::Ref<Garage> self(this);
+    for (auto& b : carColorButtonArray)
+        if (b) b->onClick.AddListener([self, b] { if (self && b) self->PaintButtonClicked(*b); });
+    for (auto& b : carWheelButtonArray)
+        if (b) b->onClick.AddListener([self, b] { if (self && b) self->WheelButtonClicked(*b); });
+    const GameManager& gm = *GameManager::instance;
+    for (auto& image : carSelectedImage)
+        if (image) image->SetEnabled(IndexInName(image->gameObject().name(), 9) == selectedCarIndex);
+    for (auto& image : carLockImage) {
+        if (!image) continue;
+        const int car = IndexInName(image->gameObject().name(), 10);
+        image->SetEnabled(car >= 0 && car < kCarCount && gm.carLocked[size_t(car)] != 0);
+    }
+    for (auto& b : carSelectionArray)
+        if (b) b->onClick.AddListener([self, b] { if (self && b) self->CarButtonClicked(*b); });
+}
+
+engine::Routine Garage::GarageStartup() {
+    co_await engine::WaitForSeconds{0.2f};
+}
+
+void Garage::Update() {
+    GameManager& gm = *GameManager::instance;
+    LeftRightButtonDisable();
+    firstFrame_ = false;
+    ControlCarSpawning();
+    const float now = engine::Time::time();
+    if (!canLoadCarPanel && now > delayCarPanelAnimationTime + 0.05f) {
+        SnapToFunction();
+        canLoadCarPanel = true;
+    }
+    if (engine::Input::Get().GetKeyDown(engine::KeyCode::Escape)) {
+        if (gm.popUp) {
+            if (!gm.onboardingIsOnscreen) {
+                FadeDimmer(garageBG_Image.get(), 0, 0.8f);
+                if (carLockPopup_Transform) engine::Tweens::MoveAnchoredX(*carLockPopup_Transform, 2000, 0.3f);
+                FadeDimmer(headerBG_Image.get(), 0, 0.3f);
+            }
+            gm.popUp = false;
+        } else if (!gm.rewardedVideoPopupOSkeyControl && !gm.backButtonShouldNotWork && !gm.onboardingChallengeMode &&
+                   !gm.onboardingIsOnscreen) {
+            if (backButton) backButton->SetInteractable(true);
+            BackButtonUIInteracted();
+            BackButton();
+            FadeDimmer(headerBG_Image.get(), 0, 0.3f);
+            if (carLockPopup_Transform) engine::Tweens::MoveAnchoredX(*carLockPopup_Transform, 2000, 0.3f);
+            FadeDimmer(garageBG_Image.get(), 0, 0.3f);
+        }
+    }
+    if (now - garageStartTime > kUnitsRefreshDelay && gm.currentScene == SceneName::Garage && gm.speedInMilesUpdateOnce) {
+        ShowSpeedText();
+        gm.speedInMilesUpdateOnce = false;
+    }
+    if (!gm.inPrivateRoom && !gm.inGlobalRoom && now - garageStartTime > kCarTextDelay && cameraHolder && carSettings) {
+        const bool show = YawShowsCarTexts(cameraHolder->localEulerAngles().y);
+        if (show != (carTextLatch_ != 0)) {
+            const float alpha = show ? 1.0f : 0.0f;
+            for (engine::TextMesh* text : {carSettings->carNameMesh.get(), carSettings->carSpeedMesh.get()})
+                if (text) engine::Tweens::ColorTo(*text, {text->color.r, text->color.g, text->color.b, alpha}, 0.5f);
+            carTextLatch_ = show ? 1 : 0;
+        }
+    }
+}
+
+void Garage::OnDestroy() {
+    if (instance.get() == this) instance.Reset();
+}
+
+void Garage::NextButtonAnim() {
+    for (size_t i = 0; i < nextIcon_Image.size(); ++i)
+        if (nextIcon_Image[i])
+            engine::Tweens::Fade(*nextIcon_Image[i], 0.1f, 0.5f).SetDelay(0.5f * float(i)).SetLoops(-1, engine::LoopType::Yoyo);
+}
+
+void Garage::NextButtonPingpongAnimation() {
+    if (!nextIcon_Transform) return;
+    nextIcon_Transform->SetAnchoredPosition({0, nextIcon_Transform->anchoredPosition().y});
+    engine::Tweens::MoveAnchoredX(*nextIcon_Transform, 8, 0.5f).SetLoops(-1, engine::LoopType::Yoyo);
+}
+
+void Garage::NextButtonAnimationkillFunction() {
+    if (nextIcon_Transform) {
+        nextIcon_Transform->SetAnchoredPosition({0, nextIcon_Transform->anchoredPosition().y});
+        engine::Tweens::Kill(nextIcon_Transform.get());
+    }
+    for (auto& arrow : nextIcon_Image)
+        if (arrow) {
+            engine::Tweens::Kill(arrow.get());
+            engine::Tweens::Fade(*arrow, 0.1f, 0.2f);
+        }
+    if (next_Text) engine::Tweens::Fade(*next_Text, 0.2f, 0.2f);
+    if (nextButton) nextButton->SetInteractable(false);
+}
+
+void Garage::NextButtonOnDown() {
+    if (GameManager::instance->onboardingChallengeMode) return;
+    if (next_Text) next_Text->color = kPressedText;
+}
+
+void Garage::NextButtonOnUp() {
+    if (GameManager::instance->onboardingChallengeMode) return;
+    if (next_Text) next_Text->color = engine::Color::White();
+}
+
+void Garage::BackButtonPointDown() {
+    if (backButton_Text) backButton_Text->color = kPressedText;
+}
+
+void Garage::BackButtonPointUp() {
+    if (backButton_Text) backButton_Text->color = engine::Color::White();
+}
+
+void Garage::BackButtonUIInteracted() {
+    // A room refuses Back for a moment after entering it; there are no rooms without a lobby.
+    if (backClickCount != int(GarageBackStep::Room)) backButtonInteractedFromMultiplayer = true;
+}
+
+void Garage::CameraFarClipReduce() {
+    if (!mainCamera) return;
+    const bool carView = GameManager::instance->garageSceneFarClip_DotweenControl;
+    if (carView && mainCamera->farClipPlane == 1) mainCamera->farClipPlane = 300;
+    else if (!carView && mainCamera->farClipPlane > 1) mainCamera->farClipPlane = 1;
+}
+
+void Garage::FadeDimmer(engine::Image* dimmer, float alpha, float seconds) {
+    if (!dimmer) return;
+    engine::Tweens::Fade(*dimmer, alpha, seconds);
+    dimmer->raycastTarget = alpha > 0;
+}
+
+}  // namespace game

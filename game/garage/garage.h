@@ -1,0 +1,322 @@
+#pragma once
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
+#include "engine/math/color.h"
+#include "engine/math/vector.h"
+
+namespace engine {
+class AudioSource;
+class Button;
+class Camera;
+class Image;
+class RectTransform;
+class SceneObject;
+class Slider;
+class Text;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class CarSettings;
+class ChallengeMode;
+class DynamicLocalizationKey;
+class GameMode;
+class LoadSceneController;
+class Location;
+
+// What Next does next (Garage::nextClickCount).
+enum GarageStep {
+    CarView = 0, RoadModeSelected = 1, LocationPanel = 2, ChallengeSelected = 3, ChallengeMap = 4,
+    CareerRaceSelected = 5, MultiplayerSelected = 6
+};
+// What Back does next (Garage::backClickCount).
+enum class GarageBackStep {
+    CarView = 0, CustomisationPanel = 1, ModePanel = 2, LocationPanel = 3, ChallengeMap = 4, CareerRaceMap = 5,
+    Lobby = 6, Room = 7
+};
+// The open customisation panel (Garage::userLastSelectedCustomizationType).
+enum CustomizationType { None = 0, Light = 1, Stance = 2, Paint = 3, Wheel = 4, Upgrade = 5, NamePlate = 6 };
+
+// The garage scene's controller on "GarageUI": the car carousel and its purchases, upgrades,
+// paints and rims, and the Next/Back walk from the car view to a race.
+class Garage : public engine::Component {
+public:
+    static inline engine::Ref<Garage> instance;
+    static constexpr const char* kAllTwelve = "0|1|2|3|4|5|6|7|8|9|10|11";
+
+    // ---- step machine ----
+    int nextClickCount = 0;
+    int backClickCount = 0;
+    bool backButtonInteractedFromMultiplayer = false;
+    int lastSelectedLocation = 0;
+    bool isNamePlateCLicked = false;
+    int paintClick = 0, wheelClick = 0, upgradeClick = 0, numberPlateClick = 0, lightButtonclick = 0,
+        stanceButtonInteracted = 0;
+    int userLastSelectedCustomizationType = CustomizationType::None;
+
+    // ---- the shown car and its looks ----
+    int selectedCarIndex = 0, previousSelectedCarIndex = 0;
+    int selectedColorIndex = 0, lastSelectedColorIndex = 0;
+    int selectedWheelIndex = 0, previousSelectedRim = 0;
+    int selectedLightIndex = 0;
+    float garageStartTime = -1;
+    float delayCarPanelAnimationTime = 0;
+    bool canLoadCarPanel = false;
+    bool canSpawnCar = true;
+    bool spawnStatus = false;
+    float carLastSpawnedTime = 0;
+    std::string unlockedColorId = kAllTwelve, unlockedRimId = kAllTwelve;
+
+    // ---- upgrades ----
+    int speedUpgradeLevel = 1, handlingUpgradeLevel = 1, brakeUpgradeLevel = 1;
+    int carFullyUnlocked = 0;
+
+    // ---- scene objects: Next, Back, arrows, dimmers, pop-ups ----
+    engine::Ref<engine::Button> nextButton, backButton, leftArrow_Button, rightArrow_Button;
+    engine::Ref<engine::SceneObject> nextButton_GO, leftArrow_Button_GO, rightArrow_Button_GO;
+    engine::Ref<engine::Image> leftArrow_Image, rightArrow_Image;
+    engine::Ref<engine::Text> next_Text, backButton_Text;
+    std::array<engine::Ref<engine::Image>, 3> nextIcon_Image;
+    engine::Ref<engine::RectTransform> nextIcon_Transform;
+    engine::Ref<engine::Image> garageBG_Image, headerBG_Image;
+    engine::Ref<engine::RectTransform> carLockPopup_Transform;
+    engine::Ref<DynamicLocalizationKey> carLockPopup_TextKey;
+    engine::Ref<engine::Button> lockPopUpOk_Button, lockPopUpCancel_Button;
+    engine::Ref<engine::SceneObject> commonForAllCarsBuyButton_GO;
+    engine::Ref<engine::RectTransform> challengeModeLockPopup;
+    engine::Ref<engine::Image> BG_ChallengeModePopup_Image;
+    engine::Ref<engine::RectTransform> noCashPopup_Recttransform;
+    engine::Ref<engine::Image> noCashPopupBlocker_Image;
+    engine::Ref<engine::Button> cashPopup_Button;
+
+    // ---- scene objects: information block and full-screen panels ----
+    engine::Ref<engine::SceneObject> garageInformationPanel_GO, currentSelectedGameModeText_GO, gameModeSelection_GO,
+        locationSelection_GO, maximumDistanceInSingleRace_GO, totalDistance_GO;
+    engine::Ref<DynamicLocalizationKey> dynamicKeyGameModeText, dynamicKeyLocationText, totalDistance_TextKey,
+        maximumDistanceInSingleRace_TextKey;
+    engine::Ref<engine::RectTransform> sceneInformationPanelReference_Transform;
+    engine::Ref<engine::RectTransform> locationPanel_Transform;
+    engine::Ref<engine::Image> locationBG_Image;
+
+    // ---- scene objects: car view ----
+    engine::Ref<engine::Transform> carPositionHolder, cameraHolder;
+    engine::Ref<engine::Camera> mainCamera;
+    engine::Ref<engine::SceneObject> currentUserCar;
+    engine::Ref<CarSettings> carSettings;
+    std::vector<engine::Ref<engine::Button>> carSelectionArray;
+    std::vector<engine::Ref<engine::RectTransform>> carButtons;
+    std::vector<engine::Ref<engine::Image>> carSelectedImage, carDeselectedImage, carLockImage;
+    engine::Ref<engine::RectTransform> carSelectionRect, carHorizontalPanel, carHorizontalPanel_Transform;
+    engine::Ref<engine::RectTransform> carBuyPanel, garageUpgradePanel, carSelectionPanel, carInformationPanel,
+        carTestDrivePanel;
+    engine::Ref<engine::Text> carPrice, carName_Text;
+    engine::Ref<engine::Image> carPriceImg;
+    engine::Ref<DynamicLocalizationKey> carBuyButton_Txt, dynamicpremiumTextKey;
+    engine::Ref<engine::Button> carBuyButton;
+    engine::Ref<engine::SceneObject> lockImage, premiumCarImage;
+    engine::Ref<engine::Text> userMoney_Text;
+
+    // ---- scene objects: upgrades (handling and brake mirror speed) ----
+    engine::Ref<engine::Button> upgrade_Button;
+    engine::Ref<engine::Image> upgradeIcon_Image;
+    engine::Ref<engine::RectTransform> upgradeButtonPanel;
+    engine::Ref<engine::Slider> carSpeedSlider, carHandlingSlider, carBrakeSlider;
+    engine::Ref<engine::RectTransform> speedSliderBGimage, handlingSliderBGimage, brakeSliderBGimage;
+    engine::Ref<engine::RectTransform> speedMaxLimit, handlingMaxLimit, brakeMaxLimit;
+    engine::Ref<engine::Button> upgradeSpeed_Btn, upgradeHandling_Btn, upgradeBrake_Btn;
+    engine::Ref<engine::Image> speedUpgrade_Image, handlingUpgrade_Image, brakeUpgrade_Image;
+    engine::Ref<engine::SceneObject> speedTick, handlingTick, brakeTick, speedCashIcon, handlingCashIcon, brakeCashIcon;
+    engine::Ref<engine::Text> speedUpgradeCoin_Txt, handlingUpgradeCoin_Txt, brakeUpgradeCoin_Txt;
+    engine::Ref<DynamicLocalizationKey> speedUpgradeCoin_TxtKey, handlingUpgradeCoin_TxtKey, brakeUpgradeCoin_TxtKey;
+    engine::Ref<engine::Text> crSpeedLvl_Txt, crHandlingLvl_Txt, crBrakeLvl_Txt;
+    using Pips = std::array<engine::Ref<engine::SceneObject>, 5>;
+    Pips speedUpgradeLevel_Selected, speedUpgradeLevel_Deselected, handlingUpgradeLevel_Selected,
+        handlingUpgradeLevel_Deselected, brakeUpgradeLevel_Selected, brakeUpgradeLevel_Deselected;
+
+    // ---- scene objects: paints and rims ----
+    engine::Ref<engine::Button> paint_Button, wheel_Button;
+    engine::Ref<engine::Image> paintIcon_Image, wheelIcon_Image;
+    std::vector<engine::Ref<engine::Button>> carColorButtonArray, carWheelButtonArray;
+    std::vector<engine::Ref<engine::RectTransform>> paintsButton, wheelsButton;
+    std::vector<engine::Ref<engine::Image>> carPaintLockImage, carWheelLockImage;
+    engine::Ref<engine::RectTransform> paintSelectionRect, paintHorizontalPanel, wheelSelectionRect,
+        wheelHorizontalPanel, paintButtonPanel, wheelButtonPanel, paintBuyPanel, wheelBuyPanel;
+    engine::Ref<engine::Text> colorPrice, wheelPrice;
+    engine::Ref<engine::Image> colorPriceImg, wheelPriceImg;
+    engine::Ref<DynamicLocalizationKey> paintBuyButton_Txt, wheelBuyButton_Txt;
+    engine::Ref<engine::Button> paintBuyButton, wheelBuyButton;
+
+    // ---- found at start ----
+    engine::Ref<LoadSceneController> loadSceneController;
+    engine::Ref<GameMode> gameMode;
+    engine::Ref<Location> location;
+    engine::Ref<ChallengeMode> challengeMode;
+    engine::Ref<engine::AudioSource> purchased, leftUIselection, carTransitionSound, upgrade, textScrambleSound,
+        paintTransition, backButton_Sound, settingsPanelSlide_Audio, wheelSelection_Audio, uiButtonSlide,
+        buttonClick, nextButtonAudio;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // ---- set-up and per-frame work ----
+    engine::Routine GarageStartup();
+    void FindObjects();
+    void ButtonListeners();
+    void ForEachLoops();
+    void NextButtonAnim();
+    void NextButtonPingpongAnimation();
+    void NextButtonAnimationkillFunction();
+    void NextButtonOnDown();
+    void NextButtonOnUp();
+    void BackButtonPointDown();
+    void BackButtonPointUp();
+    void BackButtonUIInteracted();
+    void CameraFarClipReduce();
+
+    // ---- step machine ----
+    void NextButtonAction();
+    void BackButton();
+    void CarLockedPopUp_OK();
+    void CarLockedPopUp_Cancel();
+    void ResetCarBuyPopup();
+    void GameoverToCareerMap();
+    void CareerRaceButtonAction();
+    void ChallengeGarageButtonAction();
+    void GameModeSelectionPanel();
+    void SceneInformationPanelSlideInOut();
+    void SceneInformationPanelTweenControl();
+    void LocationBGImageTweenHandler();
+    void ChallengeModeMapDisable();
+    engine::Routine LandingSceneGameModeSelectionButtonInteracted();
+    void LastSelectedGameMode();
+    void LoadLocationSelectionScreen();
+    void LoadSceneOnLocationSelection();
+    void LoadSceneOnChallegeModeSelection();
+    void LoadCareerRace();
+    void AssignLocation();
+    void ResetCommonCarBuyButton();
+    void LongestDistanceOneWayTwoWay();
+
+    // ---- car carousel and purchase ----
+    void Init();
+    void CheckCarStatus();
+    void CarButtonClicked(engine::Button& tapped);
+    void LeftArrowButtonAction();
+    void RightArrowButtonAction();
+    void CheckCarPanelClickForLeftArrow();
+    void CheckCarPanelClickForRightArrow();
+    void HandleCarsThumbnail();
+    void SetLastCarSelectedIndex();
+    void SetCarDetails();
+    void CarMoveAnimationOrder();
+    void NextCarAnimation();
+    void PreviousCarAnimation();
+    void SnapToFunction();
+    void SnapToCar(engine::RectTransform& thumbnail);
+    void LeftRightButtonDisable();
+    void ControlCarSpawning();
+    void CarBuyBtnAction();
+    void UnlockCar();
+    void IsAllCarUnlocked();
+    void IsGoblinUnlocked();
+    engine::Routine ButtonInteractableOffForPurchase();
+    void SeeingTheParticularCarsInTheGarageForTheFirstTimeInThatSession(int car);
+    // The next car in arrow order, or -1 where the carousel ends.
+    static int RightStepFrom(int car);
+    static int LeftStepFrom(int car);
+
+    // ---- upgrades ----
+    void UpgradeButtonAction();
+    void CarSpeedUpgrade();
+    void CarHandlingUpgrade();
+    void CarBrakeUpgrade();
+    void SpeedUpgradeAction();
+    void HandlingUpgradeAction();
+    void BrakeUpgradeAction();
+    void CarUpgradeLevel();
+    void CarUpgradeLevelReset();
+    void CarPropertiesSlider();
+    void CarUnlockedItemsCount();
+    void FirstCarUpgradeOfUserCar();
+    void MaxOutAnyThreeCars();
+    void LookForParticularCarFullUpgrade();
+
+    // ---- paints and rims ----
+    void PaintButtonAction();
+    void WheelButtonAction();
+    void PaintButtonClicked(engine::Button& tapped);
+    void WheelButtonClicked(engine::Button& tapped);
+    void CheckPaintPanelClickForLeftArrow();
+    void CheckPaintPanelClickForRightArrow();
+    void CheckWheelPanelClickForLeftArrow();
+    void CheckWheelPanelClickForRightArrow();
+    void PaintBuyButtonAction();
+    void WheelBuyButtonAction();
+    void UnlockColor();
+    void UnlockWheel();
+    void SetLastColorSelectedIndex();
+    void SetLastWheelSelectedIndex();
+    void CheckPaintStatusAndAnimatePaintBuyButtonPanel();
+    void CheckWheelStatusAndAnimateWheelBuyButtonPanel();
+    void CheckPaintStatus();
+    void SelectionLeftandRightArrow();
+    void CheckLastSelectedWheelAndPaintIndex();
+    void PaintRimLastSelectedResetTransform();
+    void PaintsUnlockedParticularCar();
+    void RimsUnlockedParticularCar();
+    // Hides what the special cars may not change: their rims and upgrades.
+    void PaintRimStanceBlockFor_NewCars();
+
+    // ---- not-enough-cash pop-up ----
+    void InsufficientCashPopUp(int offerType, int upgradeType);
+    void NoCashPopup_OkButton();
+
+    // The garage's achievement grant: only while still locked.
+    static void UnlockAchievement(int id);
+    // The shared cash step of a purchase: false (nothing changed) when the cash is short.
+    bool SpendCash(int price);
+
+    // One stat's tables and screen objects (speed, handling, brake).
+    struct StatRow;
+
+private:
+    void BuyLevel(const StatRow& row);
+    void UpgradeAction(const StatRow& row);
+    void ShowStatButton(const StatRow& row, int level);
+    void ShowStatBar(const StatRow& row, bool animate);
+    void ShowPips(const StatRow& row, int level);
+    void ShowCarName();
+    void ShowSpeedText();
+    void SpawnCar(int car, engine::Vector3 start, bool animate);
+    void PanelsAway();
+    void LeaveCarView();
+    void ReArmNext();
+    void LockPopUp(bool kindA, const char* key);
+    void HighlightThumbnail(int car, bool on);
+    void TryPaint(int paint);
+    void TryWheel(int rim);
+    void OpenOrClosePaintPanel(bool rims);
+    void ShowLockIcons(bool rims);
+    void CloseCustomisationPanel();
+    void BackToCarView();
+    void BackToModePanel(int fromStep);
+    void SetArrowsInteractable(bool on);
+    void FadeDimmer(engine::Image* dimmer, float alpha, float seconds);
+    void EnableTheLeftAndRightArrows();
+    int carTextLatch_ = 0;
+    bool firstFrame_ = true;
+    float lastUnitsRefresh_ = -1;
+};
+
+// "GarageUI" with its garage, the showroom, the garage's sounds and its canvases.
+Garage& BuildGarage();
+
+}  // namespace game

@@ -1,0 +1,168 @@
+// The car view: the thumbnail strip with its arrows, the car's name and stat bars, the buy
+// panel, the lock overlay and the customisation buttons.
+#include "engine/core/scene_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/mask.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "game/core/dynamic_localization_key.h"
+#include "game/core/game_manager.h"
+#include "game/core/types.h"
+#include "game/core/ui_build.h"
+#include "game/garage/garage.h"
+#include "game/garage/garage_build_parts.h"
+#include "game/garage/garage_ui.h"
+
+namespace game {
+
+namespace {
+
+using namespace garage_ui;
+using engine::Vector2;
+
+// Thumbnails stand in arrow order, this far apart; the arrows' end windows assume it.
+constexpr float kThumbSpacing = 230;
+
+engine::RectTransform* Rect(engine::SceneObject& o) { return engine::GetRectTransform(o); }
+
+void BuildThumbnail(engine::Transform& content, int car, int slot, Garage& garage) {
+    const GameManager& gm = *GameManager::instance;
+    const std::string n = std::to_string(car);
+    engine::SceneObject& thumb = Box("Car_" + n, content, {(float(slot) - 7) * kThumbSpacing, 0}, {210, 140});
+    engine::Image& plain = Rounded(thumb, "Card", kCard);
+    auto& button = thumb.AddComponent<engine::Button>();
+    button.targetGraphic = &plain;
+    engine::SceneObject& lit = ui_build::MakeFullScreen("Selected_" + n, &thumb.transform());
+    engine::Image& litImage = Rounded(lit, "Card", kAccent, false);
+    litImage.fillCenter = false;
+    engine::SceneObject& dim = ui_build::MakeFullScreen("Deselected_" + n, &thumb.transform());
+    Rounded(dim, "Card", {0, 0, 0, 0.25f}, false);
+    Label(Box("Name", thumb.transform(), {0, 22}, {200, 50}), gm.carName[size_t(car)], 26);
+    Label(Box("Index", thumb.transform(), {0, -30}, {200, 40}), "#" + std::to_string(car + 1), 24, kSecondaryText);
+    engine::SceneObject& lock = Box("LockImage_" + n, thumb.transform(), {78, 42}, {44, 44});
+    garage.carLockImage[size_t(car)] = &Glyph(lock, "Lock", kAccent);
+    garage.carSelectionArray[size_t(car)] = &button;
+    garage.carButtons[size_t(car)] = Rect(thumb);
+    garage.carSelectedImage[size_t(car)] = &litImage;
+    garage.carDeselectedImage[size_t(car)] = dim.GetComponent<engine::Image>();
+}
+
+void BuildStrip(engine::Transform& area, Garage& garage) {
+    engine::SceneObject& panel = Anchored("Car_Selection_Panel", area, {0.5f, 0}, {0, 24}, {1000, 170});
+    Rounded(panel, "Panel", kPanel, false);
+    engine::SceneObject& view = ui_build::MakeFullScreen("CarSelectionRect", &panel.transform());
+    view.AddComponent<engine::Mask>().showMaskGraphic = false;
+    ui_build::AddImage(view, {1, 1, 1, 0}, false);
+    engine::SceneObject& content = Box("CarHorizontalPanel", view.transform(), {0, 0}, {kThumbSpacing * kCarCount, 170});
+    garage.carSelectionRect = Rect(view);
+    garage.carHorizontalPanel = Rect(content);
+    garage.carHorizontalPanel_Transform = Rect(content);
+    for (auto* list : {&garage.carSelectionArray}) list->resize(kCarCount);
+    garage.carButtons.resize(kCarCount);
+    garage.carSelectedImage.resize(kCarCount);
+    garage.carDeselectedImage.resize(kCarCount);
+    garage.carLockImage.resize(kCarCount);
+    int car = 0;
+    for (int slot = 0; slot < kCarCount && car >= 0; ++slot, car = Garage::RightStepFrom(car))
+        BuildThumbnail(content.transform(), car, slot, garage);
+
+    engine::SceneObject& left = Anchored("LeftArrow_Button", area, {0.5f, 0}, {-560, 60}, {100, 100});
+    garage.leftArrow_Image = &Glyph(left, "Left", kAccent);
+    garage.leftArrow_Image->raycastTarget = true;
+    left.AddComponent<engine::Button>().targetGraphic = garage.leftArrow_Image.get();
+    engine::SceneObject& right = Anchored("RightArrow_Button", area, {0.5f, 0}, {560, 60}, {100, 100});
+    garage.rightArrow_Image = &Glyph(right, "Right", kAccent);
+    garage.rightArrow_Image->raycastTarget = true;
+    right.AddComponent<engine::Button>().targetGraphic = garage.rightArrow_Image.get();
+    garage.leftArrow_Button_GO = &left;
+    garage.rightArrow_Button_GO = &right;
+}
+
+void StatBar(engine::Transform& panel, const char* key, float y, engine::Ref<engine::Slider>& bar,
+             engine::Ref<engine::RectTransform>& background, engine::Ref<engine::RectTransform>& marker) {
+    Localised(Anchored(std::string(key) + "_Caption", panel, {0, 1}, {24, y}, {150, 44}), key, 28, kSecondaryText);
+    engine::Slider& slider = ui_build::MakeSlider(std::string(key) + "_Slider", &panel, {70, 0}, {340, 22});
+    engine::RectTransform& r = *engine::GetRectTransform(slider.gameObject());
+    r.SetAnchorMin({0.5f, 1});
+    r.SetAnchorMax({0.5f, 1});
+    r.SetAnchoredPosition({70, y - 22});
+    slider.SetMaxValue(100);
+    bar = &slider;
+    background = &r;
+    engine::SceneObject& limit = Anchored("MaxLimit", r, {0, 0.5f}, {0, 0}, {6, 38});
+    limit.transform().SetLocalScale({1, 1, 1});
+    engine::RectTransform& m = *engine::GetRectTransform(limit);
+    m.SetPivot({0.5f, 0.5f});
+    ui_build::AddImage(limit, engine::Color::White(), false);
+    marker = &m;
+}
+
+void BuildInformation(engine::Transform& area, Garage& garage) {
+    engine::SceneObject& info = Anchored("CarInformationPanel", area, {1, 0.5f}, {0, 110}, {600, 360});
+    Rounded(info, "Panel", kPanel, false);
+    garage.carInformationPanel = Rect(info);
+    garage.carName_Text = &Label(Anchored("CarName", info.transform(), {0.5f, 1}, {0, -20}, {560, 70}), "", 52, kAccent);
+    StatBar(info.transform(), "speed", -110, garage.carSpeedSlider, garage.speedSliderBGimage, garage.speedMaxLimit);
+    StatBar(info.transform(), "handling", -190, garage.carHandlingSlider, garage.handlingSliderBGimage,
+            garage.handlingMaxLimit);
+    StatBar(info.transform(), "brake", -270, garage.carBrakeSlider, garage.brakeSliderBGimage, garage.brakeMaxLimit);
+
+    engine::SceneObject& buy = Anchored("CarBuyPanel", area, {1, 0.5f}, {600, -160}, {600, 130});
+    Rounded(buy, "Panel", kPanel, false);
+    garage.carBuyPanel = Rect(buy);
+    engine::SceneObject& coin = Box("carPriceImg", buy.transform(), {-240, 0}, {60, 60});
+    garage.carPriceImg = &Glyph(coin, "Coin", kAccent);
+    garage.carPrice = &Label(Box("carPrice", buy.transform(), {-90, 0}, {230, 80}), "", 30, kAccent);
+    engine::SceneObject& button = Box("carBuyButton", buy.transform(), {170, 0}, {220, 96});
+    garage.carBuyButton = &TextButton(button, "buy", true);
+    garage.carBuyButton_Txt = button.transform().Find("Label")->gameObject().GetComponent<DynamicLocalizationKey>();
+
+    engine::SceneObject& testDrive = Anchored("CarTestDrivePanel", area, {0, 0.5f}, {-1000, -160}, {10, 10});
+    garage.carTestDrivePanel = Rect(testDrive);
+}
+
+void BuildLockOverlay(engine::Transform& area, Garage& garage) {
+    engine::SceneObject& lock = Box("lockImage", area, {-120, 40}, {150, 150});
+    Glyph(lock, "Lock", {1, 1, 1, 0.5f});
+    lock.SetActive(false);
+    garage.lockImage = &lock;
+    engine::SceneObject& premium = Box("premiumCarImage", area, {-120, -70}, {420, 70});
+    Rounded(premium, "Card", kCard, false);
+    garage.dynamicpremiumTextKey = &Localised(Box("premiumCarName", premium.transform(), {0, 0}, {400, 60}), "", 32, kAccent);
+    premium.SetActive(false);
+    garage.premiumCarImage = &premium;
+}
+
+engine::Button& PanelButton(engine::Transform& panel, const char* name, const char* glyph, const char* key, float y,
+                            engine::Ref<engine::Image>& icon) {
+    engine::SceneObject& o = Anchored(name, panel, {0.5f, 1}, {0, y}, {250, 100});
+    engine::Image& back = Rounded(o, "Button", kCard);
+    auto& button = o.AddComponent<engine::Button>();
+    button.targetGraphic = &back;
+    icon = &Glyph(Box("Icon", o.transform(), {-80, 0}, {56, 56}), glyph, engine::Color::White());
+    Localised(Box("Label", o.transform(), {30, 0}, {170, 90}), key, 32);
+    return button;
+}
+
+void BuildCustomisationButtons(engine::Transform& area, Garage& garage) {
+    engine::SceneObject& panel = Anchored("GarageUpgrade_Panel", area, {0, 0.5f}, {0, 90}, {300, 380});
+    Rounded(panel, "Panel", kPanel, false);
+    garage.garageUpgradePanel = Rect(panel);
+    garage.paint_Button = &PanelButton(panel.transform(), "paint_Button", "Star", "paint", -25, garage.paintIcon_Image);
+    garage.wheel_Button = &PanelButton(panel.transform(), "wheel_Button", "SteeringWheel", "rims", -140, garage.wheelIcon_Image);
+    garage.upgrade_Button = &PanelButton(panel.transform(), "upgrade_Button", "Gear", "upgrade", -255, garage.upgradeIcon_Image);
+}
+
+}  // namespace
+
+void BuildCarView(engine::Transform& canvas, Garage& garage) {
+    engine::SceneObject& area = ui_build::MakeFullScreen("Garage", &canvas);
+    BuildLockOverlay(area.transform(), garage);
+    BuildStrip(area.transform(), garage);
+    BuildInformation(area.transform(), garage);
+    BuildCustomisationButtons(area.transform(), garage);
+}
+
+}  // namespace game

@@ -1,0 +1,168 @@
+// The look panels: the paint and rim strips with their buy panels, and the upgrade panel.
+#include "engine/core/scene_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/mask.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/core/dynamic_localization_key.h"
+#include "game/core/game_manager.h"
+#include "game/core/ui_build.h"
+#include "game/garage/garage.h"
+#include "game/garage/garage_build_parts.h"
+#include "game/garage/garage_ui.h"
+
+namespace game {
+
+namespace {
+
+using namespace garage_ui;
+using engine::Vector2;
+
+constexpr int kLooks = 12;
+
+engine::RectTransform* Rect(engine::SceneObject& o) { return engine::GetRectTransform(o); }
+
+struct Strip {
+    const char* panel;
+    const char* content;
+    const char* thumb;     // six characters before the index
+    const char* lock;      // ten characters before the index
+    float spacing;         // the arrows' end windows assume it
+    float hiddenY;
+};
+
+void BuildStrip(engine::Transform& area, const Strip& s, bool rims, Garage& garage) {
+    const GameManager& gm = *GameManager::instance;
+    engine::SceneObject& panel = Anchored(s.panel, area, {0.5f, 0}, {0, s.hiddenY}, {1000, 170});
+    Rounded(panel, "Panel", kPanel, false);
+    panel.AddComponent<engine::Mask>();
+    engine::SceneObject& content = Box(s.content, panel.transform(), {0, 0}, {s.spacing * kLooks, 170});
+    auto& thumbs = rims ? garage.wheelsButton : garage.paintsButton;
+    auto& locks = rims ? garage.carWheelLockImage : garage.carPaintLockImage;
+    thumbs.resize(kLooks);
+    locks.resize(kLooks);
+    for (int i = 0; i < kLooks; ++i) {
+        const std::string n = std::to_string(i);
+        engine::SceneObject& thumb = Box(s.thumb + n, content.transform(), {(float(i) - 5.5f) * s.spacing, 0}, {140, 140});
+        engine::Image& back = Rounded(thumb, "Card", kCard);
+        thumb.AddComponent<engine::Button>().targetGraphic = &back;
+        engine::SceneObject& swatch = Box("Swatch", thumb.transform(), {0, 8}, {90, 90});
+        if (rims) Glyph(swatch, "SteeringWheel", engine::Color::White());
+        else ui_build::AddImage(swatch, gm.colorCode[size_t(i)], false);
+        Label(Box("Number", thumb.transform(), {0, -52}, {140, 34}), std::to_string(i + 1), 24, kSecondaryText);
+        locks[size_t(i)] = &Glyph(Box(s.lock + n, thumb.transform(), {48, 48}, {40, 40}), "Lock", kAccent);
+        thumbs[size_t(i)] = Rect(thumb);
+    }
+    if (rims) {
+        garage.wheelButtonPanel = Rect(panel);
+        garage.wheelSelectionRect = Rect(panel);
+        garage.wheelHorizontalPanel = Rect(content);
+    } else {
+        garage.paintButtonPanel = Rect(panel);
+        garage.paintSelectionRect = Rect(panel);
+        garage.paintHorizontalPanel = Rect(content);
+    }
+}
+
+void BuildBuyPanel(engine::Transform& area, const char* name, bool rims, Garage& garage) {
+    engine::SceneObject& buy = Anchored(name, area, {1, 0.5f}, {600, -160}, {600, 130});
+    Rounded(buy, "Panel", kPanel, false);
+    engine::Image& coin = Glyph(Box(rims ? "wheelPriceImg" : "colorPriceImg", buy.transform(), {-240, 0}, {60, 60}), "Coin", kAccent);
+    engine::Text& price = Label(Box(rims ? "wheelPrice" : "colorPrice", buy.transform(), {-90, 0}, {230, 80}), "", 30, kAccent);
+    engine::SceneObject& button = Box(rims ? "wheelBuyButton" : "paintBuyButton", buy.transform(), {170, 0}, {220, 96});
+    engine::Button& b = TextButton(button, "buy", true);
+    auto* label = button.transform().Find("Label")->gameObject().GetComponent<DynamicLocalizationKey>();
+    if (rims) {
+        garage.wheelBuyPanel = Rect(buy);
+        garage.wheelPriceImg = &coin;
+        garage.wheelPrice = &price;
+        garage.wheelBuyButton = &b;
+        garage.wheelBuyButton_Txt = label;
+    } else {
+        garage.paintBuyPanel = Rect(buy);
+        garage.colorPriceImg = &coin;
+        garage.colorPrice = &price;
+        garage.paintBuyButton = &b;
+        garage.paintBuyButton_Txt = label;
+    }
+}
+
+struct StatColumn {
+    const char* key;
+    float x;
+    engine::Ref<engine::Button> Garage::*buy;
+    engine::Ref<engine::Image> Garage::*buyImage;
+    engine::Ref<engine::SceneObject> Garage::*tick;
+    engine::Ref<engine::SceneObject> Garage::*cash;
+    engine::Ref<engine::Text> Garage::*price;
+    engine::Ref<DynamicLocalizationKey> Garage::*maxLabel;
+    engine::Ref<engine::Text> Garage::*level;
+    Garage::Pips Garage::*pipsOn;
+    Garage::Pips Garage::*pipsOff;
+};
+
+const StatColumn kColumns[] = {
+    {"speed", -320, &Garage::upgradeSpeed_Btn, &Garage::speedUpgrade_Image, &Garage::speedTick, &Garage::speedCashIcon,
+     &Garage::speedUpgradeCoin_Txt, &Garage::speedUpgradeCoin_TxtKey, &Garage::crSpeedLvl_Txt,
+     &Garage::speedUpgradeLevel_Selected, &Garage::speedUpgradeLevel_Deselected},
+    {"handling", 0, &Garage::upgradeHandling_Btn, &Garage::handlingUpgrade_Image, &Garage::handlingTick,
+     &Garage::handlingCashIcon, &Garage::handlingUpgradeCoin_Txt, &Garage::handlingUpgradeCoin_TxtKey,
+     &Garage::crHandlingLvl_Txt, &Garage::handlingUpgradeLevel_Selected, &Garage::handlingUpgradeLevel_Deselected},
+    {"brake", 320, &Garage::upgradeBrake_Btn, &Garage::brakeUpgrade_Image, &Garage::brakeTick, &Garage::brakeCashIcon,
+     &Garage::brakeUpgradeCoin_Txt, &Garage::brakeUpgradeCoin_TxtKey, &Garage::crBrakeLvl_Txt,
+     &Garage::brakeUpgradeLevel_Selected, &Garage::brakeUpgradeLevel_Deselected},
+};
+
+void BuildUpgradeColumn(engine::Transform& panel, const StatColumn& c, Garage& garage) {
+    engine::SceneObject& column = Box(std::string(c.key) + "_Column", panel, {c.x, 0}, {300, 230});
+    Rounded(column, "Card", kCard, false);
+    Localised(Box("Caption", column.transform(), {-50, 85}, {180, 44}), c.key, 30);
+    garage.*c.level = &Label(Box("Level", column.transform(), {95, 85}, {100, 44}), "1 /5", 28, kSecondaryText);
+    for (int i = 0; i < 5; ++i) {
+        const Vector2 at{-100.0f + 50 * i, 35};
+        engine::SceneObject& off = Box("Pip" + std::to_string(i), column.transform(), at, {40, 14});
+        Rounded(off, "Card", {1, 1, 1, 0.25f}, false);
+        engine::SceneObject& on = Box("PipOn" + std::to_string(i), column.transform(), at, {40, 14});
+        Rounded(on, "Card", kAccent, false);
+        on.SetActive(false);
+        (garage.*c.pipsOff)[size_t(i)] = &off;
+        (garage.*c.pipsOn)[size_t(i)] = &on;
+    }
+    engine::SceneObject& buy = Box(std::string("upgrade_") + c.key + "_Btn", column.transform(), {0, -55}, {260, 96});
+    engine::Image& image = Rounded(buy, "Button", {1, 0.7568f, 0.2431f, 1});
+    buy.AddComponent<engine::Button>().targetGraphic = &image;
+    garage.*c.buy = buy.GetComponent<engine::Button>();
+    garage.*c.buyImage = &image;
+    engine::SceneObject& cash = Box("CashIcon", buy.transform(), {-85, 0}, {48, 48});
+    Glyph(cash, "Coin", kNavy);
+    garage.*c.cash = &cash;
+    engine::SceneObject& tick = Box("Tick", buy.transform(), {-85, 0}, {48, 48});
+    Glyph(tick, "Star", kNavy);
+    tick.SetActive(false);
+    garage.*c.tick = &tick;
+    garage.*c.price = &Label(Box("Price", buy.transform(), {25, 0}, {170, 80}), "", 34, kNavy);
+    engine::SceneObject& maxed = Box("MaxOut", buy.transform(), {25, 0}, {170, 80});
+    garage.*c.maxLabel = &Localised(maxed, "", 30, kNavy);
+    maxed.SetActive(false);
+}
+
+void BuildUpgradePanel(engine::Transform& area, Garage& garage) {
+    engine::SceneObject& panel = Anchored("UpgradeButtonPanel", area, {0.5f, 0}, {0, -700}, {1000, 250});
+    Rounded(panel, "Panel", kPanel, false);
+    garage.upgradeButtonPanel = Rect(panel);
+    for (const StatColumn& c : kColumns) BuildUpgradeColumn(panel.transform(), c, garage);
+}
+
+}  // namespace
+
+void BuildLookPanels(engine::Transform& canvas, Garage& garage) {
+    engine::Transform& area = *canvas.Find("Garage");
+    BuildStrip(area, {"Paint_Panel_Mask", "Paint_Panel", "Paint_", "PaintLock_", 160, -500}, false, garage);
+    BuildStrip(area, {"Wheel_Panel", "Wheel_Panel_Allignment", "Wheel_", "WheelLock_", 170, -700}, true, garage);
+    BuildBuyPanel(area, "PaintBuyPanel", false, garage);
+    BuildBuyPanel(area, "WheelBuyPanel", true, garage);
+    BuildUpgradePanel(area, garage);
+}
+
+}  // namespace game

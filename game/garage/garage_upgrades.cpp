@@ -1,0 +1,297 @@
+// Car upgrades: the three stat bars, the upgrade panel with its pips and prices, buying a
+// level and the upgrade achievements.
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/resources.h"
+#include "engine/core/scene_object.h"
+#include "engine/math/format.h"
+#include "engine/tween/transform_tweens.h"
+#include "engine/tween/tweens.h"
+#include "engine/tween/ui_tweens.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "game/core/dynamic_localization_key.h"
+#include "game/core/game_manager.h"
+#include "game/core/player_prefs_handler.h"
+#include "game/core/sound_manager.h"
+#include "game/driving/car_settings.h"
+#include "game/garage/garage.h"
+
+namespace game {
+
+namespace {
+
+constexpr int kMaxLevel = 5;
+const engine::Color kMaxedGrey{0.6603f, 0.6603f, 0.6603f, 1};
+const engine::Color kBuyAmber{1, 0.7568f, 0.2431f, 1};
+const engine::Color kSelectedOrange{0.937255f, 0.6745098f, 0.1607843f, 1};
+
+bool FullyUpgraded(const GameManager& gm, int car) {
+    return gm.currentSpeedUpgradLevel[size_t(car)] == kMaxLevel && gm.currentHandlingUpgradLevel[size_t(car)] == kMaxLevel &&
+           gm.currentBrakeUpgradLevel[size_t(car)] == kMaxLevel;
+}
+
+}  // namespace
+
+// One stat's tables, fields and setters, so that the three stats share one code path.
+struct Garage::StatRow {
+    int Garage::*level;
+    GameManager::Ints<15> GameManager::*levels;
+    GameManager::Floats<15> GameManager::*init;
+    GameManager::Floats<15> GameManager::*now;
+    GameManager::Floats<15> GameManager::*max;
+    GameManager::Ints<5> GameManager::*cost;
+    void (GameManager::*setPercentage)(int, float);
+    void (GameManager::*setLevel)(int, int);
+    void (PlayerPrefsHandler::*storePercentage)(int, float);
+    void (PlayerPrefsHandler::*storeLevel)(int, int);
+    engine::Ref<engine::Slider> Garage::*bar;
+    engine::Ref<engine::RectTransform> Garage::*barBackground;
+    engine::Ref<engine::RectTransform> Garage::*maxMarker;
+    float markerSeconds;
+    engine::Ref<engine::Button> Garage::*buy;
+    engine::Ref<engine::Image> Garage::*buyImage;
+    engine::Ref<engine::SceneObject> Garage::*tick;
+    engine::Ref<engine::SceneObject> Garage::*cashIcon;
+    engine::Ref<engine::Text> Garage::*price;
+    engine::Ref<DynamicLocalizationKey> Garage::*maxLabel;
+    engine::Ref<engine::Text> Garage::*levelText;
+    Pips Garage::*pipsOn;
+    Pips Garage::*pipsOff;
+    bool speed;
+};
+
+static const Garage::StatRow kStats[3] = {
+    {&Garage::speedUpgradeLevel, &GameManager::currentSpeedUpgradLevel, &GameManager::initSpeedPercentage,
+     &GameManager::speedPercentage, &GameManager::maxSpeedPercentage, &GameManager::carSpeedMoney,
+     &GameManager::SetCarSpeedPercentage, &GameManager::SetCarCurrentSpeedLvl,
+     &PlayerPrefsHandler::SetCarSpeedPercentage, &PlayerPrefsHandler::SetCarSpeedUpgradeLevel, &Garage::carSpeedSlider,
+     &Garage::speedSliderBGimage, &Garage::speedMaxLimit, 0.5f, &Garage::upgradeSpeed_Btn, &Garage::speedUpgrade_Image,
+     &Garage::speedTick, &Garage::speedCashIcon, &Garage::speedUpgradeCoin_Txt, &Garage::speedUpgradeCoin_TxtKey,
+     &Garage::crSpeedLvl_Txt, &Garage::speedUpgradeLevel_Selected, &Garage::speedUpgradeLevel_Deselected, true},
+    {&Garage::handlingUpgradeLevel, &GameManager::currentHandlingUpgradLevel, &GameManager::initHandlingPercentage,
+     &GameManager::handlingPercentage, &GameManager::maxHandlingPercentage, &GameManager::carHandlingMoney,
+     &GameManager::SetCarHandlingPercentage, &GameManager::SetCarCurrentHandlingLevel,
+     &PlayerPrefsHandler::SetCarHandlingPercentage, &PlayerPrefsHandler::SetCarSpeedHandlingUpgradeLevel,
+     &Garage::carHandlingSlider, &Garage::handlingSliderBGimage, &Garage::handlingMaxLimit, 0.75f,
+     &Garage::upgradeHandling_Btn, &Garage::handlingUpgrade_Image, &Garage::handlingTick, &Garage::handlingCashIcon,
+     &Garage::handlingUpgradeCoin_Txt, &Garage::handlingUpgradeCoin_TxtKey, &Garage::crHandlingLvl_Txt,
+     &Garage::handlingUpgradeLevel_Selected, &Garage::handlingUpgradeLevel_Deselected, false},
+    {&Garage::brakeUpgradeLevel, &GameManager::currentBrakeUpgradLevel, &GameManager::initBrakePercentage,
+     &GameManager::brakePercentage, &GameManager::maxBrakePercentage, &GameManager::carBrakeMoney,
+     &GameManager::SetCarBrakePercentage, &GameManager::SetCarCurrentBrakeLevel,
+     &PlayerPrefsHandler::SetCarBrakePercentage, &PlayerPrefsHandler::SetCarSpeedBrakeUpgradeLevel,
+     &Garage::carBrakeSlider, &Garage::brakeSliderBGimage, &Garage::brakeMaxLimit, 0.75f, &Garage::upgradeBrake_Btn,
+     &Garage::brakeUpgrade_Image, &Garage::brakeTick, &Garage::brakeCashIcon, &Garage::brakeUpgradeCoin_Txt,
+     &Garage::brakeUpgradeCoin_TxtKey, &Garage::crBrakeLvl_Txt, &Garage::brakeUpgradeLevel_Selected,
+     &Garage::brakeUpgradeLevel_Deselected, false},
+};
+
+void Garage::CarSpeedUpgrade() { BuyLevel(kStats[0]); }
+void Garage::CarHandlingUpgrade() { BuyLevel(kStats[1]); }
+void Garage::CarBrakeUpgrade() { BuyLevel(kStats[2]); }
+void Garage::SpeedUpgradeAction() { UpgradeAction(kStats[0]); }
+void Garage::HandlingUpgradeAction() { UpgradeAction(kStats[1]); }
+void Garage::BrakeUpgradeAction() { UpgradeAction(kStats[2]); }
+
+void Garage::BuyLevel(const StatRow& row) {
+    GameManager& gm = *GameManager::instance;
+    const int n = selectedCarIndex;
+    const int level = this->*row.level;
+    // At the top level there is no next price to pay.
+    if (level < 0 || level >= kMaxLevel) return;
+    if (!SpendCash((gm.*row.cost)[size_t(level)] * (n + 1))) return;
+    UpgradeAction(row);
+}
+
+void Garage::UpgradeAction(const StatRow& row) {
+    GameManager& gm = *GameManager::instance;
+    const int n = selectedCarIndex;
+    if (upgrade) upgrade->Play();
+    CarUnlockedItemsCount();
+    FirstCarUpgradeOfUserCar();
+    const float percentage =
+        (gm.*row.now)[size_t(n)] + 0.25f * ((gm.*row.max)[size_t(n)] - (gm.*row.init)[size_t(n)]);
+    (gm.*row.setPercentage)(n, percentage);
+    PlayerPrefsHandler* prefs = PlayerPrefsHandler::instance.get();
+    if (prefs) (prefs->*row.storePercentage)(n, percentage);
+    if (engine::Slider* bar = (this->*row.bar).get()) engine::Tweens::SlideValue(*bar, percentage, 0.75f);
+    int& level = this->*row.level;
+    ++level;
+    if (prefs) (prefs->*row.storeLevel)(n, level);
+    (gm.*row.setLevel)(n, level);
+    if (row.speed) ShowSpeedText();
+    ShowStatButton(row, level);
+    CarUpgradeLevel();
+    MaxOutAnyThreeCars();
+    LookForParticularCarFullUpgrade();
+    if (prefs) prefs->SaveGameDataToConstants();
+}
+
+void Garage::ShowSpeedText() {
+    GameManager& gm = *GameManager::instance;
+    if (!carSettings || !carSettings->carSpeedMeshKey) return;
+    const float kmh = gm.speedPercentage[size_t(selectedCarIndex)] * 4.4f;
+    DynamicLocalizationKey& key = *carSettings->carSpeedMeshKey;
+    key.SetStringValues(engine::Format::Fixed(gm.speedInMiles ? gm.ChangeKmToMiles(kmh) : kmh, 1));
+    key.SetKeyForText(gm.speedInMiles ? "car_speed_mph" : "car_speed_kph");
+}
+
+void Garage::ShowStatButton(const StatRow& row, int level) {
+    const GameManager& gm = *GameManager::instance;
+    engine::Button* buy = (this->*row.buy).get();
+    engine::Image* image = (this->*row.buyImage).get();
+    engine::Text* price = (this->*row.price).get();
+    DynamicLocalizationKey* maxLabel = (this->*row.maxLabel).get();
+    const bool maxed = level >= kMaxLevel;
+    if (buy && buy->interactable() == maxed) {
+        buy->SetInteractable(!maxed);
+        if (image) engine::Tweens::ColorTo(*image, maxed ? kMaxedGrey : kBuyAmber, 0.3f);
+    }
+    if (engine::SceneObject* tick = (this->*row.tick).get()) tick->SetActive(maxed);
+    if (engine::SceneObject* cash = (this->*row.cashIcon).get()) cash->SetActive(!maxed);
+    if (price) {
+        price->gameObject().SetActive(!maxed);
+        if (!maxed) price->text = std::to_string((gm.*row.cost)[size_t(level)] * (selectedCarIndex + 1));
+    }
+    if (maxLabel) {
+        maxLabel->gameObject().SetActive(maxed);
+        if (maxed) maxLabel->SetKeyForText("max_out");
+    }
+    if (engine::Text* levelText = (this->*row.levelText).get()) levelText->text = std::to_string(level) + " /5";
+}
+
+void Garage::ShowStatBar(const StatRow& row, bool animate) {
+    const GameManager& gm = *GameManager::instance;
+    const int n = selectedCarIndex;
+    if (engine::RectTransform* marker = (this->*row.maxMarker).get()) {
+        const engine::RectTransform* background = (this->*row.barBackground).get();
+        const float width = background ? background->sizeDelta().x : 0;
+        engine::Tweens::MoveAnchoredX(*marker, width / 100 * (gm.*row.max)[size_t(n)], row.markerSeconds);
+    }
+    this->*row.level = (gm.*row.levels)[size_t(n)];
+    if (engine::Slider* bar = (this->*row.bar).get()) {
+        bar->SetValue(0);
+        if (animate) engine::Tweens::SlideValue(*bar, (gm.*row.now)[size_t(n)], 0.75f);
+        else bar->SetValue((gm.*row.now)[size_t(n)]);
+    }
+    ShowStatButton(row, this->*row.level);
+}
+
+void Garage::CarPropertiesSlider() {
+    for (const StatRow& row : kStats) ShowStatBar(row, true);
+}
+
+void Garage::ShowPips(const StatRow& row, int level) {
+    // Pips above the level are left as they are.
+    for (int i = 0; i < level && i < kMaxLevel; ++i) {
+        if (auto& on = (this->*row.pipsOn)[size_t(i)]) on->SetActive(true);
+        if (auto& off = (this->*row.pipsOff)[size_t(i)]) off->SetActive(false);
+    }
+}
+
+void Garage::CarUpgradeLevel() {
+    const GameManager& gm = *GameManager::instance;
+    for (const StatRow& row : kStats) {
+        this->*row.level = (gm.*row.levels)[size_t(selectedCarIndex)];
+        ShowPips(row, this->*row.level);
+    }
+}
+
+void Garage::CarUpgradeLevelReset() {
+    for (const StatRow& row : kStats)
+        for (int i = 0; i < kMaxLevel; ++i) {
+            if (auto& on = (this->*row.pipsOn)[size_t(i)]) on->SetActive(false);
+            if (auto& off = (this->*row.pipsOff)[size_t(i)]) off->SetActive(true);
+        }
+}
+
+void Garage::CarUnlockedItemsCount() {
+    GameManager& gm = *GameManager::instance;
+    const int n = selectedCarIndex;
+    ++gm.carUnlockedItemsCount[size_t(n)];
+    if (PlayerPrefsHandler::instance) PlayerPrefsHandler::instance->SetUnlockedCarCount(n, gm.carUnlockedItemsCount[size_t(n)]);
+    constexpr int kEverythingBought = 40;
+    constexpr int kLastCounted = 11;
+    carFullyUnlocked = 0;
+    while (carFullyUnlocked <= kLastCounted && gm.carUnlockedItemsCount[size_t(carFullyUnlocked)] >= kEverythingBought)
+        ++carFullyUnlocked;
+    if (carFullyUnlocked > kLastCounted && gm.gameModeLocked[Chase] == 0) UnlockAchievement(30);
+}
+
+void Garage::FirstCarUpgradeOfUserCar() { UnlockAchievement(2); }
+
+void Garage::MaxOutAnyThreeCars() {
+    GameManager& gm = *GameManager::instance;
+    if (gm.achievementLockStatusArray[17] != 0 || !FullyUpgraded(gm, selectedCarIndex)) return;
+    ++gm.maxOutCarsCount;
+    if (PlayerPrefsHandler::instance) PlayerPrefsHandler::instance->SetIsMaxOutAnyThreeCarsCount(gm.maxOutCarsCount);
+    if (gm.maxOutCarsCount > 2) UnlockAchievement(17);
+}
+
+void Garage::LookForParticularCarFullUpgrade() {
+    const GameManager& gm = *GameManager::instance;
+    if (!FullyUpgraded(gm, selectedCarIndex)) return;
+    SoundManager* sound = SoundManager::instance.get();
+    if (!sound || !sound->onBoardingVoiceOverAudioSource || sound->onBoardingVoiceOverAudioSource->isPlaying()) return;
+    sound->onBoardingVoiceOverAudioSource->clip =
+        engine::Resources::Load<engine::AudioClip>("Sounds/VoiceOver/OnBoarding/OurGearsArePackedAndReadyToGo");
+    sound->onBoardingVoiceOverAudioSource->Play();
+}
+
+void Garage::UpgradeButtonAction() {
+    GameManager& gm = *GameManager::instance;
+    if (carSettings) carSettings->SetCarInitialLightColor();
+    ResetCarBuyPopup();
+    gm.popUp = false;
+    PaintRimLastSelectedResetTransform();
+    if (paintBuyPanel) engine::Tweens::MoveAnchoredX(*paintBuyPanel, 600, 0.3f);
+    if (wheelBuyPanel) engine::Tweens::MoveAnchoredX(*wheelBuyPanel, 600, 0.3f);
+    if (leftUIselection) leftUIselection->Play();
+    auto moveY = [](engine::RectTransform* r, float y, float s) { if (r) engine::Tweens::MoveAnchoredY(*r, y, s); };
+    auto moveX = [](engine::RectTransform* r, float x, float s) { if (r) engine::Tweens::MoveAnchoredX(*r, x, s); };
+    if (upgradeClick == 0) {
+        userLastSelectedCustomizationType = CustomizationType::Upgrade;
+        CarUpgradeLevel();
+        if (leftArrow_Button_GO) leftArrow_Button_GO->SetActive(false);
+        if (rightArrow_Button_GO) rightArrow_Button_GO->SetActive(false);
+        backClickCount = int(GarageBackStep::CustomisationPanel);
+        lightButtonclick = stanceButtonInteracted = paintClick = wheelClick = numberPlateClick = 0;
+        upgradeClick = 1;
+        moveY(paintButtonPanel.get(), -500, 0.5f);
+        moveY(wheelButtonPanel.get(), -500, 0.5f);
+        moveY(carSelectionPanel.get(), -500, 0.5f);
+        if (leftArrow_Image) engine::Tweens::Fade(*leftArrow_Image, 0, 0.3f);
+        if (rightArrow_Image) engine::Tweens::Fade(*rightArrow_Image, 0, 0.3f);
+        moveY(upgradeButtonPanel.get(), 0, 0.5f);
+        moveX(carInformationPanel.get(), 0, 0.5f);
+        if (upgradeIcon_Image) engine::Tweens::ColorTo(*upgradeIcon_Image, kSelectedOrange, 0.3f);
+        if (paintIcon_Image) engine::Tweens::ColorTo(*paintIcon_Image, engine::Color::White(), 0.3f);
+        if (wheelIcon_Image) engine::Tweens::ColorTo(*wheelIcon_Image, engine::Color::White(), 0.3f);
+        if (PlayerPrefsHandler::instance)
+            PlayerPrefsHandler::instance->SetCarNameBoard(gm.namePlate[size_t(selectedCarIndex)], selectedCarIndex);
+        CarUpgradeLevelReset();
+        CarUpgradeLevel();
+    } else {
+        EnableTheLeftAndRightArrows();
+        SnapToFunction();
+        --backClickCount;
+        upgradeClick = 0;
+        moveY(paintButtonPanel.get(), -500, 0.5f);
+        moveY(wheelButtonPanel.get(), -500, 0.5f);
+        moveY(upgradeButtonPanel.get(), -700, 0.5f);
+        moveX(carInformationPanel.get(), 0, 0.5f);
+        moveY(carSelectionPanel.get(), 0, 0.5f);
+        userLastSelectedCustomizationType = CustomizationType::None;
+        if (leftArrow_Image) engine::Tweens::Fade(*leftArrow_Image, 0.5f, 0.3f);
+        if (rightArrow_Image) engine::Tweens::Fade(*rightArrow_Image, 0.5f, 0.3f);
+        if (upgradeIcon_Image) engine::Tweens::ColorTo(*upgradeIcon_Image, engine::Color::White(), 0.3f);
+        CarUpgradeLevelReset();
+    }
+    PaintRimStanceBlockFor_NewCars();
+}
+
+}  // namespace game

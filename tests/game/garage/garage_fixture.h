@@ -1,0 +1,43 @@
+#pragma once
+// The real game booted headless and walked into the garage, from a store seeded by the test.
+#include <gtest/gtest.h>
+
+#include "engine/core/runtime.h"
+#include "engine/core/scene_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "game/core/game_manager.h"
+#include "game/core/load_scene_controller.h"
+#include "game/garage/garage.h"
+#include "game/garage/location.h"
+#include "game/scenes/game_scenes.h"
+#include "game/support/game_harness.h"
+
+class GarageTest : public ::testing::Test {
+public:
+    // Seeds the store (before the game reads it), then boots and opens the garage.
+    void Enter(int cash) {
+        h.store.SetInt("userCoins", cash);
+        h.Boot();
+        h.Seconds(3);
+        game::GameManager::instance->currentScene = game::SceneName::Garage;
+        engine::SceneObject::Find("LoadScene")->GetComponent<game::LoadSceneController>()->LoadLevel(game::kGarageScene);
+        ASSERT_TRUE(h.RunUntil([] {
+            return engine::SceneManager::ActiveSceneName() == game::kGarageScene &&
+                   !engine::SceneObject::Find(game::kLoadingScreenPath);
+        }));
+        h.Seconds(0.5f);
+        ASSERT_TRUE(game::Garage::instance);
+    }
+    game::Garage& G() { return *game::Garage::instance; }
+    game::GameManager& GM() { return *game::GameManager::instance; }
+    game::Location& L() { return *G().location; }
+    // Clicks a button as the player would: a button that takes no clicks ignores it.
+    static void Click(const engine::Ref<engine::Button>& b) {
+        ASSERT_TRUE(b);
+        if (b->IsInteractable()) b->onClick.Invoke();
+    }
+    static float X(const engine::Ref<engine::RectTransform>& r) { return r->anchoredPosition().x; }
+    GameHarness h;
+};

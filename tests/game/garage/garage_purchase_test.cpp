@@ -1,0 +1,79 @@
+// Buying with game cash in the garage: cars, upgrade levels, paints, rims and locations.
+#include <functional>
+
+#include "engine/prefs/prefs.h"
+#include "engine/ui/text.h"
+#include "game/core/dynamic_localization_key.h"
+#include "game/garage/garage_fixture.h"
+
+using namespace game;
+
+namespace {
+
+struct Purchase {
+    const char* what;
+    int price;                                 // from the price tables
+    std::function<void(GarageTest&)> prepare;  // shows what is bought
+    std::function<void(GarageTest&)> buy;
+    const char* key;                           // the stored purchase
+    std::string stored;
+};
+
+const Purchase kPurchases[] = {
+    {"car 1", 12000, [](GarageTest& t) { t.G().selectedCarIndex = 1; },
+     [](GarageTest& t) { t.G().CarBuyBtnAction(); }, "C1L", "0"},
+    {"speed of car 0 from level 1", 500, [](GarageTest&) {}, [](GarageTest& t) { t.G().CarSpeedUpgrade(); }, "C0SUL", "2"},
+    {"paint 11 of car 0", 5500, [](GarageTest& t) { t.G().selectedColorIndex = 11; },
+     [](GarageTest& t) { t.G().PaintBuyButtonAction(); }, "C0C", "0|11"},
+    {"rim 3 of car 0", 1500, [](GarageTest& t) { t.G().selectedWheelIndex = 3; },
+     [](GarageTest& t) { t.G().WheelBuyButtonAction(); }, "C0W", "0|3"},
+    {"City", 19000, [](GarageTest&) {}, [](GarageTest& t) { t.L().CityLocationBuyButtonAction(); },
+     "LocationLockStatus1", "0"},
+};
+
+std::string Stored(const char* key) {
+    engine::Prefs& prefs = engine::Prefs::Get();
+    if (!prefs.HasKey(key)) return "<none>";
+    const std::string text = prefs.GetString(key);
+    return text.empty() ? std::to_string(prefs.GetInt(key)) : text;
+}
+
+}  // namespace
+
+class PurchaseCash : public GarageTest, public ::testing::WithParamInterface<Purchase> {};
+
+TEST_P(PurchaseCash, ExactlyThePriceBuysAndLeavesNothing) {
+    const Purchase& p = GetParam();
+    Enter(p.price);
+    p.prepare(*this);
+    p.buy(*this);
+    EXPECT_EQ(GM().userCoins, 0) << p.what;
+    EXPECT_EQ(engine::Prefs::Get().GetInt("userCoins", -1), 0) << p.what;
+    EXPECT_EQ(Stored(p.key), p.stored) << p.what;
+    EXPECT_TRUE(GM().canUpdateUserCoins);
+    h.Seconds(0.5f);
+    EXPECT_FLOAT_EQ(X(G().noCashPopup_Recttransform), 3000) << "no pop-up on a purchase";
+}
+
+TEST_P(PurchaseCash, OneBelowThePriceOpensTheNoCashPopUpAndChangesNothing) {
+    const Purchase& p = GetParam();
+    Enter(p.price - 1);
+    p.prepare(*this);
+    const std::string before = Stored(p.key);
+    p.buy(*this);
+    EXPECT_EQ(GM().userCoins, p.price - 1) << p.what;
+    EXPECT_EQ(Stored(p.key), before) << p.what;
+    h.Seconds(0.5f);
+    EXPECT_FLOAT_EQ(X(G().noCashPopup_Recttransform), 0) << p.what;
+    EXPECT_NEAR(G().noCashPopupBlocker_Image->color.a, 0.5f, 1e-4f);
+    EXPECT_TRUE(G().noCashPopupBlocker_Image->raycastTarget);
+    // OK twice in a row leaves it parked and the blocker clear.
+    Click(G().cashPopup_Button);
+    Click(G().cashPopup_Button);
+    h.Seconds(0.5f);
+    EXPECT_FLOAT_EQ(X(G().noCashPopup_Recttransform), 3000);
+    EXPECT_NEAR(G().noCashPopupBlocker_Image->color.a, 0, 1e-4f);
+    EXPECT_FALSE(G().noCashPopupBlocker_Image->raycastTarget);
+}
+
+INSTANTIATE_TEST_SUITE_P(Garage, PurchaseCash, ::testing::ValuesIn(kPurchases));

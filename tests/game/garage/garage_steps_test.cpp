@@ -1,0 +1,147 @@
+// The garage's Next/Back walk: lock pop-ups, the road-race walk and its launch, and Back.
+#include "engine/prefs/prefs.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/text.h"
+#include "game/core/dynamic_localization_key.h"
+#include "game/garage/garage_fixture.h"
+
+using namespace game;
+
+namespace {
+
+// The stored choices of a player past the first-run tip who last raced Endless.
+void SeedEndlessPlayer(GarageTest& t, int mode = Endless) {
+    t.h.store.SetInt("OnboardingForChallengeMode", 1);
+    t.h.store.SetInt("ULSGM", mode);
+}
+
+std::string PopupKey(GarageTest& t) { return t.G().carLockPopup_TextKey->stringRef.key(); }
+
+}  // namespace
+
+TEST_F(GarageTest, NextOnALockedCarSlidesTheLockPopUpInAfterAPauseAndStays) {
+    Enter(0);
+    G().selectedCarIndex = 1;  // browsed to, not owned
+    Click(G().nextButton);
+    EXPECT_EQ(PopupKey(*this), "buy_car");
+    EXPECT_TRUE(GM().popUp);
+    h.Seconds(0.25f);
+    EXPECT_FLOAT_EQ(X(G().carLockPopup_Transform), 2000);
+    h.Seconds(0.5f);
+    EXPECT_FLOAT_EQ(X(G().carLockPopup_Transform), 0);
+    EXPECT_NEAR(G().garageBG_Image->color.a, 0.6f, 1e-4f);
+    EXPECT_TRUE(G().garageBG_Image->raycastTarget);
+    EXPECT_EQ(G().nextClickCount, GarageStep::CarView);
+    Click(G().lockPopUpCancel_Button);
+    EXPECT_FALSE(GM().popUp);
+    h.Seconds(0.5f);
+    EXPECT_FLOAT_EQ(X(G().carLockPopup_Transform), 2000);
+    EXPECT_FALSE(G().garageBG_Image->raycastTarget);
+}
+
+TEST_F(GarageTest, NextNamesTheLockedPaintThenTheLockedRimOfAnOwnedCar) {
+    Enter(0);
+    G().selectedColorIndex = 4;
+    Click(G().nextButton);
+    EXPECT_EQ(PopupKey(*this), "buy_paint");
+    G().CarLockedPopUp_Cancel();
+    G().selectedColorIndex = 0;
+    G().selectedWheelIndex = 2;
+    Click(G().nextButton);
+    EXPECT_EQ(PopupKey(*this), "buy_wheel");
+    EXPECT_EQ(G().nextClickCount, GarageStep::CarView);
+}
+
+TEST_F(GarageTest, RoadWalkOpensTheLocationPanelThenLaunchesTheChosenLocation) {
+    SeedEndlessPlayer(*this);
+    h.store.SetString("PUFP", "{\"userScore\":5}");
+    h.store.SetInt("UHPDG", 1);
+    Enter(0);
+    Click(G().nextButton);
+    EXPECT_EQ(G().nextClickCount, GarageStep::RoadModeSelected);
+    EXPECT_EQ(G().backClickCount, int(GarageBackStep::ModePanel));
+    EXPECT_EQ(GM().userLastSelectedGameMode, Endless);
+    Click(G().nextButton);
+    EXPECT_EQ(G().nextClickCount, GarageStep::LocationPanel);
+    EXPECT_EQ(G().backClickCount, int(GarageBackStep::LocationPanel));
+    h.Seconds(0.5f);
+    EXPECT_FLOAT_EQ(X(G().locationPanel_Transform), 0);
+    // No stored location preselects Green.
+    EXPECT_EQ(GM().userLastSelectedLocation, Green);
+    Click(G().nextButton);
+    EXPECT_EQ(GM().currentScene, SceneName::GameScene);
+    EXPECT_EQ(engine::Prefs::Get().GetString("PUFP", "x"), "");
+    EXPECT_EQ(engine::Prefs::Get().GetInt("UHPDG", -1), 0);
+    EXPECT_TRUE(h.RunUntil([] { return engine::SceneManager::ActiveSceneName() == std::string("Green_Highway"); }));
+}
+
+TEST_F(GarageTest, AStoredLockedLocationPreselectsGreenAndAnOpenOneItself) {
+    SeedEndlessPlayer(*this);
+    h.store.SetInt("ULSL", Snow);
+    Enter(0);
+    Click(G().nextButton);
+    Click(G().nextButton);
+    EXPECT_EQ(GM().userLastSelectedLocation, Green);
+    G().BackButton();
+    GM().locationLocked[Snow] = 0;
+    engine::Prefs::Get().SetInt("ULSL", Snow);
+    Click(G().nextButton);
+    EXPECT_EQ(GM().userLastSelectedLocation, Snow);
+}
+
+TEST_F(GarageTest, MultiplayerLeftStoredAfterAFailedCheckRacesEndlessOnTheRoad) {
+    SeedEndlessPlayer(*this, Multiplayer);
+    Enter(0);
+    Click(G().nextButton);
+    // The multiplayer card selects nothing while its check fails; Next at step 1 is still
+    // offered, and the race it leads to must not be a multiplayer one.
+    G().nextClickCount = GarageStep::RoadModeSelected;
+    Click(G().nextButton);
+    EXPECT_EQ(GM().userLastSelectedGameMode, Endless);
+    EXPECT_EQ(engine::Prefs::Get().GetInt("ULSGM", -1), Endless);
+    EXPECT_EQ(G().nextClickCount, GarageStep::LocationPanel);
+}
+
+TEST_F(GarageTest, ALockedLocationStopsNextAndItsPopUpBuysIt) {
+    SeedEndlessPlayer(*this);
+    Enter(19000);
+    Click(G().nextButton);
+    Click(G().nextButton);
+    Click(L().city_Button);
+    Click(G().nextButton);
+    EXPECT_EQ(PopupKey(*this), "buy_location");
+    EXPECT_EQ(GM().currentScene, SceneName::Garage);
+    Click(G().lockPopUpOk_Button);
+    EXPECT_EQ(GM().userCoins, 0);
+    EXPECT_EQ(GM().locationLocked[City], 0);
+    EXPECT_EQ(GM().achievementLockStatusArray[3], 1);
+    Click(G().nextButton);
+    EXPECT_EQ(GM().currentScene, SceneName::GameScene);
+}
+
+TEST_F(GarageTest, BackStepsFromTheLocationPanelToTheModePanelToTheCarView) {
+    SeedEndlessPlayer(*this);
+    Enter(0);
+    Click(G().nextButton);
+    Click(G().nextButton);
+    Click(G().backButton);
+    EXPECT_EQ(G().nextClickCount, GarageStep::RoadModeSelected);
+    EXPECT_EQ(G().backClickCount, int(GarageBackStep::ModePanel));
+    h.Seconds(0.5f);
+    EXPECT_FLOAT_EQ(X(G().locationPanel_Transform), 3000);
+    Click(G().backButton);
+    EXPECT_EQ(G().nextClickCount, GarageStep::CarView);
+    EXPECT_EQ(G().backClickCount, int(GarageBackStep::CarView));
+    EXPECT_TRUE(GM().garageSceneFarClip_DotweenControl);
+    Click(G().backButton);
+    EXPECT_EQ(GM().currentScene, SceneName::LandingScreen);
+    EXPECT_TRUE(h.RunUntil([] { return engine::SceneManager::ActiveSceneName() == std::string(kLandingScene); }));
+}
+
+TEST_F(GarageTest, TheFirstNextEverChoosesChallengesWhateverWasStored) {
+    h.store.SetInt("ULSGM", Endless);
+    Enter(0);
+    Click(G().nextButton);
+    EXPECT_EQ(GM().userLastSelectedGameMode, Challenge);
+    EXPECT_EQ(G().nextClickCount, GarageStep::ChallengeSelected);
+}

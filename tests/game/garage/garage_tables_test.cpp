@@ -1,0 +1,169 @@
+// The garage's price tables and what they show: cars, upgrade steps, paints and locations,
+// the carousel's arrow order and the achievements of a purchase.
+#include <vector>
+
+#include "engine/prefs/prefs.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "game/core/dynamic_localization_key.h"
+#include "game/garage/garage_fixture.h"
+
+using namespace game;
+
+TEST(GarageArrows, StepThroughTheCarsInTheirShowroomOrder) {
+    const std::vector<int> order = {0, 1, 14, 2, 3, 13, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    std::vector<int> right = {0}, left = {12};
+    while (Garage::RightStepFrom(right.back()) >= 0) right.push_back(Garage::RightStepFrom(right.back()));
+    while (Garage::LeftStepFrom(left.back()) >= 0) left.push_back(Garage::LeftStepFrom(left.back()));
+    EXPECT_EQ(right, order);
+    EXPECT_EQ(left, std::vector<int>(order.rbegin(), order.rend()));
+}
+
+TEST_F(GarageTest, ArrowsBrowseToALockedCarWithoutChangingTheRacingCar) {
+    Enter(0);
+    Click(G().rightArrow_Button);
+    EXPECT_EQ(G().selectedCarIndex, 1);
+    EXPECT_EQ(GM().userLastSelectedCar, 0);
+    EXPECT_FALSE(engine::Prefs::Get().HasKey("ULSC"));
+    EXPECT_EQ(G().carPrice->text, "12,000");
+    EXPECT_TRUE(G().lockImage->activeSelf());
+    h.Seconds(0.7f);
+    EXPECT_FLOAT_EQ(X(G().carBuyPanel), 0);
+    // A second press inside the swap's cool-down does not move on.
+    Click(G().rightArrow_Button);
+    G().RightArrowButtonAction();
+    EXPECT_EQ(G().selectedCarIndex, 1);
+    h.Seconds(1.5f);
+    G().RightArrowButtonAction();
+    EXPECT_EQ(G().selectedCarIndex, 14);
+    EXPECT_NE(engine::SceneObject::Find("CarPositionHolder/Car14"), nullptr);
+}
+
+TEST_F(GarageTest, CarPricesShowWithThousandsSeparators) {
+    Enter(0);
+    const char* kPrices[15] = {"0", "12,000", "25,000", "50,000", "100,000", "200,000", "400,000", "700,000",
+                               "1,000,000", "1,500,000", "2,200,000", "3,000,000", "5,000,000", "2,500,000",
+                               "1,800,000"};
+    for (int car = 0; car < 15; ++car) {
+        G().selectedCarIndex = car;
+        G().SetCarDetails();
+        EXPECT_EQ(G().carPrice->text, kPrices[car]) << car;
+    }
+}
+
+TEST_F(GarageTest, SpeedStepsOfCarZeroRiseAQuarterOfTheWayAndStopAtTheMaximum) {
+    Enter(5000);
+    G().UpgradeButtonAction();
+    EXPECT_EQ(G().speedUpgradeCoin_Txt->text, "500");
+    G().CarSpeedUpgrade();
+    EXPECT_FLOAT_EQ(GM().speedPercentage[0], 42.25f);
+    EXPECT_FLOAT_EQ(engine::Prefs::Get().GetFloat("C0SP"), 42.25f);
+    EXPECT_EQ(G().crSpeedLvl_Txt->text, "2 /5");
+    EXPECT_EQ(G().speedUpgradeCoin_Txt->text, "1000");
+    EXPECT_EQ(GM().userCoins, 4500);
+    EXPECT_EQ(GM().achievementLockStatusArray[2], 1);  // the first upgrade bought anywhere
+    for (int i = 0; i < 3; ++i) G().CarSpeedUpgrade();
+    EXPECT_EQ(GM().userCoins, 0);  // 500 + 1000 + 1500 + 2000
+    EXPECT_FLOAT_EQ(GM().speedPercentage[0], 46);
+    EXPECT_EQ(engine::Prefs::Get().GetInt("C0SUL"), 5);
+    EXPECT_EQ(G().speedUpgradeCoin_TxtKey->stringRef.key(), "max_out");
+    EXPECT_FALSE(G().upgradeSpeed_Btn->interactable());
+    EXPECT_TRUE(G().speedTick->activeSelf());
+}
+
+TEST_F(GarageTest, CarFivePaysSixTimesTheBaseForEveryStep) {
+    GameManager* gm = nullptr;
+    h.store.SetInt("C5L", 0);
+    h.store.SetInt("ULSC", 5);
+    Enter(90000);
+    gm = &GM();
+    ASSERT_EQ(G().selectedCarIndex, 5);
+    std::vector<int> paid;
+    for (int step = 0; step < 4; ++step) {
+        const int before = gm->userCoins;
+        G().CarSpeedUpgrade();
+        paid.push_back(before - gm->userCoins);
+    }
+    EXPECT_EQ(paid, (std::vector<int>{3000, 6000, 9000, 12000}));
+    for (int step = 0; step < 4; ++step) G().CarHandlingUpgrade();
+    for (int step = 0; step < 4; ++step) G().CarBrakeUpgrade();
+    EXPECT_EQ(gm->userCoins, 0);
+}
+
+TEST_F(GarageTest, PaintPricesGrowWithTheCar) {
+    Enter(0);
+    struct Case { int car; int paint; const char* shown; };
+    const Case kCases[] = {{0, 11, "5,500"}, {11, 11, "66,000"}, {14, 11, "82,500"}, {0, 1, "500"}, {3, 5, "10,000"}};
+    for (const Case& c : kCases) {
+        G().selectedCarIndex = c.car;
+        G().selectedColorIndex = c.paint;
+        GM().SetCarPaintIds(c.car);
+        G().CheckPaintStatusAndAnimatePaintBuyButtonPanel();
+        EXPECT_EQ(G().colorPrice->text, c.shown) << c.car << "/" << c.paint;
+    }
+}
+
+TEST_F(GarageTest, ALockedCityShowsItsPriceAndEmptiesTheHighScores) {
+    h.store.SetInt("ULSGM", Endless);
+    Enter(0);
+    GM().userLastSelectedGameMode = Endless;
+    L().CityButtonAction();
+    DynamicLocalizationKey& caption = *L().lockStatusText_TextKey[City];
+    EXPECT_EQ(caption.stringRef.key(), "unlock_cc");
+    EXPECT_EQ(caption.stringValues, "19,000");
+    for (auto& score : L().highScore_Key) EXPECT_EQ(score->stringRef.key(), "empty");
+    h.Seconds(0.5f);
+    EXPECT_FLOAT_EQ(L().buyButton_Transform[City]->anchoredPosition().y, 0);
+}
+
+TEST_F(GarageTest, BuyingTheFourLocationsInAnyOrderGrantsTheirAchievementsOnce) {
+    Enter(19000 + 29000 + 49000 + 99000);
+    L().SnowLocationBuyButtonACtion();
+    L().CityLocationBuyButtonAction();
+    L().CityLocationBuyButtonAction();  // already open: nothing
+    L().MountainNightLocationBuyButtonACtion();
+    EXPECT_EQ(GM().achievementLockStatusArray[19], 0);
+    L().MountainDayLocationBuyButtonACtion();
+    EXPECT_EQ(GM().userCoins, 0);
+    EXPECT_EQ(GM().achievementLockStatusArray[3], 1);
+    EXPECT_EQ(GM().achievementLockStatusArray[15], 1);
+    EXPECT_EQ(GM().achievementLockStatusArray[19], 1);
+    EXPECT_EQ(engine::Prefs::Get().GetInt("TNLU"), 4);
+    EXPECT_EQ(engine::Prefs::Get().GetString("ACFC"), "3|15|19");
+}
+
+TEST_F(GarageTest, ABuyRequestForAnOwnedCarJustClosesThePopUp) {
+    Enter(100);
+    G().CarBuyBtnAction();  // car 0 is owned from the start
+    h.Seconds(0.5f);
+    EXPECT_FLOAT_EQ(X(G().noCashPopup_Recttransform), 3000);
+    EXPECT_EQ(GM().userCoins, 100);
+    EXPECT_EQ(GM().carUnlockedCount, 0);
+}
+
+TEST_F(GarageTest, AllTwelvePaintsOfACarInAnyOrderWinTheShineAchievement) {
+    Enter(1000000);
+    const int order[] = {7, 2, 11, 1, 5, 3, 10, 4, 9, 6, 8};
+    for (int paint : order) {
+        EXPECT_EQ(GM().achievementLockStatusArray[12], 0) << paint;
+        G().selectedColorIndex = paint;
+        G().PaintBuyButtonAction();
+    }
+    EXPECT_EQ(engine::Prefs::Get().GetString("C0C"), "0|7|2|11|1|5|3|10|4|9|6|8");
+    EXPECT_EQ(GM().achievementLockStatusArray[12], 1);
+    EXPECT_EQ(GM().achievementLockStatusArray[11], 0);
+}
+
+TEST_F(GarageTest, TheEleventhCarBoughtWinsTheRichAchievementOnce) {
+    Enter(20000000);
+    const int cars[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 14, 13};
+    int bought = 0;
+    for (int car : cars) {
+        G().selectedCarIndex = car;
+        G().CarBuyBtnAction();
+        ++bought;
+        EXPECT_EQ(GM().achievementLockStatusArray[28], bought >= 11 ? 1 : 0) << bought;
+    }
+    EXPECT_EQ(GM().carUnlockedCount, 12);
+    EXPECT_EQ(std::count(GM().achievementsForCashList.begin(), GM().achievementsForCashList.end(), 28), 1);
+}
