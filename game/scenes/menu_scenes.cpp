@@ -1,7 +1,6 @@
 // The landing screen and the garage. Their screens are built by the menus and garage code;
 // for now the landing screen has its camera and a canvas.
 #include "engine/core/scene_object.h"
-#include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "game/scenes/game_scenes.h"
 #include "game/world/landing_screen_rotation.h"
