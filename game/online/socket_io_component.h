@@ -83,7 +83,7 @@ public:
     void Emit(const std::string& ev, AckAction ack);
     void Emit(const std::string& ev, std::string_view data, AckAction ack);
 
-    // Counts for tests: what waits in the queues and in the pending acknowledgements.
+    // How many acknowledgements are still awaited.
     size_t PendingAcks() const;
 
 protected:

@@ -153,9 +153,11 @@ TEST(WebSocketClient, LoopbackConnectionCarriesTextAndControlFramesBothWays) {
     }));
     EXPECT_EQ(seen.messages.size(), 3u);
 
-    // The server going away ends the connection once.
+    // The server going away ends the connection once, as a broken one.
+    EXPECT_TRUE(seen.errors.empty());
     server.Command({{"cmd", "drop"}});
     ASSERT_TRUE(seen.WaitFor([&] { return seen.closes == 1; }));
+    EXPECT_EQ(seen.errors.size(), 1u);
     EXPECT_FALSE(client.IsOpen());
     EXPECT_FALSE(client.Send("42[\"late\"]"));
     EXPECT_FALSE(client.Connect());
@@ -209,6 +211,18 @@ TEST(WebSocketClient, CloseSendsTheQueuedFramesThenACloseFrame) {
     EXPECT_EQ(received[0], R"(42["a"])");
     EXPECT_EQ(received[1], R"(42["b"])");
     EXPECT_TRUE(seen.errors.empty());
+}
+
+TEST(WebSocketClient, AServerThatClosesNormallyEndsTheConnectionWithoutAnError) {
+    SocketTestServer server;
+    ASSERT_TRUE(server.running());
+    Seen seen;
+    WebSocketClient client(server.Url(), seen.Callbacks());
+    ASSERT_TRUE(client.Connect());
+    client.Send("1");  // Engine.IO CLOSE: the server closes with a close frame
+    ASSERT_TRUE(seen.WaitFor([&] { return seen.closes == 1; }));
+    EXPECT_TRUE(seen.errors.empty());
+    EXPECT_FALSE(client.IsOpen());
 }
 
 TEST(WebSocketClient, CloseInterruptsAConnectToAServerThatNeverAnswers) {
