@@ -52,6 +52,13 @@ TEST(VolumeKnob, SnapAndJumpGuard) {
     }
 }
 
+TEST(VolumeKnob, SnapEdgesAtTheTopAndNearEmpty) {
+    struct Case { float pointer, current, snapped; };
+    for (Case c : {Case{350, 200, 350}, Case{351, 200, 360}, Case{9, 200, 0}, Case{10, 200, 10},
+                   Case{9, 360, 360}, Case{10, 360, 10}})
+        EXPECT_EQ(Knob::Snap(c.pointer, c.current), c.snapped) << c.pointer << " from " << c.current;
+}
+
 TEST(VolumeKnob, LevelAndLabel) {
     struct Case { float value, dB; int label; };
     for (Case c : {Case{360, 0, 100}, Case{180, -6.0206f, 50}, Case{27, 20 * std::log10(27.0f / 360), 8},
