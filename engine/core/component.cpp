@@ -14,6 +14,16 @@ void Component::SetEnabled(bool on) {
     if (object_) Runtime::Current().OnComponentEnabledChanged(this);
 }
 
+void Component::Update() {
+    keepsBaseUpdate_ = true;
+    Runtime::Current().OnBaseHookRan();
+}
+
+void Component::LateUpdate() {
+    keepsBaseLateUpdate_ = true;
+    Runtime::Current().OnBaseHookRan();
+}
+
 void Component::SetUpdateOrder(int order) {
     if (updateOrder_ == order) return;
     updateOrder_ = order;

@@ -49,8 +49,9 @@ public:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base hooks only note that the component has none, so the passes leave it out.
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnDestroy() {}
     virtual void OnCollisionEnter(const Collision&) {}
     virtual void OnCollisionStay(const Collision&) {}
@@ -72,6 +73,8 @@ private:
     bool onEnableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroyed_ = false;
     bool destroyQueued_ = false;
+    bool keepsBaseUpdate_ = false;
+    bool keepsBaseLateUpdate_ = false;
     int updateOrder_ = 0;
     uint64_t updateSeq_ = 0;
 };

@@ -24,6 +24,8 @@ Runtime::Runtime(RuntimeConfig config) : config_(config), random_(config.seed) {
     previous_ = g_current;
     g_current = this;
     behaviours_.reserve(4096);
+    updaters_.reserve(4096);
+    lateUpdaters_.reserve(1024);
     startQueue_.reserve(1024);
     startBuffer_.reserve(1024);
     routines_.reserve(256);
@@ -155,7 +157,9 @@ void Runtime::EndBuild() {
 }
 
 void Runtime::OnActiveChanged(SceneObject& root) {
-    if (root.pendingWake_) return;
+    // A batch's object wakes when the batch ends; going inactive still disables what is awake
+    // under it.
+    if (root.pendingWake_ && root.activeInHierarchy()) return;
     if (root.activeInHierarchy()) {
         Wake(root);
         return;
@@ -192,6 +196,12 @@ void Runtime::MergeBehaviours() {
         return a->updateOrder_ != b->updateOrder_ ? a->updateOrder_ < b->updateOrder_ : a->updateSeq_ < b->updateSeq_;
     });
     behavioursUnsorted_ = false;
+    updaters_.clear();
+    lateUpdaters_.clear();
+    for (Component* c : behaviours_) {
+        if (!c->keepsBaseUpdate_) updaters_.push_back(c);
+        if (!c->keepsBaseLateUpdate_) lateUpdaters_.push_back(c);
+    }
 }
 
 void Runtime::StartStep() {
@@ -208,13 +218,19 @@ void Runtime::StartStep() {
 
 void Runtime::UpdatePass(bool late) {
     MergeBehaviours();
-    const size_t n = behaviours_.size();
+    std::vector<Component*>& list = late ? lateUpdaters_ : updaters_;
+    baseHookRan_ = false;
+    const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = behaviours_[i];
-        if (!c->started_ || c->destroyed_ || !c->enabled_ || !c->object_->activeInHierarchy()) continue;
+        Component* c = list[i];
+        // OnEnable ran and OnDisable has not: enabled and active, without walking the parents.
+        if (!c->started_ || !c->onEnableCalled_ || c->destroyed_) continue;
         if (late) c->LateUpdate();
         else c->Update();
     }
+    // Components without the hook leave the pass for good; their next frames cost nothing.
+    if (baseHookRan_)
+        std::erase_if(list, [late](Component* c) { return late ? c->keepsBaseLateUpdate_ : c->keepsBaseUpdate_; });
 }
 
 void Runtime::ForEachActiveComponent(const std::function<void(Component&)>& fn) {
@@ -311,6 +327,8 @@ void Runtime::ProcessDestroys() {
 void Runtime::CompactLists() {
     listsDirty_ = false;
     std::erase_if(behaviours_, [](Component* c) { return c->destroyed_; });
+    std::erase_if(updaters_, [](Component* c) { return c->destroyed_; });
+    std::erase_if(lateUpdaters_, [](Component* c) { return c->destroyed_; });
     std::erase_if(pendingBehaviours_, [](Component* c) { return c->destroyed_; });
     std::erase_if(startQueue_, [](Component* c) { return c->destroyed_; });
     for (auto& o : objects_)

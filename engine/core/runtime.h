@@ -146,6 +146,7 @@ public:
     void OnActiveChanged(SceneObject& root);
     void OnComponentEnabledChanged(Component* c);
     void OnUpdateOrderChanged() { behavioursUnsorted_ = true; }
+    void OnBaseHookRan() { baseHookRan_ = true; }
     void QueueDestroy(SceneObject* object, float delaySeconds);
     void QueueDestroy(Component* component);
     void MarkPersistent(SceneObject* object);
@@ -203,8 +204,11 @@ private:
     // Sorted by (update order, creation); components attached since the last pass wait in
     // pendingBehaviours_ so a pass never shifts the list it walks.
     std::vector<Component*> behaviours_, pendingBehaviours_;
+    // The behaviours whose Update / LateUpdate is their own, in the same order.
+    std::vector<Component*> updaters_, lateUpdaters_;
     uint64_t nextBehaviourSeq_ = 0;
     bool behavioursUnsorted_ = false;
+    bool baseHookRan_ = false;
     std::vector<Component*> startQueue_, startBuffer_;
     std::vector<SceneObject*> destroyQueue_, destroyBuffer_;
     std::vector<Component*> componentDestroyQueue_;

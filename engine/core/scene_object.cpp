@@ -62,10 +62,12 @@ void SceneObject::DontDestroyOnLoad(SceneObject* object) {
     if (object) Runtime::Current().MarkPersistent(object);
 }
 
-bool SceneObject::activeInHierarchy() const {
-    for (const Transform* t = transform_; t; t = t->parent())
-        if (!t->gameObject().activeSelf_) return false;
-    return true;
+void SceneObject::RefreshActiveInHierarchy() {
+    const Transform* parent = transform_->parent();
+    const bool active = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
+    if (active == activeInHierarchy_) return;  // the subtree below already agrees
+    activeInHierarchy_ = active;
+    for (Transform* child : transform_->children()) child->gameObject().RefreshActiveInHierarchy();
 }
 
 bool SceneObject::IsPersistent() const {
@@ -77,6 +79,7 @@ bool SceneObject::IsPersistent() const {
 void SceneObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    RefreshActiveInHierarchy();
     Runtime::Current().OnActiveChanged(*this);
 }
 

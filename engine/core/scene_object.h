@@ -35,7 +35,8 @@ public:
     int layer = 0;
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Kept up to date by SetActive and re-parenting, so the per-frame checks walk no parents.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
     bool IsDestroyed() const { return destroyed_; }
     bool IsPersistent() const;
@@ -58,11 +59,13 @@ private:
     friend class Component;
     friend class Transform;
     void Attach(std::shared_ptr<Component> c);
+    void RefreshActiveInHierarchy();
     template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
 
     std::string name_;
     std::string tag_ = "Untagged";
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool destroyed_ = false;
     bool destroyQueued_ = false;
     bool persistent_ = false;

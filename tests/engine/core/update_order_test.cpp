@@ -109,3 +109,29 @@ TEST_F(UpdateOrder, AComponentAddedDuringUpdateWaitsWithoutShiftingTheOthers) {
     EXPECT_EQ(UpdatesOfOneFrame(), (std::vector<std::string>{"first", "spawner", "last"}));
     EXPECT_EQ(UpdatesOfOneFrame(), (std::vector<std::string>{"spawned", "first", "spawner", "last"}));
 }
+
+namespace {
+struct OnlyLate : Component {
+    int late = 0;
+    void LateUpdate() override { ++late; }
+};
+struct OnlyUpdate : Component {
+    int updates = 0;
+    void Update() override { ++updates; }
+};
+struct InheritsUpdate : OnlyUpdate {};
+struct NoHooks : Component {};
+}  // namespace
+
+TEST_F(UpdateOrder, EachHookRunsEveryFrameForTheComponentsThatHaveIt) {
+    SceneObject::Create("Idle").AddComponent<NoHooks>();
+    auto& late = SceneObject::Create("Late").AddComponent<OnlyLate>();
+    auto& update = SceneObject::Create("Update").AddComponent<OnlyUpdate>();
+    auto& inherited = SceneObject::Create("Inherited").AddComponent<InheritsUpdate>();
+    rt.StepFrames(3, 0.016f);
+    SceneObject::Create("Latecomer").AddComponent<NoHooks>();  // the lists are rebuilt
+    rt.StepFrames(2, 0.016f);
+    EXPECT_EQ(late.late, 5);
+    EXPECT_EQ(update.updates, 5);
+    EXPECT_EQ(inherited.updates, 5);
+}
