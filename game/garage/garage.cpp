@@ -10,6 +10,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/render/camera.h"
 #include "engine/render/text_mesh.h"
+#include "engine/tween/audio_tweens.h"
 #include "engine/tween/render_tweens.h"
 #include "engine/tween/tweens.h"
 #include "engine/tween/ui_tweens.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/core/audio_object.h"
 #include "game/core/dynamic_localization_key.h"
 #include "game/core/game_manager.h"
 #include "game/core/load_scene_controller.h"
@@ -223,8 +225,8 @@ engine::Routine Garage::GarageStartup() {
 
 void Garage::Update() {
     GameManager& gm = *GameManager::instance;
+    EnableGameBGMusic();
     LeftRightButtonDisable();
-    firstFrame_ = false;
     ControlCarSpawning();
     const float now = engine::Time::time();
     if (!canLoadCarPanel && now > delayCarPanelAnimationTime + 0.05f) {
@@ -261,6 +263,23 @@ void Garage::Update() {
                 if (text) engine::Tweens::ColorTo(*text, {text->color.r, text->color.g, text->color.b, alpha}, 0.5f);
             carTextLatch_ = show ? 1 : 0;
         }
+    }
+}
+
+void Garage::EnableGameBGMusic() {
+    SoundManager* sound = SoundManager::instance.get();
+    engine::AudioSource* race = sound ? sound->musicSource.get() : nullptr;
+    engine::AudioSource* landing = AudioObject::instance ? AudioObject::instance->landingBGMusic.get() : nullptr;
+    if (landing && !landing->enabled()) {
+        engine::Tweens::Volume(*landing, 1, 1);
+        canStopPlayingGamePlayBG = true;
+        landing->SetEnabled(true);
+        if (race) engine::Tweens::Volume(*race, 0, 1);
+    }
+    if (canStopPlayingGamePlayBG && race && race->volume <= 0.2f) {
+        race->Stop();
+        race->clip.reset();
+        canStopPlayingGamePlayBG = false;
     }
 }
 

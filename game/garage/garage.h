@@ -71,6 +71,7 @@ public:
     bool canSpawnCar = true;
     bool spawnStatus = false;
     float carLastSpawnedTime = 0;
+    bool canStopPlayingGamePlayBG = false;
     std::string unlockedColorId = kAllTwelve, unlockedRimId = kAllTwelve;
 
     // ---- upgrades ----
@@ -180,6 +181,7 @@ public:
     void BackButtonPointUp();
     void BackButtonUIInteracted();
     void CameraFarClipReduce();
+    void EnableGameBGMusic();
 
     // ---- step machine ----
     void NextButtonAction();
@@ -312,8 +314,6 @@ private:
     void FadeDimmer(engine::Image* dimmer, float alpha, float seconds);
     void EnableTheLeftAndRightArrows();
     int carTextLatch_ = 0;
-    bool firstFrame_ = true;
-    float lastUnitsRefresh_ = -1;
 };
 
 // "GarageUI" with its garage, the showroom, the garage's sounds and its canvases.
