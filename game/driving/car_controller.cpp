@@ -62,6 +62,7 @@ void CarController::Awake() {
         transform().SetPosition({1.75f, p.y, p.z});
     }
     if (location == LocationId::Snow) steeringBooster = 3;
+    PrepareLocationEffects();
     if (location == LocationId::City) fenceHeight = 0.75f;
     ResetGameParamters();
 }
@@ -272,6 +273,8 @@ void CarController::Update() {
             LookForCollision_v2();
             EnableTyreMark();
         }
+        CheckAndPauseAirParticles();
+        UpdateMountainDayParticles();
         return;
     }
     IsCarReady();
@@ -288,8 +291,10 @@ void CarController::Update() {
         CarBodySwingHeightControl();
         CheckForHornPress();
         CameraEffectParameter();
-        if (overTakeMonitorTransform && carBodyTransform)
-            overTakeMonitorTransform->SetPosition({0, 1.2f, carBodyTransform->position().z});
+        UpdateOverTakeMonitor();
+        UpdateAirParticlesForSelectedCamera();
+        UpdateSnowParticles();
+        UpdateMountainDayParticles();
         UpdateEngineSoundParameters();
         EnableTyreMark();
         UpdateHUD();

@@ -132,6 +132,12 @@ public:
     float asphaltSpeedLineStartingSpeed = 60, asphaltSpeedLinesMaxAlpha = 0.375f;
     std::array<engine::Ref<engine::ParticleSystem>, 2> gearShiftFire;
     bool tyreMarkCreated = false;
+    engine::Ref<engine::ParticleSystem> airParticles, snowParticles, mountainDayDust;
+    std::array<engine::Ref<engine::ParticleSystem>, 4> wheelSnowParticles;  // front right, front left, back right, back left
+    bool airParticlesEnable = true, snowParticleEnabled = true, wheelSnowParticlesEnable = true;
+    bool mountainDayParticleEmissionEnabled = false;
+    float airParticlesColor = 1;
+    int tempCameraType = -1;
     std::array<engine::Ref<WheelEffects>, 2> wheelEffects;  // right rear, left rear
 
     // ---- overtakes ----
@@ -189,6 +195,13 @@ public:
     void DecrementComboSlider();
 
     void SetEnvironmentSettings();
+    void PrepareLocationEffects();
+    void CheckAndPauseAirParticles();
+    void UpdateAirParticlesForSelectedCamera();
+    void UpdateSnowParticles();
+    void UpdateMountainDayParticles();
+    void UpdateOverTakeMonitor();
+    void AirStream(float shownSpeed);
     void FindEffects();
     void SetBrakeBrightnessInNightMode();
     void NightModeBrakeLight(bool on);

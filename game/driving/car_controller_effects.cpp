@@ -59,6 +59,13 @@ void CarController::FindEffects() {
         wheelEffects[0] = right->gameObject().GetComponent<WheelEffects>();
     if (engine::Transform* left = root.Find("Particles/SkidBackLeft"))
         wheelEffects[1] = left->gameObject().GetComponent<WheelEffects>();
+    // Each wheel spray sits just behind its wheel.
+    const size_t holderOf[4] = {1, 0, 3, 2};
+    for (size_t i = 0; i < 4; ++i)
+        if (wheelSnowParticles[i] && wheelHolders[holderOf[i]]) {
+            const engine::Vector3 w = wheelHolders[holderOf[i]]->position();
+            wheelSnowParticles[i]->transform().SetPosition({w.x, 0, w.z - 0.165f});
+        }
     for (size_t i = 0; i < gearShiftFire.size(); ++i) {
         if (selectedCarIndex == 14) break;
         const char* path = i == 0 ? "Body/GearShiftSparkHolder/GearShifting/FireType"
@@ -70,8 +77,10 @@ void CarController::FindEffects() {
 void CarController::SetBrakeBrightnessInNightMode() {
     if (Night()) {
         NightModeBrakeLight(false);
+        airParticlesColor = 0.8018f;
         return;
     }
+    airParticlesColor = 1;
     if (brakeLight) brakeLight->SetActive(false);
     if (frontHeadLight) frontHeadLight->SetActive(false);
     if (headLampTorchMaterial) {
@@ -149,8 +158,9 @@ void CarController::CameraEffectParameter() {
 }
 
 void CarController::SimulateSpeedLines() {
-    if (!asphaltSpeedLineMaterial) return;
     const float v = float(GameManager::instance->userCarSpeed);
+    AirStream(v);
+    if (!asphaltSpeedLineMaterial) return;
     if (v > asphaltSpeedLineStartingSpeed) {
         const float alpha =
             asphaltSpeedLinesMaxAlpha * (v - asphaltSpeedLineStartingSpeed) / (kTopRatedSpeed - asphaltSpeedLineStartingSpeed);

@@ -277,6 +277,45 @@ void BuildSkids(engine::SceneObject& root) {
     }
 }
 
+engine::ParticleSystem& AddDrift(engine::SceneObject& o, Color color, float size, float speed, bool emitting) {
+    auto& p = o.AddComponent<engine::ParticleSystem>();
+    p.startColor = color;
+    p.startSize = engine::MinMax{size * 0.6f, size};
+    p.startSpeed = engine::MinMax{speed};
+    p.startLifetime = engine::MinMax{1.2f};
+    p.emission.rateOverTime = 30;
+    p.emission.enabled = emitting;
+    p.simulationSpace = engine::ParticleSystem::Space::World;
+    p.material = Paint(color, "Unlit");
+    return p;
+}
+
+// The air stream, the snow and the roadside dust; the car keeps the ones its location uses.
+void BuildWeather(engine::SceneObject& root, engine::Transform& particles) {
+    engine::SceneObject& air = Child("AirParticles", particles);
+    air.transform().SetEulerAngles({0, 180, 0});
+    AddDrift(air, {1, 1, 1, 0}, 0.05f, 30, false).startLifetime = engine::MinMax{0.4f};
+    engine::SceneObject& snow = Child("Snow_Particles", root.transform(), {0, 12, 40});
+    snow.transform().SetEulerAngles({90, 0, 0});
+    auto& fall = AddDrift(snow, {0.93f, 0.95f, 0.97f, 1}, 0.3f, 4, false);
+    fall.shape.type = engine::ParticleSystem::ShapeType::Box;
+    fall.shape.scale = {30, 40, 1};
+    fall.startLifetime = engine::MinMax{3};
+    fall.emission.rateOverTime = 120;
+    const char* sprays[4] = {"FrontRightWheel_Snow_Particles", "FrontLeftWheel_Snow_Particles",
+                             "BackRightWheel_Snow_Particles", "BackLeftWheel_Snow_Particles"};
+    for (int i = 0; i < 4; ++i) {
+        engine::SceneObject& spray = Child(sprays[i], root.transform());
+        spray.transform().SetEulerAngles({-30, 180, 0});
+        AddDrift(spray, {0.95f, 0.97f, 1, 1}, 0.25f, 3, false).startLifetime = engine::MinMax{0.5f};
+    }
+    const Color dust{0.72f, 0.62f, 0.48f, 0.6f};
+    engine::SceneObject& farm = Child("FarmLandDust", root.transform(), {0, -0.35f, -4});
+    AddDrift(Child("TravelingDust", farm.transform()), dust, 1.2f, 1.5f, false);
+    engine::SceneObject& wind = Child("MountainWindDust", root.transform(), {0, -0.35f, -4});
+    AddDrift(Child("DS_Sand_Storm", wind.transform()), dust, 1.5f, 2, false);
+}
+
 void BuildCar(engine::SceneObject& root, int car) {
     const CarShape& s = kShapes[car];
     const GameManager* gm = GameManager::instance.get();
@@ -293,6 +332,7 @@ void BuildCar(engine::SceneObject& root, int car) {
     AddSparks(Child("Spark2", spark.transform()));
     AddSparks(Child("FenceSpark", vfx.transform()));
     BuildSkids(root);
+    BuildWeather(root, *root.transform().Find("Particles"));
     AddSource(Child("CarHorn", root.transform()), "Sounds/CarHorn", true);
     BuildLabels(root, s, car);
     BuildUnderside(root, s, car, rootHeight);
