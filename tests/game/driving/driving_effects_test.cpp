@@ -2,6 +2,7 @@
 
 #include "engine/render/light.h"
 #include "engine/render/material.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
 #include "engine/render/trail_renderer.h"
@@ -133,4 +134,32 @@ TEST(DrivingEffects, OnlyCarsTwelveAndFourteenHaveTheElectricDriveSound) {
         other.Enter(car);
         EXPECT_EQ(bool(other.carTransform().Find("MetalX_Sound(Clone)")), car == 12) << car;
     }
+}
+
+TEST(DrivingEffects, AirStreamOnlyAboveTheMark) {
+    RaceFixture race;
+    race.Enter(0);
+    engine::ParticleSystem& air = *race.car().airParticles;
+    for (auto [kmh, on] : {std::pair{100, false}, std::pair{101, true}, std::pair{100, false}}) {
+        race.gm().userCarSpeed = kmh;
+        race.car().SimulateSpeedLines();
+        EXPECT_EQ(air.emission.enabled, on) << kmh;
+    }
+}
+
+TEST(DrivingEffects, SnowSpraysRunAboveTenMetresASecond) {
+    RaceFixture race;
+    race.Enter(0, [](GameManager& gm) { gm.autoAcceleration = AccelerationMode::Automatic; }, LocationId::Snow);
+    race.gm().gameStarted = true;
+    auto sprays = race.car().wheelSnowParticles;
+    for (auto& s : sprays) ASSERT_TRUE(s);
+    race.Frames(2);
+    for (auto& s : sprays) EXPECT_FALSE(s->emission.enabled) << "at the lowest speed";
+    race.Seconds(6);
+    ASSERT_GT(race.car().acceleration, 10);
+    for (int i = 0; i < 30; ++i) {
+        race.Frames(1);
+        for (auto& s : sprays) EXPECT_TRUE(s->emission.enabled);
+    }
+    EXPECT_NEAR(sprays[0]->simulationSpeed, race.car().acceleration / 118 * 8 + 2, 0.1f);
 }
