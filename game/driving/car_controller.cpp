@@ -62,7 +62,6 @@ void CarController::Awake() {
         transform().SetPosition({1.75f, p.y, p.z});
     }
     if (location == LocationId::Snow) steeringBooster = 3;
-    PrepareLocationEffects();
     if (location == LocationId::City) fenceHeight = 0.75f;
     ResetGameParamters();
 }
@@ -70,6 +69,8 @@ void CarController::Awake() {
 void CarController::Start() {
     GameManager* gm = GameManager::instance.get();
     gameStarted = engine::Time::time();
+    // Here rather than at creation: the removals it makes wait for the end of a frame.
+    PrepareLocationEffects();
     gm->SetUpEnvironmentLighting();
     SetEnvironmentSettings();
     gm->MAJOR_COLLISION_SPEED = 80;
