@@ -27,6 +27,9 @@
     X(bool, savedGameDataSync_Popup, false) \
     X(int, landingScreenVisitedCount, 0) \
     X(bool, userOnline, true) \
+    X(bool, internetIsEnabled, true) \
+    X(bool, settingsOpened, false) \
+    X(bool, storeSettingsClosed, false) \
     X(std::string, googleURL, "http://www.example.com") \
     X(float, screen_height, 0) \
     X(float, screen_width, 0) \

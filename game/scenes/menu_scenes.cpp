@@ -7,6 +7,8 @@
 #include "game/world/landing_traffic_manager.h"
 #include "game/core/ui_build.h"
 #include "game/garage/garage.h"
+#include "game/menus/header_panel_ui.h"
+#include "game/menus/main_menu.h"
 #include "game/modes/game_mode.h"
 
 namespace game {
@@ -20,10 +22,10 @@ void BuildSun() {
     sun.transform().SetEulerAngles({50, -30, 0});
 }
 
-void BuildTitledCanvas(const char* title) {
+void BuildTitledCanvas(const char* title, float y = 420) {
     using namespace ui_build;
     engine::SceneObject& canvas = MakeCanvas("Canvas", 0);
-    engine::SceneObject& label = MakeBox("Title", &canvas.transform(), {0, 420}, {1200, 120});
+    engine::SceneObject& label = MakeBox("Title", &canvas.transform(), {0, y}, {1200, 120});
     AddText(label, title, 72);
 }
 
@@ -33,11 +35,14 @@ void BuildLandingScene() {
     BuildSun();
     BuildShowroom();
     BuildLandingTraffic();
-    BuildTitledCanvas("OVERLANE");
+    BuildTitledCanvas("OVERLANE", 320);
+    BuildHeaderPanel();
+    BuildMainMenu();
 }
 
 void BuildGarageScene() {
     BuildGarage();
+    BuildHeaderPanel();
     BuildLandingTraffic();
     if (engine::SceneObject* fx = engine::SceneObject::Find("FX_Canvas")) BuildGameModePicker(fx->transform());
 }

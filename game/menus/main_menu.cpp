@@ -1,0 +1,282 @@
+#include "game/menus/main_menu.h"
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/resources.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene_object.h"
+#include "engine/device/application.h"
+#include "engine/device/device.h"
+#include "engine/device/screen.h"
+#include "engine/input/input.h"
+#include "engine/prefs/prefs.h"
+#include "engine/tween/audio_tweens.h"
+#include "engine/tween/tweens.h"
+#include "engine/tween/ui_tweens.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "game/core/audio_object.h"
+#include "game/core/game_manager.h"
+#include "game/core/load_scene_controller.h"
+#include "game/core/player_prefs_handler.h"
+#include "game/core/sound_manager.h"
+#include "game/core/stored_lists.h"
+#include "game/menus/header_panel_ui.h"
+#include "game/online/network_client.h"
+#include "game/scenes/game_scenes.h"
+
+namespace game {
+
+namespace {
+
+constexpr int kLaunchAchievement = 24;
+constexpr int kLaunchesForAchievement = 1000;
+constexpr double kWelcomeBackSeconds = 5 * 24 * 3600.0;
+
+template <class T>
+engine::Ref<T> FindComponent(const char* path) {
+    engine::SceneObject* o = engine::SceneObject::Find(path);
+    return o ? o->GetComponent<T>() : nullptr;
+}
+
+void Play(const engine::Ref<engine::AudioSource>& source) {
+    if (source) source->Play();
+}
+
+void DimOn(engine::Image* image, float alpha, float seconds) {
+    if (!image) return;
+    image->raycastTarget = true;
+    engine::Tweens::Fade(*image, alpha, seconds);
+}
+
+void DimOff(engine::Image* image, float seconds) {
+    if (!image) return;
+    image->raycastTarget = false;
+    engine::Tweens::Fade(*image, 0, seconds);
+}
+
+}  // namespace
+
+void MainMenu::Start() {
+    GameManager& gm = *GameManager::instance;
+    ClearMultiplayerState();
+    if (SoundManager::instance) SoundManager::instance->emojiSounds.clear();
+    selectedCarIndex = gm.userLastSelectedCar;
+    StartRoutine(DelayTargetDisplayHeightandWidth());
+    if (gm.fromCustomisationButtonNotFromGamePlay) {
+        if (engine::Prefs::Get().HasKey("ULSGM")) gm.userLastSelectedGameMode = engine::Prefs::Get().GetInt("ULSGM");
+        gm.fromCustomisationButtonNotFromGamePlay = false;
+    }
+    if (SoundManager::instance) SoundManager::instance->StopElectricSound();
+    engine::Time::SetTimeScale(1);
+    StartRoutine(CheckForIsLastVisittedIsBeforeFiveDays());
+    ++gm.landingScreenVisitedCount;
+    CheckInternetAvailable();
+    engine::Screen::Get().SetSleepTimeout(engine::Screen::SystemSetting);
+    if (SoundManager::instance) SoundManager::instance->StopPlayingPoliceSierene();
+    FindObjects();
+    ButtonListener();
+    if (headerPanel_Transform) engine::Tweens::MoveAnchoredY(*headerPanel_Transform, 0, 0.3f);
+    NumberOfGameLaunched();
+    if (SoundManager::instance) {
+        if (gm.mariaVoiceEnabled == 1) SoundManager::instance->EnableMariaVoice(1);
+        else SoundManager::instance->DisableMariaVoice(1);
+    }
+}
+
+// Nothing of a room or a multiplayer race survives a return home.
+void MainMenu::ClearMultiplayerState() {
+    GameManager& gm = *GameManager::instance;
+    gm.multiplayerGameTimerStarted = false;
+    gm.navigateFromDisconnectToGarage = false;
+    if (NetworkClient* client = NetworkClient::instance.get()) {
+        client->DisconnectFromTheVoiceChannel();
+        if (client->blocker) client->blocker->SetActive(false);
+        if (client->IsConnected()) client->Close();
+    }
+    gm.noOfPlayersJoinedInGlobal = 0;
+    gm.userTravelledDistance = 0;
+    for (std::string& name : gm.playerNameInGlobal) name = "-";
+}
+
+void MainMenu::FindObjects() {
+    buttonSelection = FindComponent<engine::AudioSource>("Audios/ButtonSelection");
+    nextButtonAudio = FindComponent<engine::AudioSource>("Audios/NextButton");
+    panelSlideIn_Sound = FindComponent<engine::AudioSource>("Audios/PanelSlideIn");
+    headerPanelUI = FindComponent<HeaderPanelUI>("HeaderpanelCanvas/Header_Panel");
+    headerPanel_Transform = FindComponent<engine::RectTransform>("HeaderpanelCanvas/Header_Panel");
+    loadSceneController = FindComponent<LoadSceneController>("Preloading Canvas/LoadScene");
+    settings_Canvas = engine::SceneObject::Find("Settings_Canvas");
+}
+
+void MainMenu::ButtonListener() {
+    engine::Ref<MainMenu> self(this);
+    auto wire = [&](const engine::Ref<engine::Button>& button, void (MainMenu::*action)()) {
+        if (button) button->onClick.AddListener([self, action] {
+            if (self) (self.get()->*action)();
+        });
+    };
+    wire(next_Button, &MainMenu::NextButton);
+    wire(exitYes_Button, &MainMenu::GameExit);
+    wire(exitNo_Button, &MainMenu::GameQuitNoButtonAction);
+    wire(gameModeSelection_Button, &MainMenu::GameModeSelectionButtonAction);
+}
+
+void MainMenu::OnDestroy() {
+    if (next_Button) next_Button->onClick.RemoveAllListeners();
+    if (exitYes_Button) exitYes_Button->onClick.RemoveAllListeners();
+    if (exitNo_Button) exitNo_Button->onClick.RemoveAllListeners();
+}
+
+void MainMenu::Update() {
+    EnableGameBGMusic();
+    GameQuit();
+    GearAnimation();
+}
+
+void MainMenu::LeaveTo(bool modePanel, bool multiplayer) {
+    GameManager& gm = *GameManager::instance;
+    gm.onboardingIsOnscreen = false;
+    engine::Tweens::KillAll();
+    gm.currentScene = SceneName::Garage;
+    if (loadSceneController) loadSceneController->LoadLevel(kGarageScene);
+    Play(nextButtonAudio);
+    gm.popUp = false;
+    if (modePanel) gm.landingSceneGameModeSelectionButtonInteracted = true;
+    if (multiplayer) gm.landingSceneMultiplayerButtonInteracted = true;
+}
+
+void MainMenu::NextButton() {
+    LeaveTo(false, false);
+    BottomPanelAnimOut();
+    GameManager::instance->onBoardingInstructionCompletedInLandingScene = 1;
+    if (PlayerPrefsHandler::instance) PlayerPrefsHandler::instance->SetOnboardingLandingSceneInstructionCompleted(1);
+}
+
+void MainMenu::GameModeSelectionButtonAction() { LeaveTo(true, false); }
+
+void MainMenu::NavigateToMultiplayerMode() {
+    const GameManager& gm = *GameManager::instance;
+    if (gm.multiplayerMaintenance || gm.forcedUpdate) return;
+    LeaveTo(false, true);
+}
+
+void MainMenu::MultiplayerConfigFailed() {
+    if (NetworkClient* client = NetworkClient::instance.get(); client && client->blocker) client->blocker->SetActive(false);
+}
+
+void MainMenu::BottomPanelAnimOut() {
+    if (mainMenuPanel_Transform) engine::Tweens::MoveAnchoredY(*mainMenuPanel_Transform, -200, 0.5f);
+}
+
+void MainMenu::GameQuit() {
+    const GameManager& gm = *GameManager::instance;
+    if (!engine::Input::Get().GetKeyDown(engine::KeyCode::Escape)) return;
+    if (gm.onboardingIsOnscreen || gm.rewardedVideoPopupOSkeyControl || gm.popUp) return;
+    if (gm.onboardingNewUpdateInformation != 1) return;
+    if (!quitPopup) {
+        if (exitPopUp_Transform) engine::Tweens::MoveAnchoredX(*exitPopUp_Transform, 0, 0.1f);
+        if (feedBack_Blocker_Transform) feedBack_Blocker_Transform->SetAnchoredPosition({0, feedBack_Blocker_Transform->anchoredPosition().y});
+        DimOn(feedBack_Blocker_Image.get(), 0.5f, 0.3f);
+        if (headerPanelUI) DimOn(headerPanelUI->dailyrewardsBG_Image.get(), 0.5f, 0.3f);
+        quitPopup = true;
+    }
+    GameManager::instance->popUp = true;
+}
+
+void MainMenu::GameQuitNoButtonAction() {
+    DimOff(BgFade.get(), 0.2f);
+    DimOff(dailyRewardsBGheader_Image.get(), 0.3f);
+    if (exitPopUp_Transform) engine::Tweens::MoveAnchoredX(*exitPopUp_Transform, kQuitPopupHiddenX, 0.2f);
+    if (feedBack_Blocker_Transform) feedBack_Blocker_Transform->SetAnchoredPosition({kBlockerHiddenX, feedBack_Blocker_Transform->anchoredPosition().y});
+    DimOff(feedBack_Blocker_Image.get(), 0.3f);
+    if (headerPanelUI) DimOff(headerPanelUI->dailyrewardsBG_Image.get(), 0.3f);
+    quitPopup = false;
+    GameManager::instance->popUp = false;
+}
+
+void MainMenu::GameExit() {
+    if (GameManager::instance->platform == GameManager::Platform::iOS) return;
+    engine::Application::Get().Quit();
+}
+
+void MainMenu::GameQuitYesButtonAction() {
+    quitPopup = false;
+    engine::Application::Get().Quit();
+}
+
+void MainMenu::EnableGameBGMusic() {
+    SoundManager* hub = SoundManager::instance.get();
+    engine::AudioSource* race = hub ? hub->musicSource.get() : nullptr;
+    engine::AudioSource* landing = AudioObject::instance ? AudioObject::instance->landingBGMusic.get() : nullptr;
+    if (landing && !landing->enabled()) {
+        engine::Tweens::Volume(*landing, 1, 1);
+        canStopPlayingGamePlayBG = true;
+        landing->SetEnabled(true);
+        if (race) engine::Tweens::Volume(*race, 0, 1);
+    }
+    if (canStopPlayingGamePlayBG && race && race->volume <= 0.2f) {
+        race->Stop();
+        race->clip = nullptr;
+        canStopPlayingGamePlayBG = false;
+    }
+}
+
+void MainMenu::NumberOfGameLaunched() {
+    GameManager& gm = *GameManager::instance;
+    if (gm.gameLaunchTemporaryCacheForAchievements == 0) {
+        if (gm.onboardingInstructionMoneyClaimed == 1) {
+            ++gm.numberOfGameLaunches;
+            if (PlayerPrefsHandler::instance) PlayerPrefsHandler::instance->SetNumberofGameLaunched(gm.numberOfGameLaunches);
+        }
+        gm.gameLaunchTemporaryCacheForAchievements = 1;
+    }
+    if (gm.achievementLockStatusArray[kLaunchAchievement] == 0 && gm.numberOfGameLaunches >= kLaunchesForAchievement) {
+        gm.achievementLockStatusArray[kLaunchAchievement] = 1;
+        engine::Prefs::Get().SetString("ALS", JoinIntList(gm.achievementLockStatusArray));
+        gm.achievementsForCashList.push_back(kLaunchAchievement);
+        engine::Prefs::Get().SetString("ACFC", JoinIntList(gm.achievementsForCashList));
+        gm.TotalAchivementCompleted();
+    }
+}
+
+void MainMenu::CheckInternetAvailable() {
+    GameManager::instance->internetIsEnabled =
+        engine::Device::Get().reachability() != engine::Reachability::NotReachable;
+}
+
+void MainMenu::GearAnimation() {
+    const float turn = engine::Runtime::Current().deltaTime() * speedForGearRotation;
+    if (gear01_Transform) gear01_Transform->SetLocalEulerAngles({0, 0, gear01_Transform->localEulerAngles().z - turn});
+    if (gear02_Transform) gear02_Transform->SetLocalEulerAngles({0, 0, gear02_Transform->localEulerAngles().z + turn});
+}
+
+engine::Routine MainMenu::DelayTargetDisplayHeightandWidth() {
+    co_await engine::WaitForSeconds{0.2f};
+    GameManager::instance->screen_height = float(engine::Screen::Get().height());
+    GameManager::instance->screen_width = float(engine::Screen::Get().width());
+}
+
+engine::Routine MainMenu::CheckForIsLastVisittedIsBeforeFiveDays() {
+    co_await engine::WaitForSeconds{2};
+    GameManager& gm = *GameManager::instance;
+    if (gm.checkForLastVisitedDayIsMore) co_return;
+    gm.checkForLastVisitedDayIsMore = true;
+    const engine::DateTime now = engine::Runtime::Current().clock().LocalNow();
+    engine::Prefs& prefs = engine::Prefs::Get();
+    lastVisitedDate = prefs.GetString(kLastVisitKey);
+    // The two-digit year reads as 2000 + yy; a text that does not parse counts as no visit.
+    if (prefs.HasKey(kLastVisitKey) && engine::DateTime::Parse(lastVisitedDate, kLastVisitPattern, userLastVisitedDate)) {
+        engine::AudioSource* voice = SoundManager::instance ? SoundManager::instance->onBoardingVoiceOverAudioSource.get() : nullptr;
+        const double away = double(now.ToEpochSeconds() - userLastVisitedDate.ToEpochSeconds());
+        if (away > kWelcomeBackSeconds && voice && !voice->isPlaying()) {
+            voiceOverAudioClip = engine::Resources::Load<engine::AudioClip>(kWelcomeBackClip);
+            voice->clip = voiceOverAudioClip;
+            voice->Play();
+        }
+    }
+    prefs.SetString(kLastVisitKey, now.Format(kLastVisitPattern));
+}
+
+}  // namespace game

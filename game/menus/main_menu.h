@@ -1,0 +1,89 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/core/clock.h"
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
+
+namespace engine {
+class AudioClip;
+class AudioSource;
+class Button;
+class Image;
+class RectTransform;
+class SceneObject;
+class Transform;
+}
+
+namespace game {
+
+class HeaderPanelUI;
+class LoadSceneController;
+
+// The landing screen's controller on "MainMenuUI": clears what a multiplayer visit left,
+// counts the launch, greets a returning player, hands the music over and leads to the garage.
+class MainMenu : public engine::Component {
+public:
+    static constexpr const char* kLastVisitKey = "ULVD";
+    static constexpr const char* kLastVisitPattern = "yy:MM:dd:HH:mm:ss";
+    static constexpr const char* kWelcomeBackClip = "Sounds/VoiceOver/OnBoarding/WelcomeTovaNix";
+    static constexpr float kQuitPopupHiddenX = -1700, kBlockerHiddenX = -2000;
+
+    float speedForGearRotation = 60;
+    int selectedCarIndex = 0;
+    bool quitPopup = false;
+    bool canStopPlayingGamePlayBG = false;
+    std::shared_ptr<engine::AudioClip> voiceOverAudioClip;
+    std::string lastVisitedDate;
+    engine::DateTime userLastVisitedDate;
+
+    // Scene data.
+    engine::Ref<engine::Transform> gear01_Transform, gear02_Transform;
+    engine::Ref<engine::RectTransform> mainMenuPanel_Transform, next_Transform, nextButtonPannelBG_Transform;
+    engine::Ref<engine::Button> next_Button, gameModeSelection_Button, exitYes_Button, exitNo_Button;
+    engine::Ref<engine::Image> BgFade, dailyRewardsBGheader_Image, feedBack_Blocker_Image;
+    engine::Ref<engine::RectTransform> feedBack_Blocker_Transform, exitPopUp_Transform;
+
+    // Found at start.
+    engine::Ref<engine::AudioSource> buttonSelection, nextButtonAudio, panelSlideIn_Sound;
+    engine::Ref<HeaderPanelUI> headerPanelUI;
+    engine::Ref<engine::RectTransform> headerPanel_Transform;
+    engine::Ref<LoadSceneController> loadSceneController;
+    engine::Ref<engine::SceneObject> settings_Canvas;
+
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    void NextButton();
+    void GameModeSelectionButtonAction();
+    // The multiplayer configuration arrived: on to the garage's multiplayer entry.
+    void NavigateToMultiplayerMode();
+    // Its request failed: the player stays here, told by the toast.
+    void MultiplayerConfigFailed();
+    void GameQuit();
+    void GameQuitNoButtonAction();
+    void GameExit();
+    void GameQuitYesButtonAction();
+    void EnableGameBGMusic();
+    void NumberOfGameLaunched();
+    void CheckInternetAvailable();
+    void GearAnimation();
+    void BottomPanelAnimOut();
+    void MultiplayerButtonAction() {}
+
+private:
+    void ClearMultiplayerState();
+    void FindObjects();
+    void ButtonListener();
+    void LeaveTo(bool modePanel, bool multiplayer);
+    engine::Routine CheckForIsLastVisittedIsBeforeFiveDays();
+    engine::Routine DelayTargetDisplayHeightandWidth();
+};
+
+// "MainMenuUI" with the landing canvas: bottom bar, Next, the mode shortcut and the quit pop-up.
+MainMenu& BuildMainMenu();
+
+}  // namespace game

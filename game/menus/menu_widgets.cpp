@@ -1,0 +1,51 @@
+#include "game/menus/menu_widgets.h"
+
+#include "engine/core/resources.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/core/ui_build.h"
+
+namespace game::menu_widgets {
+
+engine::Image& Panel(engine::SceneObject& o, const char* look) {
+    engine::Image& image = ui_build::AddImage(o, {1, 1, 1, 1});
+    image.sprite = engine::Resources::Load<engine::Sprite>(std::string("UIElements/") + look);
+    image.type = engine::ImageType::Sliced;
+    return image;
+}
+
+engine::SceneObject& PanelBox(const std::string& name, engine::Transform* parent, engine::Vector2 position,
+                              engine::Vector2 size, const char* look) {
+    engine::SceneObject& o = ui_build::MakeBox(name, parent, position, size);
+    Panel(o, look);
+    return o;
+}
+
+engine::Text& Label(const std::string& name, engine::Transform* parent, engine::Vector2 position,
+                    engine::Vector2 size, const std::string& text, int fontSize, engine::Color color) {
+    engine::SceneObject& o = ui_build::MakeBox(name, parent, position, size);
+    engine::Text& label = ui_build::AddText(o, text, fontSize);
+    label.color = color;
+    return label;
+}
+
+engine::Button& TextButton(const std::string& name, engine::Transform* parent, engine::Vector2 position,
+                           engine::Vector2 size, const std::string& text, bool primary) {
+    engine::SceneObject& o = ui_build::MakeBox(name, parent, position, size);
+    Panel(o, primary ? "Button" : "Card");
+    engine::Button& button = o.AddComponent<engine::Button>();
+    Label("Label", &o.transform(), {0, 0}, {size.x - 24, size.y - 12}, text, 36, primary ? kNavy : kAccent);
+    return button;
+}
+
+engine::Image& Icon(const std::string& name, const std::string& glyph, engine::Transform* parent,
+                    engine::Vector2 position, float size, engine::Color color) {
+    engine::SceneObject& o = ui_build::MakeBox(name, parent, position, {size, size});
+    engine::Image& image = ui_build::AddImage(o, color, false);
+    image.sprite = engine::Resources::Load<engine::Sprite>("UIElements/" + glyph);
+    return image;
+}
+
+}  // namespace game::menu_widgets

@@ -1,0 +1,38 @@
+#pragma once
+#include <string>
+
+#include "engine/core/scene_object.h"
+#include "engine/math/color.h"
+#include "engine/math/vector.h"
+
+namespace engine {
+class Button;
+class Image;
+class Text;
+}
+
+// The menus' building blocks in the screens' look: rounded panels and cards, primary and
+// secondary buttons, labels and glyph icons. Positions are from the parent's centre on the
+// 1920x1080 reference canvas.
+namespace game::menu_widgets {
+
+inline constexpr engine::Color kNavy{0x0D / 255.0f, 0x13 / 255.0f, 0x20 / 255.0f, 1};
+inline constexpr engine::Color kSecondaryText{0xA9 / 255.0f, 0xB4 / 255.0f, 0xC8 / 255.0f, 1};
+inline constexpr engine::Color kAccent{0xFE / 255.0f, 0xC1 / 255.0f, 0x3B / 255.0f, 1};
+
+// A sliced rounded panel ("Panel") or raised card ("Card").
+engine::Image& Panel(engine::SceneObject& o, const char* look = "Panel");
+// A box with a rounded panel.
+engine::SceneObject& PanelBox(const std::string& name, engine::Transform* parent, engine::Vector2 position,
+                              engine::Vector2 size, const char* look = "Panel");
+engine::Text& Label(const std::string& name, engine::Transform* parent, engine::Vector2 position,
+                    engine::Vector2 size, const std::string& text, int fontSize,
+                    engine::Color color = {1, 1, 1, 1});
+// A button with a centred label: primary (accent fill, navy text) or secondary (card fill, accent text).
+engine::Button& TextButton(const std::string& name, engine::Transform* parent, engine::Vector2 position,
+                           engine::Vector2 size, const std::string& text, bool primary = true);
+// A glyph icon named by what it shows ("Settings", "Profile", "Cash"), tinted `color`.
+engine::Image& Icon(const std::string& name, const std::string& glyph, engine::Transform* parent,
+                    engine::Vector2 position, float size, engine::Color color = {1, 1, 1, 1});
+
+}  // namespace game::menu_widgets
