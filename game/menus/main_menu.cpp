@@ -24,12 +24,12 @@
 #include "game/core/stored_lists.h"
 #include "game/menus/header_panel_ui.h"
 #include "game/online/network_client.h"
-#include "game/scenes/game_scenes.h"
 
 namespace game {
 
 namespace {
 
+constexpr const char* kGarageScene = "Garage";
 constexpr int kLaunchAchievement = 24;
 constexpr int kLaunchesForAchievement = 1000;
 constexpr double kWelcomeBackSeconds = 5 * 24 * 3600.0;
@@ -93,7 +93,6 @@ void MainMenu::ClearMultiplayerState() {
     if (NetworkClient* client = NetworkClient::instance.get()) {
         client->DisconnectFromTheVoiceChannel();
         if (client->blocker) client->blocker->SetActive(false);
-        if (client->IsConnected()) client->Close();
     }
     gm.noOfPlayersJoinedInGlobal = 0;
     gm.userTravelledDistance = 0;

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# The landing screen driven through the real executable from a fresh store: the profile opens
+# and closes from the header once the loading screen has gone, Next leads to the garage, and the header shows there too.
+set -uo pipefail
+binary="$1"
+dir="$(mktemp -d)"
+trap 'rm -rf "$dir"' EXIT
+cat >"$dir/script" <<'SCRIPT'
+wait-scene LandingScreen
+wait 2
+wait-for HeaderpanelCanvas/Header_Panel/HeaderBGButton/UserMoney_Text 2
+tap HeaderpanelCanvas/Header_Panel/PlayerProfile_Button
+wait 0.5
+tap PlayerProfile_CloseButton
+wait 0.5
+tap Canvas/NextButtonPannelBG/Next_Button
+wait-scene Garage 10
+wait-for HeaderpanelCanvas/Header_Panel/SettingsButton 2
+quit
+SCRIPT
+code=0
+timeout 60 "$binary" --headless --fixed-dt 0.02 --seed 5 --memory-store --data-dir "$dir" \
+  --script "$dir/script" >"$dir/out" 2>"$dir/err" || code=$?
+if [ "$code" -ne 0 ]; then
+  echo "the landing script ended with $code: $(cat "$dir/err")"
+  exit 1
+fi
+expected=$(printf 'script: line %s ok\n' 1 2 3 4 5 6 7 8 9 10 11)
+if [ "$(cat "$dir/out")" != "$expected" ]; then
+  echo "echoed steps: $(cat "$dir/out")"
+  exit 1
+fi
