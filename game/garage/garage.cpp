@@ -221,6 +221,8 @@ void Garage::ForEachLoops() {
 
 engine::Routine Garage::GarageStartup() {
     co_await engine::WaitForSeconds{0.2f};
+    // The shown car's texts exist once its looks have started.
+    LookForCarMaxedEffect();
 }
 
 void Garage::Update() {

@@ -250,6 +250,7 @@ public:
     void FirstCarUpgradeOfUserCar();
     void MaxOutAnyThreeCars();
     void LookForParticularCarFullUpgrade();
+    void LookForCarMaxedEffect();
 
     // ---- paints and rims ----
     void PaintButtonAction();

@@ -94,6 +94,7 @@ void Garage::SpawnCar(int car, engine::Vector3 start, bool animate) {
         self->carSettings = incoming->GetComponent<CarSettings>();
         self->spawnStatus = false;
         self->SetArrowsInteractable(true);
+        self->LookForCarMaxedEffect();
     };
     if (!animate) {
         arrive();

@@ -5,6 +5,8 @@
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
 #include "engine/math/format.h"
+#include "engine/render/text_mesh.h"
+#include "engine/tween/render_tweens.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tweens.h"
 #include "engine/tween/ui_tweens.h"
@@ -236,10 +238,19 @@ void Garage::LookForParticularCarFullUpgrade() {
     const GameManager& gm = *GameManager::instance;
     if (!FullyUpgraded(gm, selectedCarIndex)) return;
     SoundManager* sound = SoundManager::instance.get();
-    if (!sound || !sound->onBoardingVoiceOverAudioSource || sound->onBoardingVoiceOverAudioSource->isPlaying()) return;
-    sound->onBoardingVoiceOverAudioSource->clip =
-        engine::Resources::Load<engine::AudioClip>("Sounds/VoiceOver/OnBoarding/OurGearsArePackedAndReadyToGo");
-    sound->onBoardingVoiceOverAudioSource->Play();
+    if (sound && sound->onBoardingVoiceOverAudioSource && !sound->onBoardingVoiceOverAudioSource->isPlaying()) {
+        sound->onBoardingVoiceOverAudioSource->clip =
+            engine::Resources::Load<engine::AudioClip>("Sounds/VoiceOver/OnBoarding/OurGearsArePackedAndReadyToGo");
+        sound->onBoardingVoiceOverAudioSource->Play();
+    }
+    LookForCarMaxedEffect();
+}
+
+void Garage::LookForCarMaxedEffect() {
+    const GameManager& gm = *GameManager::instance;
+    if (!carSettings || !FullyUpgraded(gm, selectedCarIndex)) return;
+    for (engine::TextMesh* text : {carSettings->carNameMesh.get(), carSettings->carSpeedMesh.get()})
+        if (text) engine::Tweens::ColorTo(*text, gm.carMaxOutEffectColor, 1);
 }
 
 void Garage::UpgradeButtonAction() {

@@ -3,9 +3,11 @@
 #include <vector>
 
 #include "engine/prefs/prefs.h"
+#include "engine/render/text_mesh.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/core/dynamic_localization_key.h"
+#include "game/driving/car_settings.h"
 #include "game/garage/garage_fixture.h"
 
 using namespace game;
@@ -166,4 +168,67 @@ TEST_F(GarageTest, TheEleventhCarBoughtWinsTheRichAchievementOnce) {
     }
     EXPECT_EQ(GM().carUnlockedCount, 12);
     EXPECT_EQ(std::count(GM().achievementsForCashList.begin(), GM().achievementsForCashList.end(), 28), 1);
+}
+
+TEST_F(GarageTest, CareerLevelsAndChallengesRaceAtTheirOwnLocation) {
+    Enter(0);
+    struct Career { int level; int location; int night; };
+    for (const Career& c : {Career{9, City, 0}, Career{10, Green, 0}, Career{35, MountainNight, 1}, Career{49, Snow, 0}}) {
+        GM().careerRaceModeLevelNumber = c.level;
+        G().AssignLocation();
+        EXPECT_EQ(GM().userLastSelectedLocation, c.location) << c.level;
+        G().LoadCareerRace();
+        EXPECT_EQ(GM().nightMode, c.night) << c.level;
+        EXPECT_TRUE(GM().oneWay);
+    }
+    struct Challenge { int id; int location; };
+    for (const Challenge& c : {Challenge{0, Green}, Challenge{45, MountainDay}, Challenge{99, Snow}}) {
+        GM().challengeId = c.id;
+        G().LoadSceneOnChallegeModeSelection();
+        EXPECT_EQ(GM().userLastSelectedLocation, c.location) << c.id;
+        EXPECT_EQ(GM().currentScene, SceneName::GameScene);
+    }
+}
+
+TEST_F(GarageTest, SpecialCarsKeepTheirRimsButTakePaint) {
+    h.store.SetInt("C13L", 0);
+    h.store.SetInt("ULSC", 13);
+    Enter(0);
+    EXPECT_FALSE(G().wheel_Button->gameObject().activeSelf());
+    EXPECT_FALSE(G().upgrade_Button->gameObject().activeSelf());
+    G().WheelButtonAction();
+    EXPECT_EQ(G().wheelClick, 0);
+    G().PaintButtonAction();
+    EXPECT_EQ(G().paintClick, 1);
+    EXPECT_EQ(G().userLastSelectedCustomizationType, CustomizationType::Paint);
+}
+
+TEST_F(GarageTest, ATriedLockedPaintIsTakenOffWhenThePanelCloses) {
+    Enter(0);
+    G().PaintButtonAction();
+    G().RightArrowButtonAction();
+    G().RightArrowButtonAction();
+    EXPECT_EQ(GM().appliedColorId[0], 2);
+    EXPECT_FALSE(engine::Prefs::Get().HasKey("C0LSP"));
+    h.Seconds(0.7f);
+    EXPECT_FLOAT_EQ(X(G().paintBuyPanel), 0);
+    EXPECT_EQ(G().colorPrice->text, "1,000");
+    G().PaintButtonAction();
+    EXPECT_EQ(GM().appliedColorId[0], 0);
+    EXPECT_EQ(G().selectedColorIndex, 0);
+}
+
+TEST_F(GarageTest, ASpecialCarShowsFullBarsAndTheGoldTextsWithoutAPurchase) {
+    h.store.SetInt("C12L", 0);
+    h.store.SetInt("ULSC", 12);
+    Enter(0);
+    h.Seconds(1.2f);
+    EXPECT_FLOAT_EQ(G().carSpeedSlider->value(), 98);
+    EXPECT_FLOAT_EQ(G().carHandlingSlider->value(), 94);
+    EXPECT_FLOAT_EQ(G().carBrakeSlider->value(), 86);
+    EXPECT_EQ(G().speedUpgradeCoin_TxtKey->stringRef.key(), "max_out");
+    ASSERT_TRUE(G().carSettings && G().carSettings->carNameMesh);
+    const engine::Color gold{0.9058f, 0.7411f, 0.3137f, 1};
+    EXPECT_NEAR(G().carSettings->carNameMesh->color.r, gold.r, 1e-3f);
+    EXPECT_NEAR(G().carSettings->carNameMesh->color.b, gold.b, 1e-3f);
 }
