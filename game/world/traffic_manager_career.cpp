@@ -117,7 +117,7 @@ void TrafficManager::UpdateCareerRaceModeVehicles(int position) {
     if (racer == n) {
         gm.careerRaceModeCarsZPos[s] = gm.userCarFrontLimitPosition.z;
         gm.playersHighSpeedInTheRace[size_t(n)] = std::max(gm.playersHighSpeedInTheRace[size_t(n)], gm.userCarAcceleration);
-    } else if (IsValidVehicle(racer)) {
+    } else if (IsValidVehicle(racer) && dynamicVehicle[size_t(racer)]) {
         const size_t r = size_t(racer);
         const auto& front = dynamicVehicleFrontLimit[r] ? dynamicVehicleFrontLimit[r] : dynamicVehicle[r];
         gm.careerRaceModeCarsZPos[s] = front->position().z;

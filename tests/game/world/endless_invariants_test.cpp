@@ -31,6 +31,14 @@ void ExpectConsistentLanes(const TrafficManager& t, int minute) {
     for (int v = 0; v < t.VehicleCount(); ++v) EXPECT_EQ(seen[size_t(v)], 1) << "vehicle " << v;
 }
 
+// The address-sanitizer build runs some fifteen times slower: there the drive is shortened to
+// stay within the test time limit, and the full half hour runs in the normal build.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kMinutes = 4;
+#else
+constexpr int kMinutes = 30;
+#endif
+
 class EndlessInvariants : public ::testing::TestWithParam<std::pair<int, bool>> {};
 
 }  // namespace
@@ -50,7 +58,7 @@ TEST_P(EndlessInvariants, ThirtyMinutesAtTopSpeed) {
     const size_t poolCapacity = road.roadResourcePool.capacity();
     std::array<size_t, 4> laneCapacity;
     for (int lane = 0; lane < 4; ++lane) laneCapacity[size_t(lane)] = t.LaneList(lane).capacity();
-    for (int minute = 2; minute < 30; ++minute) {
+    for (int minute = 2; minute < kMinutes; ++minute) {
         w.Drive(60);
         ExpectConsistentLanes(t, minute);
         for (int lane = 0; lane < 4; ++lane) EXPECT_EQ(t.LaneList(lane).capacity(), laneCapacity[size_t(lane)]);
