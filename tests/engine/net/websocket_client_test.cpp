@@ -43,6 +43,10 @@ struct Seen {
         change();
         changed.notify_all();
     }
+    size_t ErrorCount() {
+        std::lock_guard lock(mutex);
+        return errors.size();
+    }
     template <class F>
     bool WaitFor(F test, std::chrono::milliseconds limit = 10s) {
         std::unique_lock lock(mutex);
@@ -115,7 +119,7 @@ TEST(WebSocketClient, RefusedAddressFailsWithoutConnecting) {
     Seen seen;
     WebSocketClient client("ws://game.example.invalid:52400/", seen.Callbacks());
     EXPECT_FALSE(client.Connect());
-    EXPECT_EQ(seen.errors.size(), 1u);
+    EXPECT_EQ(seen.ErrorCount(), 1u);
     EXPECT_EQ(seen.opens, 0);
 }
 
@@ -154,10 +158,10 @@ TEST(WebSocketClient, LoopbackConnectionCarriesTextAndControlFramesBothWays) {
     EXPECT_EQ(seen.messages.size(), 3u);
 
     // The server going away ends the connection once, as a broken one.
-    EXPECT_TRUE(seen.errors.empty());
+    EXPECT_EQ(seen.ErrorCount(), 0u);
     server.Command({{"cmd", "drop"}});
     ASSERT_TRUE(seen.WaitFor([&] { return seen.closes == 1; }));
-    EXPECT_EQ(seen.errors.size(), 1u);
+    EXPECT_EQ(seen.ErrorCount(), 1u);
     EXPECT_FALSE(client.IsOpen());
     EXPECT_FALSE(client.Send("42[\"late\"]"));
     EXPECT_FALSE(client.Connect());
@@ -210,7 +214,7 @@ TEST(WebSocketClient, CloseSendsTheQueuedFramesThenACloseFrame) {
     ASSERT_EQ(received.size(), 2u);
     EXPECT_EQ(received[0], R"(42["a"])");
     EXPECT_EQ(received[1], R"(42["b"])");
-    EXPECT_TRUE(seen.errors.empty());
+    EXPECT_EQ(seen.ErrorCount(), 0u);
 }
 
 TEST(WebSocketClient, AServerThatClosesNormallyEndsTheConnectionWithoutAnError) {
@@ -221,7 +225,7 @@ TEST(WebSocketClient, AServerThatClosesNormallyEndsTheConnectionWithoutAnError) 
     ASSERT_TRUE(client.Connect());
     client.Send("1");  // Engine.IO CLOSE: the server closes with a close frame
     ASSERT_TRUE(seen.WaitFor([&] { return seen.closes == 1; }));
-    EXPECT_TRUE(seen.errors.empty());
+    EXPECT_EQ(seen.ErrorCount(), 0u);
     EXPECT_FALSE(client.IsOpen());
 }
 
@@ -256,7 +260,7 @@ TEST(WebSocketClient, ConnectGivesUpAfterItsTimeOut) {
     auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(client.Connect());
     EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);
-    EXPECT_EQ(seen.errors.size(), 1u);
+    EXPECT_EQ(seen.ErrorCount(), 1u);
 }
 
 TEST(WebSocketClientTls, VerifiesTheCertificateAgainstTheGivenCaAndTheHostName) {
@@ -278,7 +282,7 @@ TEST(WebSocketClientTls, VerifiesTheCertificateAgainstTheGivenCaAndTheHostName) 
         WebSocketClient client(server.Url(), seen.Callbacks(), options);
         ASSERT_EQ(client.Connect(), c.opens);
         if (!c.opens) {
-            EXPECT_EQ(seen.errors.size(), 1u);
+            EXPECT_EQ(seen.ErrorCount(), 1u);
             continue;
         }
         ASSERT_TRUE(seen.WaitFor([&] { return !seen.messages.empty(); }));
