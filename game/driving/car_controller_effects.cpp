@@ -59,6 +59,14 @@ void CarController::FindEffects() {
         wheelEffects[0] = right->gameObject().GetComponent<WheelEffects>();
     if (engine::Transform* left = root.Find("Particles/SkidBackLeft"))
         wheelEffects[1] = left->gameObject().GetComponent<WheelEffects>();
+    const int location = GameManager::instance->userLastSelectedLocation;
+    if (location == LocationId::Green || location == LocationId::City || location == LocationId::MountainDay)
+        if (engine::Transform* shadow = root.Find("ShadowHolder")) {
+            // Widened and shifted away from the sun, morning or evening.
+            const engine::Vector3 scale = shadow->localScale(), at = shadow->localPosition();
+            shadow->SetLocalScale({scale.x + 0.4f, scale.y, scale.z});
+            shadow->SetLocalPosition({at.x + (GameManager::instance->morningTime ? -0.2f : 0.2f), at.y, at.z});
+        }
     // Each wheel spray sits just behind its wheel.
     const size_t holderOf[4] = {1, 0, 3, 2};
     for (size_t i = 0; i < 4; ++i)

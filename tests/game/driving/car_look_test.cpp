@@ -138,3 +138,19 @@ TEST(CarLook, AnOpponentsIndicesAreCheckedBeforeUse) {
     EXPECT_FALSE(other->GetComponent<CarController>()) << "an opponent has no controller";
     race.gm().enableMultiplayerOpponent = false;
 }
+
+TEST(CarLook, TheShadowIsWidenedAndShiftedByDayOnTheSunnyRoads) {
+    struct Case {
+        int location;
+        bool morning;
+        float scaleX, shiftX;
+    };
+    for (Case c : {Case{LocationId::Green, true, 1.4f, -0.2f}, Case{LocationId::City, false, 1.4f, 0.2f},
+                   Case{LocationId::Snow, true, 1, 0}}) {
+        RaceFixture race;
+        race.Enter(0, [&](GameManager& gm) { gm.morningTime = c.morning; }, c.location);
+        engine::Transform& shadow = CarPart("ShadowHolder");
+        EXPECT_NEAR(shadow.localScale().x, c.scaleX, 1e-5f) << c.location;
+        EXPECT_NEAR(shadow.localPosition().x, c.shiftX, 1e-5f) << c.location;
+    }
+}
