@@ -13,6 +13,7 @@
 #include "game/core/text_writing_file.h"
 #include "game/core/toast_message.h"
 #include "game/core/ui_build.h"
+#include "game/menus/settings.h"
 #include "game/online/network_client.h"
 #include "game/online/remote_config.h"
 #include "game/results/ads_manager.h"
@@ -46,6 +47,7 @@ void BuildFirstScene() {
     BuildLoadScene(canvas);
     BuildRewardPopups(canvas);
     BuildToastHost(canvas);
+    BuildSettingsCanvas();
     PersistentObject<ItchManager>("ItchManager");
     PersistentObject<AdsManager>("AdsManager");
     PersistentObject<RemoteConfig>("RemoteConfig");

@@ -33,6 +33,7 @@ std::unique_ptr<engine::Host> GameHarness::MakeHost(const Options& options) {
     injection.store = std::make_unique<engine::MemoryPrefsStore>();
     engine::DeviceInfo info;
     info.memoryMb = options.memoryMb;
+    info.language = options.language;
     injection.device = info;
     injection.idSource = [next = uint32_t(1)]() mutable { return next++; };
     return std::make_unique<engine::Host>(hostOptions, std::move(injection));

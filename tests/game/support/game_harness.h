@@ -15,6 +15,7 @@ struct GameHarness {
         int memoryMb = 8192;
         uint64_t seed = 7;
         engine::DateTime utcNow{2026, 6, 1, 9, 0, 0, 0};
+        std::string language = "en";  // the device's system language
     };
     explicit GameHarness(Options options);
     GameHarness() : GameHarness(Options{}) {}

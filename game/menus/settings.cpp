@@ -1,0 +1,179 @@
+#include "game/menus/settings.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/scene_object.h"
+#include "engine/device/device.h"
+#include "engine/locale/localization.h"
+#include "engine/prefs/prefs.h"
+#include "engine/render/camera.h"
+#include "engine/tween/tweens.h"
+#include "engine/tween/ui_tweens.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "game/core/game_manager.h"
+#include "game/core/player_prefs_handler.h"
+#include "game/core/sound_manager.h"
+
+namespace game {
+
+namespace {
+
+template <class T>
+engine::Ref<T> FindComponent(const char* path) {
+    engine::SceneObject* o = engine::SceneObject::Find(path);
+    return o ? o->GetComponent<T>() : nullptr;
+}
+
+void Play(const engine::Ref<engine::AudioSource>& source) {
+    if (source) source->Play();
+}
+
+void SetShown(const engine::Ref<engine::SceneObject>& o, bool shown) {
+    if (o) o->SetActive(shown);
+}
+
+}  // namespace
+
+void Settings::Switch::Show(bool first) const {
+    SetShown(firstSelected, first);
+    SetShown(firstDeselected, !first);
+    SetShown(secondSelected, !first);
+    SetShown(secondDeselected, first);
+}
+
+void Settings::Start() {
+    settingsPanel = FindComponent<engine::RectTransform>("Settings_Canvas/SettingsPanel");
+    uiButtonSlide = FindComponent<engine::AudioSource>("Audios/UI_Button_Slide");
+    settingsPanelSlide_Sound = FindComponent<engine::AudioSource>("Audios/PanelSlideIn");
+    settingsBGfade = engine::SceneObject::Find("Settings_Canvas/SettingsBGfade");
+    settings_Canvas = engine::SceneObject::Find("Settings_Canvas");
+    ButtonListeners();
+    GetLangOnLaunch();
+    acceleration.Show(GameManager::instance->autoAcceleration == 0);
+    StartRoutine(StartVolumeButtonGraphics());
+}
+
+void Settings::ButtonListeners() {
+    engine::Ref<Settings> self(this);
+    auto wire = [&](const engine::Ref<engine::Button>& button, void (Settings::*action)()) {
+        if (button) button->onClick.AddListener([self, action] {
+            if (self) (self.get()->*action)();
+        });
+    };
+    wire(settingsclose_Button, &Settings::SettingsCloseButton);
+    wire(distanceKm_Button, &Settings::DistanceMilesOrKilometersToggle);
+    wire(acceleration.first_Button, &Settings::AccelerationManualButtonAction);
+    wire(acceleration.second_Button, &Settings::AccelerationAutoButtonAction);
+    wire(language.first_Button, &Settings::LangEnglishButtonAction);
+    wire(language.second_Button, &Settings::LangFrenchButtonAction);
+    wire(mariVoiceOverAudio_Button, &Settings::MariaVoiceOver);
+}
+
+// A stored choice wins over the device's language; any stored text but "fr" is English.
+void Settings::GetLangOnLaunch() {
+    GameManager& gm = *GameManager::instance;
+    gm.currentLanguage = engine::Device::Get().language() == "en" ? "en" : "fr";
+    if (engine::Prefs::Get().HasKey("LANG")) gm.currentLanguage = engine::Prefs::Get().GetString("LANG");
+    ApplyLanguage(gm.currentLanguage == "fr");
+}
+
+void Settings::ApplyLanguage(bool french) {
+    language.Show(!french);
+    engine::Localization::Get().SetLocale(french ? 1 : 0);
+}
+
+void Settings::LangEnglishButtonAction() {
+    Play(uiButtonSlide);
+    GameManager::instance->currentLanguage = "en";
+    if (PlayerPrefsHandler::instance) PlayerPrefsHandler::instance->SetUserLanguage("en");
+    ApplyLanguage(false);
+}
+
+void Settings::LangFrenchButtonAction() {
+    Play(uiButtonSlide);
+    GameManager::instance->currentLanguage = "fr";
+    if (PlayerPrefsHandler::instance) PlayerPrefsHandler::instance->SetUserLanguage("fr");
+    ApplyLanguage(true);
+}
+
+void Settings::AccelerationManualButtonAction() {
+    GameManager::instance->autoAcceleration = 0;
+    acceleration.Show(true);
+    if (PlayerPrefsHandler::instance) PlayerPrefsHandler::instance->SetUserLastSelectedControl(0);
+    Play(uiButtonSlide);
+}
+
+void Settings::AccelerationAutoButtonAction() {
+    Play(uiButtonSlide);
+    GameManager::instance->autoAcceleration = 1;
+    acceleration.Show(false);
+    if (PlayerPrefsHandler::instance) PlayerPrefsHandler::instance->SetUserLastSelectedControl(1);
+}
+
+void Settings::DistanceMilesOrKilometersToggle() {
+    GameManager& gm = *GameManager::instance;
+    gm.speedInMilesUpdateOnce = true;
+    Play(uiButtonSlide);
+    distanceToggle_Count = 1 - distanceToggle_Count;
+    const bool miles = distanceToggle_Count == 1;
+    if (milesToggle_onOff_Image) engine::Tweens::MoveAnchoredX(*milesToggle_onOff_Image, miles ? -52 : 52, 0.2f).SetUpdate(true);
+    gm.speedInMiles = miles;
+    if (miles) gm.checkSpeed_MILES = true;
+    else gm.checkSpeed_KM = true;
+}
+
+void Settings::MariaVoiceOver() {
+    GameManager& gm = *GameManager::instance;
+    gm.mariaVoiceEnabled = gm.mariaVoiceEnabled != 0 ? 0 : 1;
+    ShowVoiceGuide();
+    if (PlayerPrefsHandler::instance) PlayerPrefsHandler::instance->SetMariaVoiceEnable(gm.mariaVoiceEnabled);
+}
+
+void Settings::ShowVoiceGuide() {
+    const bool on = GameManager::instance->mariaVoiceEnabled != 0;
+    if (SoundManager::instance) {
+        if (on) SoundManager::instance->EnableMariaVoice(1);
+        else SoundManager::instance->DisableMariaVoice(1);
+    }
+    SetShown(mariaVoiceOverAudioHLBG_GO, on);
+    SetShown(mariaVoiceOverAudioHLdisable_GO, !on);
+}
+
+engine::Routine Settings::StartVolumeButtonGraphics() {
+    co_await engine::WaitForSeconds{0.1f};
+    ShowVoiceGuide();
+}
+
+void Settings::SettingsCloseButton() {
+    GameManager& gm = *GameManager::instance;
+    gm.storeSettingsClosed = true;
+    gm.settingsOpened = false;
+    for (const char* path : {"Settings_Canvas/SettingsPanel/Settings_Group/SoundKnob/BG_Music_Knob/ArrowGuide",
+                             "Settings_Canvas/SettingsPanel/Settings_Group/SoundKnob/Sound_FX_Knob/ArrowGuide"})
+        if (engine::SceneObject* guide = engine::SceneObject::Find(path)) engine::Tweens::Kill(&guide->transform());
+    CameraFarClipIncrease();
+    StartRoutine(SettingsCloseandDisableCanvas());
+    if (settingsPanel) engine::Tweens::MoveAnchoredX(*settingsPanel, kHiddenX, 0.1f).SetUpdate(true);
+    Play(settingsPanelSlide_Sound);
+    if (settingsBGfade)
+        if (auto* image = settingsBGfade->GetComponent<engine::Image>()) engine::Tweens::Fade(*image, 0, 0.4f).SetUpdate(true);
+    gm.popUp = false;
+}
+
+void Settings::CameraFarClipIncrease() {
+    const SceneName scene = GameManager::instance->currentScene;
+    if (scene == SceneName::GameScene) return;
+    const bool garage = scene == SceneName::Garage;
+    if (auto camera = FindComponent<engine::Camera>(garage ? "CameraHolder/Main Camera" : "GARAGE SET/CameraHolder/Main Camera"))
+        camera->farClipPlane = garage ? 300 : 1800;
+}
+
+engine::Routine Settings::SettingsCloseandDisableCanvas() {
+    co_await engine::WaitForRealSeconds{0.4f};
+    if (!settings_Canvas) co_return;
+    if (auto* canvas = settings_Canvas->GetComponent<engine::Canvas>(); canvas && canvas->enabled()) canvas->SetEnabled(false);
+}
+
+}  // namespace game
