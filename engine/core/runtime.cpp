@@ -331,6 +331,9 @@ void Runtime::CompactLists() {
     std::erase_if(lateUpdaters_, [](Component* c) { return c->destroyed_; });
     std::erase_if(pendingBehaviours_, [](Component* c) { return c->destroyed_; });
     std::erase_if(startQueue_, [](Component* c) { return c->destroyed_; });
+    // A scene switch can destroy what is still queued; the queues must not outlive it.
+    std::erase_if(destroyQueue_, [](SceneObject* o) { return o->destroyed_; });
+    std::erase_if(componentDestroyQueue_, [](Component* c) { return c->destroyed_; });
     for (auto& o : objects_)
         std::erase_if(o->components_, [&](const std::shared_ptr<Component>& c) {
             return c->destroyed_ && !o->destroyed_;

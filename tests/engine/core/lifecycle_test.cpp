@@ -174,6 +174,24 @@ TEST_F(Lifecycle, SceneSingletonGoesWithItsSceneAndTheNextSceneClaimsAgain) {
     EXPECT_EQ(ScenePiece::instance->name(), "Piece");
 }
 
+TEST_F(Lifecycle, DestroysQueuedBeforeAnImmediateSceneLoadGoWithTheScene) {
+    rt.RegisterScene("S", [] {
+        auto& a = SceneObject::Create("A");
+        a.AddComponent<Probe>("a");
+        SceneObject::Create("B").AddComponent<Probe>("b");
+    });
+    rt.LoadSceneImmediate("S");
+    rt.Step(0.016f);
+    SceneObject::Destroy(SceneObject::Find("A"));
+    SceneObject::Destroy(SceneObject::Find("B")->GetComponent<Probe>());
+    rt.LoadSceneImmediate("S");
+    g_log.clear();
+    rt.Step(0.016f);
+    // The new scene's objects are untouched by the old scene's queued destroys.
+    EXPECT_EQ(g_log, (std::vector<std::string>{"a.Start", "b.Start", "a.Update", "b.Update", "a.LateUpdate",
+                                               "b.LateUpdate"}));
+}
+
 TEST_F(Lifecycle, SceneLoadProgressesThenReplacesSceneButKeepsPersistentObjects) {
     rt.RegisterScene("One", [] { SceneObject::Create("InOne"); });
     rt.RegisterScene("Two", [] { SceneObject::Create("InTwo"); });
