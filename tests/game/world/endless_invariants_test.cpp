@@ -31,13 +31,7 @@ void ExpectConsistentLanes(const TrafficManager& t, int minute) {
     for (int v = 0; v < t.VehicleCount(); ++v) EXPECT_EQ(seen[size_t(v)], 1) << "vehicle " << v;
 }
 
-// The address-sanitizer build runs some fifteen times slower: there the drive is shortened to
-// stay within the test time limit, and the full half hour runs in the normal build.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int kMinutes = 4;
-#else
 constexpr int kMinutes = 30;
-#endif
 
 class EndlessInvariants : public ::testing::TestWithParam<std::pair<int, bool>> {};
 
