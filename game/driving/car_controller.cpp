@@ -105,6 +105,9 @@ void CarController::OnDestroy() {
     brakeGlowMaterials.clear();
     headLampTorchMaterial.reset();
     asphaltSpeedLineMaterial.reset();
+    oppositeLane_Particles.Reset();
+    carBodyRenderer.Reset();
+    lowTimeGraphic.Reset();
     engineSound.Reset();
     spark1.Reset();
     spark2.Reset();

@@ -14,9 +14,11 @@ class AudioClip;
 class AudioSource;
 class BoxCollider;
 class EngineSoundSynth;
+class Image;
 class Light;
 class Material;
 class ParticleSystem;
+class Renderer;
 class SceneObject;
 class Transform;
 }  // namespace engine
@@ -139,6 +141,13 @@ public:
     float airParticlesColor = 1;
     int tempCameraType = -1;
     std::array<engine::Ref<WheelEffects>, 2> wheelEffects;  // right rear, left rear
+    // Opposite lane: the body's detail texture scrolls and a paint-coloured trail follows;
+    // car 14 also uses the trail while boosting.
+    engine::Ref<engine::ParticleSystem> oppositeLane_Particles;
+    engine::Ref<engine::Renderer> carBodyRenderer;
+    float offsetYaxis = 1;
+    engine::Ref<engine::Image> lowTimeGraphic;
+    bool colorCodeChangedToNormal = true;
 
     // ---- overtakes ----
     float localScore = 0;
@@ -197,6 +206,12 @@ public:
     void SetEnvironmentSettings();
     void PrepareLocationEffects();
     void CheckAndPauseAirParticles();
+    void FindOppositeLaneEffect();
+    void OppositeLaneEffect();
+    void EndOppositeLaneEffect();
+    void PlayBoosterTrail(bool on);
+    void MetalXBoosterEffectStart();
+    void MetalXBoosterEffectStop();
     void UpdateAirParticlesForSelectedCamera();
     void UpdateSnowParticles();
     void UpdateMountainDayParticles();

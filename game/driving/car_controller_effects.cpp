@@ -11,6 +11,7 @@
 #include "engine/render/material.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/image.h"
 #include "engine/math/mathf.h"
 #include "game/core/game_manager.h"
 #include "game/core/sound_manager.h"
@@ -51,6 +52,8 @@ void CarController::FindEffects() {
     frontHeadLight = ObjectAt(root, "Body/Light/FrontLight");
     if (frontHeadLight) frontHeadLight_Lamp = frontHeadLight->GetComponent<engine::Light>();
     frontHeadFlare = ObjectAt(root, "Body/Light/Lens/FrontFlare");
+    if (engine::SceneObject* lowTime = engine::SceneObject::Find("Canvas/LowTime"))
+        lowTimeGraphic = lowTime->GetComponent<engine::Image>();
     if (engine::Transform* torch = root.Find("Body/Light/HeadLampTorch"))
         if (auto* r = torch->gameObject().GetComponent<engine::Renderer>()) headLampTorchMaterial = r->material();
     if (engine::SceneObject* lines = engine::SceneObject::Find("OverTakeMonitor/Asphalt_SpeedLines"))

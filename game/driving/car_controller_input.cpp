@@ -157,6 +157,7 @@ float CarController::MetalXAccelerationBooster() {
     const float dt = engine::Time::deltaTime();
     if (!gm.metalXboosterHolding) {
         metalxBoostTrigger = false;
+        MetalXBoosterEffectStop();
     } else if (teslaBoosterDuration >= 0.01f && boosterReadytoApply) {
         metalxBoostTrigger = true;
         gm.teslaBoosterFilled = false;
@@ -164,6 +165,7 @@ float CarController::MetalXAccelerationBooster() {
         metalxBoostTrigger = false;
     }
     const float extra = metalxBoostTrigger ? 20.0f : 0.0f;
+    if (metalxBoostTrigger) MetalXBoosterEffectStart();
     if (metalxBoostTrigger) {
         if (teslaBoosterDuration <= 0.02f) {
             teslaBoosterDuration = 0;
@@ -173,13 +175,15 @@ float CarController::MetalXAccelerationBooster() {
             teslaBoosterDuration -= delayToUseNitro_Speed * dt;
             gm.boosterCanChargeNow = false;
             boosterReadytoApply = true;
+            PlayBoosterTrail(true);
         }
     } else if (teslaBoosterDuration >= gm.teslaBoosterSpeed) {
         teslaBoosterDuration = gm.teslaBoosterSpeed;
         boosterReadytoApply = true;
         gm.teslaBoosterFilled = true;
-    } else if (gm.boosterCanChargeNow) {
-        teslaBoosterDuration += delayToFillNitro_Speed * dt;
+    } else {
+        if (gm.boosterCanChargeNow) teslaBoosterDuration += delayToFillNitro_Speed * dt;
+        PlayBoosterTrail(false);
     }
     gm.metalXboosterFilledValue = teslaBoosterDuration;
     if (teslaBoosterDuration <= 0.02f) gm.boosterCanChargeNow = true;

@@ -35,6 +35,7 @@ void CarController::PrepareLocationEffects() {
     GameManager& gm = *GameManager::instance;
     engine::Transform& root = transform();
     airParticles = SystemAt(root, "Particles/AirParticles");
+    FindOppositeLaneEffect();
     const char* dust = gm.userLastSelectedLocation == LocationId::Green         ? "FarmLandDust/TravelingDust"
                        : gm.userLastSelectedLocation == LocationId::MountainDay ? "MountainWindDust/DS_Sand_Storm"
                                                                                 : nullptr;
@@ -76,19 +77,27 @@ void CarController::CheckAndPauseAirParticles() {
 
 void CarController::AirStream(float v) {
     const GameManager& gm = *GameManager::instance;
-    if (!airParticles) return;
+    // The opposite-lane look belongs to two-way roads in the modes that score it.
+    const bool oppositeLaneRoad = !gm.oneWay && gm.userLastSelectedGameMode != GameModeId::FreeRide;
+    const float x = transform().position().x;
     if (v <= gm.HIGH_SPEED_MARK) {
+        if (oppositeLaneRoad) EndOppositeLaneEffect();
         CheckAndPauseAirParticles();
         return;
     }
-    if (airParticlesEnable) {
+    if (airParticles && airParticlesEnable) {
         Emit(airParticles.get(), true);
         airParticlesEnable = false;
     }
     const float a = (v - gm.HIGH_SPEED_MARK) / (kTopRatedSpeed - gm.HIGH_SPEED_MARK);
-    airParticles->simulationSpeed = 2 * a + 1;
-    if (airParticles->material)
+    if (airParticles) airParticles->simulationSpeed = 2 * a + 1;
+    if (!gm.oneWay && x < 0) {
+        if (oppositeLaneRoad) OppositeLaneEffect();
+        return;
+    }
+    if (airParticles && airParticles->material)
         airParticles->material->SetColor({airParticlesColor, airParticlesColor, airParticlesColor, 0.9f * a});
+    if (oppositeLaneRoad && x > 0) EndOppositeLaneEffect();
 }
 
 void CarController::UpdateAirParticlesForSelectedCamera() {

@@ -14,6 +14,8 @@
 #include "engine/render/light.h"
 #include "engine/render/mesh.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture_2d.h"
 #include "engine/render/text_mesh.h"
 #include "engine/render/trail_renderer.h"
 #include "game/core/dynamic_localization_key.h"
@@ -171,6 +173,18 @@ void BuildExhaust(engine::Transform& body, const CarShape& s, float bottom, int 
     }
 }
 
+// The body's second texture: neutral grey under the doubling blend except one light band,
+// which the car scrolls along the body in the opposite lane.
+void AddBodyStreak(engine::Material& material) {
+    constexpr int kRows = 8;
+    auto streak = std::make_shared<engine::Texture2D>(1, kRows);
+    streak->Fill({0.5f, 0.5f, 0.5f, 1});
+    for (int channel = 0; channel < 3; ++channel) streak->pixels[size_t(kRows / 2) * 4 + size_t(channel)] = 230;
+    streak->MarkChanged();
+    material.SetTexture("_DetailAlbedoMap", streak);
+    material.EnableKeyword("_DETAIL_MULX2");
+}
+
 void BuildBody(engine::SceneObject& root, const CarShape& s, int car, float rootHeight) {
     engine::SceneObject& body = Child("Body", root.transform(), {0, 0, kCentreAhead});
     const Vector3 stretch = car == kDevilCar ? kDevilBodyScale : Vector3{1, 1, 1};
@@ -184,10 +198,11 @@ void BuildBody(engine::SceneObject& root, const CarShape& s, int car, float root
     body.AddComponent<CollisionManager>();
 
     const float bodyY = bottom + s.bodyHeight / 2;
-    MeshChild("CarBody", body.transform(), {0, bodyY, 0},
+    engine::SceneObject& paint = MeshChild("CarBody", body.transform(), {0, bodyY, 0},
               Boxes({{{0, 0, 0}, {s.width, s.bodyHeight, s.length}},
                      {{0, s.bodyHeight / 2 + s.cabinHeight - 0.03f, s.cabinZ}, {cabinWidth, 0.06f, s.cabinLength * 0.9f}}}),
               Paint(GameManager::instance ? GameManager::instance->colorCode[0] : Color::White()));
+    if (auto* r = paint.GetComponent<engine::Renderer>()) AddBodyStreak(*r->material());
     MeshChild("Glass", body.transform(), {0, bottom + s.bodyHeight + (s.cabinHeight - 0.06f) / 2, s.cabinZ},
               engine::Mesh::Box({cabinWidth * 0.98f, s.cabinHeight - 0.06f, s.cabinLength}), Paint(kGlass));
     MeshChild("Matte", body.transform(), {0, bottom + 0.1f, 0},
@@ -290,6 +305,16 @@ engine::ParticleSystem& AddDrift(engine::SceneObject& o, Color color, float size
     return p;
 }
 
+// The trail behind the car in the opposite lane, and car 14's booster trail.
+void BuildOppositeLaneTrail(engine::Transform& particles, const CarShape& s) {
+    engine::SceneObject& o = Child("oppositeLane", particles, {0, 0.4f, kCentreAhead - s.length / 2});
+    o.transform().SetEulerAngles({0, 180, 0});
+    auto& trail = AddDrift(o, Color::White(), 0.35f, 2, true);
+    trail.playOnAwake = false;
+    trail.startLifetime = engine::MinMax{0.5f};
+    trail.emission.rateOverTime = 60;
+}
+
 // The air stream, the snow and the roadside dust; the car keeps the ones its location uses.
 void BuildWeather(engine::SceneObject& root, engine::Transform& particles) {
     engine::SceneObject& air = Child("AirParticles", particles);
@@ -333,6 +358,7 @@ void BuildCar(engine::SceneObject& root, int car) {
     AddSparks(Child("FenceSpark", vfx.transform()));
     BuildSkids(root);
     BuildWeather(root, *root.transform().Find("Particles"));
+    BuildOppositeLaneTrail(*root.transform().Find("Particles"), s);
     AddSource(Child("CarHorn", root.transform()), "Sounds/CarHorn", true);
     BuildLabels(root, s, car);
     BuildUnderside(root, s, car, rootHeight);
