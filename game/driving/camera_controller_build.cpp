@@ -1,5 +1,5 @@
-// The race camera's scene data: the camera, its fade, the intro fly-through and the guide
-// lines of the first-person view.
+// The race camera's scene data: the camera, its fade, the intro fly-through, the guide
+// lines of the first-person view and the 3D sound dropped on low-end devices.
 #include "engine/core/scene_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh.h"
@@ -9,6 +9,7 @@
 #include "game/driving/camera_fade_script.h"
 #include "game/driving/camera_performance_manager.h"
 #include "game/driving/shape_build.h"
+#include "game/driving/three_d_audio_control_script.h"
 
 namespace game {
 
@@ -48,6 +49,8 @@ void BuildRaceCamera() {
     cam.transform().SetPosition({0, 3, -7});
     cam.AddComponent<CameraFadeScript>();
     cam.AddComponent<CameraPerformanceManager>();
+    // The aeroplane's fly-by is the race's 3D sound that a low-end device goes without.
+    cam.AddComponent<ThreeDAudioControlScript>().audioObject = engine::SceneObject::Find("AeroPlane");
     auto& controller = cam.AddComponent<CameraController>();
     for (const IntroPoint& p : kIntro) {
         controller.targetPos.push_back(p.offset);

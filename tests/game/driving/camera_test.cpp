@@ -7,6 +7,7 @@
 #include "game/driving/camera_controller.h"
 #include "game/driving/camera_fade_script.h"
 #include "game/driving/camera_performance_manager.h"
+#include "game/driving/three_d_audio_control_script.h"
 #include "race_fixture.h"
 
 using namespace game;
@@ -138,5 +139,17 @@ TEST(RaceCamera, PostProcessingGoesWhenTheGameSwitchesItOff) {
         EXPECT_EQ(bool(engine::SceneObject::Find("Global Volume")), on);
         EXPECT_EQ(Camera().cam->postProcessing, on);
         EXPECT_FALSE(Camera().GetComponent<CameraPerformanceManager>()) << "removes itself";
+    }
+}
+
+TEST(RaceCamera, ALowEndDeviceDropsTheThreeDSoundObject) {
+    for (bool lowEnd : {false, true}) {
+        RaceFixture race;
+        race.Enter(0, [&](GameManager& gm) { gm.lowEndDevice = lowEnd; });
+        race.Frames(2);
+        auto* script = Camera().GetComponent<ThreeDAudioControlScript>();
+        ASSERT_TRUE(script);
+        EXPECT_EQ(bool(script->audioObject), !lowEnd) << lowEnd;
+        EXPECT_EQ(bool(engine::SceneObject::Find("AeroPlane")), !lowEnd) << lowEnd;
     }
 }

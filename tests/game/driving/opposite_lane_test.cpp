@@ -69,25 +69,24 @@ TEST(OppositeLane, BodyStreakScrollsAndTrailTakesThePaintInTheLeftHalfAtSpeed) {
     }
 }
 
-TEST(OppositeLane, NothingHappensInFreeRideOrOnOneWayRoads) {
-    {
-    RaceFixture freeRide;
-    freeRide.Enter(10, [](GameManager& gm) { OnTwoWayRoad(gm, 10, GameModeId::FreeRide); });
-    freeRide.Frames(2);
-    for (int i = 0; i < 3; ++i) Step(freeRide, 150, -1.75f);
-    EXPECT_FLOAT_EQ(DetailOffset(freeRide.car()).y, 2.11f);
-    ASSERT_TRUE(freeRide.car().oppositeLane_Particles);
-    EXPECT_FALSE(freeRide.car().oppositeLane_Particles->isPlaying());
-    }
+TEST(OppositeLane, NothingHappensInTheLeftHalfInFreeRide) {
+    RaceFixture race;
+    race.Enter(10, [](GameManager& gm) { OnTwoWayRoad(gm, 10, GameModeId::FreeRide); });
+    race.Frames(2);
+    for (int i = 0; i < 3; ++i) Step(race, 150, -1.75f);
+    EXPECT_FLOAT_EQ(DetailOffset(race.car()).y, 2.11f);
+    ASSERT_TRUE(race.car().oppositeLane_Particles);
+    EXPECT_FALSE(race.car().oppositeLane_Particles->isPlaying());
+}
 
-    // On one-way roads only car 14 keeps the trail, as its booster trail.
+TEST(OppositeLane, OnOneWayRoadsOnlyCarFourteenKeepsTheTrailAsItsBoosterTrail) {
     for (int car : {0, 14}) {
-        RaceFixture oneWay;
-        oneWay.Enter(car, [](GameManager& gm) { gm.userLastSelectedGameMode = GameModeId::Endless; });
-        oneWay.Frames(2);
-        EXPECT_EQ(bool(oneWay.carTransform().Find("Particles/oppositeLane")), car == 14) << car;
-        Step(oneWay, 150, -1.75f);
-        if (oneWay.car().oppositeLane_Particles) EXPECT_FALSE(oneWay.car().oppositeLane_Particles->isPlaying());
+        RaceFixture race;
+        race.Enter(car, [](GameManager& gm) { gm.userLastSelectedGameMode = GameModeId::Endless; });
+        race.Frames(2);
+        EXPECT_EQ(bool(race.carTransform().Find("Particles/oppositeLane")), car == 14) << car;
+        Step(race, 150, -1.75f);
+        if (race.car().oppositeLane_Particles) EXPECT_FALSE(race.car().oppositeLane_Particles->isPlaying());
     }
 }
 
