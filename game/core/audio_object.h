@@ -27,6 +27,11 @@ public:
 
 class SoundManager;
 
+// The landing screen's and garage's per-frame hand-back after a race: the landing music fades in
+// while the race music fades out, and the race music stops once it is quiet. `raceMusicFading`
+// carries the state between frames.
+void HandBackLandingMusic(bool& raceMusicFading);
+
 // "Audios" with its child "LandingBG", routed to the hub's music bus when there is a hub.
 engine::SceneObject& BuildAudioObject(const SoundManager* hub);
 

@@ -269,20 +269,7 @@ void Garage::Update() {
 }
 
 void Garage::EnableGameBGMusic() {
-    SoundManager* sound = SoundManager::instance.get();
-    engine::AudioSource* race = sound ? sound->musicSource.get() : nullptr;
-    engine::AudioSource* landing = AudioObject::instance ? AudioObject::instance->landingBGMusic.get() : nullptr;
-    if (landing && !landing->enabled()) {
-        engine::Tweens::Volume(*landing, 1, 1);
-        canStopPlayingGamePlayBG = true;
-        landing->SetEnabled(true);
-        if (race) engine::Tweens::Volume(*race, 0, 1);
-    }
-    if (canStopPlayingGamePlayBG && race && race->volume <= 0.2f) {
-        race->Stop();
-        race->clip.reset();
-        canStopPlayingGamePlayBG = false;
-    }
+    HandBackLandingMusic(canStopPlayingGamePlayBG);
 }
 
 void Garage::OnDestroy() {

@@ -214,6 +214,8 @@ public:
     void LeftArrowButtonAction();
     void RightArrowButtonAction();
     void CheckCarPanelClickForLeftArrow();
+    // The carousel steps to car `to` (-1: no car that way), unless a look panel is open.
+    void StepCarTo(int to);
     void CheckCarPanelClickForRightArrow();
     void HandleCarsThumbnail();
     void SetLastCarSelectedIndex();

@@ -190,10 +190,8 @@ void Garage::RightArrowButtonAction() {
     CheckWheelPanelClickForRightArrow();
 }
 
-void Garage::CheckCarPanelClickForLeftArrow() {
-    if (paintClick || wheelClick || lightButtonclick) return;
-    const int to = LeftStepFrom(selectedCarIndex);
-    if (to < 0) return;
+void Garage::StepCarTo(int to) {
+    if (paintClick || wheelClick || lightButtonclick || to < 0) return;
     SetArrowsInteractable(false);
     HandleCarsThumbnail();
     selectedCarIndex = to;
@@ -204,19 +202,9 @@ void Garage::CheckCarPanelClickForLeftArrow() {
     CarMoveAnimationOrder();
 }
 
-void Garage::CheckCarPanelClickForRightArrow() {
-    if (paintClick || wheelClick || lightButtonclick) return;
-    const int to = RightStepFrom(selectedCarIndex);
-    if (to < 0) return;
-    SetArrowsInteractable(false);
-    HandleCarsThumbnail();
-    selectedCarIndex = to;
-    SetLastCarSelectedIndex();
-    SetCarDetails();
-    GameManager::instance->SetCarPaintIds(to);
-    GameManager::instance->SetCarWheelIds(to);
-    CarMoveAnimationOrder();
-}
+void Garage::CheckCarPanelClickForLeftArrow() { StepCarTo(LeftStepFrom(selectedCarIndex)); }
+
+void Garage::CheckCarPanelClickForRightArrow() { StepCarTo(RightStepFrom(selectedCarIndex)); }
 
 void Garage::CarButtonClicked(engine::Button& tapped) {
     if (!canSpawnCar || spawnStatus) return;

@@ -96,7 +96,7 @@ void MainMenu::ClearMultiplayerState() {
     }
     gm.noOfPlayersJoinedInGlobal = 0;
     gm.userTravelledDistance = 0;
-    for (std::string& name : gm.playerNameInGlobal) name = "-";
+    for (std::string& name : gm.playerNameInGlobal) name.assign(1, '-');
 }
 
 void MainMenu::FindObjects() {
@@ -206,20 +206,7 @@ void MainMenu::GameQuitYesButtonAction() {
 }
 
 void MainMenu::EnableGameBGMusic() {
-    SoundManager* hub = SoundManager::instance.get();
-    engine::AudioSource* race = hub ? hub->musicSource.get() : nullptr;
-    engine::AudioSource* landing = AudioObject::instance ? AudioObject::instance->landingBGMusic.get() : nullptr;
-    if (landing && !landing->enabled()) {
-        engine::Tweens::Volume(*landing, 1, 1);
-        canStopPlayingGamePlayBG = true;
-        landing->SetEnabled(true);
-        if (race) engine::Tweens::Volume(*race, 0, 1);
-    }
-    if (canStopPlayingGamePlayBG && race && race->volume <= 0.2f) {
-        race->Stop();
-        race->clip = nullptr;
-        canStopPlayingGamePlayBG = false;
-    }
+    HandBackLandingMusic(canStopPlayingGamePlayBG);
 }
 
 void MainMenu::NumberOfGameLaunched() {

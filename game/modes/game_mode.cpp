@@ -44,7 +44,6 @@ constexpr CardSteps kCardSteps[7] = {
     {MultiplayerSelected, int(GarageBackStep::ModePanel)},
 };
 
-bool IsRoadMode(int mode) { return mode >= Endless && mode <= FreeRide; }
 // The lock strip of a mode bought with cash, or -1.
 int StripOf(int mode) { return mode == Chase ? 0 : mode == TimeTrial ? 1 : -1; }
 
