@@ -41,4 +41,8 @@ void GamePause::CameraToggle() {
     }
 }
 
+void GamePause::UserNotInteractSooLong() {}
+void GamePause::AssignControls() {}
+void GamePause::SaveTheUserIntermediateProgress() {}
+
 }  // namespace game

@@ -20,6 +20,12 @@ public:
     void Resume();
     // Cycles GameManager.cameraType 1 -> 2 -> 3 -> 1 through the race camera.
     void CameraToggle();
+    // The idle prompt the car opens when the player seems to be away.
+    void UserNotInteractSooLong();
+    // Puts the on-screen controls onto the player's layout.
+    void AssignControls();
+    // Endless only: the interrupted-run record kept for the landing screen's resume offer.
+    void SaveTheUserIntermediateProgress();
 
 private:
     engine::Routine Countdown();

@@ -1,0 +1,8 @@
+#include "game/race_ui/challenge_mode_ui_controller.h"
+
+namespace game {
+
+void ChallengeModeUIcontroller::UpdateGameUI() {}
+void ChallengeModeUIcontroller::CameraChallengeModeUI() {}
+
+}  // namespace game
