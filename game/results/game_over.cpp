@@ -15,5 +15,6 @@ void GameOver::MissionFailed() {}
 void GameOver::TimeOut() {}
 void GameOver::SuccessfullyChased() {}
 void GameOver::Crashed() {}
+void GameOver::ChallengeCompletedUpdate() {}
 
 }  // namespace game

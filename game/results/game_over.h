@@ -18,6 +18,8 @@ public:
     void TimeOut();
     void SuccessfullyChased();
     void Crashed();
+    // The challenge progress rule after a won challenge.
+    void ChallengeCompletedUpdate();
 };
 
 }  // namespace game
