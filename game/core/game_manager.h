@@ -348,6 +348,8 @@ public:
 
     // Race length of the current career level; a level outside 0..49 leaves it as it is.
     void SetCareerRaceModeParameters();
+    // Copies the row of challengeId into the challenge fields; an id outside 0..99 changes nothing.
+    void SetChallengeModeParameters();
 
     // Challenge log endpoint and its last answer; requests give up after this many seconds.
     std::string challengeDataUrl;

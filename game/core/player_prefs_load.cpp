@@ -35,6 +35,14 @@ void LoadIntList(const PrefKey& key, std::array<int, N>& field) {
     if (key.Exists()) FillIntList(key.GetString(), field);
 }
 
+// A stored status list: missing or unreadable entries keep their defaults, and a value
+// outside Completed..Locked is brought to the nearer end.
+template <size_t N>
+void LoadPinStatusList(const PrefKey& key, std::array<int, N>& field) {
+    LoadIntList(key, field);
+    for (int& status : field) status = std::clamp(status, int(PinStatus::Completed), int(PinStatus::Locked));
+}
+
 // Split at every "|", empty pieces kept; entries past the pieces become empty.
 template <size_t N>
 void LoadTextList(const PrefKey& key, std::array<std::string, N>& field) {
@@ -77,7 +85,7 @@ void PlayerPrefsHandler::CheckAndLoadPlayerPrefs() {
     Load(gm, xp, {&k::MVE, &k::ACXV, &k::GPGFN});
     LoadAchievements(gm);
     LoadIntList(k::CMHS, gm.newHighScoreForChallengeMode);
-    LoadIntList(k::CMULI, gm.careerStatusLocked);
+    LoadPinStatusList(k::CMULI, gm.careerStatusLocked);
     LoadIntList(k::CareerRaceModeNumberOfLevelCompleted, gm.careerRaceModeLocked);
     LoadControlOrders(gm);
     Load(gm, xp, {&k::CMSCC, &k::CMLN, &k::MOATCC, &k::RUL, &k::LANG, &k::PPO, &k::OnboardingNewUpdateInformation,

@@ -15,6 +15,5 @@ void GameOver::MissionFailed() {}
 void GameOver::TimeOut() {}
 void GameOver::SuccessfullyChased() {}
 void GameOver::Crashed() {}
-void GameOver::ChallengeCompletedUpdate() {}
 
 }  // namespace game

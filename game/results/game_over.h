@@ -18,8 +18,10 @@ public:
     void TimeOut();
     void SuccessfullyChased();
     void Crashed();
-    // The challenge progress rule after a won challenge.
+    // The challenge progress rule after a won challenge; sets exactly one of the two flags.
     void ChallengeCompletedUpdate();
+    bool missionSuccesfullyCompletedFirstTime = false;
+    bool completedMissionReplay = false;
 };
 
 }  // namespace game
