@@ -376,6 +376,9 @@
     X(bool, canshowRewardedVideoPopup, true) \
     X(bool, canShowInterstitialAd, true) \
     X(bool, isGamePlayRewardShown, false) \
+    X(bool, isLocationOnTrial, false) \
+    X(bool, isGameModeOnTrial, false) \
+    X(bool, isCarOnTestDrive, false) \
     X(bool, isRewardedVideoAvailableToShow, false) \
     X(int, endlessRewardedGivenInTheSession, 0) \
     X(int, rvRewardType, 0) \
