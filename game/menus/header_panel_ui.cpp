@@ -7,6 +7,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/device/device.h"
 #include "engine/math/format.h"
+#include "engine/net/http.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tweens.h"
 #include "engine/tween/ui_tweens.h"
@@ -70,6 +71,7 @@ void HeaderPanelUI::Start() {
     StartRoutine(UserXPinformation());
     ButtonListeners();
     GameManager& gm = *GameManager::instance;
+    googleURL = gm.googleURL;
     gm.canUpdateUserCoins = true;
     if (gm.userMailAddress != GameManager::kNoMailAddress) SetText(mailId_PlayerProfile, gm.userMailAddress);
     StartRoutine(InitialLogoSprite());
@@ -292,6 +294,19 @@ void HeaderPanelUI::CameraFarClipReduce() {
 void HeaderPanelUI::CameraFarClipIncrease() {
     if (engine::Camera* camera = MainCamera(InGarage())) camera->farClipPlane = InGarage() ? 300 : 1800;
     if (dailyrewardsBG_Image) dailyrewardsBG_Image->raycastTarget = false;
+}
+
+}  // namespace game
+
+namespace game {
+
+// A request that never reached the site says nothing about being online, so it leaves the flag.
+engine::Routine HeaderPanelUI::CheckForInternetConnectivity() {
+    auto request = engine::Http::Get().PostForm(googleURL, {}, 0);
+    co_await request;
+    const auto kind = request->result().kind;
+    if (kind == engine::HttpResult::Kind::Success || kind == engine::HttpResult::Kind::HttpError)
+        GameManager::instance->userOnline = true;
 }
 
 }  // namespace game

@@ -33,6 +33,7 @@ public:
     static std::string BestRaceDistanceText(float km, bool miles);
 
     bool editedPlayerProfileInfo = false;
+    std::string googleURL;  // the reachability probe's target, from GameManager
     int selectedLogoButton = 0;
 
     // The bar.
@@ -79,6 +80,8 @@ public:
     void CheckCameraFarClipStatus();
     void CameraFarClipReduce();
     void CameraFarClipIncrease();
+    // Posts an empty form to `googleURL`; only an answer marks the device online.
+    engine::Routine CheckForInternetConnectivity();
 
 private:
     bool InGarage() const;

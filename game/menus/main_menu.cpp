@@ -83,6 +83,7 @@ void MainMenu::Start() {
         if (gm.mariaVoiceEnabled == 1) SoundManager::instance->EnableMariaVoice(1);
         else SoundManager::instance->DisableMariaVoice(1);
     }
+    StartRoutine(LookForUnFinishedUserProgress());
 }
 
 // Nothing of a room or a multiplayer race survives a return home.
@@ -227,9 +228,10 @@ void MainMenu::NumberOfGameLaunched() {
     }
 }
 
+// Read afresh on every visit: the network may have come or gone since the launch.
 void MainMenu::CheckInternetAvailable() {
     GameManager::instance->internetIsEnabled =
-        engine::Device::Get().reachability() != engine::Reachability::NotReachable;
+        engine::Device::Get().RefreshReachability() != engine::Reachability::NotReachable;
 }
 
 void MainMenu::GearAnimation() {

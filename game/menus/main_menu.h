@@ -6,6 +6,7 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
+#include "game/core/user_progress_saving_constant.h"
 
 namespace engine {
 class AudioClip;
@@ -14,6 +15,7 @@ class Button;
 class Image;
 class RectTransform;
 class SceneObject;
+class Text;
 class Transform;
 }
 
@@ -38,6 +40,15 @@ public:
     std::shared_ptr<engine::AudioClip> voiceOverAudioClip;
     std::string lastVisitedDate;
     engine::DateTime userLastVisitedDate;
+
+    // The resume offer of an interrupted endless run.
+    UserProgressSavingConstant playerUnFinishedData;
+    int totalDistanceCash = 0, highSpeedSecondsCash = 0, oppositeDirectionSecondsCash = 0, totalOvertakesCash = 0;
+    int bonusCashForPreviousGameProgress = 0;
+    int totalCashEarnedInThisRace = 0;
+    engine::Ref<engine::SceneObject> previousProgressPanel;
+    engine::Ref<engine::Text> previousEarnedCash_Text, previousScore_Text, previousOvertakes_Text,
+        previousDistanceTravelled_Text;
 
     // Scene data.
     engine::Ref<engine::Transform> gear01_Transform, gear02_Transform;
@@ -73,6 +84,13 @@ public:
     void GearAnimation();
     void BottomPanelAnimOut();
     void MultiplayerButtonAction() {}
+
+    engine::Routine LookForUnFinishedUserProgress();
+    // The cash the interrupted run would have earned, as the race counts it.
+    void CalculateEarnedCash();
+    int LocationBonus(int cash) const;
+    void YesIAmInForThePreviousProgressedGame();
+    void NoIAmNotReadyToTakePreviousProgressedGame();
 
 private:
     void ClearMultiplayerState();

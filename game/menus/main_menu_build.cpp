@@ -1,6 +1,8 @@
 // The landing screen's scene data: the title, the bottom bar with the mode shortcut and Next
 // at the bottom right, two turning gears beside Next, the dimmers and the quit pop-up parked
 // off screen at the left.
+#include <string>
+
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -47,6 +49,34 @@ void BuildQuitPopup(MainMenu& menu, engine::SceneObject& canvas) {
     menu.exitNo_Button = &TextButton("ExitNo_Button", &popup.transform(), {200, -130}, {320, 110}, "NO");
 }
 
+engine::Text& ResumeRow(const char* name, const char* caption, engine::Transform* panel, float y) {
+    engine::Text& label = Label(std::string(name) + "_Caption", panel, {-180, y}, {440, 70}, caption, 36, kSecondaryText);
+    label.alignment = engine::TextAnchor::MiddleLeft;
+    engine::Text& value = Label(name, panel, {230, y}, {360, 70}, "", 40);
+    value.alignment = engine::TextAnchor::MiddleRight;
+    return value;
+}
+
+// Hidden until an interrupted run is found; its two buttons resume or discard it.
+void BuildResumeOffer(MainMenu& menu, engine::SceneObject& canvas) {
+    engine::SceneObject& panel = PanelBox("PreviousProgressPanel", &canvas.transform(), {0, -20}, {1000, 640});
+    menu.previousProgressPanel = &panel;
+    engine::Transform* t = &panel.transform();
+    Label("PreviousProgress_Title", t, {0, 240}, {900, 80}, "CONTINUE YOUR LAST RUN?", 48);
+    menu.previousEarnedCash_Text = &ResumeRow("PreviousEarnedCash_Text", "CASH EARNED", t, 130);
+    menu.previousScore_Text = &ResumeRow("PreviousScore_Text", "SCORE", t, 50);
+    menu.previousOvertakes_Text = &ResumeRow("PreviousOvertakes_Text", "OVERTAKES", t, -30);
+    menu.previousDistanceTravelled_Text = &ResumeRow("PreviousDistanceTravelled_Text", "DISTANCE", t, -110);
+    engine::Ref<MainMenu> target(&menu);
+    TextButton("PreviousProgressNo_Button", t, {-220, -230}, {360, 100}, "NO", false).onClick.AddListener([target] {
+        if (target) target->NoIAmNotReadyToTakePreviousProgressedGame();
+    });
+    TextButton("PreviousProgressYes_Button", t, {220, -230}, {360, 100}, "CONTINUE").onClick.AddListener([target] {
+        if (target) target->YesIAmInForThePreviousProgressedGame();
+    });
+    panel.SetActive(false);
+}
+
 }  // namespace
 
 MainMenu& BuildMainMenu() {
@@ -54,6 +84,7 @@ MainMenu& BuildMainMenu() {
     if (!canvas) canvas = &ui_build::MakeCanvas("Canvas", 0);
     MainMenu& menu = engine::SceneObject::Create("MainMenuUI").AddComponent<MainMenu>();
     BuildBottomBar(menu, *canvas);
+    BuildResumeOffer(menu, *canvas);
     BuildQuitPopup(menu, *canvas);
     return menu;
 }

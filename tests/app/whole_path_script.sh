@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# The whole path through the real executable from a fresh store with automatic acceleration
+# stored: the landing screen, Next to the garage, Next to the mode panel, the Endless card,
+# Next to the location panel and Next into the Green race.
+set -uo pipefail
+binary="$1"
+dir="$(mktemp -d)"
+trap 'rm -rf "$dir"' EXIT
+run() {
+  timeout 120 "$binary" --headless --fixed-dt 0.02 --seed 5 --data-dir "$dir" "$@" >"$dir/out" 2>"$dir/err"
+}
+# A first short run makes the store; then the player's choice of automatic acceleration.
+run --seconds 0.5 || { echo "the first run ended with $?: $(cat "$dir/err")"; exit 1; }
+python3 - "$dir/prefs.sqlite" <<'PY'
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+db.execute("insert or replace into prefs (key, type, value) values ('ULSCMA', 'int', 1)")
+db.commit()
+PY
+cat >"$dir/script" <<'SCRIPT'
+wait-scene LandingScreen
+wait 2
+tap Canvas/NextButtonPannelBG/Next_Button
+wait-scene Garage 10
+wait 2.5
+# the car view's Next opens the mode panel
+tap Canvas/NextBUttonPanelBG/NextButton
+wait 1.5
+tap endless_Button
+wait 1.5
+# on to the location panel, then into the race at Green
+tap Canvas/NextBUttonPanelBG/NextButton
+wait 1.5
+wait-for FX_Canvas/LocationPanel/city_Button 2
+tap Canvas/NextBUttonPanelBG/NextButton
+wait-scene Green_Highway 15
+wait 2
+quit
+SCRIPT
+run --script "$dir/script" || { echo "the path script ended with $?: $(tail -3 "$dir/err")"; exit 1; }
+python3 - "$dir/prefs.sqlite" <<'PY'
+import sqlite3, sys
+rows = dict(sqlite3.connect(sys.argv[1]).execute("select key, value from prefs").fetchall())
+expected = {"ULSGM": "1", "ULSL": "0", "ULSCMA": "1", "OBICILS": "1"}
+wrong = {key: (rows.get(key), value) for key, value in expected.items() if str(rows.get(key)) != value}
+sys.exit(f"stored (found, expected): {wrong}" if wrong else 0)
+PY
