@@ -18,5 +18,6 @@ void GamePlayUI::ShowGamePlayRewardedPopUp() {}
 void GamePlayUI::LooseTheRewardedChanceInGamePlay() {}
 void GamePlayUI::ChaseCompletedUIAnim(int) {}
 void GamePlayUI::PreviewMapAllign(int) {}
+void GamePlayUI::HandAnimation() {}
 
 }  // namespace game

@@ -31,6 +31,8 @@ public:
     void ChaseCompletedUIAnim(int count);
     // s: race position whose career preview-map pin moves.
     void PreviewMapAllign(int s);
+    // The first-run hand pointer: shown while the game-play tip is on, else hidden.
+    void HandAnimation();
 };
 
 }  // namespace game
