@@ -66,26 +66,6 @@ void CarController::Awake() {
     ResetGameParamters();
 }
 
-void CarController::Start() {
-    GameManager* gm = GameManager::instance.get();
-    gameStarted = engine::Time::time();
-    // Here rather than at creation: the removals it makes wait for the end of a frame.
-    PrepareLocationEffects();
-    gm->SetUpEnvironmentLighting();
-    SetEnvironmentSettings();
-    gm->MAJOR_COLLISION_SPEED = 80;
-    gm->HIGH_SPEED_MARK = 100;
-    engine::Input::Get().SetMultiTouchEnabled(true);
-    if (!crashSound)
-        crashSound = engine::Resources::Load<engine::AudioClip>(
-            "Sounds/Crash/" + gm->majorCrashesArray[size_t(engine::Random::Range(0, 3))]);
-    if (!smallCrashSound)
-        smallCrashSound = engine::Resources::Load<engine::AudioClip>(
-            "Sounds/Crash/" + gm->smallCrashesArray[size_t(engine::Random::Range(0, 2))]);
-    if (!electricSound) electricSound = engine::Resources::Load<engine::AudioClip>("Sounds/ElectricFence");
-    StartRoutine(RestoreCarColliderBoundsSize());
-}
-
 void CarController::OnDestroy() {
     if (GameManager* gm = GameManager::instance.get(); gm && instance == this) gm->gameStarted = false;
     carBodyTransform.Reset();
@@ -114,6 +94,16 @@ void CarController::OnDestroy() {
     fenceSpark.Reset();
     sparkParticleHolder.Reset();
     crashExplosionHolder.Reset();
+    for (auto* ref : {&challengeModePanel, &finishLine}) ref->Reset();
+    challengeCheckPointSlider.Reset();
+    challengeCheckPointSliderBackground.Reset();
+    checkPointRoadMarker.Reset();
+    checkPointTime_Text.Reset();
+    challengeModeUIcontroller.Reset();
+    gamePause.Reset();
+    for (auto& particles : finishLineParticles) particles.Reset();
+    challengeFinishLine_Sound.Reset();
+    timeTrialTimer_Text.Reset();
 }
 
 void CarController::ResetGameParamters() {
@@ -149,6 +139,7 @@ void CarController::ResetGameParamters() {
     gm.canStartRace = true;
     gm.boosterCanChargeNow = true;
     gm.chaseModeTimer = ChaseTimeLimit(gm.chaseModeLevelNumber, gm.userLastSelectedLocation == LocationId::Snow);
+    challengeCompleteAudioParticlePlayOnce = true;
     if (SoundManager* sound = SoundManager::instance.get()) {
         sound->StopElectricSound();
         sound->StopVoiceOverFailed();
@@ -270,19 +261,35 @@ void CarController::Update() {
         const bool success = (gm.userLastSelectedGameMode == GameModeId::CareerRace && gm.careerRaceModeGameOver) ||
                              (gm.userLastSelectedGameMode == GameModeId::Chase && gm.chaseCompleted) ||
                              (gm.userLastSelectedGameMode == GameModeId::Challenge && gm.challengeCompleted);
-        if (success && !gm.majorCollision && carReferencesFound) {
+        if (success && !gm.majorCollision && !gameOverPopupShown && carReferencesFound) {
             ProcessInputs();
             UpdateWheels();
             CheckForFenceCollision();
             LookForCollision_v2();
             EnableTyreMark();
         }
+        CheckForGameOver();
         CheckAndPauseAirParticles();
         UpdateMountainDayParticles();
-        return;
+        ScoreUpdateAfterGameOver();
+    } else {
+        ChallengeModeTimerOnAsphalt();
+        IsCarReady();
+        if (!carReferencesFound) return;
+        RacingFrame();
     }
-    IsCarReady();
-    if (!carReferencesFound) return;
+    OneLakhPointScoredInTwoWay();
+    OverTakesForAchievements();
+    EndlessHighScoreAchievements();
+    ThreefiftyKMHspeed();
+    FourTwentyKMHspeed();
+    IsTwoHundredKPHCrossedInSnow();
+    TrafficVehicleTruckCount();
+    if (gm.userLastSelectedGameMode != GameModeId::Multiplayer) CheckForUserInteractionUpdate();
+}
+
+void CarController::RacingFrame() {
+    GameManager& gm = *GameManager::instance;
     if (!gm.reBirth) {
         gm.userCarLastAcceleration = acceleration;
         GetInputs();
@@ -302,18 +309,15 @@ void CarController::Update() {
         UpdateEngineSoundParameters();
         EnableTyreMark();
         UpdateHUD();
+        UpdateDataToUI_TextFields();
     }
+    if (gm.userLastSelectedGameMode == GameModeId::Challenge && gm.gameStarted) ChallengeModeUpdate();
+    if (gm.userLastSelectedGameMode == GameModeId::Chase) ChaseModeUpdate();
+    UserCarSpeedCheckForPlayerProfile();
     ControlHeadLightOnHornPress();
     DecrementComboSlider();
     StopUserCarReBirth();
-}
-
-void CarController::UpdateHUD() {
-    GameManager& gm = *GameManager::instance;
-    gm.userCarSpeed = int(std::ceil(acceleration * 3.6f));
-    gm.userScore = int(localScore);
-    if (engine::Transform* front = gm.userCarFrontLimitTransform.get())
-        gm.userTravelledDistance = front->position().z / 1000;
+    MultiplayerUpdate();
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/math/vector.h"
+#include "game/core/user_progress_saving_constant.h"
 
 namespace engine {
 class AudioClip;
@@ -20,12 +21,18 @@ class Material;
 class ParticleSystem;
 class Renderer;
 class SceneObject;
+class Slider;
+class Text;
+class TextMesh;
+class Texture;
 class Transform;
 }  // namespace engine
 
 namespace game {
 
+class ChallengeModeUIcontroller;
 class GameManager;
+class GamePause;
 class WheelEffects;
 
 // The player's car in a race: its own arithmetic moves it (no physics forces), one fixed
@@ -147,6 +154,8 @@ public:
     engine::Ref<engine::Renderer> carBodyRenderer;
     float offsetYaxis = 1;
     engine::Ref<engine::Image> lowTimeGraphic;
+    // Two-way roads: the body's detail streak; car 12 has its own for its black paint.
+    std::shared_ptr<engine::Texture> carBodySecondary_Texture, carBodySecondaryTextureforBlack_Texture;
     bool colorCodeChangedToNormal = true;
 
     // ---- overtakes ----
@@ -158,6 +167,53 @@ public:
     bool runTimeEventHappened = false;
     int runtimeEventType = -1;
     std::shared_ptr<engine::AudioClip> nearMiss;
+
+    // ---- score and high-speed runs ----
+    int carSpeedInKMH = 0;
+    float highSpeedDriveDuration = 0, totalHighSpeedDriveDuration = 0, lastLowSpeedTime = 0;
+    bool addedTotalHighSpeedDriveDuration = true;
+    float highSpeedOppositeDriveDuration = 0, totalHighSpeedOppositeDriveDuration = 0,
+          lastLowSpeedOrSameDirectionTime = 0;
+    bool addedTotalHighSpeedOppositeDriveDuration = true;
+    float intervalBetweenTime_Slider = 0;
+    float intervalBetweenTime = 0;  // HUD feed accumulator
+    bool updatedScoreAfterGameOVer = false;
+    UserProgressSavingConstant playerUnFinishedData;
+
+    // ---- mode rules ----
+    bool timeTrial = false;
+    float timeTrialTimer = 0, intervalBetweenTimeforTimeTrial = 0;
+    bool canStartTimer = false;  // the low-time tick is playing
+    std::shared_ptr<engine::AudioClip> challengeModeTimerClip, checkPointCrossed_Sound;
+    engine::Ref<engine::Text> timeTrialTimer_Text;
+    int challengeCheckPoints = 0;
+    engine::Ref<engine::SceneObject> challengeModePanel;
+    engine::Ref<engine::Slider> challengeCheckPointSlider;
+    engine::Ref<engine::Image> challengeCheckPointSliderBackground;
+    engine::Ref<engine::Transform> checkPointRoadMarker;
+    engine::Ref<engine::TextMesh> checkPointTime_Text;
+    float challengeHighSpeedMark = 0;
+    engine::Ref<ChallengeModeUIcontroller> challengeModeUIcontroller;
+    engine::Ref<GamePause> gamePause;
+    engine::Ref<engine::SceneObject> finishLine;
+    std::array<engine::Ref<engine::ParticleSystem>, 2> finishLineParticles;
+    engine::Ref<engine::AudioSource> challengeFinishLine_Sound;
+
+    // ---- game over ----
+    float GAMEOVER_POPUP_DELAYED_TIME = 1;
+    float timeSinceGameOver = 0;
+    bool gameOverPopupShown = false;
+    float gameOverTime = -1;
+    // 0 challenge won, 1 crash, 2 challenge timed out, 3 chase won, 4 chase failed, 5 time trial over.
+    int typeOfGameOver = 0;
+    bool challengeCompleteAudioParticlePlayOnce = true;
+    bool careerFinishSoundPlayed = false;
+
+    // ---- multiplayer and idle ----
+    bool canStartMultiplayerGame = true;  // the first racing frame reports the scene ready
+    bool userCrossedMultiplayerDistance = false;
+    float maxSpeedForThisMultiplayerRace = 0, userCarCurrentDistance = 0;
+    float idleFromDistance = -1;  // km; -1 while the car is not at the idle speed
 
     // ---- scene references ----
     engine::Ref<engine::Transform> carBodyTransform;
@@ -202,6 +258,52 @@ public:
 
     void CrossedUserCar(float trafficVehicleXpos, float trafficVehicleZpos, const std::string& trafficVechicleTag);
     void DecrementComboSlider();
+
+    // Race set-up and score.
+    void RaceSetUp();
+    void LoadUnFinishedProgress();
+    void CheckingForAllGameModesPlayed();
+    void UpdateHighSpeedDriveDurationParameter();
+    void UpdateHighSpeedOppositeDriveDurationParameter();
+    void UpdateSpeedBasedScore();
+    void UpdateDataToUI_TextFields();
+    void UserCarSpeedCheckForPlayerProfile();
+    void ScoreUpdateAfterGameOver();
+    void CalculateEarnedCash();
+    int AddLocationBonus(int currentCash) const;
+    void CheckForHighScore();
+    void OneLakhPointScoredInTwoWay();
+    void OverTakesForAchievements();
+    void EndlessHighScoreAchievements();
+    void ThreefiftyKMHspeed();
+    void FourTwentyKMHspeed();
+    void IsTwoHundredKPHCrossedInSnow();
+    void TrafficVehicleTruckCount();
+    void CompleteHighScoreBeatenTwelveTimes();
+    static void UnlockAchievement(int slot);
+
+    // Mode rules and the end of a race.
+    void ChallengeModeUpdate();
+    void ReachTheFinishLineInTime();
+    void DriveDistanceChallenge();
+    void OverTakeChallenge();
+    void MaintainHighSpeedChallenge();
+    void CleanDriveChallenge();
+    void DriveOppositeLaneChallenge();
+    void GetMaxComboChallenge();
+    void MaintainMinimumAndMaximumSpeedChallenge();
+    void CrossFinishLineChallenge();
+    void StartChallengeModeFinishTimer();
+    void StartChaseModeEndTimer();
+    void StartTimeTrialEndTimer();
+    void ChaseModeUpdate();
+    void TimeTrialUpdate();
+    void FreeRide() {}
+    void CheckForGameOver();
+    void ChallengeModeTimerOnAsphalt();
+    void MultiplayerUpdate();
+    engine::Routine ResetTheAfterFinishData();
+    void CheckForUserInteractionUpdate();
 
     void SetEnvironmentSettings();
     void PrepareLocationEffects();
@@ -258,6 +360,19 @@ private:
     void SetGasPedal(bool pressed);
     void SetColliderSize(float lengthFactor);
     void FindReferences();
+    void RacingFrame();
+    // Challenge clock: false once it has run out (the race is then timed out).
+    bool ChallengeTimerStep(bool clampAtZero);
+    void LowTimeWarning(float clock, float overlayAlpha);
+    void LowTimeWarningOff();
+    void PassCheckPoints();
+    void OpenResult();
+    void StopSoundsAtGameOver();
+    void ClearInterruptedRun();
+    void ShowOvertakePopUp(int position, float value);
+    void SetUpChallenge();
+    void SetUpChallengeCheckPoints();
+    void MakeFinishLine(float z);
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/sound_manager.h"
 #include "game/driving/car_controller.h"
+#include "game/race_ui/game_play_ui.h"
 #include "game/world/traffic_manager.h"
 
 namespace game {
@@ -16,6 +17,15 @@ namespace {
 
 constexpr float kDoubleOvertakeSeconds = 0.1f;
 constexpr float kDoubleOvertakeScore = 2500;
+// Seconds a challenge's clock gains for a pass and for a double pass.
+constexpr float kOvertakeSeconds_Challenge = 0.1f;
+constexpr float kDoubleOvertakeSeconds_Challenge = 0.3f;
+constexpr int kLeft = 0, kMiddle = 1, kRight = 2;
+
+bool ShowsOvertakePopUps(int mode) {
+    return mode == GameModeId::Challenge || mode == GameModeId::Endless || mode == GameModeId::Chase ||
+           mode == GameModeId::TimeTrial;
+}
 
 }  // namespace
 
@@ -32,9 +42,9 @@ void CarController::CrossedUserCar(float x, float z, const std::string& tag) {
     if (!(z < boxZ && gm.HIGH_SPEED_MARK < float(gm.userCarSpeed) && std::fabs(carX - x) < closeOverTakeDistance)) return;
     gm.lastOverTookVehicleLaneNumber = TrafficManager::GetVehicleLaneNumber(x);
     ++gm.totalOvertakes;
+    const int mode = gm.userLastSelectedGameMode;
     if (now - lastOverTakeHappenedTime < overtakeComboTiming) {
         ++gm.overtakeCombos;
-        const int mode = gm.userLastSelectedGameMode;
         if (mode != GameModeId::FreeRide && mode != GameModeId::CareerRace) {
             gm.canDecrementComboSlider = true;
             comboSliderValue = gm.comboSliderValue = overtakeComboTiming;
@@ -44,22 +54,30 @@ void CarController::CrossedUserCar(float x, float z, const std::string& tag) {
             localScore += kDoubleOvertakeScore;
             runTimeEventHappened = true;
             runtimeEventType = 0;
+            ShowOvertakePopUp(kMiddle, mode == GameModeId::Challenge ? kDoubleOvertakeSeconds_Challenge : kDoubleOvertakeScore);
         }
     }
     if (gm.maxComboCap > float(overTakeComboBonus)) overTakeComboBonus = gm.overtakeCombos * 100;
+    ShowOvertakePopUp(x < carX ? kLeft : kRight,
+                      mode == GameModeId::Challenge ? kOvertakeSeconds_Challenge : float(overTakeComboBonus));
     if (tag == "Truck") ++gm.trafficVechicleTruckCount;
     localScore += float(overTakeComboBonus);
     lastOverTakeHappenedTime = now;
     if (SoundManager* sound = SoundManager::instance.get()) sound->PlayNearMissSound(nearMiss);
 }
 
-void CarController::DecrementComboSlider() {
-    GameManager& gm = *GameManager::instance;
-    if (gm.canDecrementComboSlider) {
-        comboSliderValue -= engine::Time::deltaTime();
-        if (comboSliderValue <= 0) gm.canDecrementComboSlider = false;
+// The score pop-up of a pass; the middle one is the double pass, which the top-down view
+// also marks between the two lanes (not in a challenge, where it only adds seconds).
+void CarController::ShowOvertakePopUp(int position, float value) {
+    const GameManager& gm = *GameManager::instance;
+    GamePlayUI* hud = GamePlayUI::instance.get();
+    if (!hud || !ShowsOvertakePopUps(gm.userLastSelectedGameMode)) return;
+    if (gm.cameraType != CameraTypeId::TopDown) {
+        hud->DisplayScore(position, value);
+        return;
     }
-    gm.comboSliderValue = comboSliderValue;
+    if (position == kMiddle && gm.userLastSelectedGameMode != GameModeId::Challenge) hud->TopDownViewUserOverTakeMiddle();
+    hud->DisplayScoreTopDownCamera(value);
 }
 
 }  // namespace game

@@ -27,6 +27,11 @@ public:
     engine::Ref<engine::Text> blocker_StatusText;
     engine::Ref<engine::Text> blocker_GameTips_Text;
 
+    // The room's racers by slot, filled from their "spawn"; the own id is clientID.
+    static inline std::string clientID;
+    std::vector<std::string> userIDsArray;
+    std::vector<bool> playerCompletedTheRaceArray;
+
     // The room's traffic layout from the server ("td" of "spawn" and "UpdateTrafficOrder").
     int totalTrafficVehicles = 0;
     float densitySpacing = 0;
@@ -45,6 +50,14 @@ public:
     void Awake() override;
     void Start() override;
     void OnApplicationPause(bool paused) override;
+
+    // The race scene's countdown is over: the car waits for the server's start (RaceReady).
+    void CameToGameSceneCanStartTheRace();
+    // The own finish: "RaceCompleted" with the run's result, then Finished.
+    void SendGameResultData(float raceTime, float maxSpeed, int pointsEarned, float penaltyTime, bool cleanDrive,
+                            int overtake);
+    // Marks the own slot finished after the result was sent.
+    void MarkOwnRaceCompleted();
 
     // The connection's part of the clean-up after a lost connection, by the room state.
     void CleanTheObjectsInTheClient();

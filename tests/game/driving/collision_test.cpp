@@ -156,6 +156,7 @@ TEST(CollisionResponse, MinorContactsBySide) {
             gm.userLastSelectedGameMode = c.mode;
             gm.autoAcceleration = AccelerationMode::Manual;
         });
+        race.StartedByServer();
         race.Seconds(3.5f);
         CarController& car = race.car();
         race.gm().carCollision = true;
@@ -209,6 +210,7 @@ TEST(CollisionResponse, MajorCollisionRespawnsOrEndsTheRacePerMode) {
             gm.userLastSelectedGameMode = c.mode;
             gm.oneWay = c.oneWay;
         });
+        race.StartedByServer();
         race.Seconds(1);
         race.gm().carCollision = race.gm().majorCollision = true;
         race.Frames(2);

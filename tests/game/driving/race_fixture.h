@@ -32,6 +32,9 @@ struct RaceFixture {
         if (beforeStart) beforeStart();
         h.Frames(1);
     }
+    // A multiplayer race whose readiness report went out and whose start the server gave, so
+    // the car drives on after the countdown (no effect in other modes).
+    void StartedByServer() { car().canStartMultiplayerGame = false; }
     void Seconds(float s) { h.Seconds(s); }
     void Frames(int n) { h.Frames(n); }
     engine::Transform& carTransform() { return game::CarController::instance->transform(); }
