@@ -234,6 +234,7 @@ TEST(CollisionResponse, AnyContactEndsACleanDriveChallenge) {
     RaceFixture race;
     race.Enter(0, [](GameManager& gm) {
         gm.userLastSelectedGameMode = GameModeId::Challenge;
+        gm.challengeId = -1;  // no table row: the race keeps the type set here
         gm.typeOfChallenge = ChallengeTypes::CleanDrive;
     });
     race.Seconds(1);
