@@ -12,10 +12,10 @@
 #include "engine/ui/rect_transform.h"
 #include "game/core/game_manager.h"
 #include "game/driving/button_manager.h"
-#include "game/driving/car_controller.h"
 #include "game/driving/fixed_joystick.h"
 #include "game/driving/keyboard_drive_input.h"
 #include "game/driving/steering_display_touch.h"
+#include "game/race_ui/game_play_ui.h"
 
 namespace game {
 
@@ -76,15 +76,15 @@ void Hold(const HoldButton& b, engine::Transform& parent, ButtonManager& manager
 void Booster(engine::Transform& parent, bool shown) {
     engine::SceneObject& o = Control("Booster", parent, {560, -150}, {150, 150});
     auto& trigger = o.AddComponent<engine::EventTrigger>();
+    // Handled by the race HUD, which may come later in the scene.
     trigger.onPointerDown.AddListener([](engine::PointerEventData&) {
-        if (GameManager* gm = GameManager::instance.get()) gm->metalXboosterHolding = true;
+        if (GamePlayUI* hud = GamePlayUI::instance.get()) hud->MetalXBoosterDown();
     });
     trigger.onPointerUp.AddListener([](engine::PointerEventData&) {
-        if (GameManager* gm = GameManager::instance.get()) gm->metalXboosterHolding = false;
+        if (GamePlayUI* hud = GamePlayUI::instance.get()) hud->MetalXBoosterUp();
     });
-    // A tap runs one more booster step, as the race HUD's booster button does.
     trigger.onPointerClick.AddListener([](engine::PointerEventData&) {
-        if (CarController* car = CarController::instance.get()) car->MetalXAccelerationBooster();
+        if (GamePlayUI* hud = GamePlayUI::instance.get()) hud->TeslaBooster();
     });
     o.SetActive(shown);
 }

@@ -1,23 +1,95 @@
 #pragma once
+#include <array>
+
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/core/routine.h"
 
 namespace engine {
+class AudioSource;
+class Image;
+class RectTransform;
+class SceneObject;
 class Slider;
-}
+class Text;
+}  // namespace engine
 
 namespace game {
 
+class CarController;
+class DynamicLocalizationKey;
+class GamePause;
+
 // The race HUD on "Canvas/GamePlay_UI": read-outs refreshed by the car every 0.2 s, score
-// pop-ups at overtakes and traffic hits, the combo and high-speed side panels.
+// pop-ups at overtakes and traffic hits, the combo and high-speed side panels, laid out for the
+// mode and the camera when the race starts.
 class GamePlayUI : public engine::Component {
 public:
     static inline engine::Ref<GamePlayUI> instance;
 
+    // One pop-up: its text, the localised key on it and its rectangle.
+    struct Popup {
+        engine::Ref<engine::Text> text;
+        engine::Ref<DynamicLocalizationKey> key;
+        engine::Ref<engine::RectTransform> rect;
+    };
+
+    // ---- state ----
+    float overtakeScoreFadeoutDuration = 1.2f;
+    float previousScore = 0;
+    float previousUserCarSpeed = 0;
+    int previousOvertakes = 0;
+    int previousOverTakeCombo = 0;
+    float previousHighSpeed = 0;
+    int previousGear = 0;
+    bool speedIn_KM_forString = true;
+    bool speedIn_Miles_forString = true;
+    bool isOverTakeCombo = true;
+    bool isNotOVerTakeCombo = true;
+    bool isHighSpeed = true;
+    bool isNotHighSpeed = true;
+    float currentOverTake_XGlobalPosition = 0;
+    float previousOverTake_XGloablPosition = 0;
+
+    // ---- found by path at start ----
+    engine::Ref<engine::Text> speedText, scoreText, distanceText, overtakesText, overtakesComboText;
+    engine::Ref<engine::RectTransform> highSpeed_Background, highSpeed_Stroke, highSpeed_Transform;
+    engine::Ref<engine::Text> highSpeed_Text;
+    engine::Ref<engine::SceneObject> scoreBG_GO, highSpeedBG_GO, overTakeComboBG_GO;
+    engine::Ref<engine::SceneObject> overTakeScoreText_Left_GO, overTakeScoreText_Right_GO, overTakeScoreText_Middle_GO;
+    Popup overTakeScore_Left, overTakeScore_Middle, overTakeScore_Right;
+    engine::Ref<engine::Text> challengeTimerText;
+    engine::Ref<engine::RectTransform> challengeTimer_Transform;
+    engine::Ref<DynamicLocalizationKey> speed_Textkey;
+    engine::Ref<GamePause> gamePause_Script;
+    engine::Ref<CarController> CarController_Script;
+    engine::Ref<engine::Image> highSpeed_Stroke_Image, overTakeCombo_Stroke_Image;
+
+    // ---- assigned by the scene ----
+    engine::Ref<engine::Text> gear_Text;
+    std::array<engine::Ref<engine::SceneObject>, 3> gearText_GO;
+    engine::Ref<engine::Text> chaseModeTimer;
+    engine::Ref<DynamicLocalizationKey> distanceMilesandKilometerkey;
+    // Lanes 0 to 3 of the top-down camera.
+    std::array<Popup, 4> laneOverTake;
+    Popup middleOverTake;
+    engine::Ref<engine::RectTransform> overTakeCombo_Stroke, overTakeCombo_Background, overTakeCombo_Transform;
     // The combo bar: the car writes the seconds left of the combo window into it.
     engine::Ref<engine::Slider> overTakeCombo_Slider;
+    engine::Ref<engine::RectTransform> timeTrialTimer_Transform, timeTrialText_Transform;
+    engine::Ref<engine::SceneObject> pauseButton_GO, overTake_GO, overTake_Text_GO;
+    engine::Ref<engine::SceneObject> highSpeed_GO, closeOverTakesBG_GO, challengeModeDistanceBG_GO;
+    engine::Ref<engine::SceneObject> chaseMode_Canvas, challengeMode_Canvas;
+    // The chase strip's row and the catch sound.
+    engine::Ref<engine::RectTransform> targetList_Transform;
+    engine::Ref<engine::AudioSource> chaseSuccessfullAudio_UI;
+    // The second-life offer (never offered: no rewarded video is ever available).
+    engine::Ref<engine::RectTransform> gamePlayRewardedPopup_Transform;
+    engine::Ref<engine::Slider> gamePlayRewardedCountdown_Slider;
+    float gamePlayRewardedMaxTime = 5;
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
     void UpdateGameUI();
@@ -25,6 +97,7 @@ public:
     void DisplayScore(int position, float value);
     void DisplayScoreTopDownCamera(float value);
     void TopDownViewUserOverTakeMiddle();
+    void MultiplayerWhileHitOnTrafficTimerTextEffect();
     void ShowGamePlayRewardedPopUp();
     void LooseTheRewardedChanceInGamePlay();
     // count: caught chase targets, 1 to 4.
@@ -33,6 +106,36 @@ public:
     void PreviewMapAllign(int s);
     // The first-run hand pointer: shown while the game-play tip is on, else hidden.
     void HandAnimation();
+    void MetalXBoosterDown();
+    void MetalXBoosterUp();
+    void TeslaBooster();
+    void EmojiEnableControl();
+    void WhileEnterIntoGameButtonAlphaAssign();
+
+private:
+    void ObjectReference();
+    void SetUpScoreTexts();
+    void HighSpeedOverTakeSlideOut();
+    void ChaseMode_UI();
+    void HideComputerControls();
+    void RefreshGear();
+    void RefreshDistanceAndSpeed();
+    void RefreshUnitLabels();
+    void RefreshComboPanel();
+    void RefreshHighSpeedPanel();
+    void StorePreviousValues();
+    // Alpha 0, y 0, alpha 1, then fade and rise on unscaled time.
+    void PopupCycle(const Popup& popup, float fadeDuration);
+    // Writes the pop-up's text for the mode; in a challenge it adds the seconds to the timer.
+    void PopupText(const Popup& popup, float score);
+    const Popup* LanePopup(int lane) const;
+    // The second-life offer runs out on real time.
+    engine::Routine RewardedCountdown();
+    engine::RoutineHandle gamePlayRewardedCountdown;
 };
+
+// The HUD's read-outs, panels and pop-ups on the race canvas, with the component on
+// "Canvas/GamePlay_UI" beside the drive controls.
+GamePlayUI& BuildGamePlayUI();
 
 }  // namespace game

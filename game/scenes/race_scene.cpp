@@ -8,6 +8,7 @@
 #include "game/driving/camera_controller.h"
 #include "game/driving/car_controller.h"
 #include "game/race_ui/game_pause.h"
+#include "game/race_ui/game_play_ui.h"
 #include "game/scenes/game_scenes.h"
 #include "game/world/aero_plane_manager.h"
 #include "game/world/helicopter_controller.h"
@@ -39,6 +40,7 @@ void BuildRaceScene(int location) {
     BuildVignette();
     BuildRaceCamera();
     BuildDriveControls();
+    BuildGamePlayUI();
     BuildGamePause();
 }
 

@@ -1,0 +1,161 @@
+// The HUD's smaller duties: car 14's booster button, the chase strip's caught marks, the
+// second-life offer's way out, the emoji control's visibility and the control opacities.
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/resources.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene_object.h"
+#include "engine/render/sprite.h"
+#include "engine/tween/transform_tweens.h"
+#include "engine/tween/tweens.h"
+#include "engine/tween/ui_tweens.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
+#include "game/core/game_manager.h"
+#include "game/core/sound_manager.h"
+#include "game/driving/car_controller.h"
+#include "game/race_ui/game_play_ui.h"
+
+namespace game {
+
+namespace {
+
+constexpr int kMaxChaseTargets = 4;
+const engine::Color kCaughtGold{1, 0.8235f, 0.1137f, 1};
+constexpr float kRewardedPopupShownX = 0, kRewardedPopupHiddenX = 3000;
+
+// The controls of each layout cell in the order of its opacity slots, by ControlMode x
+// AccelerationMode (manual, automatic).
+const std::vector<const char*> kOpacitySlots[3][2] = {
+    {{"Accelerator", "Brake", "Horn", "Camera_Button", "Booster", "Emoji_Taunt"},
+     {"Brake", "Horn", "Camera_Button", "Booster", "Emoji_Taunt"}},
+    {{"Accelerator", "Brake", "Horn", "Camera_Button", "LeftButton", "RightButton", "Booster", "Emoji_Taunt"},
+     {"Brake", "Horn", "Camera_Button", "LeftButton", "RightButton", "Booster", "Emoji_Taunt"}},
+    {{"Accelerator", "Brake", "Horn", "Camera_Button", "Steering_Image", "Booster", "Emoji_Taunt"},
+     {"Brake", "Horn", "Camera_Button", "Steering_Image", "Booster", "Emoji_Taunt"}},
+};
+
+const float* OpacityValues(const GameManager& gm, int scheme, bool automatic) {
+    switch (scheme) {
+        case ControlMode::Tilt:
+            return automatic ? gm.controlsOpacityLevel_Auto_Tilt.data() : gm.controlsOpacityLevel_Manual_Tilt.data();
+        case ControlMode::Buttons:
+            return automatic ? gm.controlsOpacityLevel_Auto_Button.data() : gm.controlsOpacityLevel_Manual_Button.data();
+        default:
+            return automatic ? gm.controlsOpacityLevel_Auto_Steering.data()
+                             : gm.controlsOpacityLevel_Manual_Steering.data();
+    }
+}
+
+// A control's own image, or for a group such as the emoji stick the first image inside it.
+engine::Image* ControlImage(const engine::Transform& hud, const char* name) {
+    engine::Transform* control = hud.Find(name);
+    if (!control) return nullptr;
+    if (auto* image = control->gameObject().GetComponent<engine::Image>()) return image;
+    return control->gameObject().GetComponentInChildren<engine::Image>(true);
+}
+
+}  // namespace
+
+void GamePlayUI::MetalXBoosterDown() { GameManager::instance->metalXboosterHolding = true; }
+
+void GamePlayUI::MetalXBoosterUp() { GameManager::instance->metalXboosterHolding = false; }
+
+void GamePlayUI::TeslaBooster() {
+    if (CarController_Script) CarController_Script->MetalXAccelerationBooster();
+}
+
+void GamePlayUI::ChaseMode_UI() {
+    engine::RectTransform* row = targetList_Transform.get();
+    if (!row) return;
+    const int targets = GameManager::instance->numberOfChaseTargets;
+    for (int i = 0; i < targets; ++i) {
+        engine::SceneObject& icon = engine::CreateUIObject("ChaseTarget_UI_Top_" + std::to_string(i), row);
+        engine::GetRectTransform(icon)->SetSizeDelta({72, 72});
+        engine::GetRectTransform(icon)->SetAnchoredPosition({(float(i) - (targets - 1) / 2.0f) * 96, 0});
+        icon.transform().SetLocalScale({1, 1, 0});
+        auto& image = icon.AddComponent<engine::Image>();
+        image.sprite = engine::Resources::Load<engine::Sprite>("UIElements/Car");
+        image.raycastTarget = false;
+    }
+}
+
+void GamePlayUI::ChaseCompletedUIAnim(int count) {
+    if (count < 1 || count > kMaxChaseTargets || !targetList_Transform) return;
+    const auto& icons = targetList_Transform->children();
+    if (size_t(count) > icons.size()) return;
+    engine::Transform& icon = *icons[size_t(count) - 1];
+    engine::Ref<engine::Image> image = icon.gameObject().GetComponent<engine::Image>();
+    engine::Tweens::Rotate(icon, {0, 180, 0}, 0.6f).SetLink(*this).OnComplete([image] {
+        if (image) engine::Tweens::ColorTo(*image, kCaughtGold, 0.4f);
+    });
+    engine::Tweens::NewSequence()
+        .Append(engine::Tweens::Scale(icon, 1.3f, 0.3f))
+        .Append(engine::Tweens::Scale(icon, 1, 0.3f))
+        .SetLink(*this);
+    if (chaseSuccessfullAudio_UI) chaseSuccessfullAudio_UI->Play();
+}
+
+void GamePlayUI::ShowGamePlayRewardedPopUp() {
+    GameManager& gm = *GameManager::instance;
+    if (gamePlayRewardedPopup_Transform)
+        engine::Tweens::MoveAnchoredX(*gamePlayRewardedPopup_Transform, kRewardedPopupShownX, 0.3f)
+            .SetUpdate(true)
+            .SetLink(*this);
+    if (gamePlayRewardedCountdown_Slider) {
+        gamePlayRewardedCountdown_Slider->SetMaxValue(gamePlayRewardedMaxTime);
+        gamePlayRewardedCountdown_Slider->SetValue(gamePlayRewardedMaxTime);
+    }
+    if (SoundManager* sound = SoundManager::instance.get()) sound->SetGameEndSnapShot(0);
+    gm.isGamePlayRewardShown = true;
+    gm.canShowInterstitialAd = false;
+    gamePlayRewardedCountdown = StartRoutine(RewardedCountdown());
+}
+
+engine::Routine GamePlayUI::RewardedCountdown() {
+    float left = gamePlayRewardedMaxTime;
+    while (left > 0) {
+        co_await engine::NextFrame{};
+        left -= engine::Time::unscaledDeltaTime();
+        if (gamePlayRewardedCountdown_Slider) gamePlayRewardedCountdown_Slider->SetValue(left);
+    }
+    LooseTheRewardedChanceInGamePlay();
+}
+
+void GamePlayUI::LooseTheRewardedChanceInGamePlay() {
+    GameManager& gm = *GameManager::instance;
+    StopRoutine(gamePlayRewardedCountdown);
+    engine::Time::SetTimeScale(1);
+    if (gm.userLastSelectedGameMode == GameModeId::Challenge) gm.challengeFailed = true;
+    gm.gameOver = true;
+    gm.isGamePaused = false;
+    if (gamePlayRewardedPopup_Transform)
+        engine::Tweens::MoveAnchoredX(*gamePlayRewardedPopup_Transform, kRewardedPopupHiddenX, 0.3f)
+            .SetUpdate(true)
+            .SetLink(*this);
+    if (SoundManager* sound = SoundManager::instance.get()) sound->SetGameStartSnapShot(0);
+}
+
+void GamePlayUI::EmojiEnableControl() {
+    const GameManager& gm = *GameManager::instance;
+    const bool shown = gm.userLastSelectedGameMode == GameModeId::Multiplayer ||
+                       gm.fromCustomisationButtonNotFromGamePlay || gm.fromCustomisationInGameplay;
+    if (engine::Transform* emoji = transform().Find("Emoji_Taunt")) emoji->gameObject().SetActive(shown);
+}
+
+void GamePlayUI::WhileEnterIntoGameButtonAlphaAssign() {
+    const GameManager& gm = *GameManager::instance;
+    const int scheme = gm.mobilePlayUserControl;
+    if (scheme < 0 || scheme > 2) return;
+    const bool automatic = gm.autoAcceleration == AccelerationMode::Automatic;
+    const std::vector<const char*>& slots = kOpacitySlots[scheme][automatic ? 1 : 0];
+    const float* custom = OpacityValues(gm, scheme, automatic);
+    for (size_t slot = 0; slot < slots.size(); ++slot)
+        if (engine::Image* image = ControlImage(transform(), slots[slot]))
+            image->color.a = gm.lastSelectedControl == HandLayout::Custom ? custom[slot] : gm.opacityDefaultValue;
+}
+
+}  // namespace game

@@ -1,0 +1,46 @@
+#pragma once
+#include <functional>
+
+#include "engine/core/runtime.h"
+#include "engine/core/scene_object.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/core/dynamic_localization_key.h"
+#include "game/core/game_manager.h"
+#include "game/race_ui/game_play_ui.h"
+#include "game/scenes/game_scenes.h"
+#include "game/support/game_harness.h"
+
+// The real game booted headless and switched into a race scene of the mode a test chooses, with
+// the car's own HUD feed switched off, so that only the test drives the HUD.
+struct HudFixture {
+    GameHarness h;
+
+    game::GameManager& gm() { return *game::GameManager::instance; }
+    game::GamePlayUI& hud() { return *game::GamePlayUI::instance; }
+
+    void Enter(int mode, const std::function<void(game::GameManager&)>& setup = {}, int location = 0) {
+        h.Boot();
+        gm().currentScene = game::SceneName::GameScene;  // no landing-screen switch
+        h.Seconds(0.4f);                                 // device tier: the phone platform
+        gm().userLastSelectedGameMode = mode;
+        gm().userLastSelectedLocation = location;
+        gm().oneWay = true;
+        if (setup) setup(gm());
+        h.runtime->LoadSceneImmediate(game::kRaceScenes[size_t(location)]);
+        engine::SceneObject::Destroy(engine::SceneObject::Find("TrafficManager"));
+        h.Frames(1);
+        gm().updateGamePlayUI_DataFeed = false;
+    }
+    void Seconds(float s) { h.Seconds(s); }
+
+    static engine::Text& TextAt(const char* path) {
+        return *engine::SceneObject::Find(path)->GetComponent<engine::Text>();
+    }
+    static engine::RectTransform& RectAt(const char* path) {
+        return *engine::GetRectTransform(*engine::SceneObject::Find(path));
+    }
+    static game::DynamicLocalizationKey& KeyAt(const char* path) {
+        return *engine::SceneObject::Find(path)->GetComponent<game::DynamicLocalizationKey>();
+    }
+};
