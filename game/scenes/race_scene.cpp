@@ -9,6 +9,7 @@
 #include "game/driving/car_controller.h"
 #include "game/race_ui/game_pause.h"
 #include "game/race_ui/game_play_ui.h"
+#include "game/results/game_over.h"
 #include "game/scenes/game_scenes.h"
 #include "game/world/aero_plane_manager.h"
 #include "game/world/helicopter_controller.h"
@@ -42,6 +43,7 @@ void BuildRaceScene(int location) {
     BuildDriveControls();
     BuildGamePlayUI();
     BuildGamePause();
+    BuildGameOver();
 }
 
 }  // namespace game
