@@ -38,7 +38,8 @@ void GameOver::Update() {
     GameManager& gm = *GameManager::instance;
     GameOverAfterAdwatchedUpdateCash();
     if (gm.gameOver) GameOverExpLevelUpdate();
-    if (survivalTimeCountStarted && !gm.isGamePaused && !gm.gameOver && Mode() != GameModeId::FreeRide)
+    // Race time only: the countdown before the start is not survived.
+    if (survivalTimeCountStarted && gm.gameStarted && !gm.isGamePaused && !gm.gameOver && Mode() != GameModeId::FreeRide)
         gm.currentSurvivalTime += engine::Time::deltaTime();
 }
 
