@@ -65,7 +65,7 @@ float AudioUISoundscript::LevelDb(float value) {
 
 int AudioUISoundscript::Label(float value) { return int(RoundHalfToEven(value / kFull * 100)); }
 
-void AudioUISoundscript::Awake() { Show(CurrentValue = kFull); }
+void AudioUISoundscript::Awake() { ShowValue(CurrentValue = kFull, knobRotation.get(), Angle.get(), ImageSelected.get()); }
 
 void AudioUISoundscript::Start() {
     if (mute_Button) muteToken_ = mute_Button->onClick.AddListener([this] { UIvolumeMuteButtonInteraction(); });
@@ -93,44 +93,46 @@ void AudioUISoundscript::OnDestroy() {
 }
 
 void AudioUISoundscript::OnStart() {
-    CurrentValue = kFull;
-    Show(CurrentValue);
-    if (keys::UiVolume.Exists()) {
-        CurrentValue = keys::UiVolumeFillCurrentValue.GetFloat();
-        Show(CurrentValue);
-        uiVolumeLevel = keys::UiVolume.GetFloat();
-    }
+    const bool stored = keys::UiVolume.Exists();
+    CurrentValue = stored ? keys::UiVolumeFillCurrentValue.GetFloat() : kFull;
+    ShowValue(CurrentValue, knobRotation.get(), Angle.get(), ImageSelected.get());
+    if (stored) uiVolumeLevel = keys::UiVolume.GetFloat();
     SetMixerLevel(Muted() ? kSilentDb : LevelDb(CurrentValue));
 }
 
 void AudioUISoundscript::DragOnCircularArea(bool isClick) {
     if (Muted()) return;
-    FadeArrowGuide();
-    if (isClick) {
-        const bool endsADrag = CircularButtonState == State::DRAGGING;
-        CircularButtonState = State::NOT_DRAGGING;
-        if (endsADrag) return;
-    } else {
-        CircularButtonState = State::DRAGGING;
-    }
-    if (!Origin) return;
-    const engine::Vector3 pointer = engine::Input::Get().mousePosition();
-    const engine::Vector3 origin = Origin->position();
-    MoveTo(PointerValue({origin.x, origin.y}, {pointer.x, pointer.y}), false);
+    FadeArrowGuide(arrowGuide_UI.get());
+    if (!TakeInput(CircularButtonState, isClick) || !Origin) return;
+    MoveTo(PointerValueAround(*Origin), false);
 }
 
 void AudioUISoundscript::OnClick() {
     if (Muted() || !Origin) return;
-    const engine::Vector3 pointer = engine::Input::Get().mousePosition();
-    const engine::Vector3 origin = Origin->position();
-    MoveTo(PointerValue({origin.x, origin.y}, {pointer.x, pointer.y}), true);
+    MoveTo(PointerValueAround(*Origin), true);
     OnReleasePlayerPreferenceSet();
+}
+
+bool AudioUISoundscript::TakeInput(State& state, bool isClick) {
+    if (!isClick) {
+        state = State::DRAGGING;
+        return true;
+    }
+    const bool endsADrag = state == State::DRAGGING;
+    state = State::NOT_DRAGGING;
+    return !endsADrag;
+}
+
+float AudioUISoundscript::PointerValueAround(const engine::Transform& origin) {
+    const engine::Vector3 pointer = engine::Input::Get().mousePosition();
+    const engine::Vector3 centre = origin.position();
+    return PointerValue({centre.x, centre.y}, {pointer.x, pointer.y});
 }
 
 void AudioUISoundscript::MoveTo(float pointerValue, bool click) {
     const float value = Guard(Snap(pointerValue, CurrentValue), CurrentValue, click);
     detectedValue = CurrentValue = value;
-    Show(value);
+    ShowValue(value, knobRotation.get(), Angle.get(), ImageSelected.get());
     uiVolumeLevel = value / kFull * 80 - 80;
     SetMixerLevel(LevelDb(value));
 }
@@ -141,24 +143,24 @@ void AudioUISoundscript::OnReleasePlayerPreferenceSet() {
 }
 
 void AudioUISoundscript::UIvolumeMuteButtonInteraction() {
-    FadeArrowGuide();
+    FadeArrowGuide(arrowGuide_UI.get());
     if (Muted()) SetMixerLevel(kSilentDb);
     else OnStart();
 }
 
-void AudioUISoundscript::Show(float value) {
-    if (knobRotation) knobRotation->SetLocalEulerAngles({0, 0, -value});
-    if (Angle) Angle->text = std::to_string(Label(value));
-    if (ImageSelected) ImageSelected->SetFillAmount(value / kFull);
+void AudioUISoundscript::ShowValue(float value, engine::Transform* knob, engine::Text* label, engine::Image* arc) {
+    if (knob) knob->SetLocalEulerAngles({0, 0, -value});
+    if (label) label->text = std::to_string(Label(value));
+    if (arc) arc->SetFillAmount(value / kFull);
 }
 
 void AudioUISoundscript::SetMixerLevel(float dB) {
     if (uiVolume) uiVolume->SetFloat("MainSFXVolume", dB);
 }
 
-void AudioUISoundscript::FadeArrowGuide() {
-    if (!arrowGuide_UI) return;
-    if (auto* image = arrowGuide_UI->GetComponent<engine::Image>()) engine::Tweens::Fade(*image, 0, 0.4f).SetUpdate(true);
+void AudioUISoundscript::FadeArrowGuide(engine::SceneObject* arrowGuide) {
+    if (!arrowGuide) return;
+    if (auto* image = arrowGuide->GetComponent<engine::Image>()) engine::Tweens::Fade(*image, 0, 0.4f).SetUpdate(true);
 }
 
 }  // namespace game

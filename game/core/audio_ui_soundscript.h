@@ -58,11 +58,19 @@ public:
     static float LevelDb(float value);
     static int Label(float value);
 
+    // The steps every sound dial shares.
+    // Drag or tap: a tap right after a drag only ends it. Returns whether the dial moves.
+    static bool TakeInput(State& state, bool isClick);
+    // PointerValue of the frame's pointer around `origin`.
+    static float PointerValueAround(const engine::Transform& origin);
+    // Knob turned to -value, the percentage text and the arc filled to value / 360.
+    static void ShowValue(float value, engine::Transform* knob, engine::Text* label, engine::Image* arc);
+    // The arrow guide fades out on the dial's first use, on unscaled time.
+    static void FadeArrowGuide(engine::SceneObject* arrowGuide);
+
 private:
     void MoveTo(float pointerValue, bool click);
-    void Show(float value);
     void SetMixerLevel(float dB);
-    void FadeArrowGuide();
     engine::UIEvent<>::Token muteToken_ = 0;
 };
 

@@ -1,12 +1,8 @@
 #include "game/menus/circular_range_control.h"
 
-#include <string>
-
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/scene_object.h"
-#include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
-#include "engine/tween/ui_tweens.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -65,25 +61,14 @@ engine::Routine CircularRangeControl::VolumeMuteButtonInteractionOnStart() {
 
 void CircularRangeControl::DragOnCircularArea(bool isClick) {
     if (Muted()) return;
-    FadeArrowGuide();
-    if (isClick) {
-        const bool endsADrag = CircularButtonState == State::DRAGGING;
-        CircularButtonState = State::NOT_DRAGGING;
-        if (endsADrag) return;
-    } else {
-        CircularButtonState = State::DRAGGING;
-    }
-    if (!Origin) return;
-    const engine::Vector3 pointer = engine::Input::Get().mousePosition();
-    const engine::Vector3 origin = Origin->position();
-    MoveTo(AudioUISoundscript::PointerValue({origin.x, origin.y}, {pointer.x, pointer.y}), false);
+    AudioUISoundscript::FadeArrowGuide(arrowGuide_MUSIC.get());
+    if (!AudioUISoundscript::TakeInput(CircularButtonState, isClick) || !Origin) return;
+    MoveTo(AudioUISoundscript::PointerValueAround(*Origin), false);
 }
 
 void CircularRangeControl::OnClick() {
     if (Muted() || !Origin) return;
-    const engine::Vector3 pointer = engine::Input::Get().mousePosition();
-    const engine::Vector3 origin = Origin->position();
-    MoveTo(AudioUISoundscript::PointerValue({origin.x, origin.y}, {pointer.x, pointer.y}), true);
+    MoveTo(AudioUISoundscript::PointerValueAround(*Origin), true);
     StoreLevel();
 }
 
@@ -103,7 +88,7 @@ void CircularRangeControl::StoreLevel() {
 }
 
 void CircularRangeControl::VolumeMuteButtonInteraction() {
-    FadeArrowGuide();
+    AudioUISoundscript::FadeArrowGuide(arrowGuide_MUSIC.get());
     GameManager& gm = *GameManager::instance;
     const bool mute = gm.settingsVolumeMuted != 1;
     ShowMuted(mute);
@@ -124,14 +109,7 @@ void CircularRangeControl::ShowMuted(bool muted) {
 }
 
 void CircularRangeControl::Show(float value) {
-    if (knobRotation) knobRotation->SetLocalEulerAngles({0, 0, -value});
-    if (Angle) Angle->text = std::to_string(AudioUISoundscript::Label(value));
-    if (ImageSelected) ImageSelected->SetFillAmount(value / kFull);
-}
-
-void CircularRangeControl::FadeArrowGuide() {
-    if (!arrowGuide_MUSIC) return;
-    if (auto* image = arrowGuide_MUSIC->GetComponent<engine::Image>()) engine::Tweens::Fade(*image, 0, 0.4f).SetUpdate(true);
+    AudioUISoundscript::ShowValue(value, knobRotation.get(), Angle.get(), ImageSelected.get());
 }
 
 }  // namespace game

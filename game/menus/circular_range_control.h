@@ -4,6 +4,7 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
+#include "game/core/audio_ui_soundscript.h"
 
 namespace engine {
 class AudioMixer;
@@ -20,7 +21,7 @@ namespace game {
 // mixer's "MusicVol" on a log scale; a tap stores it at once, a drag when it is released.
 class CircularRangeControl : public engine::Component {
 public:
-    enum class State { NOT_DRAGGING = 0, DRAGGING = 1 };
+    using State = AudioUISoundscript::State;
     static constexpr const char* kMixerParameter = "MusicVol";
 
     engine::Ref<engine::Transform> Origin, knobRotation;
@@ -48,7 +49,6 @@ public:
 private:
     void Show(float value);
     void StoreLevel();
-    void FadeArrowGuide();
     void ShowMuted(bool muted);
     engine::Routine VolumeCheckWhileStart();
     engine::Routine VolumeMuteButtonInteractionOnStart();

@@ -49,10 +49,15 @@ void Settings::Start() {
     settingsPanelSlide_Sound = FindComponent<engine::AudioSource>("Audios/PanelSlideIn");
     settingsBGfade = engine::SceneObject::Find("Settings_Canvas/SettingsBGfade");
     settings_Canvas = engine::SceneObject::Find("Settings_Canvas");
+    FindControls();
     ButtonListeners();
     GetLangOnLaunch();
-    acceleration.Show(GameManager::instance->autoAcceleration == 0);
+    CheckUserControlsInGamePlay();
+    StartRoutine(CheckGarageBGColor());
     StartRoutine(StartVolumeButtonGraphics());
+    ControlButtonListeners();
+    StartRoutine(ControlsButtonSelected());
+    StartRoutine(SetDeviceControlLayout());
 }
 
 void Settings::ButtonListeners() {
@@ -62,12 +67,16 @@ void Settings::ButtonListeners() {
             if (self) (self.get()->*action)();
         });
     };
+    wire(controls.first_Button, &Settings::ControlsTilt);
+    wire(controls.second_Button, &Settings::ControlsButton);
     wire(settingsclose_Button, &Settings::SettingsCloseButton);
     wire(distanceKm_Button, &Settings::DistanceMilesOrKilometersToggle);
     wire(acceleration.first_Button, &Settings::AccelerationManualButtonAction);
     wire(acceleration.second_Button, &Settings::AccelerationAutoButtonAction);
     wire(language.first_Button, &Settings::LangEnglishButtonAction);
     wire(language.second_Button, &Settings::LangFrenchButtonAction);
+    wire(helpButton, &Settings::HelpButtonAction);
+    wire(helpCloseButton, &Settings::HelpCloseButtonAction);
     wire(mariVoiceOverAudio_Button, &Settings::MariaVoiceOver);
 }
 
@@ -150,6 +159,7 @@ void Settings::SettingsCloseButton() {
     GameManager& gm = *GameManager::instance;
     gm.storeSettingsClosed = true;
     gm.settingsOpened = false;
+    CloseControlLayout();
     for (const char* path : {"Settings_Canvas/SettingsPanel/Settings_Group/SoundKnob/BG_Music_Knob/ArrowGuide",
                              "Settings_Canvas/SettingsPanel/Settings_Group/SoundKnob/Sound_FX_Knob/ArrowGuide"})
         if (engine::SceneObject* guide = engine::SceneObject::Find(path)) engine::Tweens::Kill(&guide->transform());
@@ -160,6 +170,7 @@ void Settings::SettingsCloseButton() {
     if (settingsBGfade)
         if (auto* image = settingsBGfade->GetComponent<engine::Image>()) engine::Tweens::Fade(*image, 0, 0.4f).SetUpdate(true);
     gm.popUp = false;
+    CloudSyncButtonActionReverse();
 }
 
 void Settings::CameraFarClipIncrease() {

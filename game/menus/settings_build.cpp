@@ -11,6 +11,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/core/audio_ui_soundscript.h"
+#include "game/core/sound_manager.h"
 #include "game/core/ui_build.h"
 #include "game/menus/circular_range_control.h"
 #include "game/menus/menu_widgets.h"
@@ -76,41 +78,180 @@ void BuildVoiceGuide(Settings& settings, engine::Transform* group, float y) {
     Label("VoiceOff_Text", &settings.mariaVoiceOverAudioHLdisable_GO->transform(), {0, 0}, {600, 80}, "OFF", 36);
 }
 
-void BuildMusicDial(engine::Transform* group) {
-    engine::Transform* knobs = &ui_build::MakeBox("SoundKnob", group, {640, 120}, {300, 420}).transform();
-    engine::SceneObject& dial = ui_build::MakeBox("BG_Music_Knob", knobs, {0, 40}, {240, 240});
-    CircularRangeControl& control = dial.AddComponent<CircularRangeControl>();
-    control.Origin = &dial.transform();
-    control.musicCircularBG_Image = &Panel(dial, "Card");
+// A choice button with its selected and deselected objects, named as the panel finds them.
+engine::Button& Option(const std::string& name, engine::Transform* row, float x, float width, const char* caption,
+                       const char* selected, const char* deselected) {
+    engine::Button& b = TextButton(name, row, {x, 0}, {width, 72}, caption, false);
+    Marker(selected, &b.gameObject().transform(), true);
+    Marker(deselected, &b.gameObject().transform(), false);
+    return b;
+}
+
+void BuildControls(Settings& settings, engine::Transform* group, float y) {
+    Row("CONTROLS", group, y);
+    engine::Transform* row = &ui_build::MakeBox("Controls_BG", group, {0, y}, {10, 72}).transform();
+    Option("Tilt_Button", row, -70, 200, "TILT", "Tilt_Selected", "Tilt_Deselected");
+    Option("Button_Button", row, 140, 200, "BUTTONS", "Button_Selected", "Button_Deselected");
+    engine::Button& wheel = TextButton("Steering_Button", row, {350, 0}, {200, 72}, "WHEEL", false);
+    settings.controls_Stearing_Button = &wheel;
+    engine::Ref<Settings> target(&settings);
+    wheel.onClick.AddListener([target] {
+        if (target) target->ControlsStearing();
+    });
+}
+
+void BuildHandLayout(Settings& settings, engine::Transform* group, float y) {
+    Row("HAND LAYOUT", group, y);
+    engine::Transform* row = &ui_build::MakeBox("ControlCustomization", group, {0, y}, {10, 72}).transform();
+    engine::Button& left = Option("Left_Button", row, -70, 200, "LEFT", "LEFT HAND_Selected", "LEFT HAND_Deselected");
+    engine::Button& right = Option("Right_Button", row, 140, 200, "RIGHT", "Right_Selected", "RIGHT_Deselected");
+    Option("Customize_Button", row, 350, 200, "CUSTOM", "Custom_Selected", "CUSTOM_Deselected");
+    engine::SceneObject& edit = ui_build::MakeBox("Edit", row, {525, 0}, {130, 72});
+    TextButton("Edit_Button", &edit.transform(), {0, 0}, {130, 72}, "EDIT");
+    // The same two buttons as the pause layer greys them while the layout is edited.
+    settings.leftHandControl_Button = &left;
+    settings.rightHandControl_Button = &right;
+    settings.leftHandButton_Image = left.gameObject().GetComponent<engine::Image>();
+    settings.rightHandButton_Image = right.gameObject().GetComponent<engine::Image>();
+    settings.leftHand_Text = left.gameObject().transform().Find("Label")->gameObject().GetComponent<engine::Text>();
+    settings.rightHand_Text = right.gameObject().transform().Find("Label")->gameObject().GetComponent<engine::Text>();
+}
+
+// The calibration pop-up over its dimmer: set the straight position, reset it, or close.
+void BuildCalibration(Settings& settings, engine::SceneObject& canvas, engine::Transform* group, float y) {
+    Row("TILT", group, y);
+    engine::SceneObject& dimmer = ui_build::MakeFullScreen("GameLoad_BG", &canvas.transform());
+    settings.gameLoadBG_Image = &ui_build::AddImage(dimmer, {0, 0, 0, 0}, false);
+    engine::SceneObject& popup = PanelBox("Calibration_Popup", &dimmer.transform(), {0, 0}, {900, 440});
+    Label("Calibration_Text", &popup.transform(), {0, 110}, {820, 140}, "Hold the device as you do when driving straight", 36);
+    engine::Ref<Settings> target(&settings);
+    engine::Ref<engine::SceneObject> shown(&popup);
+    auto close = [target, shown] {
+        if (target) target->CalibrateButtonPopupOut();
+        if (shown) shown->SetActive(false);
+    };
+    TextButton("CalibrateSet_Button", &popup.transform(), {-210, -100}, {360, 100}, "SET STRAIGHT").onClick.AddListener([target] {
+        if (target) target->CalibrateConfirmationButton();
+    });
+    TextButton("CalibrateReset_Button", &popup.transform(), {210, -100}, {360, 100}, "RESET", false).onClick.AddListener([target, shown] {
+        if (target) target->CalibrateResetButtonAction();
+        if (shown) shown->SetActive(false);
+    });
+    engine::Button& closeButton = TextButton("CalibrateClose_Button", &popup.transform(), {400, 170}, {80, 80}, "", false);
+    closeButton.onClick.AddListener(close);
+    Icon("Close_Icon", "Close", &closeButton.gameObject().transform(), {0, 0}, 44, kAccent);
+    popup.SetActive(false);
+    TextButton("Calibrate_Button", group, {35, y}, {410, 72}, "CALIBRATE", false).onClick.AddListener([target, shown] {
+        if (!target) return;
+        target->CalibrateButtonPopupIn();
+        if (shown) shown->SetActive(true);
+    });
+}
+
+// The control layout picture: keys on a computer; on a phone the on-screen controls, and the
+// keys too, for a phone build played at a desk.
+void BuildHelp(Settings& settings, engine::SceneObject& canvas, engine::Transform* panel) {
+    settings.helpButton = &TextButton("Help_Button", panel, {660, 360}, {90, 90}, "?", false);
+    engine::SceneObject& help = ui_build::MakeFullScreen("ControlLayoutPanel", &canvas.transform());
+    settings.controlLayoutPanel_GO = &help;
+    settings.controlLayoutPanel_BgFade = &ui_build::AddImage(help, {0, 0, 0, 0});
+    engine::SceneObject& card = PanelBox("ControlLayout_Rect", &help.transform(), {Settings::kHelpHiddenX, 0}, {1300, 700});
+    settings.controlLayoutPanel_Rect = engine::GetRectTransform(card);
+    Label("ControlLayout_Title", &card.transform(), {0, 280}, {1000, 80}, "CONTROLS", 48);
+    const char* const kPictures[2][4] = {
+        {"Keyboard", "LEFT / RIGHT ARROW or A / D: steer", "UP ARROW or W: accelerate", "DOWN ARROW or S: brake    H: horn"},
+        {"Touch", "LEFT / RIGHT buttons, tilt, arrows or A / D: steer", "right pedal, UP or W: accelerate",
+         "left pedal, DOWN or S: brake    H: horn"},
+    };
+    for (int i = 0; i < 2; ++i) {
+        engine::SceneObject& picture = ui_build::MakeBox(std::string("ControlLayoutImage_") + kPictures[i][0], &card.transform(), {0, 0}, {1200, 460});
+        Icon("Steering_Icon", "Steering", &picture.transform(), {-460, 60}, 160, kAccent);
+        for (int line = 1; line < 4; ++line) {
+            engine::Text& text = Label("Line" + std::to_string(line), &picture.transform(), {120, 200 - 100.0f * line}, {900, 80},
+                                       kPictures[i][line], 36);
+            text.alignment = engine::TextAnchor::MiddleLeft;
+        }
+        settings.controlLayoutImage[size_t(i)] = &picture;
+    }
+    settings.helpCloseButton = &TextButton("HelpClose_Button", &card.transform(), {0, -280}, {320, 100}, "GOT IT");
+    help.SetActive(false);
+}
+
+// A sound dial: the filled arc, the level text, the turning knob and its arrow guide.
+struct DialParts {
+    engine::Image *background, *arc;
+    engine::Text* level;
+    engine::Transform* knob;
+    engine::SceneObject* arrowGuide;
+};
+
+DialParts Dial(engine::SceneObject& dial, const char* caption, engine::Transform* knobs, float captionY) {
+    DialParts parts{};
+    parts.background = &Panel(dial, "Card");
     engine::SceneObject& arc = ui_build::MakeFullScreen("ImageSelected", &dial.transform());
-    engine::Image& fill = ui_build::AddImage(arc, kAccent, false);
-    fill.type = engine::ImageType::Filled;
-    control.ImageSelected = &fill;
-    engine::SceneObject& inner = PanelBox("Inner", &dial.transform(), {0, 0}, {180, 180}, "Panel");
+    parts.arc = &ui_build::AddImage(arc, kAccent, false);
+    parts.arc->type = engine::ImageType::Filled;
+    engine::SceneObject& inner = PanelBox("Inner", &dial.transform(), {0, 0}, {150, 150}, "Panel");
     inner.GetComponent<engine::Image>()->raycastTarget = false;
-    control.Angle = &Label("Angle", &dial.transform(), {0, 0}, {160, 80}, "100", 48);
-    engine::SceneObject& knob = ui_build::MakeBox("Knob", &dial.transform(), {0, 0}, {240, 240});
-    control.knobRotation = &knob.transform();
-    Icon("KnobMark", "ArrowUp", &knob.transform(), {0, 100}, 36, {1, 1, 1, 1});
-    control.arrowGuide_MUSIC = &Icon("ArrowGuide", "Replay", &dial.transform(), {0, 0}, 230, {1, 1, 1, 0.35f}).gameObject();
-    Label("Music_Text", knobs, {0, -120}, {280, 60}, "MUSIC", 28, kSecondaryText);
-    engine::Button& mute = TextButton("Mute_Button", knobs, {0, -180}, {120, 70}, "", false);
-    control.mute_Button = &mute;
-    control.muteIcon = &Icon("Mute_Icon", "Mute", &mute.gameObject().transform(), {0, 0}, 48, kAccent).gameObject();
-    control.unmuteIcon = &Icon("Unmute_Icon", "Sound", &mute.gameObject().transform(), {0, 0}, 48, kAccent).gameObject();
+    // The guide turns under the level text, faint enough to read the number over it.
+    parts.arrowGuide = &Icon("ArrowGuide", "Replay", &dial.transform(), {0, 0}, 130, {1, 1, 1, 0.2f}).gameObject();
+    parts.level = &Label("Angle", &dial.transform(), {0, 0}, {140, 70}, "100", 40);
+    engine::SceneObject& knob = ui_build::MakeBox("Knob", &dial.transform(), {0, 0}, {200, 200});
+    parts.knob = &knob.transform();
+    Icon("KnobMark", "ArrowUp", &knob.transform(), {0, 84}, 32, {1, 1, 1, 1});
+    Label(std::string(caption) + "_Text", knobs, {0, captionY}, {280, 50}, caption, 28, kSecondaryText);
+    return parts;
+}
+
+template <class Control>
+void BindPointer(engine::SceneObject& dial, Control& control) {
     auto& trigger = dial.AddComponent<engine::EventTrigger>();
-    engine::Ref<CircularRangeControl> target(&control);
+    engine::Ref<Control> target(&control);
     trigger.onDrag.AddListener([target](engine::PointerEventData&) {
         if (target) target->DragOnCircularArea(false);
     });
     trigger.onPointerUp.AddListener([target](engine::PointerEventData&) {
-        if (target && target->CircularButtonState == CircularRangeControl::State::DRAGGING) target->OnReleasePlayerPreferenceSet();
+        if (target && target->CircularButtonState == Control::State::DRAGGING) target->OnReleasePlayerPreferenceSet();
     });
     trigger.onPointerClick.AddListener([target](engine::PointerEventData&) {
         if (!target) return;
-        if (target->CircularButtonState == CircularRangeControl::State::DRAGGING) target->DragOnCircularArea(true);
+        if (target->CircularButtonState == Control::State::DRAGGING) target->DragOnCircularArea(true);
         else target->OnClick();
     });
+}
+
+// The music dial and the effects dial share one mute button; the music dial is made first so
+// that its listener flips the mute flag before the effects dial reads it.
+void BuildSoundKnobs(engine::Transform* group) {
+    engine::Transform* knobs = &ui_build::MakeBox("SoundKnob", group, {690, 20}, {300, 640}).transform();
+    engine::SceneObject& music = ui_build::MakeBox("BG_Music_Knob", knobs, {0, 190}, {200, 200});
+    CircularRangeControl& control = music.AddComponent<CircularRangeControl>();
+    const DialParts m = Dial(music, "MUSIC", knobs, 65);
+    control.Origin = &music.transform();
+    control.musicCircularBG_Image = m.background;
+    control.ImageSelected = m.arc;
+    control.Angle = m.level;
+    control.knobRotation = m.knob;
+    control.arrowGuide_MUSIC = m.arrowGuide;
+    BindPointer(music, control);
+
+    engine::SceneObject& effects = ui_build::MakeBox("Sound_FX_Knob", knobs, {0, -80}, {200, 200});
+    AudioUISoundscript& fx = effects.AddComponent<AudioUISoundscript>();
+    const DialParts e = Dial(effects, "EFFECTS", knobs, -205);
+    fx.Origin = &effects.transform();
+    if (SoundManager::instance) fx.uiVolume = SoundManager::instance->sfxAudioMixer;
+    control.uiSoundCircularBG_Image = e.background;
+    fx.ImageSelected = e.arc;
+    fx.Angle = e.level;
+    fx.knobRotation = e.knob;
+    fx.arrowGuide_UI = e.arrowGuide;
+    BindPointer(effects, fx);
+
+    engine::Button& mute = TextButton("Mute_Button", knobs, {0, -270}, {120, 64}, "", false);
+    control.mute_Button = &mute;
+    fx.mute_Button = &mute;
+    control.muteIcon = &Icon("Mute_Icon", "Mute", &mute.gameObject().transform(), {0, 0}, 44, kAccent).gameObject();
+    control.unmuteIcon = &Icon("Unmute_Icon", "Sound", &mute.gameObject().transform(), {0, 0}, 44, kAccent).gameObject();
 }
 
 }  // namespace
@@ -126,11 +267,15 @@ Settings& BuildSettingsCanvas() {
     Settings& settings = panel.AddComponent<Settings>();
     Label("Title", &panel.transform(), {0, 360}, {800, 90}, "SETTINGS", 48);
     engine::Transform* group = &ui_build::MakeBox("Settings_Group", &panel.transform(), {-100, 0}, {1300, 700}).transform();
-    settings.language = Choice("LANGUAGE", "ENGLISH", "FRANCAIS", group, 230);
-    settings.acceleration = Choice("ACCELERATION", "MANUAL", "AUTOMATIC", group, 110);
-    BuildDistance(settings, group, -10);
-    BuildVoiceGuide(settings, group, -130);
-    BuildMusicDial(group);
+    settings.language = Choice("LANGUAGE", "ENGLISH", "FRANCAIS", group, 265);
+    BuildControls(settings, group, 180);
+    BuildHandLayout(settings, group, 95);
+    settings.acceleration = Choice("ACCELERATION", "MANUAL", "AUTOMATIC", group, 10);
+    BuildDistance(settings, group, -75);
+    BuildVoiceGuide(settings, group, -160);
+    BuildCalibration(settings, canvas, group, -245);
+    BuildSoundKnobs(group);
+    BuildHelp(settings, canvas, &panel.transform());
     engine::Transform* closeParent = &ui_build::MakeBox("CloseButtonPArent", &panel.transform(), {0, -350}, {400, 110}).transform();
     settings.settingsclose_Button = &TextButton("Close_Button", closeParent, {0, 0}, {320, 100}, "CLOSE");
     canvas.GetComponent<engine::Canvas>()->SetEnabled(false);
