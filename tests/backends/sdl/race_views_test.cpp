@@ -32,7 +32,7 @@ protected:
         ASSERT_TRUE(videoHeld);
         h.Boot();
         GameManager::instance->currentScene = SceneName::GameScene;
-        h.Seconds(0.4f);
+        h.Seconds(0.6f);  // past the settings panel's start-up choice of the control scheme
         engine::HostOptions options;
         options.fixedDt = h.dt;
         owned = engine::SdlBackend::Open(options);

@@ -21,7 +21,7 @@ struct RaceFixture {
                bool traffic = false, const std::function<void()>& beforeStart = {}) {
         h.Boot();
         gm().currentScene = game::SceneName::GameScene;  // no landing-screen switch
-        h.Seconds(0.4f);                                 // device tier: the phone platform
+        h.Seconds(0.6f);  // device tier (0.3 s) and the settings panel's start-up choices (0.5 s)
         gm().userLastSelectedCar = carIndex;
         gm().userLastSelectedLocation = location;
         gm().userLastSelectedGameMode = game::GameModeId::FreeRide;
