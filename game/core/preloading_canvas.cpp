@@ -113,6 +113,8 @@ void PreloadingCanvas::RewardsPopupAnimation() {
     } else if (type >= kFirstCallbackOnly && type <= kLastCallbackOnly) {
         gm.rewardedVideoPopupOSkeyControl = true;
         RewardsAdClosedByUser();
+    } else {
+        RewardsAdClosedByUser();  // an unknown type: nothing to show, so nothing may stay covered
     }
     engine::Runtime::Current().SetTimeScale(1);
     if (SoundManager::instance) SoundManager::instance->YandexAdStartSnapShot(0);

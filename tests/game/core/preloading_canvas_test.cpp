@@ -120,9 +120,10 @@ TEST_F(RewardPopups, ContinuePopupWorksWhileThePauseHolds) {
     EXPECT_EQ(gm->userCoins, 1000);
 }
 
+// A type the pop-ups do not know closes the blocker too, so the screen never stays covered.
 TEST_F(RewardPopups, OtherTypesShowNoPopupAndPayNothing) {
     struct Case { int type; bool blockerStays; };
-    for (Case c : {Case{7, false}, Case{12, false}, Case{0, true}, Case{20, true}}) {
+    for (Case c : {Case{7, false}, Case{12, false}, Case{0, false}, Case{20, false}, Case{-1, false}}) {
         gm->rvRewardType = c.type;
         popups->RewardsPopupAnimation();
         Claim();
