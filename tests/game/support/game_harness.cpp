@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "engine/prefs/memory_prefs_store.h"
+#include "engine/prefs/sqlite_prefs_store.h"
 #include "game/scenes/game_scenes.h"
 
 GameHarness::GameHarness(Options options)
@@ -30,7 +31,8 @@ std::unique_ptr<engine::Host> GameHarness::MakeHost(const Options& options) {
     hostOptions.dataDir = dataDir.string();
     engine::HostInjection injection;
     injection.clock = &clock;
-    injection.store = std::make_unique<engine::MemoryPrefsStore>();
+    if (options.storeFile.empty()) injection.store = std::make_unique<engine::MemoryPrefsStore>();
+    else injection.store = std::make_unique<engine::SqlitePrefsStore>(options.storeFile);
     engine::DeviceInfo info;
     info.memoryMb = options.memoryMb;
     info.language = options.language;

@@ -9,13 +9,14 @@
 #include "engine/prefs/prefs_store.h"
 
 // The real game started through Host, headless, on a fixed step with a manual clock, an
-// in-memory store, a device of the given memory size and a counting device-id source.
+// in-memory store (or a given store file), a device of the given memory size and a counting device-id source.
 struct GameHarness {
     struct Options {
         int memoryMb = 8192;
         uint64_t seed = 7;
         engine::DateTime utcNow{2026, 6, 1, 9, 0, 0, 0};
         std::string language = "en";  // the device's system language
+        std::filesystem::path storeFile;  // a store file kept across runs instead of memory
     };
     explicit GameHarness(Options options);
     GameHarness() : GameHarness(Options{}) {}
