@@ -176,8 +176,7 @@ void CarController::SetUpChallengeCheckPoints() {
         const float step = gm.challengeDistance > 0 ? firstDistance / gm.challengeDistance * width : 0;
         for (int i = 1; marker && challengeCheckPointSliderBackground && i <= gm.challengeModeCheckPoints; ++i) {
             engine::SceneObject* m = engine::Instantiate(*marker, &challengeCheckPointSliderBackground->transform());
-            if (auto* rect = dynamic_cast<engine::RectTransform*>(&m->transform()))
-                rect->SetAnchoredPosition({step * float(i), 0});
+            m->transform().SetLocalPosition({step * float(i) - width / 2, 0, 0});
             m->transform().SetLocalScale({1, 1, 1});
         }
         if (const engine::Template* mesh = engine::Resources::LoadTemplate("UIElements/ChallengeModeCheckPoint_Mesh")) {

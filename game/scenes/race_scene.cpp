@@ -42,6 +42,7 @@ void BuildRaceScene(int location) {
     BuildRaceCamera();
     BuildDriveControls();
     BuildGamePlayUI();
+    BuildRaceRuleObjects();
     BuildGamePause();
     BuildGameOver();
 }

@@ -1,0 +1,370 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/audio/audio_source.h"
+#include "engine/prefs/prefs.h"
+#include "game/core/sound_manager.h"
+#include "engine/render/text_mesh.h"
+#include "engine/ui/text.h"
+#include "race_fixture.h"
+
+using namespace game;
+
+namespace {
+
+float ShowingKmh(int kmh) { return (float(kmh) - 0.5f) / 3.6f; }
+
+// Puts the car's front `km` down the road.
+void DriveTo(RaceFixture& race, float km) {
+    engine::Vector3 p = race.carTransform().position();
+    race.carTransform().SetPosition({p.x, p.y, km * 1000 + 5});
+}
+
+void SetX(RaceFixture& race, float x) {
+    engine::Vector3 p = race.carTransform().position();
+    race.carTransform().SetPosition({x, p.y, p.z});
+}
+
+// A race in `mode` with the player's hands off the throttle, started once the countdown ran.
+void EnterRace(RaceFixture& race, int mode, const std::function<void(GameManager&)>& setup = {}) {
+    race.Enter(0, [&](GameManager& gm) {
+        gm.userLastSelectedGameMode = mode;
+        gm.autoAcceleration = AccelerationMode::Manual;
+        gm.challengeId = -1;  // no table row: the race keeps the challenge set here
+        if (setup) setup(gm);
+    });
+    ASSERT_TRUE(race.h.RunUntil([&] { return race.gm().gameStarted; }, 5));
+}
+
+// Frames with `each` before every one, until the race is over or `seconds` have passed.
+bool RunUntilOver(RaceFixture& race, const std::function<void(RaceFixture&)>& each, float seconds) {
+    for (int i = 0; i < int(seconds / race.h.dt); ++i) {
+        if (race.gm().gameOver) return true;
+        if (each) each(race);
+        race.Frames(1);
+    }
+    return race.gm().gameOver;
+}
+
+}  // namespace
+
+TEST(ChallengeRules, EveryTypeReachesItsEndAndTheResultItCalls) {
+    enum End { Completed, TimedOut, Failed };
+    struct Case {
+        const char* name;
+        ChallengeTypes type;
+        std::function<void(GameManager&)> targets;
+        std::function<void(RaceFixture&)> drive;
+        End end;
+        int status, typeOfGameOver;
+    };
+    using R = RaceFixture&;
+    const Case cases[] = {
+        {"reach the finish line", ChallengeTypes::ReachFinishLine,
+         [](GameManager& gm) {
+             gm.challengeModeTimer = 45;
+             gm.challengeDistance = 2;
+             gm.challengeModeCheckPoints = 1;
+             gm.checkPointsDistanceArray = {1, 2};
+             gm.checkPointsTimingsArray = {45, 40};
+         },
+         [](R r) { DriveTo(r, 2.01f); }, Completed, 1, 0},
+        {"reach the finish line too late", ChallengeTypes::ReachFinishLine,
+         [](GameManager& gm) {
+             gm.challengeModeTimer = 0.3f;
+             gm.challengeDistance = 2;
+             gm.challengeModeCheckPoints = 1;
+             gm.checkPointsDistanceArray = {1, 2};
+             gm.checkPointsTimingsArray = {0.3f, 40};
+         },
+         {}, TimedOut, 3, 2},
+        {"drive a distance", ChallengeTypes::DriveDistance,
+         [](GameManager& gm) { gm.challengeModeTimer = 30, gm.challengeDistance = 0.5f; },
+         [](R r) { DriveTo(r, 0.6f); }, Completed, 1, 0},
+        {"drive a distance too late", ChallengeTypes::DriveDistance,
+         [](GameManager& gm) { gm.challengeModeTimer = 0.3f, gm.challengeDistance = 0.5f; }, {}, TimedOut, 3, 2},
+        {"overtakes", ChallengeTypes::OverTake,
+         [](GameManager& gm) { gm.challengeModeTimer = 30, gm.challengeMaxOvertakes = 2; },
+         [](R r) { r.gm().totalOvertakes = 2; }, Completed, 1, 0},
+        {"high speed", ChallengeTypes::HighSpeed,
+         [](GameManager& gm) { gm.challengeModeTimer = 30, gm.challengeHighSpeedTime = 0.3f; },
+         [](R r) { r.car().acceleration = 40; }, Completed, 1, 0},
+        {"high speed never reached", ChallengeTypes::HighSpeed,
+         [](GameManager& gm) { gm.challengeModeTimer = 0.3f, gm.challengeHighSpeedTime = 0.3f; }, {}, TimedOut, 3, 2},
+        {"clean drive", ChallengeTypes::CleanDrive,
+         [](GameManager& gm) { gm.challengeModeTimer = 30, gm.challengeDistance = 0.5f; },
+         [](R r) { DriveTo(r, 0.6f); }, Completed, 1, 0},
+        {"clean drive against the fence", ChallengeTypes::CleanDrive,
+         [](GameManager& gm) { gm.challengeModeTimer = 30, gm.challengeDistance = 5; },
+         [](R r) { SetX(r, 6.9f); }, Failed, 2, 1},
+        {"opposite lane", ChallengeTypes::DriveOppositeLane,
+         [](GameManager& gm) { gm.challengeModeTimer = 30, gm.challengeOppositeLaneHighSpeedTime = 0.3f; },
+         [](R r) {
+             r.car().acceleration = 40;
+             SetX(r, -1.75f);
+         },
+         Completed, 1, 0},
+        {"opposite lane on the right half", ChallengeTypes::DriveOppositeLane,
+         [](GameManager& gm) { gm.challengeModeTimer = 0.5f, gm.challengeOppositeLaneHighSpeedTime = 0.3f; },
+         [](R r) {
+             r.car().acceleration = 40;
+             SetX(r, 1.75f);
+         },
+         TimedOut, 3, 2},
+        {"best combo equal to the target", ChallengeTypes::MaxCombo,
+         [](GameManager& gm) { gm.challengeModeTimer = 30, gm.challengeMaxCombo = 5; },
+         [](R r) { r.car().challengeMaxCombo = 5; }, Completed, 1, 0},
+        {"best combo jumping past the target", ChallengeTypes::MaxCombo,
+         [](GameManager& gm) { gm.challengeModeTimer = 30, gm.challengeMaxCombo = 5; },
+         [](R r) { r.car().challengeMaxCombo = r.car().challengeMaxCombo < 4 ? 4 : 6; }, Completed, 1, 0},
+        {"best combo short of the target", ChallengeTypes::MaxCombo,
+         [](GameManager& gm) { gm.challengeModeTimer = 0.3f, gm.challengeMaxCombo = 5; },
+         [](R r) { r.car().challengeMaxCombo = 4; }, TimedOut, 3, 2},
+        {"speed held in the band", ChallengeTypes::MinMaxSpeed,
+         [](GameManager& gm) {
+             gm.challengeModeTimer = 30;
+             gm.challengeMinimumSpeedToMaintain = 100;
+             gm.challengeMaximumSpeedToMaintain = 200;
+             gm.minMaxSpeedMaitainChallengeTime = 0.3f;
+         },
+         [](R r) { r.car().acceleration = ShowingKmh(150); }, Completed, 1, 0},
+        {"speed below the band", ChallengeTypes::MinMaxSpeed,
+         [](GameManager& gm) {
+             gm.challengeModeTimer = 0.5f;
+             gm.challengeMinimumSpeedToMaintain = 100;
+             gm.challengeMaximumSpeedToMaintain = 200;
+             gm.minMaxSpeedMaitainChallengeTime = 0.3f;
+         },
+         [](R r) { r.car().acceleration = ShowingKmh(99); }, TimedOut, 3, 2},
+        {"finish line crossed fast", ChallengeTypes::CrossFinishLine,
+         [](GameManager& gm) { gm.challengeModeTimer = 30, gm.challengeDistance = 0.5f, gm.challengeFinishLineSpeed = 100; },
+         [](R r) {
+             r.car().acceleration = ShowingKmh(101);
+             DriveTo(r, 0.6f);
+         },
+         Completed, 1, 0},
+        {"finish line crossed at exactly its speed", ChallengeTypes::CrossFinishLine,
+         [](GameManager& gm) { gm.challengeModeTimer = 30, gm.challengeDistance = 0.5f, gm.challengeFinishLineSpeed = 100; },
+         [](R r) {
+             r.car().acceleration = ShowingKmh(100);
+             DriveTo(r, 0.6f);
+         },
+         Failed, 4, 1},
+    };
+    for (const Case& c : cases) {
+        RaceFixture race;
+        EnterRace(race, GameModeId::Challenge, [&](GameManager& gm) {
+            gm.typeOfChallenge = c.type;
+            gm.oneWay = false;
+            c.targets(gm);
+        });
+        ASSERT_TRUE(RunUntilOver(race, c.drive, 3)) << c.name;
+        GameManager& gm = race.gm();
+        EXPECT_EQ(gm.challengeCompleted, c.end == Completed) << c.name;
+        EXPECT_EQ(gm.challengeTimedOut, c.end == TimedOut) << c.name;
+        EXPECT_EQ(gm.challengeFailed, c.end == Failed) << c.name;
+        EXPECT_EQ(gm.challengeStatus, 0) << c.name << ": the result waits 1 s";
+        race.Seconds(1.05f);
+        EXPECT_TRUE(race.car().gameOverPopupShown) << c.name;
+        EXPECT_EQ(gm.challengeStatus, c.status) << c.name;
+        EXPECT_EQ(race.car().typeOfGameOver, c.typeOfGameOver) << c.name;
+        EXPECT_GE(race.car().gameOverTime, 0) << c.name;
+        EXPECT_EQ(gm.challengeFailed, c.end != Completed) << c.name << ": a time-out also counts as failed";
+        EXPECT_TRUE(gm.stopGameMovements) << c.name;
+    }
+}
+
+TEST(ChallengeRules, AnEmptyChallengeHasNoEndButACrash) {
+    RaceFixture race;
+    EnterRace(race, GameModeId::Challenge, [](GameManager& gm) { gm.typeOfChallenge = ChallengeTypes::Empty; });
+    EXPECT_FALSE(RunUntilOver(race, {}, 2));
+}
+
+TEST(ChallengeRules, CheckPointsAddTimeAndMoveTheRoadMarkerBeyondTheFinish) {
+    RaceFixture race;
+    EnterRace(race, GameModeId::Challenge, [](GameManager& gm) {
+        gm.typeOfChallenge = ChallengeTypes::ReachFinishLine;
+        gm.challengeModeTimer = 45;
+        gm.challengeDistance = 2;
+        gm.challengeModeCheckPoints = 1;
+        gm.checkPointsDistanceArray = {1, 2};
+        gm.checkPointsTimingsArray = {45, 40};
+    });
+    CarController& car = race.car();
+    ASSERT_TRUE(car.checkPointRoadMarker);
+    EXPECT_FLOAT_EQ(car.checkPointRoadMarker->position().z, 1000);
+    EXPECT_NEAR(race.gm().challengeModeTimer, 45, 0.1f);
+    DriveTo(race, 1.01f);
+    race.Frames(1);
+    EXPECT_EQ(car.challengeCheckPoints, 1);
+    EXPECT_NEAR(race.gm().challengeModeTimer, 85, 0.1f);
+    race.Seconds(6);
+    EXPECT_FLOAT_EQ(car.checkPointRoadMarker->position().z, 4000) << "twice the finish's distance";
+    EXPECT_FALSE(race.gm().gameOver);
+    DriveTo(race, 2.01f);
+    race.Frames(1);
+    EXPECT_TRUE(race.gm().challengeCompleted);
+    EXPECT_EQ(car.challengeCheckPoints, 1);
+}
+
+TEST(ChallengeRules, CheckPointListsShorterThanTheCountAreReadNoFurther) {
+    RaceFixture race;
+    EnterRace(race, GameModeId::Challenge, [](GameManager& gm) {
+        gm.typeOfChallenge = ChallengeTypes::ReachFinishLine;
+        gm.challengeModeTimer = 45;
+        gm.challengeDistance = 3;
+        gm.challengeModeCheckPoints = 3;  // but only two entries each
+        gm.checkPointsDistanceArray = {1, 2};
+        gm.checkPointsTimingsArray = {45, 10};
+    });
+    for (float km : {1.01f, 2.01f, 2.5f}) {
+        DriveTo(race, km);
+        race.Frames(1);
+    }
+    EXPECT_EQ(race.car().challengeCheckPoints, 2);
+    EXPECT_NEAR(race.gm().challengeModeTimer, 55, 0.2f) << "only the one timing there is was added";
+    EXPECT_FALSE(race.gm().gameOver);
+}
+
+TEST(ChallengeRules, LowTimeTicksBelowTenSecondsAndStopsWhenTimeIsAdded) {
+    RaceFixture race;
+    EnterRace(race, GameModeId::Challenge, [](GameManager& gm) {
+        gm.typeOfChallenge = ChallengeTypes::ReachFinishLine;
+        gm.challengeModeTimer = 10.2f;
+        gm.challengeDistance = 2;
+        gm.challengeModeCheckPoints = 1;
+        gm.checkPointsDistanceArray = {1, 2};
+        gm.checkPointsTimingsArray = {10.2f, 40};
+    });
+    race.Seconds(0.5f);
+    EXPECT_TRUE(race.car().canStartTimer);
+    EXPECT_TRUE(race.gm().lowTimerForGraphic);
+    DriveTo(race, 1.01f);
+    race.Frames(2);
+    EXPECT_FALSE(race.car().canStartTimer);
+    EXPECT_FALSE(race.gm().lowTimerForGraphic);
+}
+
+TEST(ChaseRules, TimeOutWinAndCrash) {
+    struct Case {
+        const char* name;
+        std::function<void(RaceFixture&)> act;
+        bool GameManager::*flag;
+        int typeOfGameOver;  // -1: not set
+    };
+    const Case cases[] = {
+        {"lost on time", [](RaceFixture& r) { r.gm().chaseModeTimer = 0.2f; }, &GameManager::chaseTimedOut, -1},
+        {"last target caught as the clock runs out",
+         [](RaceFixture& r) {
+             r.gm().chaseModeTimer = r.h.dt / 2;
+             r.gm().numberOfSuccessfulChases = r.gm().numberOfChaseTargets;
+         },
+         &GameManager::chaseCompleted, 3},
+        {"crashed", [](RaceFixture& r) { r.gm().carCollision = r.gm().majorCollision = true; }, &GameManager::chaseFailed, 4},
+    };
+    for (const Case& c : cases) {
+        RaceFixture race;
+        EnterRace(race, GameModeId::Chase);
+        c.act(race);
+        ASSERT_TRUE(RunUntilOver(race, {}, 2)) << c.name;
+        EXPECT_TRUE(race.gm().*c.flag) << c.name;
+        race.Seconds(1.05f);
+        EXPECT_TRUE(race.car().gameOverPopupShown) << c.name;
+        if (c.typeOfGameOver < 0) {
+            EXPECT_EQ(race.car().gameOverTime, -1) << c.name << ": a chase lost on time sets no result type";
+        } else {
+            EXPECT_EQ(race.car().typeOfGameOver, c.typeOfGameOver) << c.name;
+        }
+    }
+}
+
+TEST(TimeTrialRules, TicksBelowTenAndEndsAtOneHundredthNotZero) {
+    RaceFixture race;
+    EnterRace(race, GameModeId::TimeTrial, [](GameManager& gm) { gm.timeTrialTimer = 12; });
+    CarController& car = race.car();
+    ASSERT_TRUE(car.timeTrial);
+    ASSERT_TRUE(race.h.RunUntil([&] { return car.timeTrialTimer < 10.01f; }, 8));
+    EXPECT_FALSE(car.canStartTimer) << "no tick at 10 s";
+    ASSERT_TRUE(race.h.RunUntil([&] { return car.timeTrialTimer < 10; }, 1));
+    EXPECT_TRUE(car.canStartTimer);
+    EXPECT_TRUE(race.gm().lowTimerForGraphic);
+    engine::AudioSource& tick = *SoundManager::instance->gameTimerAudioSource;
+    EXPECT_TRUE(tick.isPlaying());
+
+    car.timeTrialTimer = 0.02f;
+    race.Frames(1);
+    EXPECT_FALSE(race.gm().gameOver) << "0.02 s left";
+    race.Frames(1);
+    EXPECT_TRUE(race.gm().gameOver) << "at 0.01 s or less the trial is over";
+    EXPECT_EQ(car.timeTrialTimer, 0);
+    ASSERT_TRUE(car.timeTrialTimer_Text);
+    EXPECT_EQ(car.timeTrialTimer_Text->text, "0.0");
+    race.Seconds(1.05f);
+    EXPECT_EQ(car.typeOfGameOver, 5);
+    EXPECT_FALSE(tick.isPlaying()) << "the tick stops with the race";
+}
+
+TEST(GameOverStep, OtherModesAndTheirResults) {
+    struct Case {
+        const char* name;
+        int mode;
+        bool cashComputed;
+        int typeOfGameOver;
+    };
+    const Case cases[] = {
+        {"endless crash", GameModeId::Endless, true, 1},
+        {"free ride ended", GameModeId::FreeRide, true, 1},
+        {"career: no race cash", GameModeId::CareerRace, false, 1},
+    };
+    for (const Case& c : cases) {
+        RaceFixture race;
+        EnterRace(race, c.mode, [](GameManager& gm) { gm.oneWay = true; });
+        DriveTo(race, 1);
+        race.Frames(1);
+        race.gm().gameOver = true;
+        race.Seconds(0.9f);
+        EXPECT_FALSE(race.car().gameOverPopupShown) << c.name;
+        EXPECT_EQ(race.gm().totalCashEarnedInThisRace, 0) << c.name;
+        race.Seconds(0.15f);
+        EXPECT_TRUE(race.car().gameOverPopupShown) << c.name;
+        EXPECT_EQ(race.car().typeOfGameOver, c.typeOfGameOver) << c.name;
+        EXPECT_EQ(race.gm().totalCashEarnedInThisRace > 0, c.cashComputed) << c.name;
+        EXPECT_EQ(race.gm().achievementLockStatusArray[0], 1) << c.name << ": a race has ended";
+    }
+}
+
+TEST(GameOverStep, AnEndedEndlessRunClearsTheInterruptedRunRecord) {
+    for (bool resumed : {false, true}) {
+        RaceFixture race;
+        EnterRace(race, GameModeId::Endless, [&](GameManager& gm) {
+            engine::Prefs::Get().SetString("PUFP", "{}");
+            engine::Prefs::Get().SetInt("UHPDG", 1);
+            gm.userHadPreviousDiscontinuedGame = resumed;
+            gm.playerUnFinishedProgressString = resumed ? "{}" : "";
+            gm.gameStartInitialZPos = resumed ? 500 : 0;
+        });
+        race.gm().carCollision = race.gm().majorCollision = true;
+        ASSERT_TRUE(RunUntilOver(race, {}, 1));
+        race.Frames(1);
+        EXPECT_EQ(engine::Prefs::Get().GetString("PUFP", "x"), "") << resumed;
+        EXPECT_EQ(engine::Prefs::Get().GetInt("UHPDG", -1), 0) << resumed;
+        EXPECT_FALSE(race.gm().userHadPreviousDiscontinuedGame);
+        EXPECT_EQ(race.gm().gameStartInitialZPos, 0);
+        EXPECT_EQ(race.gm().playerUnFinishedProgressString, "");
+    }
+}
+
+TEST(RaceSetUp, CountsRacesButNotFreeRidesAndLoadsTheChallengesMark) {
+    for (int mode : {GameModeId::Endless, GameModeId::FreeRide}) {
+        RaceFixture race;
+        race.Enter(0, [&](GameManager& gm) {
+            gm.userLastSelectedGameMode = mode;
+            gm.totalNumberofRaces = 4;
+        });
+        EXPECT_EQ(race.gm().totalNumberofRaces, mode == GameModeId::FreeRide ? 4 : 5) << mode;
+        EXPECT_EQ(engine::Prefs::Get().GetInt("TNOR", -1), mode == GameModeId::FreeRide ? -1 : 5) << mode;
+        EXPECT_EQ(race.gm().HIGH_SPEED_MARK, 100);
+        EXPECT_EQ(race.gm().MAJOR_COLLISION_SPEED, 80);
+    }
+}
