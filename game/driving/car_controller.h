@@ -381,7 +381,7 @@ namespace game {
 // Scene objects of the race that the car looks up by name: the overtake box, the contact
 // markers and the crash explosion.
 void BuildCarSceneObjects();
-// The race canvas's objects of the mode rules (low-time overlay, check-point bar, time-trial
-// clock), the finish sound and the check-point templates; after the canvas exists.
+// The race canvas's objects of the mode rules (low-time overlay, check-point bar), the finish
+// sound and the check-point templates; after the HUD, whose panels it reuses.
 void BuildRaceRuleObjects();
 }  // namespace game

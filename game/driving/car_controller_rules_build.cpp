@@ -1,5 +1,5 @@
-// The race scene's objects that the mode rules look up: the low-time overlay, the challenge
-// check-point bar, the time-trial clock, the finish sound, and the check-point templates.
+// The race scene's objects that the mode rules look up and the HUD does not make: the
+// low-time overlay, the challenge check-point bar, the finish sound, the check-point templates.
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/resources.h"
@@ -18,9 +18,12 @@ namespace {
 
 using engine::SceneObject;
 
+// Into the HUD's challenge panel when it has one.
 void BuildCheckPointBar(engine::Transform& canvas) {
-    SceneObject& panel = ui_build::MakeBox("ChallengeMode", &canvas, {0, 300}, {900, 40});
-    SceneObject& bar = ui_build::MakeBox("ChallengeCheckPointSlider", &panel.transform(), {0, 0}, {880, 16});
+    SceneObject* panel = SceneObject::Find("Canvas/ChallengeMode");
+    if (!panel) panel = &ui_build::MakeFullScreen("ChallengeMode", &canvas);
+    if (panel->transform().Find("ChallengeCheckPointSlider")) return;
+    SceneObject& bar = ui_build::MakeBox("ChallengeCheckPointSlider", &panel->transform(), {0, 300}, {880, 16});
     ui_build::AddImage(ui_build::MakeFullScreen("Background", &bar.transform()), {0.15f, 0.15f, 0.15f, 0.8f}, false);
     SceneObject& area = ui_build::MakeFullScreen("Fill Area", &bar.transform());
     SceneObject& fill = ui_build::MakeFullScreen("Fill", &area.transform());
@@ -60,10 +63,9 @@ void BuildRaceRuleObjects() {
     SceneObject* canvas = SceneObject::Find("Canvas");
     if (canvas) {
         engine::Transform& c = canvas->transform();
-        ui_build::AddImage(ui_build::MakeFullScreen("LowTime", &c), {0.476f, 0, 0, 0}, false);
+        if (!SceneObject::Find("Canvas/LowTime"))
+            ui_build::AddImage(ui_build::MakeFullScreen("LowTime", &c), {0.476f, 0, 0, 0}, false);
         BuildCheckPointBar(c);
-        SceneObject& corner = ui_build::MakeBox("TopRight_UI_Challenge_IncrementalText", &c, {540, 300}, {160, 50});
-        ui_build::AddText(ui_build::MakeFullScreen("Time", &corner.transform()), "", 36);
     }
     SceneObject* audios = SceneObject::Find("Audios");
     if (!audios) audios = &SceneObject::Create("Audios");

@@ -288,3 +288,19 @@ TEST(InterruptedRun, AValidRecordResumesItsCountersAndAMalformedOneNothing) {
         }
     }
 }
+
+TEST(Overtakes, InAChallengePassesAddSecondsToTheClock) {
+    RaceFixture race;
+    race.Enter(0, [](GameManager& gm) {
+        gm.userLastSelectedGameMode = GameModeId::Challenge;
+        gm.challengeId = -1;  // no table row: the clock set here stays
+        gm.typeOfChallenge = ChallengeTypes::Empty;
+        gm.challengeModeTimer = 30;
+    });
+    race.Seconds(0.5f);  // the countdown still runs, so the clock stands
+    Pass(race);
+    EXPECT_NEAR(race.gm().challengeModeTimer, 30.1f, 1e-4f);
+    race.Frames(3);
+    Pass(race, -2);  // a double pass: 0.3 s more, plus its own 0.1 s
+    EXPECT_NEAR(race.gm().challengeModeTimer, 30.5f, 1e-4f);
+}
