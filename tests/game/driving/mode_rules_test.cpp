@@ -5,6 +5,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/prefs/prefs.h"
 #include "game/core/sound_manager.h"
+#include "game/results/game_over.h"
 #include "engine/render/text_mesh.h"
 #include "engine/ui/text.h"
 #include "race_fixture.h"
@@ -45,6 +46,21 @@ bool RunUntilOver(RaceFixture& race, const std::function<void(RaceFixture&)>& ea
         race.Frames(1);
     }
     return race.gm().gameOver;
+}
+
+// Which result the race opened, read from the stamp the result screen shows ("" for none).
+std::string OpenedResult() {
+    GameOver* result = GameOver::instance.get();
+    if (!result) return "no result screen";
+    const std::pair<const char*, engine::SceneObject*> stamps[] = {
+        {"MissionCompleted", result->missionCompleted_GO.get()},  {"MissionFailed", result->challengeFailed_GO.get()},
+        {"MissionFailed", result->chaseFailed_GO.get()},          {"TimeOut", result->timeOut_GO.get()},
+        {"SuccessfullyChased", result->successfullyChased_GO.get()}, {"Crashed", result->crashed_GO.get()},
+    };
+    std::string opened;
+    for (const auto& [entry, stamp] : stamps)
+        if (stamp && stamp->activeSelf()) opened += (opened.empty() ? "" : "+") + std::string(entry);
+    return opened;
 }
 
 }  // namespace
@@ -170,7 +186,8 @@ TEST(ChallengeRules, EveryTypeReachesItsEndAndTheResultItCalls) {
         EXPECT_EQ(gm.challengeStatus, c.status) << c.name;
         EXPECT_EQ(race.car().typeOfGameOver, c.typeOfGameOver) << c.name;
         EXPECT_GE(race.car().gameOverTime, 0) << c.name;
-        EXPECT_EQ(gm.challengeFailed, c.end != Completed) << c.name << ": a time-out also counts as failed";
+        EXPECT_EQ(OpenedResult(), c.end == Completed ? "MissionCompleted" : c.end == TimedOut ? "TimeOut" : "MissionFailed")
+            << c.name;
         EXPECT_TRUE(gm.stopGameMovements) << c.name;
     }
 }
@@ -252,16 +269,17 @@ TEST(ChaseRules, TimeOutWinAndCrash) {
         std::function<void(RaceFixture&)> act;
         bool GameManager::*flag;
         int typeOfGameOver;  // -1: not set
+        const char* result;
     };
     const Case cases[] = {
-        {"lost on time", [](RaceFixture& r) { r.gm().chaseModeTimer = 0.2f; }, &GameManager::chaseTimedOut, -1},
+        {"lost on time", [](RaceFixture& r) { r.gm().chaseModeTimer = 0.2f; }, &GameManager::chaseTimedOut, -1, "TimeOut"},
         {"last target caught as the clock runs out",
          [](RaceFixture& r) {
              r.gm().chaseModeTimer = r.h.dt / 2;
              r.gm().numberOfSuccessfulChases = r.gm().numberOfChaseTargets;
          },
-         &GameManager::chaseCompleted, 3},
-        {"crashed", [](RaceFixture& r) { r.gm().carCollision = r.gm().majorCollision = true; }, &GameManager::chaseFailed, 4},
+         &GameManager::chaseCompleted, 3, "SuccessfullyChased"},
+        {"crashed", [](RaceFixture& r) { r.gm().carCollision = r.gm().majorCollision = true; }, &GameManager::chaseFailed, 4, "MissionFailed"},
     };
     for (const Case& c : cases) {
         RaceFixture race;
@@ -271,6 +289,7 @@ TEST(ChaseRules, TimeOutWinAndCrash) {
         EXPECT_TRUE(race.gm().*c.flag) << c.name;
         race.Seconds(1.05f);
         EXPECT_TRUE(race.car().gameOverPopupShown) << c.name;
+        EXPECT_EQ(OpenedResult(), c.result) << c.name;
         if (c.typeOfGameOver < 0) {
             EXPECT_EQ(race.car().gameOverTime, -1) << c.name << ": a chase lost on time sets no result type";
         } else {
@@ -302,6 +321,7 @@ TEST(TimeTrialRules, TicksBelowTenAndEndsAtOneHundredthNotZero) {
     EXPECT_EQ(car.timeTrialTimer_Text->text, "0.0");
     race.Seconds(1.05f);
     EXPECT_EQ(car.typeOfGameOver, 5);
+    EXPECT_EQ(OpenedResult(), "TimeOut");
     EXPECT_FALSE(tick.isPlaying()) << "the tick stops with the race";
 }
 
@@ -311,11 +331,12 @@ TEST(GameOverStep, OtherModesAndTheirResults) {
         int mode;
         bool cashComputed;
         int typeOfGameOver;
+        const char* result;
     };
     const Case cases[] = {
-        {"endless crash", GameModeId::Endless, true, 1},
-        {"free ride ended", GameModeId::FreeRide, true, 1},
-        {"career: no race cash", GameModeId::CareerRace, false, 1},
+        {"endless crash", GameModeId::Endless, true, 1, "Crashed"},
+        {"free ride ended", GameModeId::FreeRide, true, 1, "Crashed"},
+        {"career: no race cash, its own result screen", GameModeId::CareerRace, false, 1, ""},
     };
     for (const Case& c : cases) {
         RaceFixture race;
@@ -329,6 +350,7 @@ TEST(GameOverStep, OtherModesAndTheirResults) {
         race.Seconds(0.15f);
         EXPECT_TRUE(race.car().gameOverPopupShown) << c.name;
         EXPECT_EQ(race.car().typeOfGameOver, c.typeOfGameOver) << c.name;
+        EXPECT_EQ(OpenedResult(), c.result) << c.name;
         EXPECT_EQ(race.gm().totalCashEarnedInThisRace > 0, c.cashComputed) << c.name;
         EXPECT_EQ(race.gm().achievementLockStatusArray[0], 1) << c.name << ": a race has ended";
     }

@@ -94,6 +94,10 @@ TEST(BoosterTint, TintsTheLowTimeImageWhileBoostingAndRestoresItOnce) {
     RaceFixture race;
     engine::Image* image = nullptr;
     race.Enter(14, {}, 0, false, [&] {
+        if (engine::SceneObject* lowTime = engine::SceneObject::Find("Canvas/LowTime")) {
+            image = lowTime->GetComponent<engine::Image>();
+            return;
+        }
         engine::SceneObject* canvas = engine::SceneObject::Find("Canvas");
         if (!canvas) canvas = &engine::CreateUIObject("Canvas");
         image = &engine::CreateUIObject("LowTime", &canvas->transform()).AddComponent<engine::Image>();
@@ -126,7 +130,9 @@ TEST(BoosterTint, TintsTheLowTimeImageWhileBoostingAndRestoresItOnce) {
 
 TEST(BoosterTint, SkippedWithoutTheLowTimeImage) {
     RaceFixture race;
-    race.Enter(14);
+    race.Enter(14, {}, 0, false, [] {
+        if (engine::SceneObject* lowTime = engine::SceneObject::Find("Canvas/LowTime")) engine::SceneObject::Destroy(lowTime);
+    });
     race.Frames(2);
     CarController& car = race.car();
     ASSERT_FALSE(engine::SceneObject::Find("Canvas/LowTime"));
