@@ -56,6 +56,9 @@ public:
     // The own finish: "RaceCompleted" with the run's result, then Finished.
     void SendGameResultData(float raceTime, float maxSpeed, int pointsEarned, float penaltyTime, bool cleanDrive,
                             int overtake);
+    // The "RaceCompleted" record: points only in the global room.
+    static std::string GameResultRecord(float raceTime, float maxSpeed, int points, float penaltyTime, bool cleanDrive,
+                                        int overtake, bool globalRoom);
     // Marks the own slot finished after the result was sent.
     void MarkOwnRaceCompleted();
 

@@ -20,18 +20,22 @@ void NetworkClient::CameToGameSceneCanStartTheRace() {
     Emit("ChangeLobbyState", LobbyStateRecord(PlayerNetState::RaceReady));
 }
 
+std::string NetworkClient::GameResultRecord(float raceTime, float maxSpeed, int points, float penaltyTime,
+                                            bool cleanDrive, int overtake, bool globalRoom) {
+    return engine::JsonWriter()
+        .Field("rt", raceTime)
+        .Field("m", maxSpeed)
+        .Field("p", globalRoom ? points : 0)
+        .Field("pt", penaltyTime)
+        .Field("c", cleanDrive ? "Y" : "N")
+        .Field("o", overtake)
+        .Text();
+}
+
 void NetworkClient::SendGameResultData(float raceTime, float maxSpeed, int pointsEarned, float penaltyTime,
                                        bool cleanDrive, int overtake) {
     const bool global = GameManager::instance && GameManager::instance->inGlobalRoom;
-    const std::string result = engine::JsonWriter()
-                                   .Field("rt", raceTime)
-                                   .Field("m", maxSpeed)
-                                   .Field("p", global ? pointsEarned : 0)
-                                   .Field("pt", penaltyTime)
-                                   .Field("c", cleanDrive ? "Y" : "N")
-                                   .Field("o", overtake)
-                                   .Text();
-    Emit("RaceCompleted", result);
+    Emit("RaceCompleted", GameResultRecord(raceTime, maxSpeed, pointsEarned, penaltyTime, cleanDrive, overtake, global));
     Emit("ChangeLobbyState", LobbyStateRecord(PlayerNetState::Finished));
 }
 

@@ -5,6 +5,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/prefs/prefs.h"
 #include "game/core/sound_manager.h"
+#include "game/online/network_client.h"
 #include "game/results/game_over.h"
 #include "engine/render/text_mesh.h"
 #include "engine/ui/text.h"
@@ -389,4 +390,43 @@ TEST(RaceSetUp, CountsRacesButNotFreeRidesAndLoadsTheChallengesMark) {
         EXPECT_EQ(race.gm().HIGH_SPEED_MARK, 100);
         EXPECT_EQ(race.gm().MAJOR_COLLISION_SPEED, 80);
     }
+}
+
+TEST(MultiplayerRules, WaitsForTheServerThenReportsTheFinishOnce) {
+    RaceFixture race;
+    EnterRace(race, GameModeId::Multiplayer, [](GameManager& gm) { gm.inGlobalRoom = true; });
+    GameManager& gm = race.gm();
+    race.Frames(1);
+    EXPECT_FALSE(gm.canStartRace) << "the countdown's end waits for the server";
+    EXPECT_FALSE(gm.gameStarted);
+    NetworkClient& network = *NetworkClient::instance;
+    NetworkClient::clientID = "me";
+    network.userIDsArray = {"other", "me"};
+    network.playerCompletedTheRaceArray = {false, false};
+
+    // The server's start signal, with the finish 3 km ahead.
+    gm.canStartRace = gm.gameStarted = true;
+    gm.multiplayerTargetDistance = gm.userTravelledDistance + 3;
+    race.Seconds(1);
+    EXPECT_NEAR(gm.multiplayerUserTime, 1, 0.05f);
+    EXPECT_FALSE(race.car().userCrossedMultiplayerDistance);
+    DriveTo(race, gm.multiplayerTargetDistance + 0.01f);
+    race.Frames(1);
+    EXPECT_TRUE(race.car().userCrossedMultiplayerDistance);
+    EXPECT_EQ(gm.lobbyState, LobbyState::InGameOver);
+    EXPECT_TRUE(gm.multiplayerCompletedTimeTrack);
+    EXPECT_EQ(network.playerCompletedTheRaceArray, (std::vector<bool>{false, true}));
+    const float time = gm.multiplayerUserTime;
+    race.Seconds(0.6f);
+    EXPECT_FALSE(gm.canStartRace) << "half a second after the finish the car stops for good";
+    EXPECT_TRUE(gm.stopGameMovements);
+    EXPECT_FLOAT_EQ(gm.multiplayerUserTime, time);
+    EXPECT_FALSE(gm.gameOver) << "the ranking comes from the server";
+}
+
+TEST(MultiplayerRules, TheResultRecordSendsPointsOnlyInTheGlobalRoom) {
+    EXPECT_EQ(NetworkClient::GameResultRecord(61.5f, 212, 57, 1.5f, true, 7, true),
+              R"({"rt":61.5,"m":212,"p":57,"pt":1.5,"c":"Y","o":7})");
+    EXPECT_EQ(NetworkClient::GameResultRecord(61.5f, 212, 57, 0, false, 0, false),
+              R"({"rt":61.5,"m":212,"p":0,"pt":0,"c":"N","o":0})");
 }
