@@ -101,6 +101,7 @@ void HeaderPanelUI::ButtonListeners() {
     wire(playerProfile_Button, &HeaderPanelUI::PlayerProfileAction);
     wire(playerProfile_CloseButton, &HeaderPanelUI::PlayerProfileCloseButton);
     wire(settingsButton, &HeaderPanelUI::SettingsButtonAction);
+    ProfileListeners();
 }
 
 void HeaderPanelUI::OnDestroy() {
@@ -163,14 +164,6 @@ void HeaderPanelUI::ShowAvatar() {
         if (image) image->sprite = profilePicturesSprites[size_t(index)];
 }
 
-void HeaderPanelUI::AvatarLogoButtonClicked(int index) {
-    if (index < 0 || index >= int(profilePicturesSprites.size())) return;
-    selectedLogoButton = index;
-    GameManager::instance->avatarLogo_Index = index;
-    if (PlayerPrefsHandler::instance) PlayerPrefsHandler::instance->SetLogoIndex(index);
-    ShowAvatar();
-}
-
 void HeaderPanelUI::PlayerProfileAction() {
     GameManager& gm = *GameManager::instance;
     Play(settingsPanelSlide_Sound);
@@ -192,6 +185,7 @@ void HeaderPanelUI::PlayerProfileAction() {
     SetText(totalDistanceTravelled_Text, TotalDistanceText(gm.totalDistanceTravelled, gm.speedInMiles));
     SetText(highestDistanceTravelledInSingleRace_Text,
             BestRaceDistanceText(gm.highestDistanceTravelledInSingleRace, gm.speedInMiles));
+    DefaultToggle();
     gm.playerProfileInteracted = true;
 }
 
@@ -215,13 +209,6 @@ void HeaderPanelUI::CheckCompletedMissionandExpensiveCarUnlockedForPlayerProfile
     else if (m >= 4 && m <= 11 && gm.carLocked[12] == 0) m = 12;
     gm.mostExpensiveCar = m;
     SetText(userPurchasedExpensiveCar, gm.carName[size_t(m)]);
-}
-
-void HeaderPanelUI::GenderToggle() {
-    GameManager& gm = *GameManager::instance;
-    gm.genderButtonToggle = gm.genderButtonToggle != 0 ? 0 : 1;
-    if (PlayerPrefsHandler::instance) PlayerPrefsHandler::instance->SetGender(gm.genderButtonToggle);
-    editedPlayerProfileInfo = true;
 }
 
 engine::Routine HeaderPanelUI::OfferWallCheckDelay() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -6,11 +7,14 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
+#include "engine/math/color.h"
+#include "game/menus/feed_back_constants.h"
 
 namespace engine {
 class AudioSource;
 class Button;
 class Image;
+class InputField;
 class RectTransform;
 class SceneObject;
 class Slider;
@@ -19,6 +23,8 @@ class Text;
 }
 
 namespace game {
+
+class DynamicLocalizationKey;
 
 // The header bar on "HeaderpanelCanvas/Header_Panel" of the landing screen and the garage:
 // cash, XP level and progress, the player profile, the settings button and the promotion.
@@ -32,7 +38,17 @@ public:
     static std::string TotalDistanceText(float km, bool miles);
     static std::string BestRaceDistanceText(float km, bool miles);
 
+    static constexpr engine::Color maleColorCode{0.0901f, 0.5294f, 0.745f, 1};
+    static constexpr engine::Color femaleColorCode{0.898f, 0.5098f, 0.5725f, 1};
+    static constexpr float kAvatarPickerHiddenX = 2000;
+
+    // Whether the whole text is an e-mail address the profile accepts.
+    static bool validateEmail(const std::string& text);
+
     bool editedPlayerProfileInfo = false;
+    bool mailFormClicked = false;
+    bool editMailId = false;
+    FeedBackConstants feedBackConstants;
     std::string googleURL;  // the reachability probe's target, from GameManager
     int selectedLogoButton = 0;
 
@@ -55,6 +71,29 @@ public:
         userPurchasedExpensiveCar, totalNumberOfRaces, totalNumberOfOverTakes, maxSpeedReached, maxSurvivalTime_Text,
         totalDistanceTravelled_Text, highestDistanceTravelledInSingleRace_Text, mailId_PlayerProfile;
 
+    // Name edit.
+    engine::Ref<engine::SceneObject> playerNameText_GO, playerEditInputField_GO;
+    engine::Ref<engine::InputField> playerName_InputField;
+    engine::Ref<engine::Button> playerNameEdit_Button, playerNameEditOK_Button;
+    // Avatar picker; each button's name is six characters and the avatar's index.
+    std::vector<engine::Ref<engine::Button>> avatarLogo_Button;
+    engine::Ref<engine::Button> profilePictureEdit_Button, profilePictureClose_Button;
+    engine::Ref<engine::RectTransform> avatarSelectionPannel;
+    engine::Ref<engine::SceneObject> chooseAvatarBGBlocker_GO;
+    // Gender toggle.
+    engine::Ref<engine::Button> gender_Toggle_Button;
+    engine::Ref<engine::Image> toggle_Image, toggle_top_Layer_Image;
+    engine::Ref<engine::Text> gender_Text;
+    engine::Ref<DynamicLocalizationKey> gender_TextKey;
+    engine::Ref<engine::RectTransform> toggle_Tranform;
+    // E-mail.
+    engine::Ref<engine::InputField> mailId_InputField;
+    engine::Ref<engine::SceneObject> mailId_InputField_GO, mailIdText_GO, emailEdit_GO;
+    engine::Ref<engine::Button> emailEdit_Button;
+    engine::Ref<engine::Image> confirmationMail_Image;
+    engine::Ref<engine::RectTransform> confirmationImage_Transform;
+    std::array<std::shared_ptr<engine::Sprite>, 2> confirmation_sprite;  // not confirmed, confirmed
+
     // Found at start.
     engine::Ref<engine::Text> user_Current_XP_level, user_Coins;
     engine::Ref<engine::RectTransform> settingsPanel;
@@ -72,7 +111,18 @@ public:
     void CheckCompletedMissionandExpensiveCarUnlockedForPlayerProfile();
     // Indices outside the avatar list are ignored.
     void AvatarLogoButtonClicked(int index);
+    // The index is the button's name after its first six characters.
+    void AvatarLogoButtonClicked(const engine::Button& button);
+    void ProfilePictureEditButtonAction();
+    void AvatarCloseButtonAction();
+    void PlayerNameEditButtonAction();
+    void PlayerNameChangeInPlayerProfileOnChange();
+    void PlayerNameEdit_OkButtonAction();
     void GenderToggle();
+    void DefaultToggle();
+    void EditMailIdButtonAction();
+    void MailIdEditAndConfirm();
+    void UpdateEmailInputField();
     void ShowSocialMediaPanel();
     void OpenSocialMediaUrl();
     void CloseSocialMediaPopUp();
@@ -88,6 +138,8 @@ private:
     void FindObjects();
     void ButtonListeners();
     void ShowAvatar();
+    void ProfileListeners();
+    void ShowGender(bool female);
     engine::Routine UserXPinformation();
     engine::Routine XPSliderLAteUpdate();
     engine::Routine InitialLogoSprite();

@@ -9,6 +9,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "engine/ui/input_field.h"
+#include "game/core/dynamic_localization_key.h"
 #include "game/core/ui_build.h"
 #include "game/menus/header_panel_ui.h"
 #include "game/menus/menu_widgets.h"
@@ -39,7 +41,6 @@ const StatRow kStatRows[] = {
     {"BEST SURVIVAL", &HeaderPanelUI::maxSurvivalTime_Text},
     {"TOTAL DISTANCE", &HeaderPanelUI::totalDistanceTravelled_Text},
     {"BEST SINGLE RACE", &HeaderPanelUI::highestDistanceTravelledInSingleRace_Text},
-    {"E-MAIL", &HeaderPanelUI::mailId_PlayerProfile},
 };
 
 engine::RectTransform& TopAnchored(engine::SceneObject& o, float parkedY) {
@@ -80,23 +81,111 @@ void BuildBar(HeaderPanelUI& header, engine::SceneObject& bar) {
     Icon("Settings_Icon", "Settings", &settings.gameObject().transform(), {0, 0}, 64, kAccent);
 }
 
+engine::Ref<HeaderPanelUI> Target(HeaderPanelUI& header) { return engine::Ref<HeaderPanelUI>(&header); }
+
+// The name shown with its edit button, or the input with its OK button.
+void BuildNameEdit(HeaderPanelUI& header, engine::Transform* t) {
+    engine::SceneObject& shown = ui_build::MakeBox("PlayerNameText", t, {-400, 80}, {560, 80});
+    header.playerNameText_GO = &shown;
+    header.playerNameInPlayerProfile_Text = &Label("PlayerName_Text", &shown.transform(), {-70, 0}, {400, 80}, "", 44);
+    header.playerNameEdit_Button = &TextButton("PlayerNameEdit_Button", &shown.transform(), {210, 0}, {130, 70}, "EDIT", false);
+    engine::SceneObject& editing = ui_build::MakeBox("PlayerEditInputField", t, {-400, 80}, {560, 80});
+    header.playerEditInputField_GO = &editing;
+    header.playerName_InputField = &TextInput("PlayerName_InputField", &editing.transform(), {-70, 0}, {400, 76}, "YOUR NAME");
+    header.playerName_InputField->characterLimit = 16;
+    header.playerName_InputField->onValueChanged.AddListener([target = Target(header)](const std::string&) {
+        if (target) target->PlayerNameChangeInPlayerProfileOnChange();
+    });
+    header.playerNameEditOK_Button = &TextButton("PlayerNameEditOK_Button", &editing.transform(), {210, 0}, {130, 70}, "OK");
+    editing.SetActive(false);
+}
+
+void BuildGender(HeaderPanelUI& header, engine::Transform* t) {
+    Label("Gender_Caption", t, {-580, -30}, {200, 60}, "GENDER", 28, kSecondaryText).alignment = engine::TextAnchor::MiddleLeft;
+    engine::Button& toggle = TextButton("Gender_Toggle_Button", t, {-360, -30}, {200, 70}, "", false);
+    header.gender_Toggle_Button = &toggle;
+    header.toggle_Image = toggle.gameObject().GetComponent<engine::Image>();
+    engine::SceneObject& knob = PanelBox("Toggle_Knob", &toggle.gameObject().transform(), {-50, 0}, {90, 56}, "Button");
+    knob.GetComponent<engine::Image>()->raycastTarget = false;
+    header.toggle_top_Layer_Image = knob.GetComponent<engine::Image>();
+    header.toggle_Tranform = engine::GetRectTransform(knob);
+    engine::Text& text = Label("Gender_Text", t, {-160, -30}, {200, 60}, "MALE", 32);
+    header.gender_Text = &text;
+    header.gender_TextKey = &text.gameObject().AddComponent<DynamicLocalizationKey>();
+    header.gender_TextKey->CharacSelectionName = &text;
+}
+
+// The address, or while editing the input with the confirmation mark beside it.
+void BuildMail(HeaderPanelUI& header, engine::Transform* t) {
+    Label("Mail_Caption", t, {-580, -130}, {200, 60}, "E-MAIL", 28, kSecondaryText).alignment = engine::TextAnchor::MiddleLeft;
+    engine::SceneObject& text = ui_build::MakeBox("MailIdText", t, {-350, -130}, {280, 60});
+    header.mailIdText_GO = &text;
+    header.mailId_PlayerProfile = &Label("MailId_PlayerProfile", &text.transform(), {0, 0}, {280, 60}, "", 28);
+    header.mailId_PlayerProfile->alignment = engine::TextAnchor::MiddleLeft;
+    engine::SceneObject& input = ui_build::MakeBox("MailId_InputField", t, {-350, -130}, {280, 70});
+    header.mailId_InputField_GO = &input;
+    header.mailId_InputField = &TextInput("MailId_Input", &input.transform(), {0, 0}, {280, 70}, "name@mail.com", 28);
+    header.mailId_InputField->onValueChanged.AddListener([target = Target(header)](const std::string&) {
+        if (target) target->UpdateEmailInputField();
+    });
+    input.SetActive(false);
+    engine::SceneObject& edit = ui_build::MakeBox("EmailEdit", t, {-140, -130}, {110, 64});
+    header.emailEdit_GO = &edit;
+    header.emailEdit_Button = &TextButton("EmailEdit_Button", &edit.transform(), {0, 0}, {110, 64}, "EDIT", false);
+    header.emailEdit_Button->onClick.AddListener([target = Target(header)] {
+        if (target) target->EditMailIdButtonAction();
+    });
+    header.confirmation_sprite = {engine::Resources::Load<engine::Sprite>("UIElements/Close"),
+                                  engine::Resources::Load<engine::Sprite>("UIElements/Star")};
+    engine::Image& mark = Icon("ConfirmationMail_Image", "Close", t, {-140, -130}, 56, kAccent);
+    mark.color.a = 0;
+    header.confirmationMail_Image = &mark;
+    header.confirmationImage_Transform = engine::GetRectTransform(mark.gameObject());
+}
+
+// Parked off at the right; the avatar buttons are named "Avatar" and their index.
+void BuildAvatarPicker(HeaderPanelUI& header, engine::SceneObject& canvas, int count) {
+    engine::SceneObject& blocker = ui_build::MakeFullScreen("ChooseAvatarBGBlocker", &canvas.transform());
+    ui_build::AddImage(blocker, {0, 0, 0, 0.6f});
+    header.chooseAvatarBGBlocker_GO = &blocker;
+    blocker.SetActive(false);
+    engine::SceneObject& panel = PanelBox("AvatarSelectionPannel", &canvas.transform(), {HeaderPanelUI::kAvatarPickerHiddenX, 0}, {1000, 560});
+    header.avatarSelectionPannel = engine::GetRectTransform(panel);
+    Label("Avatar_Title", &panel.transform(), {0, 210}, {800, 80}, "CHOOSE YOUR AVATAR", 48);
+    for (int i = 0; i < count; ++i) {
+        const Vector2 at{-300 + 300.0f * float(i % 3), 60 - 190.0f * float(i / 3)};
+        engine::Button& b = TextButton("Avatar" + std::to_string(i), &panel.transform(), at, {170, 170}, "", false);
+        ui_build::AddImage(ui_build::MakeBox("Picture", &b.gameObject().transform(), {0, 0}, {140, 140}), {1, 1, 1, 1}, false).sprite =
+            header.profilePicturesSprites[size_t(i)];
+        header.avatarLogo_Button.push_back(&b);
+    }
+    header.profilePictureClose_Button = &TextButton("ProfilePictureClose_Button", &panel.transform(), {420, 210}, {90, 90}, "", false);
+    Icon("Close_Icon", "Close", &header.profilePictureClose_Button->gameObject().transform(), {0, 0}, 48, kAccent);
+}
+
 void BuildProfilePanel(HeaderPanelUI& header, engine::SceneObject& canvas) {
-    engine::SceneObject& panel = PanelBox("PlayerProfilePanel", &canvas.transform(), {0, HeaderPanelUI::kProfileHiddenY}, {1200, 860});
+    engine::SceneObject& panel = PanelBox("PlayerProfilePanel", &canvas.transform(), {0, HeaderPanelUI::kProfileHiddenY}, {1500, 860});
     header.playerProfilePanel_Transform = engine::GetRectTransform(panel);
     engine::Transform* t = &panel.transform();
-    header.profileImagePlayerProfile_Sprite = &Icon("ProfileAvatar_Image", "Profile", t, {-480, 330}, 120);
-    header.playerNameInPlayerProfile_Text = &Label("PlayerName_Text", t, {0, 340}, {700, 80}, "", 48);
-    header.playerProfile_Slider = &ui_build::MakeSlider("Profile_Slider", t, {0, 270}, {900, 24});
-    float y = 200;
+    Label("Profile_Title", t, {0, 370}, {800, 80}, "PROFILE", 48);
+    engine::Button& avatar = TextButton("ProfilePictureEdit_Button", t, {-400, 240}, {200, 200}, "", false);
+    header.profilePictureEdit_Button = &avatar;
+    header.profileImagePlayerProfile_Sprite = &Icon("ProfileAvatar_Image", "Profile", &avatar.gameObject().transform(), {0, 10}, 160);
+    Label("ChangeAvatar_Text", &avatar.gameObject().transform(), {0, -80}, {190, 36}, "CHANGE", 24, kSecondaryText);
+    BuildNameEdit(header, t);
+    BuildGender(header, t);
+    BuildMail(header, t);
+    header.playerProfile_Slider = &ui_build::MakeSlider("Profile_Slider", t, {330, 300}, {700, 24});
+    float y = 230;
     for (const StatRow& row : kStatRows) {
-        engine::Text& caption = Label(std::string(row.caption), t, {-230, y}, {520, 52}, row.caption, 28, kSecondaryText);
+        engine::Text& caption = Label(std::string(row.caption), t, {150, y}, {400, 52}, row.caption, 28, kSecondaryText);
         caption.alignment = engine::TextAnchor::MiddleLeft;
-        engine::Text& value = Label(std::string(row.caption) + "_Value", t, {290, y}, {480, 52}, "", 32);
+        engine::Text& value = Label(std::string(row.caption) + "_Value", t, {480, y}, {400, 52}, "", 32);
         value.alignment = engine::TextAnchor::MiddleRight;
         header.*row.field = &value;
         y -= 56;
     }
-    header.playerProfile_CloseButton = &TextButton("PlayerProfile_CloseButton", t, {0, -370}, {300, 90}, "CLOSE");
+    header.playerProfile_CloseButton = &TextButton("PlayerProfile_CloseButton", t, {0, -360}, {300, 90}, "CLOSE");
 }
 
 void BuildPromotion(HeaderPanelUI& header, engine::SceneObject& canvas) {
@@ -124,10 +213,11 @@ HeaderPanelUI& BuildHeaderPanel() {
     // Over the bar and under the header's own panels: other screens' pop-ups dim the header with it.
     header.dailyrewardsBG_Image =
         &ui_build::AddImage(ui_build::MakeFullScreen("DailyRewardsBG_Image", &canvas.transform()), {0, 0, 0, 0}, false);
-    BuildProfilePanel(header, canvas);
-    BuildPromotion(header, canvas);
     for (int i = 0; i < kAvatarCount; ++i)
         header.profilePicturesSprites.push_back(engine::Resources::Load<engine::Sprite>("ProfileLogo/" + std::to_string(i)));
+    BuildProfilePanel(header, canvas);
+    BuildAvatarPicker(header, canvas, kAvatarCount);
+    BuildPromotion(header, canvas);
     return header;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/render/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 #include "game/core/ui_build.h"
 
@@ -38,6 +39,23 @@ engine::Button& TextButton(const std::string& name, engine::Transform* parent, e
     engine::Button& button = o.AddComponent<engine::Button>();
     Label("Label", &o.transform(), {0, 0}, {size.x - 24, size.y - 12}, text, 36, primary ? kNavy : kAccent);
     return button;
+}
+
+engine::InputField& TextInput(const std::string& name, engine::Transform* parent, engine::Vector2 position,
+                              engine::Vector2 size, const std::string& placeholder, int fontSize) {
+    engine::SceneObject& o = ui_build::MakeBox(name, parent, position, size);
+    engine::Image& back = Panel(o, "Card");
+    engine::InputField& input = o.AddComponent<engine::InputField>();
+    input.targetGraphic = &back;
+    const engine::Vector2 inner{size.x - 32, size.y - 12};
+    engine::Text& hint = Label("Placeholder", &o.transform(), {0, 0}, inner, placeholder, fontSize, kSecondaryText);
+    hint.color.a = 0.5f;
+    hint.alignment = engine::TextAnchor::MiddleLeft;
+    engine::Text& text = Label("Text", &o.transform(), {0, 0}, inner, "", fontSize);
+    text.alignment = engine::TextAnchor::MiddleLeft;
+    input.placeholder = &hint;
+    input.textComponent = &text;
+    return input;
 }
 
 engine::Image& Icon(const std::string& name, const std::string& glyph, engine::Transform* parent,

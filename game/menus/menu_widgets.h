@@ -8,6 +8,7 @@
 namespace engine {
 class Button;
 class Image;
+class InputField;
 class Text;
 }
 
@@ -31,6 +32,9 @@ engine::Text& Label(const std::string& name, engine::Transform* parent, engine::
 // A button with a centred label: primary (accent fill, navy text) or secondary (card fill, accent text).
 engine::Button& TextButton(const std::string& name, engine::Transform* parent, engine::Vector2 position,
                            engine::Vector2 size, const std::string& text, bool primary = true);
+// A single-line text entry on a card, with a faint placeholder while empty.
+engine::InputField& TextInput(const std::string& name, engine::Transform* parent, engine::Vector2 position,
+                              engine::Vector2 size, const std::string& placeholder, int fontSize = 32);
 // A glyph icon named by what it shows ("Settings", "Profile", "Cash"), tinted `color`.
 engine::Image& Icon(const std::string& name, const std::string& glyph, engine::Transform* parent,
                     engine::Vector2 position, float size, engine::Color color = {1, 1, 1, 1});

@@ -1,0 +1,179 @@
+// The profile panel's edits: the name, the avatar, the gender and the e-mail address. Each is
+// stored at once; the server hears of them when the panel closes, for players with an account.
+#include <charconv>
+#include <regex>
+#include <string>
+
+#include "engine/core/scene_object.h"
+#include "engine/render/sprite.h"
+#include "engine/tween/transform_tweens.h"
+#include "engine/tween/ui_tweens.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/core/dynamic_localization_key.h"
+#include "game/core/game_manager.h"
+#include "game/core/pref_keys.h"
+#include "game/core/player_prefs_handler.h"
+#include "game/menus/header_panel_ui.h"
+
+namespace game {
+
+namespace {
+
+constexpr size_t kAvatarNamePrefix = 6;
+
+void SetShown(const engine::Ref<engine::SceneObject>& o, bool shown) {
+    if (o) o->SetActive(shown);
+}
+
+void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
+    if (label) label->text = text;
+}
+
+}  // namespace
+
+bool HeaderPanelUI::validateEmail(const std::string& text) {
+    static const std::regex kMatchEmailPattern(
+        R"(^(([\w-]+\.)+[\w-]+|([a-zA-Z]{1}|[\w-]{2,}))@((([0-1]?[0-9]{1,2}|25[0-5]|2[0-4][0-9])\.([0-1]?[0-9]{1,2}|25[0-5]|2[0-4][0-9])\.)"
+        R"(([0-1]?[0-9]{1,2}|25[0-5]|2[0-4][0-9])\.([0-1]?[0-9]{1,2}|25[0-5]|2[0-4][0-9])){1}|([a-zA-Z]+[\w-]+\.)+[a-zA-Z]{2,4})$)");
+    return !text.empty() && std::regex_match(text, kMatchEmailPattern);
+}
+
+void HeaderPanelUI::ProfileListeners() {
+    engine::Ref<HeaderPanelUI> self(this);
+    auto wire = [&](const engine::Ref<engine::Button>& button, void (HeaderPanelUI::*action)()) {
+        if (button) button->onClick.AddListener([self, action] {
+            if (self) (self.get()->*action)();
+        });
+    };
+    wire(profilePictureEdit_Button, &HeaderPanelUI::ProfilePictureEditButtonAction);
+    wire(profilePictureClose_Button, &HeaderPanelUI::AvatarCloseButtonAction);
+    wire(gender_Toggle_Button, &HeaderPanelUI::GenderToggle);
+    wire(playerNameEdit_Button, &HeaderPanelUI::PlayerNameEditButtonAction);
+    wire(playerNameEditOK_Button, &HeaderPanelUI::PlayerNameEdit_OkButtonAction);
+    for (const engine::Ref<engine::Button>& avatar : avatarLogo_Button) {
+        if (!avatar) continue;
+        engine::Ref<engine::Button> pressed = avatar;
+        avatar->onClick.AddListener([self, pressed] {
+            if (self && pressed) self->AvatarLogoButtonClicked(*pressed);
+        });
+    }
+}
+
+void HeaderPanelUI::PlayerNameEditButtonAction() {
+    SetShown(playerEditInputField_GO, true);
+    SetShown(playerNameText_GO, false);
+    if (playerName_InputField) playerName_InputField->SetTextWithoutNotify(GameManager::instance->playerName);
+}
+
+void HeaderPanelUI::PlayerNameChangeInPlayerProfileOnChange() {
+    if (!playerName_InputField) return;
+    GameManager::instance->playerName = playerName_InputField->text();
+    keys::playerName.Store(std::string_view(GameManager::instance->playerName));
+}
+
+// An empty input keeps the name shown, yet the profile counts as edited.
+void HeaderPanelUI::PlayerNameEdit_OkButtonAction() {
+    SetShown(playerEditInputField_GO, false);
+    SetShown(playerNameText_GO, true);
+    if (playerName_InputField && !playerName_InputField->text().empty()) {
+        GameManager::instance->playerName = playerName_InputField->text();
+        SetText(playerName_Text, GameManager::instance->playerName);
+        SetText(playerNameInPlayerProfile_Text, GameManager::instance->playerName);
+    }
+    editedPlayerProfileInfo = true;
+}
+
+void HeaderPanelUI::ProfilePictureEditButtonAction() {
+    if (avatarSelectionPannel) engine::Tweens::MoveAnchoredX(*avatarSelectionPannel, 0, 0.2f);
+    SetShown(chooseAvatarBGBlocker_GO, true);
+}
+
+void HeaderPanelUI::AvatarCloseButtonAction() {
+    if (avatarSelectionPannel) engine::Tweens::MoveAnchoredX(*avatarSelectionPannel, kAvatarPickerHiddenX, 0.2f);
+    SetShown(chooseAvatarBGBlocker_GO, false);
+    editedPlayerProfileInfo = true;
+}
+
+void HeaderPanelUI::AvatarLogoButtonClicked(const engine::Button& button) {
+    const std::string& name = button.gameObject().name();
+    if (name.size() <= kAvatarNamePrefix) return;
+    int index = -1;
+    const char* first = name.data() + kAvatarNamePrefix;
+    const auto [end, error] = std::from_chars(first, name.data() + name.size(), index);
+    if (error != std::errc() || end != name.data() + name.size()) return;
+    AvatarLogoButtonClicked(index);
+}
+
+void HeaderPanelUI::AvatarLogoButtonClicked(int index) {
+    if (index < 0 || index >= int(profilePicturesSprites.size())) return;
+    selectedLogoButton = index;
+    GameManager::instance->avatarLogo_Index = index;
+    if (PlayerPrefsHandler::instance) PlayerPrefsHandler::instance->SetLogoIndex(index);
+    ShowAvatar();
+}
+
+void HeaderPanelUI::ShowGender(bool female) {
+    const engine::Color colour = female ? femaleColorCode : maleColorCode;
+    for (auto* image : {toggle_Image.get(), toggle_top_Layer_Image.get()})
+        if (image) engine::Tweens::ColorTo(*image, colour, 0.2f);
+    if (gender_TextKey) gender_TextKey->SetKeyForText(female ? "female" : "male");
+    if (gender_Text) engine::Tweens::ColorTo(*gender_Text, colour, 0.2f);
+    if (toggle_Tranform) engine::Tweens::MoveAnchoredX(*toggle_Tranform, female ? 50 : -50, 0.2f);
+}
+
+void HeaderPanelUI::GenderToggle() {
+    GameManager& gm = *GameManager::instance;
+    const int gender = gm.genderButtonToggle != 0 ? 0 : 1;
+    ShowGender(gender == 1);
+    gm.genderButtonToggle = gender;
+    if (PlayerPrefsHandler::instance) PlayerPrefsHandler::instance->SetGender(gender);
+    editedPlayerProfileInfo = true;
+}
+
+void HeaderPanelUI::DefaultToggle() { ShowGender(GameManager::instance->genderButtonToggle != 0); }
+
+void HeaderPanelUI::EditMailIdButtonAction() {
+    editMailId = true;
+    MailIdEditAndConfirm();
+}
+
+void HeaderPanelUI::MailIdEditAndConfirm() {
+    if (confirmationMail_Image) engine::Tweens::Fade(*confirmationMail_Image, editMailId ? 1 : 0, 0.2f);
+    SetShown(emailEdit_GO, !editMailId);
+    SetShown(mailId_InputField_GO, editMailId);
+    SetShown(mailIdText_GO, !editMailId);
+    mailFormClicked = editMailId;
+}
+
+// An address is confirmed the first time the typed text passes the check; a confirmed field
+// that turns invalid flips back with a shake. Only a passing address is kept.
+void HeaderPanelUI::UpdateEmailInputField() {
+    if (!mailFormClicked || !mailId_InputField) return;
+    const std::string& typed = mailId_InputField->text();
+    if (!typed.empty()) feedBackConstants.emailId = typed;
+    const bool confirmed = confirmationMail_Image && confirmationMail_Image->sprite == confirmation_sprite[1];
+    if (validateEmail(feedBackConstants.emailId)) {
+        if (confirmed) return;
+        if (confirmationMail_Image) confirmationMail_Image->sprite = confirmation_sprite[1];
+        mailFormClicked = editMailId = false;
+        MailIdEditAndConfirm();
+        GameManager& gm = *GameManager::instance;
+        gm.userMailAddress = feedBackConstants.emailId;
+        keys::UEMA.Store(std::string_view(gm.userMailAddress));
+        if (gm.userMailAddress != GameManager::kNoMailAddress) SetText(mailId_PlayerProfile, gm.userMailAddress);
+        if (gm.genderPopupGameStart == 0) {
+            gm.genderPopupGameStart = 1;
+            if (PlayerPrefsHandler::instance) PlayerPrefsHandler::instance->SetGenderPopupShown(1);
+        }
+    } else if (confirmed) {
+        confirmationMail_Image->sprite = confirmation_sprite[0];
+        if (confirmationImage_Transform)
+            engine::Tweens::ShakePosition(*confirmationImage_Transform, 0.5f, engine::Vector3{10, 10, 0}, 50, 10, true, true);
+    }
+}
+
+}  // namespace game
