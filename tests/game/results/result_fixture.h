@@ -6,6 +6,7 @@
 #include "engine/ui/text.h"
 #include "game/core/controller.h"
 #include "game/core/game_manager.h"
+#include "game/driving/car_controller.h"
 #include "game/results/game_over.h"
 #include "game/scenes/game_scenes.h"
 #include "game/support/game_harness.h"
@@ -20,7 +21,9 @@ struct ResultFixture {
     game::CONTROLLER& xp() { return game::CONTROLLER::Get(); }
 
     // `setup` runs on the global state before the race scene is built.
-    void Enter(int mode, int location = 0, const std::function<void(game::GameManager&)>& setup = {}) {
+    // Without `traffic` the road is empty.
+    void Enter(int mode, int location = 0, const std::function<void(game::GameManager&)>& setup = {},
+               bool traffic = false) {
         h.Boot();
         gm().currentScene = game::SceneName::GameScene;
         h.Seconds(0.4f);
@@ -29,7 +32,7 @@ struct ResultFixture {
         gm().oneWay = true;
         if (setup) setup(gm());
         h.runtime->LoadSceneImmediate(game::kRaceScenes[size_t(location)]);
-        engine::SceneObject::Destroy(engine::SceneObject::Find("TrafficManager"));
+        if (!traffic) engine::SceneObject::Destroy(engine::SceneObject::Find("TrafficManager"));
         h.Frames(2);
     }
     // The race's measures and its cash as the car leaves them when it opens the result.
@@ -39,7 +42,14 @@ struct ResultFixture {
         gm().totalOvertakes = overtakes;
         gm().totalCashEarnedInThisRace = raceCash;
         gm().userScore = score;
+        // Over, and its result opened by the test: the car stops counting and opens nothing.
+        gm().gameOver = true;
+        if (game::CarController* car = game::CarController::instance.get()) {
+            car->gameOverPopupShown = true;
+            car->updatedScoreAfterGameOVer = true;
+        }
     }
     void Seconds(float s) { h.Seconds(s); }
+    float car_x() { return game::CarController::instance ? game::CarController::instance->transform().position().x : 0; }
     std::string Text(const engine::Ref<engine::Text>& t) { return t ? t->text : "<none>"; }
 };
