@@ -13,6 +13,7 @@ namespace engine {
 class AudioSource;
 class Button;
 class Camera;
+class Canvas;
 class Image;
 class RectTransform;
 class SceneObject;
@@ -92,6 +93,7 @@ public:
     engine::Ref<engine::SceneObject> commonForAllCarsBuyButton_GO;
     engine::Ref<engine::RectTransform> challengeModeLockPopup;
     engine::Ref<engine::Image> BG_ChallengeModePopup_Image;
+    engine::Ref<engine::Canvas> challengeModeMap_GO;  // the challenge map's own canvas
     engine::Ref<engine::RectTransform> noCashPopup_Recttransform;
     engine::Ref<engine::Image> noCashPopupBlocker_Image;
     engine::Ref<engine::Button> cashPopup_Button;
@@ -197,6 +199,7 @@ public:
     void SceneInformationPanelTweenControl();
     void LocationBGImageTweenHandler();
     void ChallengeModeMapDisable();
+    void ChallengeLockPopUp();
     engine::Routine LandingSceneGameModeSelectionButtonInteracted();
     void LastSelectedGameMode();
     void LoadLocationSelectionScreen();

@@ -10,6 +10,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/tween/ui_tweens.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -22,6 +23,7 @@
 #include "game/driving/car_settings.h"
 #include "game/garage/garage.h"
 #include "game/garage/location.h"
+#include "game/modes/challenge_mode.h"
 #include "game/modes/game_mode.h"
 
 namespace game {
@@ -108,6 +110,10 @@ void Garage::NextButtonAction() {
         break;
     case GarageStep::ChallengeSelected:
         gm.garageSceneFarClip_DotweenControl = false;
+        if (challengeModeMap_GO) {
+            challengeModeMap_GO->SetEnabled(true);
+            challengeModeMap_GO->gameObject().SetActive(true);
+        }
         if (const char* key = carPaintOrRimLocked()) {
             gm.garageSceneFarClip_DotweenControl = true;
             LockPopUp(true, key);
@@ -116,7 +122,12 @@ void Garage::NextButtonAction() {
             SceneInformationPanelTweenControl();
             if (gameMode) {
                 gameMode->CloudsSlideIn();
-                if (gameMode->careerMode_Transform) engine::Tweens::MoveAnchoredX(*gameMode->careerMode_Transform, 0, 1.2f);
+                if (gameMode->careerMode_Transform) {
+                    engine::Ref<GameMode> picker = gameMode;
+                    engine::Tweens::MoveAnchoredX(*gameMode->careerMode_Transform, 0, 1.2f).OnComplete([picker] {
+                        if (picker) picker->CloudsSlideOut();
+                    });
+                }
                 gameMode->GameModePanelSlideOut();
             }
             PanelsAway();
@@ -126,9 +137,17 @@ void Garage::NextButtonAction() {
             backClickCount = int(GarageBackStep::ChallengeMap);
         }
         break;
-    case GarageStep::ChallengeMap:
-        // The challenge map chooses and launches its pins; without it there is nothing to start.
+    case GarageStep::ChallengeMap: {
+        const int pin = challengeMode ? challengeMode->selectedCareerModePinIndex : gm.challengeId;
+        if (pin < 0 || pin >= kChallengeCount || gm.careerStatusLocked[size_t(pin)] == int(PinStatus::Locked)) {
+            ChallengeLockPopUp();
+            break;
+        }
+        gm.SetChallengeModeParameters();
+        engine::Tweens::KillAll();
+        LoadSceneOnChallegeModeSelection();
         break;
+    }
     case GarageStep::CareerRaceSelected:
         Show(garageInformationPanel_GO.get(), false);
         if (gameMode && gameMode->careerRaceMode_Transform) {
@@ -279,7 +298,27 @@ void Garage::LocationBGImageTweenHandler() {
     MoveX(garageUpgradePanel.get(), carView ? 0.0f : -500.0f, 0.3f);
 }
 
-void Garage::ChallengeModeMapDisable() {}
+void Garage::ChallengeModeMapDisable() {
+    if (!challengeModeMap_GO || !challengeModeMap_GO->enabled()) return;
+    challengeModeMap_GO->SetEnabled(false);
+    challengeModeMap_GO->gameObject().SetActive(false);
+}
+
+// Shown for a moment, then away on its own.
+void Garage::ChallengeLockPopUp() {
+    if (challengeModeLockPopup) {
+        engine::Tweens::NewSequence()
+            .Append(engine::Tweens::MoveAnchoredX(*challengeModeLockPopup, 0, 0.2f))
+            .AppendInterval(1.5f)
+            .Append(engine::Tweens::MoveAnchoredX(*challengeModeLockPopup, -2000, 0.2f));
+    }
+    if (BG_ChallengeModePopup_Image) {
+        engine::Tweens::NewSequence()
+            .Append(engine::Tweens::Fade(*BG_ChallengeModePopup_Image, 0.5f, 0.2f))
+            .AppendInterval(1.8f)
+            .Append(engine::Tweens::Fade(*BG_ChallengeModePopup_Image, 0, 0.2f));
+    }
+}
 
 void Garage::PanelsAway() {
     if (carSelectionPanel) engine::Tweens::MoveAnchoredY(*carSelectionPanel, -500, 0.4f);

@@ -9,6 +9,7 @@
 #include "game/garage/garage.h"
 #include "game/menus/header_panel_ui.h"
 #include "game/menus/main_menu.h"
+#include "game/modes/challenge_mode.h"
 #include "game/modes/game_mode.h"
 
 namespace game {
@@ -45,6 +46,7 @@ void BuildGarageScene() {
     BuildHeaderPanel();
     BuildLandingTraffic();
     if (engine::SceneObject* fx = engine::SceneObject::Find("FX_Canvas")) BuildGameModePicker(fx->transform());
+    if (engine::SceneObject* canvas = engine::SceneObject::Find("Canvas")) BuildChallengeMap(canvas->transform());
 }
 
 }  // namespace game
