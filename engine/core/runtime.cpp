@@ -209,7 +209,9 @@ void Runtime::StartStep() {
     startBuffer_.clear();
     startBuffer_.swap(startQueue_);
     for (Component* c : startBuffer_) {
-        if (c->started_ || c->destroyed_ || !c->isActiveAndEnabled()) continue;
+        // One destroyed in its Awake, or with its object, never starts.
+        const bool going = c->destroyed_ || c->destroyQueued_ || c->gameObject().destroyQueued_;
+        if (c->started_ || going || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
         c->Start();
     }

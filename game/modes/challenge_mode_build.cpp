@@ -31,7 +31,11 @@ using engine::Color;
 using engine::Vector2;
 
 constexpr float kParkedX = -3000;
-constexpr float kBandWidth = 2000, kMapHeight = 860, kBottomHeight = 220;
+// The map fills the screen between the header bar and the bottom panel; a snapped pin comes to
+// the content's anchor, low in the view, so that the tips box above it stays in sight.
+constexpr float kBandWidth = 2000, kBandHeight = 2400, kHeaderHeight = 140, kBottomHeight = 300;
+constexpr float kMapHeight = 1080 - kHeaderHeight - kBottomHeight;
+constexpr engine::Vector2 kSnapPoint{0.5f, 0.3f};
 constexpr float kPinSize = 84;
 constexpr Color kLockedColour{0.9803922f, 0.08627451f, 0, 1};
 
@@ -51,7 +55,7 @@ constexpr Band kBands[kLocationCount] = {
 // Pins wind along the map, 20 to a band, from the left.
 Vector2 PinPosition(int id) {
     const float x = -2.5f * kBandWidth + 100 + float(id) * (kBandWidth / 20);
-    const float y = -170 + 120 * std::sin(float(id) * 0.7f);
+    const float y = 110 * std::sin(float(id) * 0.7f);
     return {x, y};
 }
 
@@ -82,17 +86,19 @@ void BuildPin(ChallengeMode& map, engine::Transform& content, int id) {
     Glyph(Box("LockedBadge", head.transform(), {30, 34}, {36, 36}), "Lock", Color::White()).raycastTarget = false;
     // The car waits just above the pin, nose toward the next one.
     const Vector2 next = PinPosition(std::min(id + 1, kChallengeCount - 1)) - at;
-    map.carHoldPoints.push_back(&Box("CarHoldPoint", pin.transform(), {0, 70}, {1, 1}).transform());
+    map.carHoldPoints.push_back(&Box("CarHoldPoint", pin.transform(), {0, 95}, {1, 1}).transform());
     map.carLookAtPoints.push_back(
-        &Box("CarLookAtPoint", pin.transform(), id + 1 < kChallengeCount ? next + Vector2{0, 70} : Vector2{100, 70}, {1, 1})
+        &Box("CarLookAtPoint", pin.transform(), id + 1 < kChallengeCount ? next + Vector2{0, 95} : Vector2{100, 95}, {1, 1})
              .transform());
 }
 
 void BuildMap(ChallengeMode& map, engine::Transform& root) {
-    engine::SceneObject& view = Anchored("CareerModeMap", root, {0.5f, 1}, {0, 0}, {1920, kMapHeight});
+    engine::SceneObject& view = Anchored("CareerModeMap", root, {0.5f, 1}, {0, -kHeaderHeight}, {1920, kMapHeight});
     Rounded(view, "Panel", kNavy);
     view.AddComponent<engine::Mask>().showMaskGraphic = true;
-    engine::SceneObject& content = Box("MapContent", view.transform(), {0, 0}, {kBandWidth * kLocationCount, kMapHeight});
+    engine::SceneObject& content = Box("MapContent", view.transform(), {0, 0}, {kBandWidth * kLocationCount, kBandHeight});
+    Rect(content).SetAnchorMin(kSnapPoint);
+    Rect(content).SetAnchorMax(kSnapPoint);
     auto& scroll = view.AddComponent<engine::ScrollRect>();
     scroll.content = &Rect(content);
     scroll.viewport = &Rect(view);
@@ -101,11 +107,15 @@ void BuildMap(ChallengeMode& map, engine::Transform& root) {
     map.scrollRect = &scroll;
     map.contentPanel = &Rect(content);
     for (int band = 0; band < kLocationCount; ++band) {
-        const float x = (float(band) - 2) * kBandWidth;
-        engine::SceneObject& b = Box(std::string(kBands[band].name) + "_Band", content.transform(), {x, 0}, {kBandWidth, kMapHeight});
+        // The end bands run on past the first and last pins, so a snapped end pin has land beside it.
+        const float extra = band == 0 || band == kLocationCount - 1 ? kBandWidth : 0;
+        const float x = (float(band) - 2) * kBandWidth + (band == 0 ? -extra / 2 : extra / 2);
+        engine::SceneObject& b = Box(std::string(kBands[band].name) + "_Band", content.transform(), {x, 0},
+                                     {kBandWidth + extra, kBandHeight});
         engine::Image& ground = b.AddComponent<engine::Image>();
         ground.color = kBands[band].ground;
-        Label(Box("Title", b.transform(), {0, 360}, {900, 80}), kBands[band].label, 48, {1, 1, 1, 0.85f});
+        Label(Box("Title", b.transform(), {band == 0 ? extra / 2 : band == kLocationCount - 1 ? -extra / 2 : 0, 330}, {900, 80}),
+              kBands[band].label, 48, {1, 1, 1, 0.85f});
     }
     // The road joining the pins.
     for (int id = 0; id + 1 < kChallengeCount; ++id) {
@@ -117,22 +127,25 @@ void BuildMap(ChallengeMode& map, engine::Transform& root) {
     }
     for (int id = 0; id < kChallengeCount; ++id) BuildPin(map, content.transform(), id);
 
-    engine::SceneObject& car = Box("CarIcon", content.transform(), PinPosition(0), {56, 56});
+    // The car: a halo that pops when the map arrives, under the arrow that points the way.
+    engine::SceneObject& car = Box("CarIcon", content.transform(), PinPosition(0), {50, 50});
     map.carIcon = &Rect(car);
-    Glyph(car, "Play", kAccent).raycastTarget = false;
-    engine::SceneObject& glow = Box("CarAnimation", car.transform(), {0, 0}, {56, 56});
-    map.carAnimation_Image = &Faded(Rounded(glow, "Button", {1, 1, 1, 1}, false), 0);
-    map.carAnimation_Image->fillCenter = false;
+    engine::SceneObject& glow = Box("CarAnimation", car.transform(), {0, 0}, {50, 50});
+    map.carAnimation_Image = &Faded(Rounded(glow, "Button", Color::White(), false), 0);
+    // Nose up at no rotation, as the icon's turn expects.
+    engine::SceneObject& nose = Box("Car", car.transform(), {0, 0}, {44, 44});
+    nose.transform().SetLocalEulerAngles({0, 0, 90});
+    Glyph(nose, "Next", kNavy).raycastTarget = false;
 
-    engine::SceneObject& tips = Box("TipsBox", content.transform(), {0, 0}, {560, 230});
+    engine::SceneObject& tips = Box("TipsBox", content.transform(), {0, 0}, {660, 250});
     Rounded(tips, "Panel", kPanel, false);
     map.tipsBox = &Rect(tips);
-    map.missionTitle_Key = &Localised(Box("MissionTitle", tips.transform(), {0, 70}, {520, 50}), "", 36, kAccent);
-    map.missionLine_Key = &Localised(Box("MissionLine", tips.transform(), {0, 0}, {520, 90}), "", 28);
-    map.bestScore_Key = &Localised(Box("BestScore", tips.transform(), {0, -80}, {520, 40}), "", 28, kSecondaryText);
-    map.tipsDownArrow = &Box("DownArrow", tips.transform(), {0, -135}, {40, 40});
+    map.missionTitle_Key = &Localised(Box("MissionTitle", tips.transform(), {0, 88}, {620, 50}), "", 36, kAccent);
+    map.missionLine_Key = &Localised(Box("MissionLine", tips.transform(), {0, 10}, {620, 100}), "", 28);
+    map.bestScore_Key = &Localised(Box("BestScore", tips.transform(), {0, -88}, {620, 40}), "", 28, kSecondaryText);
+    map.tipsDownArrow = &Box("DownArrow", tips.transform(), {0, -145}, {40, 40});
     Glyph(*map.tipsDownArrow, "ArrowRight", kPanel).transform().SetLocalEulerAngles({0, 0, -90});
-    map.tipsLeftArrow = &Box("LeftArrow", tips.transform(), {-300, 0}, {40, 40});
+    map.tipsLeftArrow = &Box("LeftArrow", tips.transform(), {-350, 0}, {40, 40});
     Glyph(*map.tipsLeftArrow, "ArrowLeft", kPanel);
     map.tipsLeftArrow->SetActive(false);
     tips.SetActive(false);
@@ -142,7 +155,7 @@ void BuildClouds(ChallengeMode& map, engine::Transform& root) {
     constexpr Vector2 kStart[6] = {{-200, 300}, {300, 350}, {-500, 150}, {600, 250}, {-800, 380}, {900, 120}};
     for (size_t i = 0; i < map.clouds.size(); ++i) {
         engine::SceneObject& cloud = Box("Cloud" + std::to_string(i), root, kStart[i], {360, 120});
-        Rounded(cloud, "Panel", {1, 1, 1, 0.35f}, false);
+        Rounded(cloud, "Panel", {1, 1, 1, 0.2f}, false);
         map.clouds[i] = &Rect(cloud);
     }
 }
@@ -167,9 +180,10 @@ engine::Transform& MaskedSlot(const char* panel, const char* mask, engine::Trans
 void BuildBottomPanel(ChallengeMode& map, engine::Transform& root) {
     engine::SceneObject& bottom = Anchored("BottomPanelBG", root, {0.5f, 0}, {0, 0}, {1920, kBottomHeight});
     Rounded(bottom, "Panel", kPanel);
-    engine::SceneObject& area = Box("RectMask", bottom.transform(), {0, 0}, {1920, kBottomHeight});
-    map.challengeNumber_Key = &Localised(Box("ChallengeNumber", area.transform(), {-720, 40}, {360, 60}), "", 48, kAccent);
-    map.status_Key = &Localised(Box("Status", area.transform(), {-720, -30}, {360, 50}), "", 36, kSecondaryText);
+    // One row above the garage's Back, mode label and Next.
+    engine::SceneObject& area = Box("RectMask", bottom.transform(), {0, 70}, {1920, 110});
+    map.challengeNumber_Key = &Localised(Box("ChallengeNumber", area.transform(), {-720, 22}, {360, 60}), "", 48, kAccent);
+    map.status_Key = &Localised(Box("Status", area.transform(), {-720, -32}, {360, 44}), "", 28, kSecondaryText);
     engine::Transform& locations = MaskedSlot("LocationPanel", "LocationMask", area.transform(), {-330, 0});
     for (const Band& band : kBands) SlotIcon(locations, band.name, "MapPin", band.label, band.ground);
     engine::Transform& time = MaskedSlot("TimePanel", "TimeMask", area.transform(), {0, 0});

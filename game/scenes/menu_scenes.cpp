@@ -46,7 +46,9 @@ void BuildGarageScene() {
     BuildHeaderPanel();
     BuildLandingTraffic();
     if (engine::SceneObject* fx = engine::SceneObject::Find("FX_Canvas")) BuildGameModePicker(fx->transform());
-    if (engine::SceneObject* canvas = engine::SceneObject::Find("Canvas")) BuildChallengeMap(canvas->transform());
+    // The garage's own "Canvas" (the one with Next), not another scene's that is still loaded.
+    if (engine::SceneObject* next = engine::SceneObject::Find("Canvas/NextBUttonPanelBG"))
+        BuildChallengeMap(*next->transform().parent());
 }
 
 }  // namespace game

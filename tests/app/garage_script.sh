@@ -3,6 +3,9 @@
 # upgrade its speed once, buy a paint and a rim for it, then buy City on the location panel.
 # The store must show each purchase and exactly the cash left: 40,000 - 12,000 (car 1)
 # - 1,000 (speed level 2 of car 1) - 1,000 (paint 1) - 1,000 (rim 1) - 19,000 (City) = 6,000.
+# Then it plays a challenge: back to the mode panel, the challenge card, the map, its current
+# pin (challenge 1 on Green) and Next; the Green race scene must load with the challenge mode
+# and challenge 0 stored as the current one.
 set -uo pipefail
 binary="$1"
 dir="$(mktemp -d)"
@@ -64,6 +67,20 @@ tap FX_Canvas/LocationPanel/city_Button
 wait 1
 tap cityBuy_Button
 wait 1
+# back to the mode panel, the challenge card, and Next onto the challenge map
+tap Canvas/BackBUttonPanelBG/BackButton
+wait 1.5
+tap career_Button
+wait 1
+tap Canvas/NextBUttonPanelBG/NextButton
+wait-for Canvas/ChallengeMode/CareerModeMap/MapContent/PinBtn_0
+wait 2
+# the current pin, which the map has already chosen, and Next into its race
+tap Canvas/ChallengeMode/CareerModeMap/MapContent/PinBtn_0
+wait 1
+tap Canvas/NextBUttonPanelBG/NextButton
+wait-scene Green_Highway 20
+wait 1
 quit
 SCRIPT
 run --script "$dir/script" || { echo "the garage script ended with $?: $(tail -3 "$dir/err")"; exit 1; }
@@ -71,7 +88,7 @@ python3 - "$dir/prefs.sqlite" <<'PY'
 import sqlite3, sys
 rows = dict(sqlite3.connect(sys.argv[1]).execute("select key, value from prefs").fetchall())
 expected = {"userCoins": "6000", "C1L": "0", "ULSC": "1", "C1SUL": "2", "C1C": "0|1", "C1W": "0|1",
-            "LocationLockStatus1": "0", "ULSL": "1"}
+            "LocationLockStatus1": "0", "ULSL": "1", "ULSGM": "0", "LUCID": "0"}
 wrong = {key: (rows.get(key), value) for key, value in expected.items() if str(rows.get(key)) != value}
 sys.exit(f"stored (found, expected): {wrong}" if wrong else 0)
 PY

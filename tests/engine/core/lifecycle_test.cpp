@@ -121,6 +121,28 @@ TEST_F(Lifecycle, DestroyIsDeferredToEndOfFrameAndEmptiesHandles) {
     EXPECT_EQ(g_log.back(), "o.OnDestroy");
 }
 
+// A component that removes itself, or its object, as it wakes must not go on to start.
+struct LeavesOnWake : Probe {
+    bool wholeObject;
+    explicit LeavesOnWake(bool whole) : Probe(whole ? "object" : "component"), wholeObject(whole) {}
+    void Awake() override {
+        Probe::Awake();
+        if (wholeObject) SceneObject::Destroy(&gameObject());
+        else SceneObject::Destroy(this);
+    }
+};
+
+TEST_F(Lifecycle, AComponentDestroyedAsItWakesNeverStarts) {
+    for (bool whole : {false, true}) {
+        g_log.clear();
+        SceneObject::Create("O").AddComponent<LeavesOnWake>(whole);
+        rt.Step(0.016f);
+        rt.Step(0.016f);
+        const std::string id = whole ? "object" : "component";
+        EXPECT_EQ(g_log, (std::vector<std::string>{id + ".Awake", id + ".OnEnable", id + ".OnDisable", id + ".OnDestroy"}));
+    }
+}
+
 TEST_F(Lifecycle, DestroyingOneComponentLeavesTheObject) {
     auto& o = SceneObject::Create("O");
     Ref<Probe> a = &o.AddComponent<Probe>("a");
