@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The whole path through the real executable from a fresh store with automatic acceleration
 # stored: the landing screen, Next to the garage, Next to the mode panel, the Endless card,
-# Next to the location panel and Next into the Green race.
+# Next to the location panel, Next into the Green race, the race to its result and Home back to
+# the landing screen. The store then holds the credited cash, one race and the distance driven.
 set -uo pipefail
 binary="$1"
 dir="$(mktemp -d)"
@@ -34,14 +35,24 @@ wait 1.5
 wait-for FX_Canvas/LocationPanel/city_Button 2
 tap Canvas/NextBUttonPanelBG/NextButton
 wait-scene Green_Highway 15
-wait 2
+# the car drives itself until it hits the traffic; the result's buttons show after the tally
+wait 10
+wait-for GameOver_FX_Canvas/GameOver/BottomPanel/Home_Button 150
+wait 8
+tap GameOver_FX_Canvas/GameOver/BottomPanel/Home_Button
+wait-scene LandingScreen 15
+wait-for Canvas/NextButtonPannelBG/Next_Button 2
 quit
 SCRIPT
 run --script "$dir/script" || { echo "the path script ended with $?: $(tail -3 "$dir/err")"; exit 1; }
 python3 - "$dir/prefs.sqlite" <<'PY'
 import sqlite3, sys
 rows = dict(sqlite3.connect(sys.argv[1]).execute("select key, value from prefs").fetchall())
-expected = {"ULSGM": "1", "ULSL": "0", "ULSCMA": "1", "OBICILS": "1"}
+expected = {"ULSGM": "1", "ULSL": "0", "ULSCMA": "1", "OBICILS": "1", "TNOR": "1"}
 wrong = {key: (rows.get(key), value) for key, value in expected.items() if str(rows.get(key)) != value}
-sys.exit(f"stored (found, expected): {wrong}" if wrong else 0)
+if wrong:
+    sys.exit(f"stored (found, expected): {wrong}")
+cash, distance, best = int(rows.get("userCoins") or 0), float(rows.get("TDT") or 0), float(rows.get("HDTISR") or 0)
+if cash <= 0 or distance <= 0 or best != distance:
+    sys.exit(f"after one race: cash {cash}, distance {distance}, best single race {best}")
 PY
