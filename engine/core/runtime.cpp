@@ -136,11 +136,20 @@ void Runtime::DisableComponent(Component* c) {
     }
 }
 
-void Runtime::Wake(SceneObject& object) {
-    if (object.destroyed_ || object.pendingWake_ || !object.activeInHierarchy()) return;
-    for (size_t i = 0; i < object.components_.size(); ++i) WakeComponent(object.components_[i].get());
-    auto children = object.transform().children();
-    for (Transform* child : children) Wake(child->gameObject());
+// Both walks share one stack instead of copying child lists, since the road switches its sets
+// on and off during a race. A walk started from a callback works above its caller's entries.
+void Runtime::Wake(SceneObject& root) {
+    const size_t base = walk_.size();
+    walk_.push_back(&root);
+    while (walk_.size() > base) {
+        SceneObject& o = *walk_.back();
+        walk_.pop_back();
+        if (o.destroyed_ || o.pendingWake_ || !o.activeInHierarchy()) continue;
+        for (size_t i = 0; i < o.components_.size(); ++i) WakeComponent(o.components_[i].get());
+        // Children after their parent's components, first child first.
+        const std::vector<Transform*>& children = o.transform().children();
+        for (size_t i = children.size(); i-- > 0;) walk_.push_back(&children[i]->gameObject());
+    }
 }
 
 void Runtime::BeginBuild() { ++buildDepth_; }
@@ -164,10 +173,11 @@ void Runtime::OnActiveChanged(SceneObject& root) {
         Wake(root);
         return;
     }
-    std::vector<SceneObject*> stack{&root};
-    while (!stack.empty()) {
-        SceneObject* o = stack.back();
-        stack.pop_back();
+    const size_t base = walk_.size();
+    walk_.push_back(&root);
+    while (walk_.size() > base) {
+        SceneObject* o = walk_.back();
+        walk_.pop_back();
         for (size_t i = 0; i < o->components_.size(); ++i) {
             Component* c = o->components_[i].get();
             if (c->onEnableCalled_) {
@@ -175,7 +185,7 @@ void Runtime::OnActiveChanged(SceneObject& root) {
                 StopRoutinesOf(c);
             }
         }
-        for (Transform* child : o->transform().children()) stack.push_back(&child->gameObject());
+        for (Transform* child : o->transform().children()) walk_.push_back(&child->gameObject());
     }
 }
 

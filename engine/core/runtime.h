@@ -214,6 +214,7 @@ private:
     std::vector<Component*> componentDestroyQueue_;
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<SceneObject*> buildBatch_;
+    std::vector<SceneObject*> walk_;  // the objects still to visit by Wake and OnActiveChanged
     int buildDepth_ = 0;
     bool listsDirty_ = false;
 

@@ -52,3 +52,22 @@ TEST(FrameAllocations, RaceSizedSceneWithTweensContactsAndUIAllocatesNothing) {
     rt.StepFrames(120, 1.0f / 60);
     EXPECT_EQ(test_support::AllocationCount() - before, 0u);
 }
+
+TEST(FrameAllocations, SwitchingAWokenTreeOffAndOnAllocatesNothing) {
+    EngineRuntime rt;
+    auto& root = SceneObject::Create("Set");
+    for (int i = 0; i < 20; ++i) {
+        auto& child = SceneObject::Create("Part" + std::to_string(i), &root.transform());
+        child.AddComponent<Spinner>();
+        SceneObject::Create("Detail", &child.transform()).AddComponent<Waiter>();
+    }
+    rt.StepFrames(2, 1.0f / 60);
+    root.SetActive(false);
+    root.SetActive(true);  // the first switch may size what the walks keep
+    const size_t before = test_support::AllocationCount();
+    for (int i = 0; i < 50; ++i) {
+        root.SetActive(false);
+        root.SetActive(true);
+    }
+    EXPECT_EQ(test_support::AllocationCount() - before, 0u);
+}

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -313,4 +314,45 @@ TEST_F(Lifecycle, WorldTransformFollowsParent) {
     child.transform().SetParent(nullptr, true);
     EXPECT_EQ(child.transform().position(), (Vector3{12, 0, 0}));
     EXPECT_EQ(child.transform().localScale(), (Vector3{2, 2, 2}));
+}
+
+namespace {
+
+// Activates another object from inside its own OnEnable.
+struct Activator : Probe {
+    using Probe::Probe;
+    SceneObject* other = nullptr;
+    void OnEnable() override {
+        Probe::OnEnable();
+        if (other) other->SetActive(true);
+    }
+};
+
+}  // namespace
+
+TEST_F(Lifecycle, ActivatingATreeWakesDepthFirstAndANestedActivationFinishesInside) {
+    auto& root = SceneObject::Create("Root");
+    root.SetActive(false);
+    root.AddComponent<Probe>("r");
+    auto& a = SceneObject::Create("A", &root.transform());
+    auto& activator = a.AddComponent<Activator>("a");
+    auto& a1 = SceneObject::Create("A1", &a.transform());
+    a1.AddComponent<Probe>("a1");
+    auto& b = SceneObject::Create("B", &root.transform());
+    b.AddComponent<Probe>("b");
+    auto& other = SceneObject::Create("Other");
+    other.SetActive(false);
+    other.AddComponent<Probe>("o");
+    auto& o1 = SceneObject::Create("O1", &other.transform());
+    o1.AddComponent<Probe>("o1");
+    activator.other = &other;
+    g_log.clear();
+
+    root.SetActive(true);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"r.Awake", "r.OnEnable", "a.Awake", "a.OnEnable", "o.Awake",
+                                               "o.OnEnable", "o1.Awake", "o1.OnEnable", "a1.Awake", "a1.OnEnable",
+                                               "b.Awake", "b.OnEnable"}));
+    g_log.clear();
+    root.SetActive(false);
+    EXPECT_THAT(g_log, ::testing::UnorderedElementsAre("r.OnDisable", "a.OnDisable", "a1.OnDisable", "b.OnDisable"));
 }
