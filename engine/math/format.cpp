@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string_view>
 
@@ -9,13 +10,20 @@ namespace engine::Format {
 
 namespace {
 
-// A non-negative decimal: 0.digits x 10^point.
+// A non-negative decimal: 0.digits x 10^point. The digits live inline, since the HUD formats
+// numbers every few frames and a double's shortest form can outgrow a short string.
 struct Decimal {
-    std::string digits;
+    static constexpr int kCapacity = 32;  // 17 significant digits and a carry
+    char digits[kCapacity];
+    int size = 0;
     int point = 0;
 
-    char DigitAt(int index) const { return index >= 0 && index < int(digits.size()) ? digits[index] : '0'; }
-    bool IsZero() const { return digits.find_first_not_of('0') == std::string::npos; }
+    char DigitAt(int index) const { return index >= 0 && index < size ? digits[index] : '0'; }
+    bool IsZero() const {
+        for (int i = 0; i < size; ++i)
+            if (digits[i] != '0') return false;
+        return true;
+    }
 };
 
 template <typename T>
@@ -25,7 +33,7 @@ Decimal ShortestDecimal(T magnitude) {
     Decimal d;
     const char* p = buffer;
     for (; p != end && *p != 'e'; ++p) {
-        if (*p != '.') d.digits += *p;
+        if (*p != '.' && d.size < Decimal::kCapacity - 1) d.digits[d.size++] = *p;
     }
     // The exponent always carries a sign: "e+02", "e-05".
     bool negativeExponent = p[1] == '-';
@@ -36,30 +44,33 @@ Decimal ShortestDecimal(T magnitude) {
 }
 
 void Increment(Decimal& d) {
-    for (int i = int(d.digits.size()) - 1; i >= 0; --i) {
+    for (int i = d.size - 1; i >= 0; --i) {
         if (d.digits[i] != '9') {
             ++d.digits[i];
             return;
         }
         d.digits[i] = '0';
     }
-    d.digits.insert(d.digits.begin(), '1');
+    std::memmove(d.digits + 1, d.digits, size_t(d.size));
+    d.digits[0] = '1';
+    ++d.size;
     ++d.point;
 }
 
 // Rounds to `decimals` places, halves to even on the decimal digits themselves.
 void RoundDigits(Decimal& d, int decimals) {
     int keep = d.point + decimals;
-    if (keep >= int(d.digits.size())) return;
+    if (keep >= d.size) return;
     if (keep < 0) {
-        d.digits.clear();
+        d.size = 0;
         return;
     }
     char first = d.digits[keep];
-    bool restNonZero = d.digits.find_first_not_of('0', keep + 1) != std::string::npos;
+    bool restNonZero = false;
+    for (int i = keep + 1; i < d.size; ++i) restNonZero = restNonZero || d.digits[i] != '0';
     bool lastOdd = keep > 0 && (d.digits[keep - 1] - '0') % 2 == 1;
     bool up = first > '5' || (first == '5' && (restNonZero || lastOdd));
-    d.digits.resize(keep);
+    d.size = keep;
     if (up) Increment(d);
 }
 
@@ -108,7 +119,7 @@ std::string ShortestText(T value) {
     T magnitude = std::fabs(value);
     if (magnitude == 0 || (magnitude >= T(1e-5) && magnitude < T(1e15))) {
         Decimal d = ShortestDecimal(magnitude);
-        int decimals = int(d.digits.size()) - d.point;
+        int decimals = d.size - d.point;
         return PlainText(d, decimals > 0 ? decimals : 0, std::signbit(value), false);
     }
     char buffer[64];

@@ -1,4 +1,5 @@
 #include "engine/math/format.h"
+#include "support/alloc_counter.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,17 @@ TEST(FormatFixed, HalvesToEvenOnTheDecimalValue) {
         {19000, 0, "19000"},     {7.25, -1, "7"},
     };
     for (const Case& c : cases) EXPECT_EQ(Format::Fixed(c.value, c.decimals), c.expected) << c.value;
+}
+
+// The race HUD formats its read-outs every few frames: a short result must not need the heap,
+// even when the value's shortest digits are long (a float widened to double has 17).
+TEST(FormatFixed, ShortResultsAllocateNothing) {
+    const double values[] = {0.1f, 12.3456789f, 2.345, 9.96, 1.0 / 3};
+    std::string out;
+    const size_t before = test_support::AllocationCount();
+    for (double v : values) out = Format::Fixed(v, 1);
+    EXPECT_EQ(test_support::AllocationCount() - before, 0u);
+    EXPECT_EQ(out, "0.3");
 }
 
 TEST(FormatFixed, NegativeZeroPrintsAsZero) {
