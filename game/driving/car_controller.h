@@ -363,7 +363,8 @@ private:
     void RacingFrame();
     // Challenge clock: false once it has run out (the race is then timed out).
     bool ChallengeTimerStep(bool clampAtZero);
-    void LowTimeWarning(float clock, float overlayAlpha);
+    // True on the frame the tick starts.
+    bool LowTimeWarning(float clock, float overlayAlpha);
     void LowTimeWarningOff();
     void PassCheckPoints();
     void OpenResult();

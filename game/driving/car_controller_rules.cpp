@@ -27,6 +27,10 @@ constexpr float kTimeTrialEnd = 0.01f;
 constexpr float kTimeTrialStartDelay = 3.2f;
 constexpr float kTextRefreshSeconds = 0.2f;
 constexpr float kMarkerGlideSeconds = 5.5f;
+constexpr float kNearlyThereKm = 0.1f;
+// The voice-over's event type for a challenge running out of time; its player drops an event
+// raised within 3 s of the last line.
+constexpr int kLowTimeVoiceEvent = 2;
 const engine::Color kTimeTrialOverlay{0.476f, 0, 0, 0};
 const engine::Color kLowTimeRed{0.7547f, 0, 0, 1};
 const engine::Color kLowTimeRedBright{0.9056f, 0, 0, 1};
@@ -225,12 +229,12 @@ void CarController::TimeTrialUpdate() {
 }
 
 // The tick and the pulsing overlay below 10 s; both stop once the clock is back at 10 s.
-void CarController::LowTimeWarning(float clock, float overlayAlpha) {
+bool CarController::LowTimeWarning(float clock, float overlayAlpha) {
     if (clock >= kLowTime) {
         LowTimeWarningOff();
-        return;
+        return false;
     }
-    if (canStartTimer) return;
+    if (canStartTimer) return false;
     canStartTimer = true;
     SoundManager* sound = SoundManager::instance.get();
     if (sound && sound->gameTimerAudioSource && challengeModeTimerClip) {
@@ -239,6 +243,7 @@ void CarController::LowTimeWarning(float clock, float overlayAlpha) {
     }
     if (lowTimeGraphic)
         engine::Tweens::Fade(*lowTimeGraphic, overlayAlpha, 0.5f).SetLoops(-1, engine::LoopType::Yoyo);
+    return true;
 }
 
 void CarController::LowTimeWarningOff() {
@@ -254,7 +259,15 @@ void CarController::LowTimeWarningOff() {
 
 void CarController::StartChallengeModeFinishTimer() {
     GameManager& gm = *GameManager::instance;
-    LowTimeWarning(gm.challengeModeTimer, 0.3f);
+    if (LowTimeWarning(gm.challengeModeTimer, 0.3f)) {
+        // No hurry-up line when a distance challenge is all but done.
+        const bool distanceType = gm.typeOfChallenge == ChallengeTypes::ReachFinishLine ||
+                                  gm.typeOfChallenge == ChallengeTypes::DriveDistance;
+        if (!distanceType || gm.challengeDistance - gm.userTravelledDistance >= kNearlyThereKm) {
+            runTimeEventHappened = true;
+            runtimeEventType = kLowTimeVoiceEvent;
+        }
+    }
     gm.lowTimerForGraphic = gm.challengeModeTimer < kLowTime;
 }
 

@@ -258,10 +258,25 @@ TEST(ChallengeRules, LowTimeTicksBelowTenSecondsAndStopsWhenTimeIsAdded) {
     race.Seconds(0.5f);
     EXPECT_TRUE(race.car().canStartTimer);
     EXPECT_TRUE(race.gm().lowTimerForGraphic);
+    EXPECT_TRUE(race.car().runTimeEventHappened) << "the hurry-up voice line";
+    EXPECT_EQ(race.car().runtimeEventType, 2);
     DriveTo(race, 1.01f);
     race.Frames(2);
     EXPECT_FALSE(race.car().canStartTimer);
     EXPECT_FALSE(race.gm().lowTimerForGraphic);
+}
+
+TEST(ChallengeRules, NoHurryUpLineWhenADistanceChallengeIsAllButDone) {
+    RaceFixture race;
+    EnterRace(race, GameModeId::Challenge, [](GameManager& gm) {
+        gm.typeOfChallenge = ChallengeTypes::DriveDistance;
+        gm.challengeModeTimer = 12;
+        gm.challengeDistance = 1;
+    });
+    DriveTo(race, 0.95f);
+    race.h.RunUntil([&] { return race.car().canStartTimer; }, 5);
+    EXPECT_TRUE(race.car().canStartTimer);
+    EXPECT_FALSE(race.car().runTimeEventHappened);
 }
 
 TEST(ChaseRules, TimeOutWinAndCrash) {
