@@ -144,8 +144,10 @@ GameMode& BuildGameModePicker(engine::Transform& fxCanvas) {
     engine::Text& title = Label("GameModeText", &panel.transform(), {0, 330}, {900, 90}, "CHOOSE A MODE", 48);
     picker.gameModeText_Transform = engine::GetRectTransform(title.gameObject());
 
-    engine::SceneObject& view = ui_build::MakeBox("GameModeSelection_ScrollRect", &panel.transform(), {0, 40}, {1920, 440});
+    engine::SceneObject& view = ui_build::MakeBox("GameModeSelection_ScrollRect", &panel.transform(), {0, 40}, {1920, 520});
     ui_build::AddImage(view, {1, 1, 1, 0});  // catches the drags between the cards
+    // Cards scrolled beyond the panel stay hidden, also while the panel is parked off screen.
+    view.AddComponent<engine::Mask>().showMaskGraphic = false;
     engine::SceneObject& content = ui_build::MakeBox("GameModeHorizontalPanel", &view.transform(), {0, 0}, {0, kCardHeight});
     picker.gameModeHorizontalPanel = engine::GetRectTransform(content);
     picker.gameModeSelection_Viewport = engine::GetRectTransform(view);
