@@ -10,6 +10,7 @@
 #include "engine/device/screen.h"
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/particle_system.h"
 #include "engine/tween/audio_tweens.h"
 #include "engine/tween/tweens.h"
 #include "engine/tween/ui_tweens.h"
@@ -84,6 +85,7 @@ void MainMenu::Start() {
         else SoundManager::instance->DisableMariaVoice(1);
     }
     StartRoutine(LookForUnFinishedUserProgress());
+    StartRoutine(CleanAndLoadTheAchievementsListing());
 }
 
 // Nothing of a room or a multiplayer race survives a return home.
@@ -130,6 +132,11 @@ void MainMenu::OnDestroy() {
 }
 
 void MainMenu::Update() {
+    GameManager& gm = *GameManager::instance;
+    if (gm.cashParticlesCanPlay) {
+        if (cash_Particles) cash_Particles->Play();
+        gm.cashParticlesCanPlay = false;
+    }
     EnableGameBGMusic();
     GameQuit();
     GearAnimation();

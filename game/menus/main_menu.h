@@ -1,11 +1,13 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/clock.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
+#include "engine/math/vector.h"
 #include "game/core/user_progress_saving_constant.h"
 
 namespace engine {
@@ -13,6 +15,7 @@ class AudioClip;
 class AudioSource;
 class Button;
 class Image;
+class ParticleSystem;
 class RectTransform;
 class SceneObject;
 class Text;
@@ -49,6 +52,15 @@ public:
     engine::Ref<engine::SceneObject> previousProgressPanel;
     engine::Ref<engine::Text> previousEarnedCash_Text, previousScore_Text, previousOvertakes_Text,
         previousDistanceTravelled_Text;
+
+    // Achievements: the rows waiting for their cash claim, in the order of the waiting list, then
+    // one status line per achievement.
+    std::vector<engine::Ref<engine::SceneObject>> yetToClaimAchievementSlot;
+    std::vector<engine::Ref<engine::Text>> achievementStatus_Texts;
+    engine::Ref<engine::RectTransform> scrollGroup_Transform, dailyRewardsGiftIcon_Transform;
+    engine::Vector2 scrollGroup_Transform_ParentDefaultSize;
+    engine::Ref<engine::SceneObject> esclamationMark;
+    engine::Ref<engine::ParticleSystem> cash_Particles;
 
     // Scene data.
     engine::Ref<engine::Transform> gear01_Transform, gear02_Transform;
@@ -92,6 +104,15 @@ public:
     void YesIAmInForThePreviousProgressedGame();
     void NoIAmNotReadyToTakePreviousProgressedGame();
 
+    void AchievementButtonAction();
+    // Pays every achievement waiting for its cash and forgets the waiting list.
+    void AchievementsMoneyClaimButtonAction();
+    void LeftMiddleUIAnimIn();
+    // What each achievement's status line says: locked, cash waiting or done.
+    void ShowAchievementStatus();
+    // The waiting list made afresh from the unlocked and the claimed achievements, with its rows.
+    engine::Routine CleanAndLoadTheAchievementsListing();
+
 private:
     void ClearMultiplayerState();
     void FindObjects();
@@ -103,5 +124,8 @@ private:
 
 // "MainMenuUI" with the landing canvas: bottom bar, Next, the mode shortcut and the quit pop-up.
 MainMenu& BuildMainMenu();
+inline constexpr float kAchievementRowHeight = 76;
+// A row of the achievements list: the title and the reward; a waiting row stands out.
+engine::SceneObject& BuildAchievementRow(engine::Transform* content, int id, bool waiting);
 
 }  // namespace game

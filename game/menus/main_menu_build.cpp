@@ -3,10 +3,18 @@
 // off screen at the left.
 #include <string>
 
+#include "engine/math/format.h"
+#include "engine/tween/ui_tweens.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/mask.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
+#include "engine/ui/vertical_layout_group.h"
+#include "engine/render/particle_system.h"
+#include "game/core/game_manager.h"
+#include "game/driving/shape_build.h"
 #include "game/core/ui_build.h"
 #include "game/menus/main_menu.h"
 #include "game/menus/menu_widgets.h"
@@ -77,15 +85,118 @@ void BuildResumeOffer(MainMenu& menu, engine::SceneObject& canvas) {
     panel.SetActive(false);
 }
 
+constexpr float kAchievementsHiddenX = -2000;
+
+// Every achievement with its state; the rows of waiting cash go on top when the screen starts.
+void BuildAchievementRows(MainMenu& menu, engine::Transform* content) {
+    const int count = int(GameManager::instance->achievementLockStatusArray.size());
+    for (int id = 0; id < count; ++id) {
+        engine::SceneObject& row = BuildAchievementRow(content, id, false);
+        engine::Text& state = Label("State", &row.transform(), {400, 0}, {220, 60}, "", 28, kSecondaryText);
+        state.alignment = engine::TextAnchor::MiddleRight;
+        menu.achievementStatus_Texts.push_back(&state);
+    }
+    menu.scrollGroup_Transform_ParentDefaultSize = {1080, kAchievementRowHeight * float(count) + 16};
+    menu.scrollGroup_Transform->SetSizeDelta(menu.scrollGroup_Transform_ParentDefaultSize);
+}
+
+// The entry on the bottom bar with its badge, and the panel parked off at the left.
+void BuildAchievements(MainMenu& menu, engine::SceneObject& canvas, engine::Transform* bar) {
+    engine::Button& entry = TextButton("Achievements_Button", bar, {-260, 0}, {300, 100}, "", false);
+    Icon("Trophy_Icon", "Trophy", &entry.gameObject().transform(), {-100, 0}, 60, kAccent);
+    Label("Achievements_Text", &entry.gameObject().transform(), {40, 0}, {200, 60}, "AWARDS", 32, kAccent);
+    engine::SceneObject& badge = PanelBox("EsclamationMark", &entry.gameObject().transform(), {135, 40}, {44, 44}, "Button");
+    Label("Mark", &badge.transform(), {0, 0}, {40, 40}, "!", 28, kNavy);
+    menu.esclamationMark = &badge;
+
+    engine::SceneObject& panel = PanelBox("AchievementsPanel", &canvas.transform(), {kAchievementsHiddenX, -40}, {1200, 820});
+    engine::RectTransform* panelRect = engine::GetRectTransform(panel);
+    Label("Achievements_Title", &panel.transform(), {0, 350}, {900, 80}, "ACHIEVEMENTS", 48);
+    engine::SceneObject& view = ui_build::MakeBox("Achievements_ScrollRect", &panel.transform(), {0, 0}, {1100, 580});
+    ui_build::AddImage(view, {1, 1, 1, 0});
+    view.AddComponent<engine::Mask>().showMaskGraphic = false;
+    engine::SceneObject& content = engine::CreateUIObject("AchievementsContent", &view.transform());
+    engine::RectTransform* c = engine::GetRectTransform(content);
+    c->SetAnchorMin({0.5f, 1});
+    c->SetAnchorMax({0.5f, 1});
+    c->SetPivot({0.5f, 1});
+    c->SetAnchoredPosition({0, 0});
+    menu.scrollGroup_Transform = c;
+    auto& layout = content.AddComponent<engine::VerticalLayoutGroup>();
+    layout.padding = {10, 10, 8, 8};
+    layout.spacing = 8;
+    layout.childAlignment = engine::TextAnchor::UpperCenter;
+    auto& scroll = view.AddComponent<engine::ScrollRect>();
+    scroll.content = c;
+    scroll.viewport = engine::GetRectTransform(view);
+    scroll.horizontal = false;
+    scroll.movementType = engine::ScrollMovement::Clamped;
+    BuildAchievementRows(menu, &content.transform());
+
+    engine::Ref<MainMenu> target(&menu);
+    engine::Ref<engine::RectTransform> rect(panelRect);
+    entry.onClick.AddListener([target, rect] {
+        if (!target) return;
+        target->AchievementButtonAction();
+        if (rect) engine::Tweens::MoveAnchoredX(*rect, 0, 0.3f);
+    });
+    TextButton("ClaimAchievements_Button", &panel.transform(), {-180, -340}, {340, 90}, "CLAIM CASH").onClick.AddListener([target] {
+        if (target) target->AchievementsMoneyClaimButtonAction();
+    });
+    TextButton("AchievementsClose_Button", &panel.transform(), {180, -340}, {340, 90}, "CLOSE", false).onClick.AddListener([target, rect] {
+        if (!target) return;
+        if (rect) engine::Tweens::MoveAnchoredX(*rect, kAchievementsHiddenX, 0.3f);
+        for (engine::Image* dimmer : {target->BgFade.get(), target->dailyRewardsBGheader_Image.get()}) {
+            if (!dimmer) continue;
+            dimmer->raycastTarget = false;
+            engine::Tweens::Fade(*dimmer, 0, 0.3f);
+        }
+        target->LeftMiddleUIAnimIn();
+    });
+}
+
+// Gold sparks over the showroom car, played once when cash comes in.
+void BuildCashParticles(MainMenu& menu) {
+    engine::SceneObject& holder = engine::SceneObject::Create("Cash_Particles");
+    holder.transform().SetPosition({-15.85f, 2, 9.87f});
+    auto& sparks = holder.AddComponent<engine::ParticleSystem>();
+    sparks.playOnAwake = false;
+    sparks.loop = false;
+    sparks.duration = 0.6f;
+    sparks.startColor = {kAccent.r, kAccent.g, kAccent.b, 1};
+    sparks.startSize = engine::MinMax{0.15f, 0.35f};
+    sparks.startLifetime = engine::MinMax{0.8f};
+    sparks.startSpeed = engine::MinMax{2, 4};
+    sparks.emission.rateOverTime = 80;
+    sparks.material = shape_build::Paint(kAccent, "Unlit");
+    menu.cash_Particles = &sparks;
+}
+
 }  // namespace
+
+engine::SceneObject& BuildAchievementRow(engine::Transform* content, int id, bool waiting) {
+    const GameManager& gm = *GameManager::instance;
+    const std::string name = (waiting ? "Waiting_" : "Achievement_") + std::to_string(id);
+    engine::SceneObject& row = PanelBox(name, content, {0, 0}, {1060, kAchievementRowHeight - 8}, waiting ? "Button" : "Card");
+    row.GetComponent<engine::Image>()->raycastTarget = false;
+    const engine::Color colour = waiting ? kNavy : engine::Color{1, 1, 1, 1};
+    Label("Title", &row.transform(), {-260, 0}, {500, 60}, gm.achievementsListArray[size_t(id)], 32, colour).alignment =
+        engine::TextAnchor::MiddleLeft;
+    Label("Reward", &row.transform(), {120, 0}, {220, 60}, engine::Format::Grouped(gm.achievementsPriceAmount * (id + 1)), 32,
+          waiting ? kNavy : kAccent)
+        .alignment = engine::TextAnchor::MiddleRight;
+    return row;
+}
 
 MainMenu& BuildMainMenu() {
     engine::SceneObject* canvas = engine::SceneObject::Find("Canvas");
     if (!canvas) canvas = &ui_build::MakeCanvas("Canvas", 0);
     MainMenu& menu = engine::SceneObject::Create("MainMenuUI").AddComponent<MainMenu>();
     BuildBottomBar(menu, *canvas);
-    BuildResumeOffer(menu, *canvas);
     BuildQuitPopup(menu, *canvas);
+    BuildAchievements(menu, *canvas, &menu.mainMenuPanel_Transform->gameObject().transform());
+    BuildResumeOffer(menu, *canvas);
+    BuildCashParticles(menu);
     return menu;
 }
 
