@@ -1,5 +1,6 @@
 // The race set-up when the car starts: the run's constants, the mode's objects (finish line,
 // check points, timers, low-time overlay) and the resumed counters of an interrupted run.
+#include <array>
 #include <cmath>
 
 #include "engine/audio/audio_clip.h"
@@ -41,6 +42,12 @@ engine::Ref<T> FindComponent(const char* path) {
     engine::SceneObject* o = engine::SceneObject::Find(path);
     return engine::Ref<T>(o ? o->GetComponent<T>() : nullptr);
 }
+
+// The opposite-lane trail's width and height per car.
+constexpr std::array<engine::Vector2, kCarCount> kTrailScale = {{
+    {1.2f, 0.8f}, {1.3f, 0.7f}, {1.3f, 0.8f}, {1.5f, 0.5f}, {1.6f, 0.5f}, {1.3f, 0.6f}, {1.5f, 0.5f}, {1.4f, 0.5f},
+    {1.5f, 0.5f}, {1.5f, 0.5f}, {1.6f, 0.5f}, {1.6f, 0.3f}, {1.6f, 0.3f}, {1.6f, 0.3f}, {1.6f, 0.3f},
+}};
 
 bool IsTimedMode(int mode) {
     return mode == GameModeId::Challenge || mode == GameModeId::Chase || mode == GameModeId::TimeTrial;
@@ -91,6 +98,14 @@ void CarController::RaceSetUp() {
             } else if (gm.appliedColorId[size_t(car)] != kBlackPaint && carBodySecondary_Texture) {
                 m->SetTexture("_DetailAlbedoMap", carBodySecondary_Texture);
             }
+        }
+    }
+    if (oppositeLane_Particles) {
+        const engine::Vector2 scale = kTrailScale[size_t(car)];
+        oppositeLane_Particles->transform().SetLocalScale({scale.x, scale.y, 1});
+        if (car == 14) {
+            const int paint = gm.appliedColorId[size_t(car)];
+            if (paint >= 0 && paint < kPaintCount) oppositeLane_Particles->startColor = gm.colorCode[size_t(paint)];
         }
     }
     if (mode == GameModeId::TimeTrial)

@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/particle_system.h"
 #include "game/core/sound_manager.h"
 #include "game/online/network_client.h"
 #include "game/results/game_over.h"
@@ -444,4 +445,21 @@ TEST(MultiplayerRules, TheResultRecordSendsPointsOnlyInTheGlobalRoom) {
               R"({"rt":61.5,"m":212,"p":57,"pt":1.5,"c":"Y","o":7})");
     EXPECT_EQ(NetworkClient::GameResultRecord(61.5f, 212, 57, 0, false, 0, false),
               R"({"rt":61.5,"m":212,"p":0,"pt":0,"c":"N","o":0})");
+}
+
+TEST(RaceSetUp, OppositeLaneTrailTakesEachCarsSize) {
+    struct Case {
+        int car;
+        float sx, sy;
+    };
+    for (const Case& c : {Case{0, 1.2f, 0.8f}, Case{5, 1.3f, 0.6f}, Case{7, 1.4f, 0.5f}, Case{10, 1.6f, 0.5f},
+                          Case{8, 1.5f, 0.5f}, Case{13, 1.6f, 0.3f}}) {
+        RaceFixture race;
+        race.Enter(c.car, [](GameManager& gm) { gm.oneWay = false; });
+        ASSERT_TRUE(race.car().oppositeLane_Particles) << c.car;
+        const engine::Vector3 scale = race.car().oppositeLane_Particles->transform().localScale();
+        EXPECT_FLOAT_EQ(scale.x, c.sx) << c.car;
+        EXPECT_FLOAT_EQ(scale.y, c.sy) << c.car;
+        EXPECT_FLOAT_EQ(scale.z, 1) << c.car;
+    }
 }
