@@ -7,6 +7,7 @@
 #include "game/core/game_manager.h"
 #include "game/driving/camera_controller.h"
 #include "game/driving/car_controller.h"
+#include "game/race_ui/game_pause.h"
 #include "game/scenes/game_scenes.h"
 #include "game/support/game_harness.h"
 #include "game/world/road_manager.h"
@@ -36,6 +37,9 @@ struct RaceWorld {
         if (setup.prepare) setup.prepare(gm);
         harness.runtime->LoadSceneImmediate(game::kRaceScenes[size_t(setup.location)]);
         harness.Frames(1);
+        // A chase or challenge start pop-up holds the time still until its OK.
+        if (setup.mode == game::Chase || setup.mode == game::Challenge)
+            if (harness.RunUntil([&gm] { return gm.popUp; }, 0.1f)) game::GamePause::instance->ChallengePopupOkButtonAction();
         // The stand-in replaces the real car and its camera rig.
         if (auto* car = engine::SceneObject::FindObjectOfType<game::CarController>()) car->gameObject().SetActive(false);
         if (auto* rig = engine::SceneObject::FindObjectOfType<game::CameraController>()) rig->SetEnabled(false);

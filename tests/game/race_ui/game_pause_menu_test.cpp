@@ -1,0 +1,244 @@
+// The pause menu of a race: the back key, focus loss with the interrupted-run record, the idle
+// prompt, the records written at pause and the camera views, driven in the real game.
+#include <gtest/gtest.h>
+
+#include "game/race_ui/pause_fixture.h"
+
+using namespace game;
+
+TEST(PauseBackKey, PausesContinuesAndClosesOnlyTheSettingsPanel) {
+    PauseFixture f;
+    f.Enter(Endless);
+    f.PressKey(engine::KeyCode::Escape);
+    EXPECT_EQ(f.pause().osKeyPressCount, 0) << "nothing during the countdown";
+    f.Seconds(3);
+    f.PressKey(engine::KeyCode::Escape);
+    EXPECT_EQ(f.pause().osKeyPressCount, 1);
+    EXPECT_TRUE(f.gm().isGamePaused);
+    EXPECT_EQ(f.timeScale(), 0);
+    f.PressKey(engine::KeyCode::Escape);
+    EXPECT_EQ(f.pause().osKeyPressCount, 0);
+    EXPECT_FALSE(f.pause().counterEnd) << "continues through a countdown";
+    f.PressKey(engine::KeyCode::Escape);
+    EXPECT_EQ(f.pause().osKeyPressCount, 0);
+    f.Seconds(3);
+    EXPECT_FALSE(f.gm().isGamePaused);
+
+    f.PressKey(engine::KeyCode::Escape);
+    f.Click(f.pause().settings_Button);
+    EXPECT_TRUE(f.gm().popUp);
+    f.PressKey(engine::KeyCode::Escape);
+    EXPECT_FALSE(f.gm().popUp);
+    EXPECT_EQ(f.pause().osKeyPressCount, 1) << "the pause menu stays open";
+    EXPECT_EQ(f.timeScale(), 0);
+}
+
+TEST(PauseBackKey, IsIgnoredInMultiplayerOverAConfirmationAndAfterTheEnd) {
+    struct Case {
+        const char* name;
+        int mode;
+        std::function<void(GameManager&)> then;
+    };
+    const Case cases[] = {
+        {"multiplayer", Multiplayer, {}},
+        {"a pop-up ignores focus", Endless, [](GameManager& gm) { gm.dontConsiderApplicationFocus = true; }},
+        {"race over", Endless, [](GameManager& gm) { gm.gameOver = true; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PauseFixture f;
+        f.Start(c.mode);
+        if (c.then) c.then(f.gm());
+        f.PressKey(engine::KeyCode::Escape);
+        EXPECT_EQ(f.pause().osKeyPressCount, 0);
+        EXPECT_FALSE(f.gm().isGamePaused);
+        EXPECT_EQ(f.timeScale(), 1);
+    }
+}
+
+TEST(PauseFocus, AnEndlessRaceKeepsItsRunOncePerLossAndDropsItOnReturn) {
+    PauseFixture f;
+    f.Start(Endless, {}, City);
+    GameManager& gm = f.gm();
+    auto setRun = [&gm](int score, float seconds) {
+        gm.userScore = score;
+        gm.userTravelledDistance = 3.25f;
+        gm.totalHighSpeedDuration = seconds;
+        gm.oppositeDirection = 3.5f;
+        gm.totalOvertakes = 14;
+        gm.currentSurvivalTime = 61.5f;
+    };
+    setRun(1200, 2.5f);
+    f.Focus(false);
+    const std::string first =
+        R"({"userScore":1200,"userTravelledDistance":3.25,"totalHighSpeedDuration":2,"oppositeDirection":4,)"
+        R"("totalOvertakes":14,"oneWay":0,"location":1,"gameMode":1,"currentSurvivalTime":61.5})";
+    EXPECT_EQ(f.store().GetString("PUFP"), first);
+    EXPECT_EQ(f.store().GetInt("UHPDG"), 1);
+    EXPECT_EQ(gm.playerUnFinishedProgressString, first);
+    EXPECT_EQ(f.pause().osKeyPressCount, 1);
+    EXPECT_EQ(f.timeScale(), 0);
+
+    setRun(1500, 4.5f);
+    f.Focus(false);
+    EXPECT_EQ(f.store().GetString("PUFP"), first) << "written once per loss of focus";
+    f.Focus(true);
+    EXPECT_EQ(f.store().GetString("PUFP"), "");
+    EXPECT_EQ(f.store().GetInt("UHPDG"), 0);
+    EXPECT_EQ(gm.playerUnFinishedProgressString, "");
+    EXPECT_EQ(f.timeScale(), 0) << "the pause menu waits for the player";
+
+    f.Focus(false);
+    EXPECT_EQ(f.store().GetString("PUFP"),
+              R"({"userScore":1500,"userTravelledDistance":3.25,"totalHighSpeedDuration":4,"oppositeDirection":4,)"
+              R"("totalOvertakes":14,"oneWay":0,"location":1,"gameMode":1,"currentSurvivalTime":61.5})");
+}
+
+TEST(PauseFocus, IsIgnoredInMultiplayerUnderAPopUpAndAfterTheEnd) {
+    struct Case {
+        const char* name;
+        int mode;
+        std::function<void(GameManager&)> then;
+    };
+    const Case cases[] = {
+        {"multiplayer", Multiplayer, {}},
+        {"a pop-up ignores focus", Endless, [](GameManager& gm) { gm.dontConsiderApplicationFocus = true; }},
+        {"race over", Endless, [](GameManager& gm) { gm.gameOver = true; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PauseFixture f;
+        f.Start(c.mode);
+        if (c.then) c.then(f.gm());
+        f.Focus(false);
+        EXPECT_EQ(f.pause().osKeyPressCount, 0);
+        EXPECT_FALSE(f.gm().isGamePaused);
+        EXPECT_EQ(f.store().GetInt("UHPDG"), 0);
+        EXPECT_FALSE(f.store().HasKey("PUFP") && !f.store().GetString("PUFP").empty());
+    }
+}
+
+TEST(PauseFocus, OtherModesPauseWithoutARecord) {
+    PauseFixture f;
+    f.Start(FreeRide);
+    f.Focus(false);
+    EXPECT_EQ(f.pause().osKeyPressCount, 1);
+    EXPECT_TRUE(f.gm().isGamePaused);
+    EXPECT_FALSE(f.store().HasKey("UHPDG"));
+}
+
+TEST(IdlePrompt, FreezesWithoutRecordsAndResumesThroughACountdown) {
+    PauseFixture f;
+    f.Start(Endless);
+    f.gm().userCarMaximumSpeedforPlayerProfile = 150;
+    f.pause().UserNotInteractSooLong();
+    EXPECT_EQ(f.timeScale(), 0);
+    EXPECT_TRUE(f.gm().isGamePaused);
+    EXPECT_TRUE(f.gm().dontConsiderApplicationFocus);
+    EXPECT_EQ(f.pause().osKeyPressCount, 0);
+    EXPECT_FALSE(f.store().HasKey("MCSR"));
+    f.Seconds(0.5f);
+    EXPECT_EQ(f.pause().automaticPauseGuidePanel_Transform->anchoredPosition().y, 0);
+
+    f.PressKey(engine::KeyCode::Escape);
+    f.Focus(false);
+    f.Focus(true);
+    EXPECT_EQ(f.pause().osKeyPressCount, 0) << "neither the back key nor focus acts under the prompt";
+    EXPECT_FALSE(f.store().HasKey("UHPDG"));
+
+    f.Click(f.pause().automaticContinue_Button);
+    EXPECT_FALSE(f.gm().dontConsiderApplicationFocus);
+    f.Seconds(2.5f);
+    EXPECT_EQ(f.timeScale(), 0);
+    f.Seconds(0.4f);
+    EXPECT_EQ(f.timeScale(), 1);
+    EXPECT_FALSE(f.gm().isGamePaused);
+}
+
+TEST(IdlePrompt, StaysAwayWhileTheControlLayoutGuideIsUp) {
+    PauseFixture f;
+    f.Start(Endless);
+    f.gm().gamePauseAutoPopupNotOnBoardingInstruction = true;
+    f.pause().UserNotInteractSooLong();
+    EXPECT_EQ(f.timeScale(), 1);
+    EXPECT_FALSE(f.gm().isGamePaused);
+    EXPECT_FALSE(f.gm().dontConsiderApplicationFocus);
+}
+
+TEST(PauseRecords, TopSpeedEveryTimeDistanceAndSurvivalOnlyPastTheRecord) {
+    PauseFixture f;
+    f.Start(Endless);
+    GameManager& gm = f.gm();
+    gm.highestDistanceTravelledInSingleRace = 5;
+    gm.maxSurvivalTimeForPlayerProfile = 100;
+    gm.userCarMaximumSpeedforPlayerProfile = 150;
+    gm.userTravelledDistance = 3;
+    gm.currentSurvivalTime = 90;
+    f.Click(f.pause().pauseButton);
+    EXPECT_EQ(f.store().GetInt("MCSR"), 150);
+    EXPECT_FALSE(f.store().HasKey("HDTISR"));
+    EXPECT_FALSE(f.store().HasKey("MST"));
+    f.Click(f.pause().continue_Button);
+    f.Seconds(3);
+
+    gm.userCarMaximumSpeedforPlayerProfile = 120;
+    gm.userTravelledDistance = 6.5f;
+    gm.currentSurvivalTime = 130;
+    f.Click(f.pause().pauseButton);
+    EXPECT_EQ(f.store().GetInt("MCSR"), 120) << "compared with nothing";
+    EXPECT_EQ(f.store().GetFloat("HDTISR"), 6.5f);
+    EXPECT_EQ(gm.highestDistanceTravelledInSingleRace, 6.5f);
+    EXPECT_EQ(f.store().GetFloat("MST"), 130);
+    EXPECT_EQ(gm.maxSurvivalTimeForPlayerProfile, 130);
+    // The lifetime totals are the result screen's to add, once per race.
+    EXPECT_FALSE(f.store().HasKey("TNOT"));
+    EXPECT_FALSE(f.store().HasKey("TDT"));
+}
+
+TEST(PauseCamera, TheToggleStepsTopDownThirdPersonFirstPersonAndStoresEach) {
+    PauseFixture f;
+    f.Start(Endless);
+    f.gm().cameraType = TopDown;
+    for (int expected : {ThirdPerson, FirstPerson, TopDown}) {
+        f.pause().CameraToggle();
+        EXPECT_EQ(f.gm().cameraType, expected);
+        EXPECT_EQ(f.store().GetInt("CameraType"), expected);
+    }
+}
+
+TEST(PauseCamera, TheCKeyStepsOnTheComputerButNotWhilePaused) {
+    PauseFixture f;
+    f.Start(Endless);
+    f.gm().cameraType = FirstPerson;
+    f.gm().platform = GameManager::Platform::Computer;
+    f.PressKey(engine::KeyCode::C);
+    EXPECT_EQ(f.gm().cameraType, TopDown);
+    f.Click(f.pause().pauseButton);
+    f.PressKey(engine::KeyCode::C);
+    EXPECT_EQ(f.gm().cameraType, TopDown);
+    f.gm().platform = GameManager::Platform::Android;
+    f.Click(f.pause().continue_Button);
+    f.Seconds(3);
+    f.PressKey(engine::KeyCode::C);
+    EXPECT_EQ(f.gm().cameraType, TopDown);
+}
+
+TEST(PauseCamera, ThePanelMarksTheViewInUse) {
+    PauseFixture f;
+    f.Start(Endless);
+    f.gm().cameraType = FirstPerson;
+    f.Click(f.pause().pauseButton);
+    GamePause& p = f.pause();
+    EXPECT_TRUE(p.camera2_Selected->activeSelf());
+    EXPECT_FALSE(p.camera2_Deselected->activeSelf());
+    EXPECT_FALSE(p.camera1_Selected->activeSelf());
+    EXPECT_FALSE(p.camera3_Selected->activeSelf());
+    f.Click(p.camera03_Button);
+    EXPECT_EQ(f.gm().cameraType, TopDown);
+    EXPECT_TRUE(p.camera3_Selected->activeSelf());
+    EXPECT_FALSE(p.camera2_Selected->activeSelf());
+    f.Click(p.back_Button);
+    EXPECT_EQ(p.osKeyPressCount, 0);
+    f.Seconds(3);
+    EXPECT_EQ(f.timeScale(), 1);
+}
