@@ -16,6 +16,7 @@ void RegisterGame(engine::Runtime& runtime) {
     RegisterCarTemplates();
     RegisterRoadTemplates();
     RegisterTrafficTemplates();
+    RegisterRaceUiTemplates();
     engine::RegisterRenderPlaceholders(engine::Resources::Get());
     engine::RegisterAudioPlaceholders(engine::Resources::Get());
 }

@@ -28,6 +28,7 @@ void RegisterCarTemplates();
 void RegisterRoadTemplates();
 void RegisterTrafficTemplates();
 void RegisterRimTemplates();
+void RegisterRaceUiTemplates();
 // Tyre radius of a rim model at scale 1, metres.
 float RimRadius(int rim);
 

@@ -35,7 +35,7 @@ TEST(PauseRestart, ReloadsTheSameRaceSceneWithItsNightMode) {
         f.Start(Endless, [](GameManager& gm) { gm.nightMode = 7; }, c.location);
         StoreInterruptedRun(f);
         f.Click(f.pause().pauseButton);
-        const GamePause* before = &f.pause();
+        f.pause().lastSelectedGameMode = -1;  // a fresh pause layer takes the mode at its start
         f.Click(f.pause().restart_Button);
         EXPECT_FALSE(f.gm().gameStarted);
         EXPECT_FALSE(f.gm().isGamePaused);
@@ -43,7 +43,7 @@ TEST(PauseRestart, ReloadsTheSameRaceSceneWithItsNightMode) {
         EXPECT_EQ(f.gm().nightMode, c.nightMode);
         EXPECT_EQ(f.gm().currentScene, SceneName::GameScene);
         ExpectRunCleared(f);
-        ASSERT_TRUE(f.race.h.RunUntil([&] { return GamePause::instance && GamePause::instance.get() != before; }));
+        ASSERT_TRUE(f.race.h.RunUntil([] { return GamePause::instance && GamePause::instance->lastSelectedGameMode == Endless; }));
         EXPECT_EQ(engine::SceneManager::ActiveSceneName(), c.scene);
         EXPECT_EQ(f.gm().userLastSelectedGameMode, Endless);
     }

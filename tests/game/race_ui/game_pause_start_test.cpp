@@ -129,10 +129,61 @@ TEST(StartPopup, EveryChallengeStartCountsRestartsIncluded) {
     EXPECT_EQ(f.store().GetInt("NumberOfChallengeModePlayed"), 6);
     f.Seconds(3);
     f.Click(f.pause().pauseButton);
-    const GamePause* before = &f.pause();
+    f.pause().lastSelectedGameMode = -1;  // a fresh pause layer takes the mode at its start
     f.Click(f.pause().restart_Button);
-    ASSERT_TRUE(f.race.h.RunUntil([&] { return GamePause::instance && GamePause::instance.get() != before; }));
+    ASSERT_TRUE(f.race.h.RunUntil([] { return GamePause::instance && GamePause::instance->lastSelectedGameMode == Challenge; }));
     f.race.Frames(2);
     EXPECT_EQ(f.store().GetInt("NumberOfChallengeModePlayed"), 7);
     EXPECT_EQ(f.gm().numberOfChallengeModePlayed, 7);
+}
+
+TEST(OppositeLaneArrow, ShowsFromThreeSecondsOfGameTimeAndGoesAfterEight) {
+    PauseFixture f;
+    f.Enter(Challenge, [](GameManager& gm) {
+        gm.numberOfChallengeModePlayed = 10;
+        gm.challengeId = 8;
+        gm.typeOfChallenge = ChallengeTypes::DriveOppositeLane;
+        gm.oneWay = false;
+    });
+    ASSERT_TRUE(f.pause().oppositeLaneArrow_GO);
+    engine::SceneObject* arrow = f.pause().oppositeLaneArrow_GO.get();
+    EXPECT_EQ(arrow->transform().parent(), &engine::SceneObject::Find("OverTakeMonitor")->transform());
+    EXPECT_EQ(arrow->transform().localPosition(), (engine::Vector3{0, -0.57f, 9}));
+    f.Seconds(2.8f);
+    EXPECT_FALSE(arrow->activeSelf());
+    f.Seconds(0.4f);
+    EXPECT_TRUE(arrow->activeSelf());
+    engine::Transform& mark = *arrow->transform().Find("OppositeLane");
+    f.Seconds(0.25f);
+    EXPECT_GT(mark.localPosition().z, 0.5f) << "swings towards 4";
+    f.Seconds(5);
+    EXPECT_FALSE(engine::SceneObject::Find("OverTakeMonitor/oppositeLaneArrow_GO"));
+}
+
+TEST(OppositeLaneArrow, ItsClockStandsStillUnderTheStartPopup) {
+    PauseFixture f;
+    f.Enter(Challenge, [](GameManager& gm) {
+        gm.numberOfChallengeModePlayed = 0;
+        gm.challengeId = 8;
+        gm.typeOfChallenge = ChallengeTypes::DriveOppositeLane;
+        gm.oneWay = false;
+    });
+    const float counted = f.pause().oppositeLaneDurationToShow;
+    f.Seconds(5);
+    EXPECT_EQ(f.pause().oppositeLaneDurationToShow, counted);
+    EXPECT_FALSE(f.pause().oppositeLaneArrow_GO->activeSelf());
+}
+
+TEST(StartBadge, ShowsTheCountdownGroupForOnePointTwoSecondsOfGameTime) {
+    PauseFixture f;
+    f.Start(Endless);
+    f.gm().letsGoCounterImageActive = true;
+    f.race.Frames(1);
+    EXPECT_FALSE(f.gm().letsGoCounterImageActive);
+    EXPECT_TRUE(f.pause().counter_GO->activeSelf());
+    f.Seconds(0.35f);
+    EXPECT_GT(f.pause().letsGo_Image->color.a, 0.9f);
+    EXPECT_TRUE(f.pause().counter_GO->activeSelf());
+    f.Seconds(1);
+    EXPECT_FALSE(f.pause().counter_GO->activeSelf());
 }

@@ -5,6 +5,7 @@
 #include "engine/input/input.h"
 #include "engine/prefs/prefs_store.h"
 #include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/dynamic_localization_key.h"
 #include "game/driving/race_fixture.h"
