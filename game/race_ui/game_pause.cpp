@@ -243,6 +243,7 @@ void GamePause::Update() {
     GameManager& gm = *GameManager::instance;
     if (gm.customisationEditButtonInteracted) {
         ContinueButtonAction();
+        if (gameplayUI) gameplayUI->WhileEnterIntoGameButtonAlphaAssign();
         gm.customisationEditButtonInteracted = false;
     }
     BackKey();

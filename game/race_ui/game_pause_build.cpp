@@ -191,6 +191,19 @@ void BuildStartPopup(GamePause& p) {
     chase.SetActive(false);
 }
 
+// The HUD's panels that slide in at start and back after a pause, where the HUD has them.
+void WireHudPanels(GamePause& p) {
+    auto rect = [](const char* path) -> engine::RectTransform* {
+        engine::SceneObject* o = engine::SceneObject::Find(path);
+        return o ? Rect(*o) : nullptr;
+    };
+    p.leftTopUI_Transform = rect("Canvas/LeftTop_UI");
+    p.LeftTop_UI_AnimatedUI = rect("Canvas/LeftTop_UI_AnimatedUI");
+    p.TopRight_UI_IncrementalText = rect("Canvas/TopRight_UI_IncrementalText");
+    p.TopRight_UI_Challenge_IncrementalText = rect("Canvas/TopRight_UI_Challenge_IncrementalText");
+    p.topRightPanelUI_Transform = rect("Canvas/TopRightPanel_UI");
+}
+
 }  // namespace
 
 GamePause& BuildGamePause() {
@@ -219,6 +232,7 @@ GamePause& BuildGamePause() {
 
     if (engine::SceneObject* camera = engine::SceneObject::Find("Canvas/GamePlay_UI/Camera_Button"))
         p.cameraButton = camera->GetComponent<engine::Button>();
+    WireHudPanels(p);
     return p;
 }
 

@@ -133,6 +133,7 @@ void GamePause::LoadGameOnContinueButton() {
     BackButtonAction();
     osKeyPressCount = 0;
     AssignControls();
+    if (gameplayUI) gameplayUI->WhileEnterIntoGameButtonAlphaAssign();
 }
 
 void GamePause::CameraButtonAction() {
