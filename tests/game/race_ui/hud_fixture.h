@@ -7,6 +7,7 @@
 #include "engine/ui/text.h"
 #include "game/core/dynamic_localization_key.h"
 #include "game/core/game_manager.h"
+#include "game/race_ui/game_pause.h"
 #include "game/race_ui/game_play_ui.h"
 #include "game/scenes/game_scenes.h"
 #include "game/support/game_harness.h"
@@ -30,6 +31,9 @@ struct HudFixture {
         h.runtime->LoadSceneImmediate(game::kRaceScenes[size_t(location)]);
         engine::SceneObject::Destroy(engine::SceneObject::Find("TrafficManager"));
         h.Frames(1);
+        // A chase or challenge race waits under its start pop-up until the player's OK.
+        if (mode == game::Chase || mode == game::Challenge)
+            if (h.RunUntil([this] { return gm().popUp; }, 0.1f)) game::GamePause::instance->ChallengePopupOkButtonAction();
         gm().updateGamePlayUI_DataFeed = false;
     }
     void Seconds(float s) { h.Seconds(s); }

@@ -7,6 +7,7 @@
 #include "game/core/controller.h"
 #include "game/core/game_manager.h"
 #include "game/driving/car_controller.h"
+#include "game/race_ui/game_pause.h"
 #include "game/results/game_over.h"
 #include "game/scenes/game_scenes.h"
 #include "game/support/game_harness.h"
@@ -34,6 +35,9 @@ struct ResultFixture {
         h.runtime->LoadSceneImmediate(game::kRaceScenes[size_t(location)]);
         if (!traffic) engine::SceneObject::Destroy(engine::SceneObject::Find("TrafficManager"));
         h.Frames(2);
+        // A chase or challenge race waits under its start pop-up until the player's OK.
+        if (mode == game::Chase || mode == game::Challenge)
+            if (h.RunUntil([this] { return gm().popUp; }, 0.1f)) game::GamePause::instance->ChallengePopupOkButtonAction();
     }
     // The race's measures and its cash as the car leaves them when it opens the result.
     void Race(float km, float highSpeedSeconds, int overtakes, int raceCash, int score = 0) {
