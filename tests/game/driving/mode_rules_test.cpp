@@ -20,6 +20,9 @@ float ShowingKmh(int kmh) { return (float(kmh) - 0.5f) / 3.6f; }
 
 // Puts the car's front `km` down the road.
 void DriveTo(RaceFixture& race, float km) {
+    // A jump down the road is no slow drive: the idle rule, which opens the are-you-there
+    // prompt after 0.3 km at 30 km/h, measures afresh from here.
+    race.car().idleFromDistance = -1;
     engine::Vector3 p = race.carTransform().position();
     race.carTransform().SetPosition({p.x, p.y, km * 1000 + 5});
 }
@@ -37,6 +40,7 @@ void EnterRace(RaceFixture& race, int mode, const std::function<void(GameManager
         gm.challengeId = -1;  // no table row: the race keeps the challenge set here
         if (setup) setup(gm);
     });
+    if (mode == Chase || mode == Challenge) race.ConfirmStartPopup();
     ASSERT_TRUE(race.h.RunUntil([&] { return race.gm().gameStarted; }, 5));
 }
 

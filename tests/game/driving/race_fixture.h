@@ -4,6 +4,7 @@
 #include "engine/core/scene_object.h"
 #include "game/core/game_manager.h"
 #include "game/driving/car_controller.h"
+#include "game/race_ui/game_pause.h"
 #include "game/scenes/game_scenes.h"
 #include "game/support/game_harness.h"
 
@@ -35,6 +36,12 @@ struct RaceFixture {
     // A multiplayer race whose readiness report went out and whose start the server gave, so
     // the car drives on after the countdown (no effect in other modes).
     void StartedByServer() { car().canStartMultiplayerGame = false; }
+    // Presses OK on a chase or challenge start pop-up, as the player would, once it is up.
+    bool ConfirmStartPopup() {
+        if (!h.RunUntil([this] { return gm().popUp; }, 0.1f)) return false;
+        game::GamePause::instance->ChallengePopupOkButtonAction();
+        return true;
+    }
     void Seconds(float s) { h.Seconds(s); }
     void Frames(int n) { h.Frames(n); }
     engine::Transform& carTransform() { return game::CarController::instance->transform(); }
