@@ -51,6 +51,8 @@ struct ResultFixture {
         if (game::CarController* car = game::CarController::instance.get()) {
             car->gameOverPopupShown = true;
             car->updatedScoreAfterGameOVer = true;
+            // The distance set here is no slow drive: no are-you-there prompt pauses the result.
+            car->idleFromDistance = -1;
         }
     }
     void Seconds(float s) { h.Seconds(s); }
