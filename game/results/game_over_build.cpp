@@ -89,7 +89,7 @@ void BuildXpBar(GameOver& s, engine::Transform* panel) {
     s.level_Rect = Rect(level);
     s.level_Text = &Label("Level_Text", T(level), {0, 0}, {90, 90}, "1", 48, kNavy);
     engine::SceneObject& glare = ui_build::MakeBox("LevelGlare", T(level), {-40, 0}, {12, 80});
-    ui_build::AddImage(glare, {1, 1, 1, 0.35f}, false);
+    ui_build::AddImage(glare, {1, 1, 1, 0.15f}, false);
     s.levelGlare_Rect = Rect(glare);
     engine::Slider& bar = ui_build::MakeSlider("XP_Slider", T(xp), {20, -14}, {720, 28});
     s.xp_Slider = &bar;
@@ -99,7 +99,7 @@ void BuildXpBar(GameOver& s, engine::Transform* panel) {
     s.counting_Text = &ui_build::AddText(counting, "", 28);
     s.counting_Text->alignment = engine::TextAnchor::MiddleRight;
     engine::SceneObject& glareText = ui_build::MakeBox("TextGlare", T(counting), {-160, 0}, {10, 40});
-    ui_build::AddImage(glareText, {1, 1, 1, 0.25f}, false);
+    ui_build::AddImage(glareText, {1, 1, 1, 0.1f}, false);
     s.textGlare_Rect = Rect(glareText);
     engine::SceneObject& score = ui_build::MakeBox("CurrentScore", T(xp), {-200, 24}, {300, 44});
     s.currentScore_Rect = Rect(score);
@@ -172,12 +172,14 @@ void BuildRecords(GameOver& s, engine::Transform* result) {
 }
 
 void BuildCashPanels(GameOver& s, engine::Transform* result) {
-    engine::SceneObject& cash = PanelBox("CashPanel", result, {700, -60}, {440, 110});
-    engine::RectTransform* r = Rect(cash);
-    r->SetAnchorMin({1, 1});
-    r->SetAnchorMax({1, 1});
-    r->SetPivot({1, 1});
-    s.cashPanel_Rect = r;
+    // The holder keeps the screen's margin; the panel slides in to x 0 inside it.
+    engine::SceneObject& holder = ui_build::MakeBox("CashPanel_Holder", result, {-48, -48}, {440, 110});
+    engine::RectTransform* h = Rect(holder);
+    h->SetAnchorMin({1, 1});
+    h->SetAnchorMax({1, 1});
+    h->SetPivot({1, 1});
+    engine::SceneObject& cash = PanelBox("CashPanel", T(holder), {700, 0}, {440, 110});
+    s.cashPanel_Rect = Rect(cash);
     s.cashHeader_Text = &Label("CashHeader_Text", T(cash), {-80, 28}, {260, 40}, "Cash", 28, kSecondaryText);
     Icon("Cash_Icon", "Cash", T(cash), {-170, -18}, 48, kAccent);
     s.challengeCashReference = &ui_build::MakeBox("ChallengeCashReference", T(cash), {30, -18}, {320, 56}).transform();
