@@ -106,7 +106,6 @@ void GameOver::MissionFailedandTimeOutCommon() {
     if (missionStatus_Key) missionStatus_Key->SetKeyForText("failed");
     if (missionValue_Text) missionValue_Text->text = "-";
     ChallengeNextButtonRule();
-    if (mode == GameModeId::TimeTrial && challengeSummary_Key) challengeSummary_Key->SetStringValues("");
     if (mode == GameModeId::TimeTrial && challengeSummary_Key && challengeSummary_Key->CharacSelectionName)
         challengeSummary_Key->CharacSelectionName->text.clear();
     if (mode == GameModeId::Challenge) GameOverChallengeMissions();

@@ -205,6 +205,7 @@ private:
     void SlideOfferOut();
     void GameOverAfterAdwatchedUpdateCash();
     engine::Routine SliderParticles();
+    engine::Routine TallyEnded();
 
     unsigned claimToken_ = 0;
     bool tallyStarted_ = false;

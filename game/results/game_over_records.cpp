@@ -28,6 +28,7 @@ enum Achievement { PiggyBank = 6, PedalToMedal = 9, MrChase = 16, MilestoneRacer
 void GameOver::NewHighestScore() {
     if (highScoreStepDone_) return;
     highScoreStepDone_ = true;
+    StartRoutine(TallyEnded());
     GameManager& gm = *GameManager::instance;
     const int mode = gm.userLastSelectedGameMode;
     if (mode != GameModeId::Challenge && mode != GameModeId::Endless) return;

@@ -145,7 +145,9 @@ void GameOver::CalculateOverallEarnedCash() {
     static constexpr const char* kBonusText[kLocationCount] = {"", " : 10%", " : 20%", " : 30%", " : 50%"};
     if (!BonusLocation(gm)) {
         ShowCash(gm.userCoins);
-        if (gm.userLastSelectedGameMode == GameModeId::Endless) NewHighestScore();
+        const int mode = gm.userLastSelectedGameMode;
+        if (mode == GameModeId::Endless) NewHighestScore();
+        else if (mode != GameModeId::Challenge) StartRoutine(TallyEnded());  // no high-score step
         return;
     }
     if (bonusPanel_Key) {
@@ -165,6 +167,13 @@ void GameOver::CalculateOverallEarnedCash() {
             });
         });
     });
+}
+
+// The screen's own prompts wait until the whole result has been shown.
+engine::Routine GameOver::TallyEnded() {
+    co_await engine::WaitForSeconds{1};
+    GameOverAdPop();
+    RateUsFiveStarPopup();
 }
 
 void GameOver::GlareLoop() {
