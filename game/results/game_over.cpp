@@ -48,6 +48,7 @@ void GameOver::Update() {
 void GameOver::MissionCompleted() {
     if (resultOpened) return;
     OpenResult();
+    raceWon_ = true;
     StopOneShot();
     HighlightNext(true);
     UserXplevelinGameOver();
@@ -117,6 +118,7 @@ void GameOver::MissionFailedandTimeOutCommon() {
 void GameOver::SuccessfullyChased() {
     if (resultOpened) return;
     OpenResult();
+    raceWon_ = true;
     ChaseModeMission();
     HighlightNext(true);
     IsGameModeOnTrial();

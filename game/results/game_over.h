@@ -209,6 +209,7 @@ private:
 
     unsigned claimToken_ = 0;
     bool tallyStarted_ = false;
+    bool raceWon_ = false;
     bool highScoreStepDone_ = false;
 };
 

@@ -169,11 +169,12 @@ void GameOver::CalculateOverallEarnedCash() {
     });
 }
 
-// The screen's own prompts wait until the whole result has been shown.
+// The screen's own prompts wait until the whole result has been shown; the rating is asked
+// only after a won challenge or chase, not over a crash.
 engine::Routine GameOver::TallyEnded() {
     co_await engine::WaitForSeconds{1};
     GameOverAdPop();
-    RateUsFiveStarPopup();
+    if (raceWon_) RateUsFiveStarPopup();
 }
 
 void GameOver::GlareLoop() {

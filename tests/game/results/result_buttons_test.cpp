@@ -131,14 +131,16 @@ TEST(ResultButtons, LeavingATestDriveGivesBackTheStoredCar) {
     }
 }
 
-TEST(ResultRateUs, OpensOnceAfterTheTallyAndEitherButtonLeavesItAsked) {
+TEST(ResultRateUs, OpensOnceAfterAWonChallengeAndEitherButtonLeavesItAsked) {
     for (const char* button : {"GameOver_FX_Canvas/RateUs_PopUp/RateusFiveStar_Button",
                                "GameOver_FX_Canvas/RateUs_PopUp/Close_Button"}) {
         SCOPED_TRACE(button);
         ResultFixture f;
-        f.Enter(Endless, Green);
+        f.Enter(Challenge, Green, [](GameManager& gm) { gm.challengeId = 3; });
+        f.gm().challengeId = 3;
+        f.gm().careerStatusLocked[3] = 1;
         f.Race(1, 0, 0, 100);
-        f.screen().Crashed();
+        f.screen().MissionCompleted();
         f.Seconds(6);
         EXPECT_TRUE(f.screen().showRateUsPopUp);
         EXPECT_EQ(f.gm().askedRatingInThatGamePlaySession, 1);
@@ -156,6 +158,16 @@ TEST(ResultRateUs, OpensOnceAfterTheTallyAndEitherButtonLeavesItAsked) {
         f.screen().RateUsFiveStarPopup();
         EXPECT_FALSE(f.screen().showRateUsPopUp);
     }
+}
+
+TEST(ResultRateUs, ACrashAsksNoRating) {
+    ResultFixture f;
+    f.Enter(Endless, Green);
+    f.Race(1, 0, 0, 100);
+    f.screen().Crashed();
+    f.Seconds(6);
+    EXPECT_FALSE(f.screen().showRateUsPopUp);
+    EXPECT_EQ(f.gm().askedRatingInThatGamePlaySession, 0);
 }
 
 TEST(ResultRateUs, AnAlreadyRatedPlayerSeesALockedButton) {
