@@ -50,8 +50,8 @@ public:
     std::optional<engine::FieldValue> GetField(std::string_view name) const override;
     static const std::vector<std::string_view>& FieldNames();
 
-    // References the scenes assign.
-    engine::LocalizedString* stringReference = nullptr;
+    // References the scenes assign; the shared localised string is the game's own.
+    engine::LocalizedString* stringReference = &sharedString_;
     std::function<void()> OnAdsResponse;
     engine::Ref<CareerRaceModeUi> careerRaceModeUi;
     engine::Ref<engine::Transform> gameCameraTransform;
@@ -372,6 +372,7 @@ private:
     }
     static std::string MultiplayerTip(const char* title, const char* text);
     engine::LocalizedString::Token stringToken_ = 0;
+    engine::LocalizedString sharedString_;
     static Texts<kTipCount> GameTips();
 };
 

@@ -7,6 +7,7 @@
 #include "game/driving/button_manager.h"
 #include "game/driving/camera_controller.h"
 #include "game/driving/car_controller.h"
+#include "game/race_ui/challenge_mode_ui_controller.h"
 #include "game/race_ui/game_pause.h"
 #include "game/race_ui/game_play_ui.h"
 #include "game/results/game_over.h"
@@ -43,6 +44,7 @@ void BuildRaceScene(int location) {
     BuildDriveControls();
     BuildGamePlayUI();
     BuildRaceRuleObjects();
+    BuildChallengeModeUI();
     BuildGamePause();
     BuildGameOver();
 }

@@ -71,12 +71,14 @@ TEST(RaceHud, CareerDistanceShowsDrivenOverTotalInEitherUnit) {
 }
 
 TEST(RaceHud, GearCountsOneMoreThanTheCarsEntryAndCar14ShowsNone) {
-    HudFixture f;
-    f.Enter(GameModeId::Endless, [](GameManager& gm) { gm.userLastSelectedCar = 0; });
-    f.gm().numberOfGearsPerCar[0] = 5;
-    f.gm().currentCarGear = 3;
-    f.hud().UpdateGameUI();
-    EXPECT_EQ(f.hud().gear_Text->text, "3/6");
+    {
+        HudFixture f;
+        f.Enter(GameModeId::Endless, [](GameManager& gm) { gm.userLastSelectedCar = 0; });
+        f.gm().numberOfGearsPerCar[0] = 5;
+        f.gm().currentCarGear = 3;
+        f.hud().UpdateGameUI();
+        EXPECT_EQ(f.hud().gear_Text->text, "3/6");
+    }
 
     HudFixture booster;
     booster.Enter(GameModeId::Endless, [](GameManager& gm) { gm.userLastSelectedCar = 14; });

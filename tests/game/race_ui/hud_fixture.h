@@ -23,7 +23,7 @@ struct HudFixture {
     void Enter(int mode, const std::function<void(game::GameManager&)>& setup = {}, int location = 0) {
         h.Boot();
         gm().currentScene = game::SceneName::GameScene;  // no landing-screen switch
-        h.Seconds(0.4f);                                 // device tier: the phone platform
+        h.Seconds(0.6f);  // device tier (0.3 s) and the settings panel's start-up choices (0.5 s)
         gm().userLastSelectedGameMode = mode;
         gm().userLastSelectedLocation = location;
         gm().oneWay = true;
