@@ -226,7 +226,7 @@ ChallengeMode& BuildChallengeMap(engine::Transform& garageCanvas) {
     BuildMap(map, root.transform());
     BuildClouds(map, root.transform());
     BuildBottomPanel(map, root.transform());
-    engine::SceneObject& back = Anchored("BackToGarage_Button", root.transform(), {0, 1}, {48, -48}, {96, 96});
+    engine::SceneObject& back = Anchored("BackToGarage_Button", root.transform(), {0, 1}, {48, -kHeaderHeight - 24}, {96, 96});
     Rounded(back, "Card", kCard);
     map.garageButton = &back.AddComponent<engine::Button>();
     Glyph(Box("Icon", back.transform(), {0, 0}, {64, 64}), "Back", kAccent).raycastTarget = false;
