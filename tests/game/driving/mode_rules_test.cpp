@@ -467,3 +467,46 @@ TEST(RaceSetUp, OppositeLaneTrailTakesEachCarsSize) {
         EXPECT_FLOAT_EQ(scale.z, 1) << c.car;
     }
 }
+
+TEST(IdleRule, ThreeHundredMetresAtExactlyThirtyOpensThePromptOutsideMultiplayer) {
+    struct Case {
+        const char* name;
+        int mode;
+        bool fromLayoutEditor;
+        bool prompts;
+    };
+    const Case cases[] = {
+        {"free ride", GameModeId::FreeRide, false, true},
+        {"endless", GameModeId::Endless, false, true},
+        {"the layout editor's sandbox", GameModeId::FreeRide, true, false},
+        {"multiplayer", GameModeId::Multiplayer, false, false},
+    };
+    for (const Case& c : cases) {
+        RaceFixture race;
+        EnterRace(race, c.mode, [&](GameManager& gm) { gm.fromCustomisationButtonNotFromGamePlay = c.fromLayoutEditor; });
+        race.StartedByServer();
+        GameManager& gm = race.gm();
+        // The car idles at its lowest speed, which shows as exactly 30 km/h, from its first frame.
+        EXPECT_EQ(gm.userCarSpeed, 30) << c.name;
+        const float from = c.mode == GameModeId::Multiplayer ? gm.userTravelledDistance : race.car().idleFromDistance;
+        ASSERT_GE(from, 0) << c.name;
+        ASSERT_TRUE(race.h.RunUntil([&] { return gm.userTravelledDistance - from > 0.295f; }, 40)) << c.name;
+        EXPECT_FALSE(gm.isGamePaused) << c.name << ": not before 300 m";
+        race.h.RunUntil([&] { return gm.isGamePaused; }, 2);
+        EXPECT_EQ(gm.isGamePaused, c.prompts) << c.name;
+        if (c.prompts) EXPECT_NEAR(gm.userTravelledDistance - from, 0.3f, 0.001f) << c.name;
+    }
+}
+
+TEST(IdleRule, AnyOtherSpeedStartsTheMeasureAfresh) {
+    RaceFixture race;
+    EnterRace(race, GameModeId::FreeRide);
+    GameManager& gm = race.gm();
+    race.h.RunUntil([&] { return gm.userTravelledDistance - race.car().idleFromDistance > 0.25f; }, 40);
+    race.car().acceleration = ShowingKmh(31);
+    race.Frames(1);
+    EXPECT_EQ(gm.userCarSpeed, 31);
+    const float restart = gm.userTravelledDistance;
+    race.h.RunUntil([&] { return gm.userTravelledDistance - restart > 0.2f; }, 40);
+    EXPECT_FALSE(gm.isGamePaused) << "0.45 km at 30 km/h but never 0.3 km in one stretch";
+}
