@@ -102,5 +102,7 @@ private:
 // "ChallengeModeGameUI" with its component, and the challenge panels of "Canvas/ChallengeMode":
 // the mission panel with its lines and bars and the two groups that carry them.
 ChallengeModeUIcontroller& BuildChallengeModeUI();
+// The challenge type's line on the pause layer's start pop-up, which the challenge HUD writes.
+void BuildChallengeTypeText();
 
 }  // namespace game

@@ -21,7 +21,7 @@ namespace {
 using namespace hud_widgets;
 using engine::Vector2;
 
-constexpr Vector2 kTopGroupAt{0, 250}, kTopGroupSize{1000, 170};
+constexpr Vector2 kTopGroupAt{0, 250}, kTopGroupSize{880, 170};
 constexpr Vector2 kBottomGroupAt{-60, -445}, kBottomGroupSize{760, 150};
 constexpr Vector2 kBarSize{700, 16};
 const engine::Color kTrack{0.13f, 0.19f, 0.3f, 1};
@@ -91,6 +91,13 @@ void BuildMissionPanel(ChallengeModeUIcontroller& hud, engine::Transform& challe
 }
 
 }  // namespace
+
+void BuildChallengeTypeText() {
+    engine::SceneObject* canvas = engine::SceneObject::Find("/Challenge_Chase_SuggestionPopup_Canvas");
+    engine::Transform* group = canvas ? canvas->transform().Find("BuyCar_Popup/ChallengeMode") : nullptr;
+    if (!group) return;
+    LocalisedLabel(Label("ChallengeType_Text", *group, {0, -110}, {1000, 110}, 40, kSecondaryText), "empty");
+}
 
 ChallengeModeUIcontroller& BuildChallengeModeUI() {
     engine::Transform& canvas = engine::SceneObject::Find("Canvas")->transform();

@@ -118,6 +118,7 @@ void GamePlayUI::ObjectReference() {
     }
     speed_Textkey = Found<DynamicLocalizationKey>("Canvas/TopRightPanel_UI/Speed_BG/KMH");
     gamePause_Script = Found<GamePause>("/Canvas/GamePauseUI");
+    if (!pauseButton_GO && gamePause_Script) pauseButton_GO = gamePause_Script->pauseButton_GO;
     CarController_Script = Found<CarController>(("Car" + std::to_string(gm.userLastSelectedCar)).c_str());
     if (ScoresShown(mode)) {
         if (highSpeed_Stroke) highSpeed_Stroke_Image = highSpeed_Stroke->gameObject().GetComponent<engine::Image>();

@@ -33,14 +33,14 @@ engine::RectTransform* Rect(engine::SceneObject& o) { return engine::GetRectTran
 
 // Speed, gear and their unit label.
 void BuildSpeed(GamePlayUI& hud, engine::Transform& panels, engine::Transform& texts) {
-    engine::SceneObject& speed = PanelBox("Speed_BG", panels, {0, 430}, {400, 200});
-    LocalisedLabel(Label("KMH", speed.transform(), {0, -68}, {360, 50}, 32, kSecondaryText), "kph");
-    Label("SpeedText", texts, {0, 455}, {380, 130}, 104, kWhite, true).text = "0";
+    engine::SceneObject& speed = PanelBox("Speed_BG", panels, {0, 430}, {360, 200});
+    LocalisedLabel(Label("KMH", speed.transform(), {0, -68}, {340, 50}, 32, kSecondaryText), "kph");
+    Label("SpeedText", texts, {0, 455}, {340, 130}, 104, kWhite, true).text = "0";
 
-    engine::SceneObject& gear = PanelBox("Gear_BG", panels, {300, 430}, {170, 150});
-    engine::Text& gearCaption = Label("Gear_Label", gear.transform(), {0, 42}, {160, 44}, 28, kSecondaryText);
+    engine::SceneObject& gear = PanelBox("Gear_BG", panels, {268, 430}, {150, 150});
+    engine::Text& gearCaption = Label("Gear_Label", gear.transform(), {0, 42}, {140, 44}, 28, kSecondaryText);
     LocalisedLabel(gearCaption, "hud_gear");
-    engine::Text& gearText = Label("Gear_Text", gear.transform(), {0, -18}, {160, 80}, 64, kAccent, true);
+    engine::Text& gearText = Label("Gear_Text", gear.transform(), {0, -18}, {140, 80}, 60, kAccent, true);
     gearText.text = "1";
     hud.gear_Text = &gearText;
     hud.gearText_GO = {&gear, &gearText.gameObject(), &gearCaption.gameObject()};
@@ -59,10 +59,10 @@ void BuildScoreAndDistance(GamePlayUI& hud, engine::Transform& leftTop, engine::
     hud.overTake_GO = &overtakes;
     hud.overTake_Text_GO = &caption.gameObject();
 
-    engine::SceneObject& distance = PanelBox("Distance_BG", panels, {560, 440}, {300, 150});
+    engine::SceneObject& distance = PanelBox("Distance_BG", panels, {484, 440}, {240, 150});
     hud.distanceMilesandKilometerkey =
-        &LocalisedLabel(Label("Distance_Unit", distance.transform(), {0, -48}, {280, 44}, 28, kSecondaryText), "km");
-    Label("DistanceText", texts, {560, 455}, {280, 90}, 64, kWhite, true);
+        &LocalisedLabel(Label("Distance_Unit", distance.transform(), {0, -48}, {220, 44}, 28, kSecondaryText), "km");
+    Label("DistanceText", texts, {484, 455}, {220, 90}, 60, kWhite, true);
 }
 
 // A side panel that slides in on the left: its background (with the stroke) and its text holder,

@@ -46,6 +46,7 @@ void BuildRaceScene(int location) {
     BuildRaceRuleObjects();
     BuildChallengeModeUI();
     BuildGamePause();
+    BuildChallengeTypeText();
     BuildGameOver();
 }
 

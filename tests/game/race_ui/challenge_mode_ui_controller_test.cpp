@@ -63,6 +63,15 @@ TEST(ChallengeHud, SummaryIsWrittenAfterAFractionOfRealTimeEvenWhilePaused) {
     EXPECT_EQ(f.gm().intValues1, 10);
     EXPECT_EQ(f.gm().stringValues, "75.00");
     EXPECT_EQ(f.gm().translatedString, "Challenge 3: overtake 10 vehicles in 75.00 s");
+    // The start pop-up's type line: overtakes and time.
+    DynamicLocalizationKey& type = *engine::SceneObject::Find("/Challenge_Chase_SuggestionPopup_Canvas")
+                                        ->transform()
+                                        .Find("BuyCar_Popup/ChallengeMode/ChallengeType_Text")
+                                        ->gameObject()
+                                        .GetComponent<DynamicLocalizationKey>();
+    EXPECT_EQ(type.stringRef.key(), "overtake_vehiclein");
+    EXPECT_EQ(type.intValues, 10);
+    EXPECT_FLOAT_EQ(type.floatValues, 75);
 }
 
 TEST(ChallengeHud, SummaryInMilesWritesConvertedDistances) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/runtime.h"
 #include "engine/ui/image.h"
+#include "game/race_ui/game_pause.h"
 #include "hud_fixture.h"
 
 using namespace game;
@@ -280,6 +281,8 @@ TEST(RaceHudLayout, EachModeStartsWithItsPanels) {
         HudFixture f;
         f.Enter(GameModeId::Multiplayer);
         EXPECT_FALSE(HudFixture::TextAt(kScore).enabled());
+        ASSERT_TRUE(GamePause::instance && GamePause::instance->pauseButton_GO);
+        EXPECT_FALSE(GamePause::instance->pauseButton_GO->activeSelf()) << "no pause in a multiplayer race";
         f.gm().multiplayerUserTime = 65.35f;
         f.gm().gameOver = true;
         f.hud().UpdateGameUI();
