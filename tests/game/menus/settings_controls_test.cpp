@@ -191,3 +191,19 @@ TEST(SettingsControls, HelpSlidesInAndOutWhileTheGameIsPaused) {
     EXPECT_FALSE(panel.controlLayoutPanel_GO->activeSelf());
     EXPECT_NEAR(panel.controlLayoutPanel_BgFade->color.a, 0, 1e-3f);
 }
+
+TEST(SettingsControls, ClosingTheHelpOpensTheSettingsAgainThroughTheHeader) {
+    LandingFixture f;
+    Settings& panel = Panel();
+    SceneObject::Find("HeaderpanelCanvas/Header_Panel/SettingsButton")->GetComponent<engine::Button>()->onClick.Invoke();
+    f.h.Seconds(0.6f);
+    panel.helpButton->onClick.Invoke();
+    f.h.Seconds(0.3f);
+    panel.SettingsCloseButton();  // as if something had closed the panel under the help
+    panel.helpCloseButton->onClick.Invoke();
+    f.h.Seconds(0.6f);
+    EXPECT_FALSE(panel.controlLayoutPanel_GO->activeSelf());
+    EXPECT_TRUE(f.gm().settingsOpened);
+    EXPECT_TRUE(f.gm().popUp);
+    EXPECT_FLOAT_EQ(engine::GetRectTransform(panel.gameObject())->anchoredPosition().x, 0);
+}
