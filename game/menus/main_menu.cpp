@@ -24,6 +24,7 @@
 #include "game/core/sound_manager.h"
 #include "game/core/stored_lists.h"
 #include "game/menus/header_panel_ui.h"
+#include "game/menus/settings.h"
 #include "game/online/network_client.h"
 
 namespace game {
@@ -80,6 +81,8 @@ void MainMenu::Start() {
     ButtonListener();
     if (headerPanel_Transform) engine::Tweens::MoveAnchoredY(*headerPanel_Transform, 0, 0.3f);
     NumberOfGameLaunched();
+    settingsUI = FindComponent<Settings>("Settings_Canvas/SettingsPanel");
+    if (settingsUI) settingsUI->mainMenu = this;
     if (SoundManager::instance) {
         if (gm.mariaVoiceEnabled == 1) SoundManager::instance->EnableMariaVoice(1);
         else SoundManager::instance->DisableMariaVoice(1);

@@ -26,6 +26,7 @@ namespace game {
 
 class HeaderPanelUI;
 class LoadSceneController;
+class Settings;
 
 // The landing screen's controller on "MainMenuUI": clears what a multiplayer visit left,
 // counts the launch, greets a returning player, hands the music over and leads to the garage.
@@ -75,6 +76,7 @@ public:
     engine::Ref<engine::RectTransform> headerPanel_Transform;
     engine::Ref<LoadSceneController> loadSceneController;
     engine::Ref<engine::SceneObject> settings_Canvas;
+    engine::Ref<Settings> settingsUI;
 
     void Start() override;
     void Update() override;

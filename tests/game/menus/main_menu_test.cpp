@@ -16,6 +16,7 @@
 #include "game/menus/header_panel_ui.h"
 #include "game/online/network_client.h"
 #include "game/menus/landing_fixture.h"
+#include "game/menus/settings.h"
 
 using namespace game;
 using engine::SceneObject;
@@ -38,6 +39,8 @@ TEST(MainMenu, FindsTheHeaderAndItsSharedObjectsByPath) {
     MainMenu& menu = f.menu();
     EXPECT_EQ(menu.headerPanelUI.get(), SceneObject::Find("HeaderpanelCanvas/Header_Panel")->GetComponent<HeaderPanelUI>());
     EXPECT_TRUE(menu.loadSceneController);
+    ASSERT_TRUE(menu.settingsUI);
+    EXPECT_EQ(menu.settingsUI->mainMenu.get(), &menu);
     EXPECT_EQ(f.gm().landingScreenVisitedCount, 1);
     EXPECT_FALSE(menu.quitPopup);
     EXPECT_FLOAT_EQ(QuitPopupX(menu), -1700);
