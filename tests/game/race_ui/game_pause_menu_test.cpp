@@ -193,6 +193,12 @@ TEST(PauseRecords, TopSpeedEveryTimeDistanceAndSurvivalOnlyPastTheRecord) {
     // The lifetime totals are the result screen's to add, once per race.
     EXPECT_FALSE(f.store().HasKey("TNOT"));
     EXPECT_FALSE(f.store().HasKey("TDT"));
+
+    // Focus lost over the open menu opens it again, records included.
+    gm.userCarMaximumSpeedforPlayerProfile = 175;
+    f.Focus(false);
+    EXPECT_EQ(f.store().GetInt("MCSR"), 175);
+    EXPECT_EQ(f.pause().osKeyPressCount, 1);
 }
 
 TEST(PauseCamera, TheToggleStepsTopDownThirdPersonFirstPersonAndStoresEach) {
