@@ -1,6 +1,6 @@
-// Cost of a whole desktop frame (events, the engine's frame, drawing and presenting) for a
-// race-sized scene on this machine's OpenGL, at full and reduced render scale. Run under
-// xvfb-run without a display; one iteration is one frame.
+// Cost of a whole desktop frame (events, the engine's frame, drawing and presenting) on this
+// machine's OpenGL, at full and reduced render scale: the real race scene, and a synthetic
+// scene of race size. Run under xvfb-run without a display; one iteration is one frame.
 #if OVERLANE_HAS_SDL
 #include <benchmark/benchmark.h>
 
@@ -11,11 +11,37 @@
 #include "engine/core/runtime.h"
 #include "engine/host/engine_runtime.h"
 #include "engine/render/quality_settings.h"
+#include "game/support/steady_race.h"
 #include "support/race_sized_scene.h"
 
 namespace {
 
 void BM_DesktopRaceFrame(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no display: run under xvfb-run");
+        return;
+    }
+    SteadyRace race;
+    engine::HostOptions options;
+    options.fixedDt = race.h.dt;  // no waiting for the display
+    auto backend = engine::SdlBackend::Open(options);
+    if (!backend) {
+        state.SkipWithError("no OpenGL 3.3 window");
+        return;
+    }
+    engine::QualitySettings::Get().renderScale = float(state.range(0)) / 100;
+    auto frame = [&] {
+        backend->PumpEvents();
+        race.Frames(1);
+        backend->Present();
+    };
+    for (int i = 0; i < 30; ++i) frame();
+    for (auto _ : state) frame();
+    backend.reset();
+}
+BENCHMARK(BM_DesktopRaceFrame)->Arg(100)->Arg(75)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_DesktopRaceSizedFrame(benchmark::State& state) {
     if (!std::getenv("DISPLAY")) {
         state.SkipWithError("no display: run under xvfb-run");
         return;
@@ -40,7 +66,7 @@ void BM_DesktopRaceFrame(benchmark::State& state) {
     for (auto _ : state) frame();
     backend.reset();
 }
-BENCHMARK(BM_DesktopRaceFrame)->Arg(100)->Arg(75)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DesktopRaceSizedFrame)->Arg(100)->Arg(75)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 #endif

@@ -35,6 +35,32 @@ Vector3 Transform::lossyScale() const {
     return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
 }
 
+void Transform::GetWorldTRS(Vector3& position, Quaternion& rotation, Vector3& lossyScale) const {
+    constexpr int kMaxDepth = 64;
+    const Transform* chain[kMaxDepth];
+    int n = 0;
+    for (const Transform* t = this; t; t = t->parent_) {
+        if (n == kMaxDepth) {
+            position = this->position();
+            rotation = this->rotation();
+            lossyScale = this->lossyScale();
+            return;
+        }
+        chain[n++] = t;
+    }
+    // Rotation and scale fold from the root down, the position from this object up, as the
+    // single getters do.
+    rotation = chain[n - 1]->localRotation_;
+    lossyScale = chain[n - 1]->localScale_;
+    for (int i = n - 2; i >= 0; --i) {
+        rotation = rotation * chain[i]->localRotation_;
+        lossyScale = Vector3::Scale(lossyScale, chain[i]->localScale_);
+    }
+    position = chain[0]->localPosition_;
+    for (int i = 1; i < n; ++i)
+        position = chain[i]->localPosition_ + chain[i]->localRotation_ * Vector3::Scale(chain[i]->localScale_, position);
+}
+
 void Transform::SetPosition(Vector3 world) {
     SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }

@@ -22,6 +22,8 @@ public:
     Vector3 position() const;
     Quaternion rotation() const;
     Vector3 lossyScale() const;
+    // position(), rotation() and lossyScale() in one walk up the parents, to the same bits.
+    void GetWorldTRS(Vector3& position, Quaternion& rotation, Vector3& lossyScale) const;
     void SetPosition(Vector3 world);
     void SetRotation(Quaternion world);
     Vector3 eulerAngles() const { return rotation().EulerAngles(); }

@@ -10,7 +10,7 @@
 namespace engine {
 
 Bounds MeshRenderer::bounds() const {
-    const MeshFilter* filter = GetComponent<MeshFilter>();
+    const MeshFilter* filter = this->filter();
     if (!filter || !filter->mesh) return Renderer::bounds();
     const Bounds local = filter->mesh->bounds();
     const Transform& t = transform();
@@ -27,10 +27,28 @@ Bounds MeshRenderer::bounds() const {
     return {(lo + hi) * 0.5f, hi - lo};
 }
 
+const MeshFilter* MeshRenderer::filter() const {
+    // The remembered one counts only while its object still holds it and it is not destroyed;
+    // the pointer is compared before it is read, so a removed filter is never touched.
+    if (filter_) {
+        const auto& components = gameObject().components();
+        const bool held = std::any_of(components.begin(), components.end(),
+                                      [this](const std::shared_ptr<Component>& c) { return c.get() == filter_; });
+        if (held && !filter_->IsDestroyed()) return filter_;
+    }
+    filter_ = GetComponent<MeshFilter>();
+    return filter_;
+}
+
 void MeshRenderer::Awake() {
     Renderer::Awake();
-    RenderWorld::Get().meshRenderers.push_back(this);
+    RenderWorld& world = RenderWorld::Get();
+    wakeSeq_ = world.meshRenderers.empty() ? 0 : world.meshRenderers.back()->wakeSeq_ + 1;
+    world.meshRenderers.push_back(this);
 }
+
+void MeshRenderer::OnEnable() { RenderWorld::Get().ShowMeshRenderer(this); }
+void MeshRenderer::OnDisable() { RenderWorld::Get().HideMeshRenderer(this); }
 
 void MeshRenderer::OnDestroy() {
     Renderer::OnDestroy();

@@ -159,15 +159,15 @@ void RenderFrame::AddViews() {
 }
 
 void RenderFrame::AddMeshes() {
-    for (const MeshRenderer* r : RenderWorld::Get().meshRenderers) {
-        if (!Shown(*r)) continue;
-        const MeshFilter* filter = r->GetComponent<MeshFilter>();
+    for (const MeshRenderer* r : RenderWorld::Get().shownMeshRenderers) {
+        const MeshFilter* filter = r->filter();
         if (!filter || !filter->mesh || filter->mesh->indices.empty()) continue;
-        const Transform& t = r->transform();
-        const Vector3 scale = t.lossyScale();
+        Vector3 position, scale;
+        Quaternion rotation;
+        r->transform().GetWorldTRS(position, rotation, scale);
         if (scale.x == 0 || scale.y == 0 || scale.z == 0) continue;
         const Mesh& mesh = *filter->mesh;
-        const Matrix4x4 model = Matrix4x4::TRS(t.position(), t.rotation(), scale);
+        const Matrix4x4 model = Matrix4x4::TRS(position, rotation, scale);
         // One draw per material; materials beyond the sub-meshes draw the last one again.
         const auto& materials = r->sharedMaterials();
         const size_t slots = std::max<size_t>(materials.size(), 1);
