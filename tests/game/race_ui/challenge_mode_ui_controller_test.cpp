@@ -1,5 +1,5 @@
-// The challenge HUD in the real race scene, with the race held before its start so that only the
-// test moves the challenge's counters: the summary line, the timer and its low-time effect, each
+// The challenge HUD in the real race scene, with the car held still so that only the test moves
+// the challenge's counters: the summary line, the timer and its low-time effect, each
 // type's progress read-outs and the panel layout per camera.
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
+#include "game/driving/car_controller.h"
 #include "game/race_ui/challenge_mode_ui_controller.h"
 #include "hud_fixture.h"
 
@@ -28,8 +29,8 @@ struct ChallengeFixture : HudFixture {
             gm.challengeId = challengeId;
             gm.speedInMiles = miles;
         });
-        // No countdown: the race never starts, so the car neither moves nor counts down.
-        engine::SceneObject::Destroy(engine::SceneObject::Find("Canvas/GamePauseUI"));
+        // The car stands still: it neither moves nor counts the challenge down.
+        CarController::instance->SetEnabled(false);
         ui = engine::SceneObject::Find("/Canvas/ChallengeModeGameUI")->GetComponent<ChallengeModeUIcontroller>();
     }
     // Values the car would otherwise rewrite on every frame.
