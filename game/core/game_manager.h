@@ -246,6 +246,8 @@ public:
     Texts<19> generalVoiceOver = {"3_2_1 _GO", "ArtOfPerfectSteering", "BeFastAsLighting", "BeFastToBeFirst", "BeLightAndHaveLongRide", "BelieveInTheAcceleratorNotInBrakes", "BewareOfOppositeSiders", "Cheers", "DoYourBestBeatTheRest", "DontBlinkYourEyes", "FewSecondsAwayV2", "FullThrottle", "GoGoGo", "GoodLuck", "HoldDifferentPlayDifferent", "HurryUp", "RunningOutOfTime", "SeeYouAtTheFinishLine", "SpeedUp"};
     Texts<28> onBoardingVoiceOver = {"AreYouUpToTheChallenge", "ClaimYourDailyBonusNow", "DontForgetToUseBrake", "EatSleepNightDriveRepeat", "GreatnessAwaits", "Hai", "HeyHoney", "IAmMariaYourAssistent", "LetsGo", "LetsExploreYourGarage", "LetsGoToYourFirstRide", "NoWorriesJustEatSleepFreeRideRepeat", "LetsRace", "TakeUpTheNextChallenge", "LoveDrivingAtNight", "LoveYourGameMore", "NextChallengeIsReady", "NextChallengeUnlocked", "NightDriveIsAboutCommunicatingWithLights", "OurGearsArePackedAndReadyToGo", "SnowTheWhiteDevil", "TryNextChallenge", "WelcomeBack", "WelcomeTovaNix", "YouCanCrossTheLine", "YouCanDoIt", "YouCanMakeIt", "CanYouCompleteTheNextChallengeAsWell"};
     std::vector<int> runTimeApreciatingVoiceIndex = {0, 1, 2, 3, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 28};
+    // The "take the next challenge" lines of onBoardingVoiceOver, after a challenge is won.
+    std::vector<int> challengeTryChallengeVoiceIndexes = {13, 16, 17, 21, 27};
     std::vector<int> challengeEndTimerVoiceOver = {5, 10, 12, 13, 15, 16, 18};
     std::vector<int> setOneVoiceOverIndex = {6, 5, 10};
     std::vector<int> setTwoVoiceOverIndex = {8, 10};
@@ -255,6 +257,7 @@ public:
     std::vector<int> setSixVoiceOverIndex = {6, 11};
     std::vector<int> setSevenVoiceOverIndex = {6, 4};
     std::vector<int> setEightVoiceOverIndex = {6, 1};
+    std::vector<int> mainVoiceOverIndex;  // the lines of the game-over sequence
     Texts<3> bgMusicArrayList = {"DoWhatYaLike", "ForeverInstrumental_Artlist", "Inspirational_Beat"};
     Texts<33> achievementsListArray = {"The Beginning", "Trademark", "Rookie Mechanic", "Mr City", "Rookie Racer", "Mr Thug", "Piggy Bank", "Mr Furious", "Beat the wind", "Pedal to Medal", "Mr Opposite", "Mr Fancy", "Mr Shine", "Beat the Mirror", "Dominator", "Nightmare", "Mr Chase", "Mr Mechanic", "Pro Racer", "Mr Asphalt", "Mr Ray", "Mr Turbo", "Mission possible", "Milestone Racer", "Mr Speed", "Never give up", "Mr Winter", "Mr Ghost", "Mr Rich", "Legend Racer", "Mr Hot", "OverAchiever", "Tova Nix"};
     // English source texts of the localised tips "tips_0".."tips_51"; only the count is read.

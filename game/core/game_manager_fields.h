@@ -363,7 +363,6 @@
     X(bool, seenTheDevilCarForTheFirstTimeInThatSession, false) \
     X(bool, seenTheTaurusCarForTheFirstTimeInThatSession, false) \
     X(bool, seenTheGoblinCarForTheFirstTimeInThatSession, false) \
-    X(int, mainVoiceOverIndex, 0) \
     X(int, challengeStartLinearIndex, 0) \
     X(bool, isPlayerRewarded, false) \
     X(bool, isAdShown, false) \

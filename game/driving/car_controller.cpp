@@ -140,6 +140,7 @@ void CarController::ResetGameParamters() {
     gm.boosterCanChargeNow = true;
     gm.chaseModeTimer = ChaseTimeLimit(gm.chaseModeLevelNumber, gm.userLastSelectedLocation == LocationId::Snow);
     challengeCompleteAudioParticlePlayOnce = true;
+    chaseModeHalfTime = gm.userLastSelectedLocation == LocationId::Snow ? 45 : 30;
     if (SoundManager* sound = SoundManager::instance.get()) {
         sound->StopElectricSound();
         sound->StopVoiceOverFailed();
@@ -214,6 +215,7 @@ void CarController::Init() {
     SetColliderSize(0.75f);
     SetBrakeBrightnessInNightMode();
     CreateTyreMark();
+    CheckForRestartToPlayBG();
     if (engineSound && selectedCarIndex == 12) engineSound->masterVolume = 0.1f;
     if (selectedCarIndex == 12 || selectedCarIndex == 14)
         if (const engine::Template* sound = engine::Resources::LoadTemplate("Sounds/MetalXSound/MetalX_Sound"))
@@ -286,6 +288,7 @@ void CarController::Update() {
     IsTwoHundredKPHCrossedInSnow();
     TrafficVehicleTruckCount();
     if (gm.userLastSelectedGameMode != GameModeId::Multiplayer) CheckForUserInteractionUpdate();
+    PlayVoiceOverQueue();
 }
 
 void CarController::RacingFrame() {
@@ -313,10 +316,14 @@ void CarController::RacingFrame() {
     }
     if (gm.userLastSelectedGameMode == GameModeId::Challenge && gm.gameStarted) ChallengeModeUpdate();
     if (gm.userLastSelectedGameMode == GameModeId::Chase) ChaseModeUpdate();
+    EnableBGMusic();
+    PlayTunnelTravelSound();
     UserCarSpeedCheckForPlayerProfile();
     ControlHeadLightOnHornPress();
     DecrementComboSlider();
     StopUserCarReBirth();
+    CheckForGamePlayEventsForVoiceOver();
+    PLayGameStartVoiceOver();
     MultiplayerUpdate();
 }
 

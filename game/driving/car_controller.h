@@ -9,6 +9,7 @@
 #include "engine/core/routine.h"
 #include "engine/math/vector.h"
 #include "game/core/user_progress_saving_constant.h"
+#include "engine/tween/tween.h"
 
 namespace engine {
 class AudioClip;
@@ -215,6 +216,30 @@ public:
     float maxSpeedForThisMultiplayerRace = 0, userCarCurrentDistance = 0;
     float idleFromDistance = -1;  // km; -1 while the car is not at the idle speed
 
+    // ---- voice-over and race music ----
+    std::shared_ptr<engine::AudioClip> runTimeVoiceOverClip;  // the start line and the general run-time lines
+    std::string voiceOverFolderName;
+    bool playingTwoWayForTheFirstTime = false, gonnaPlayGameStartVoiceOver = false,
+         userPlayedOtherGameModeAndCameBackToEndless = false, playChaseModeStartVoiceOver = false,
+         playChallengeModeStartVoiceOver = false, playFreeRideStartVoiceOver = false;
+    int eventForVoiceOver = -1;  // with runtimeEventType 1: 0 combo, 1 80 % speed, 3 chase half-way
+    float gamePlayEventHappenedTime = -100, gamePlayEventBufferTime = 3;
+    std::string lastPlayedVoiceOverClip;
+    std::shared_ptr<engine::AudioClip> overtakeApreciatingClip;
+    int playTimeVoiceOverPercentage = 0, comboApreciatePercentage = 100;
+    bool userCrossed80PercentOfSpeed = false;
+    int speed80PercentCrossedCount = 0;
+    bool chaseModeMiddleEventHappened = false;
+    float chaseModeHalfTime = 30;
+    bool challengeModeMiddleUserComfortEventHappened = false, isChallengeTypeIsDistanceBased = false;
+    float distanceOfChallengeForTheRunTimeEvent = 0, timeForTheChallengeForTheRunTimeEvent = 0;
+    std::shared_ptr<engine::AudioClip> challengeVoiceOverForApreciating, failedClip;
+    float queueRandomNumberForFailed = 0;
+    bool playCloseCallAudioInChallengeModeFailure = false;
+    std::shared_ptr<engine::AudioClip> bgClip, tunnelTravellingClip;
+    float bgMusicPlayedTime = 0, bgAudioClipPlayBackTime = 45, gamePLayMusicVolume = 0.4f;
+    bool restartPlayMusic = false;
+
     // ---- scene references ----
     engine::Ref<engine::Transform> carBodyTransform;
     engine::Ref<engine::BoxCollider> carCollider;
@@ -343,6 +368,16 @@ public:
     engine::Routine RestoreCarColliderBoundsSize();
     void ResetAll() { PlaySpark(false); }
 
+    void SaveGameStatsForVoiceOver();
+    void PLayGameStartVoiceOver();
+    void CheckForGamePlayEventsForVoiceOver();
+    void PlayVoiceOverQueue();
+    engine::Routine StartPlayingQueuedVoiceOver();
+    void EnableBGMusic();
+    void LoadBackGroundMusic();
+    void PlayTunnelTravelSound();
+    void CheckForRestartToPlayBG();
+
     // Engine speed from the forward speed in the current gear, and the reverse.
     float RpmFromSpeed(float metresPerSecond) const;
     float SpeedFromRpm(float rpm) const;
@@ -374,6 +409,14 @@ private:
     void SetUpChallenge();
     void SetUpChallengeCheckPoints();
     void MakeFinishLine(float z);
+    void ChooseChallengeSuccessClip();
+    void RaiseRunTimeEvents(GameManager& gm);
+    void PlayRunTimeEvent(GameManager& gm);
+    bool PlayGeneralLine(GameManager& gm);
+    std::shared_ptr<engine::AudioClip> ComboLine(GameManager& gm);
+    void FillGameOverLines(GameManager& gm);
+    std::shared_ptr<engine::AudioClip> GameOverLine(GameManager& gm, int index) const;
+    engine::Tween landingMusicFade;
 };
 
 }  // namespace game

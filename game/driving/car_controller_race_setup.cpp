@@ -157,6 +157,7 @@ void CarController::RaceSetUp() {
     gm.cameraToggleForTimerInAsphalt = true;
     gm.currentCarGear = currentGear + 1;
     if (mode == GameModeId::Challenge) gm.challengeStatus = 0;
+    SaveGameStatsForVoiceOver();
 }
 
 void CarController::SetUpChallenge() {

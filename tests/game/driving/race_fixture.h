@@ -11,6 +11,9 @@
 // The real game booted headless and switched straight into a race scene with the car and
 // settings a test chooses.
 struct RaceFixture {
+    RaceFixture() = default;
+    explicit RaceFixture(GameHarness::Options options) : h(options) {}
+
     GameHarness h;
 
     game::GameManager& gm() { return *game::GameManager::instance; }
