@@ -250,6 +250,19 @@ TEST(ChallengeRules, CheckPointListsShorterThanTheCountAreReadNoFurther) {
     EXPECT_FALSE(race.gm().gameOver);
 }
 
+namespace {
+
+// The voice step answers the low-time trigger in the frame it is raised: one of the closing
+// seconds' lines is spoken.
+bool SpokeClosingLine(const CarController& car) {
+    for (const char* name : {"BelieveInTheAcceleratorNotInBrakes", "FewSecondsAwayV2", "GoGoGo", "GoodLuck", "HurryUp",
+                             "RunningOutOfTime", "SpeedUp"})
+        if (car.lastPlayedVoiceOverClip == name) return true;
+    return false;
+}
+
+}  // namespace
+
 TEST(ChallengeRules, LowTimeTicksBelowTenSecondsAndStopsWhenTimeIsAdded) {
     RaceFixture race;
     EnterRace(race, GameModeId::Challenge, [](GameManager& gm) {
@@ -263,7 +276,7 @@ TEST(ChallengeRules, LowTimeTicksBelowTenSecondsAndStopsWhenTimeIsAdded) {
     race.Seconds(0.5f);
     EXPECT_TRUE(race.car().canStartTimer);
     EXPECT_TRUE(race.gm().lowTimerForGraphic);
-    EXPECT_TRUE(race.car().runTimeEventHappened) << "the hurry-up voice line";
+    EXPECT_TRUE(SpokeClosingLine(race.car())) << "the hurry-up voice line: " << race.car().lastPlayedVoiceOverClip;
     EXPECT_EQ(race.car().runtimeEventType, 2);
     DriveTo(race, 1.01f);
     race.Frames(2);
@@ -282,6 +295,7 @@ TEST(ChallengeRules, NoHurryUpLineWhenADistanceChallengeIsAllButDone) {
     race.h.RunUntil([&] { return race.car().canStartTimer; }, 5);
     EXPECT_TRUE(race.car().canStartTimer);
     EXPECT_FALSE(race.car().runTimeEventHappened);
+    EXPECT_FALSE(SpokeClosingLine(race.car()));
 }
 
 TEST(ChaseRules, TimeOutWinAndCrash) {
