@@ -1,10 +1,8 @@
 // The start-up load: every stored key that exists goes into the global state, in one fixed
 // order; an absent key leaves its field as it is.
 #include <algorithm>
-#include <cmath>
 #include <initializer_list>
 
-#include "engine/device/screen.h"
 #include "engine/math/vector.h"
 #include "engine/prefs/prefs.h"
 #include "game/core/player_prefs_handler.h"
@@ -55,13 +53,6 @@ void LoadTextList(const PrefKey& key, std::array<std::string, N>& field) {
 int StoredChoice(const IndexedPrefKey& key, int car, int count) {
     const int value = key.GetInt(car);
     return value >= 0 && value < count ? value : 0;
-}
-
-// A stored position that is not a number or lies off the screen counts as not placed.
-engine::Vector2 StoredPosition(float x, float y) {
-    const bool onScreen = std::isfinite(x) && std::isfinite(y) && x >= 0 && y >= 0 &&
-                          x <= float(engine::Screen::Get().width()) && y <= float(engine::Screen::Get().height());
-    return onScreen ? engine::Vector2(x, y) : engine::Vector2();
 }
 
 }  // namespace
@@ -193,7 +184,7 @@ void PlayerPrefsHandler::ButtonControlsSetOnLoad() {
     GameManager& gm = *GameManager::instance;
 #define CONTROL_POSITION_LOAD(field, slot, setX, keyX, setY, keyY)                                   \
     if (engine::Prefs::Get().HasKey(#keyX) && engine::Prefs::Get().HasKey(#keyY))                               \
-        gm.field[slot] = StoredPosition(engine::Prefs::Get().GetFloat(#keyX), engine::Prefs::Get().GetFloat(#keyY));
+        gm.field[slot] = engine::Vector2(engine::Prefs::Get().GetFloat(#keyX), engine::Prefs::Get().GetFloat(#keyY));
     CONTROL_POSITION_KEYS(CONTROL_POSITION_LOAD)
 #undef CONTROL_POSITION_LOAD
 }

@@ -76,6 +76,7 @@ void GamePause::Start() {
     StartRoutine(ControlsUIGetintoScreen());
     ChallengeModeOppositeLaneArrowInstantiate();
     if (gm.userLastSelectedGameMode == GameModeId::CareerRace) SetActive(overtakeRight_GO, false);
+    OnboardingCustomisationReferencesCleaned();
     StartRoutine(AssignControlsDelayInStart());
     if (gm.userLastSelectedGameMode == GameModeId::Multiplayer) {
         const std::string car = "Car" + std::to_string(gm.userLastSelectedCar) + "/MultiplayerOpponentName/";
@@ -351,7 +352,5 @@ void GamePause::ShowNamePlate(bool shown) {
     SetActive(racerName_GO, shown);
     SetActive(avatarLogo_GO, shown);
 }
-
-void GamePause::AssignControls() {}
 
 }  // namespace game

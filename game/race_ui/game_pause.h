@@ -1,5 +1,7 @@
 #pragma once
 #include <array>
+#include <cstdint>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
@@ -23,6 +25,7 @@ class Transform;
 namespace game {
 
 class CameraController;
+class GameManager;
 class ChallengeModeUIcontroller;
 class DynamicLocalizationKey;
 class GamePlayUI;
@@ -170,6 +173,51 @@ public:
     // ---- control placement (game_pause_controls.cpp) ----
     // Puts the on-screen controls onto the player's layout.
     void AssignControls();
+    using Rect = engine::Ref<engine::RectTransform>;
+    using Object = engine::Ref<engine::SceneObject>;
+    // The control elements that are placed, the inner ones a custom layout snaps, and the
+    // objects that show or hide them.
+    Rect accelerator_Recttransform, brake_Recttransform, horn_Recttransform, camera_Recttransform,
+        leftButton_Recttransform, rightButton_Recttransform, steering_Recttransform, booster_RectTransform,
+        emoji_RectTransform, leftRight_Button_Parent;
+    Rect accelerator_Child_Recttransform, brake_Child_Recttransform, horn_Child_Recttransform,
+        leftButton_Child_Recttransform, rightButton_Child_Recttransform, stearingButton_Child_Recttransform,
+        steeringParent_Recttransform;
+    Object horn_GO, camera_GO, booster_GO, emoji_GO;
+    engine::Ref<engine::Image> steeringChild_Image;
+    // Anchor frames of the hand layouts.
+    Rect accelerator_RightHandUser_Reference, brake_RightHandUser_Reference, horn_RightHandUser_Reference,
+        accelerator_LeftHandUser_Reference, brake_LeftHandUser_Reference, horn_LeftHandUser_Reference,
+        leftandRightControl_LeftHandUser_Reference, steering_RightHandUser_Reference, steering_LeftHandUser_Reference,
+        booster_RightHandUserReference, booster_LeftHandUserReference, emoji_RightHandUserReference,
+        emoji_LeftHandUserReference, camera_RightHandUser_Reference, camera_LeftHandUser_Reference,
+        tilt_Accelerate_Reference, brake_Tilt_LeftHandUser, brake_Tilt_LeftHandUser_Reference,
+        brake_LeftTop_Recttransform;
+    // The custom layout's common parent, its anchor frames and the booster and emoji parents.
+    Rect customisationCanvas_Recttransform, acceleratorTransform_Customisation, brakeTransform_Customisation,
+        hornTransform_Customisation, hornTransform_Button_Customisation, cameraTransform_Customisation,
+        leftControl_Customisation, rightControl_Customisation, steeringControl_Customisation,
+        boosterTransform_Customisation, emojiTransform_Customisation, booster_CustomisationReference,
+        emoji_CustomisationReference;
+    // Slide-in containers of the custom anchor frames.
+    Rect accelerator_Custom, brake_Custom, horn_Custom, horn_Steering_Button_Custom, camera_Reference_Custom,
+        leftControl_Custom, rightControl_Custom, steering_Custom;
+    // Every frame the race-start slide-in brings to its place.
+    std::vector<Rect> slideInFrames;
+    Object onboarding_Customisation_GO;
+    // Calls of AssignControls in a custom layout: 1 hides the extra buttons, 2 shows them again.
+    int32_t secondTimeAssing = 0;
+
+    void ControlUIGetInToScreenDifferentControls();
+    void ControlsDisableCustomisationInGamePlay();
+    void ControlsDisableCustomisationButtonNotFromGameplay();
+    void EmojiEnableControl();
+    void ControlsCustomisationControlsButtonDisabledImagedEnabled();
+    void OpponentSlotsForCustomisation();
+    void OnboardingCustomisationReferencesCleaned();
+    void OnboardingCustomiseControlGotItButtonAction();
+    engine::Routine CheckForControlsChangedInThatSessionForFirstTime();
+    // ---- end of control placement ----
 
 private:
     // Start-up steps.
@@ -207,10 +255,15 @@ private:
 
     engine::Sequence counterSequence_;
     engine::Tween arrowTween_;
+    // Control placement.
+    void AssignCustomControls(GameManager& gm);
+    void AssignHandControls(GameManager& gm, bool rightHand);
 };
 
 // "GamePauseUI" on the race canvas with the countdown, the pause menu, the quit confirmation,
 // the idle prompt and the start pop-up canvas.
 GamePause& BuildGamePause();
+// The anchor frames and slide-in containers of the drive controls, and the editor guide.
+void BuildControlPlacement(GamePause& pause);
 
 }  // namespace game

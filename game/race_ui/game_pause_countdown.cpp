@@ -154,6 +154,8 @@ void GamePause::BackButtonAction() {
 
 engine::Routine GamePause::ControlsUIGetintoScreen() {
     co_await engine::WaitForSeconds{1.6f};
+    ControlsCustomisationControlsButtonDisabledImagedEnabled();
+    ControlUIGetInToScreenDifferentControls();
     const GameManager& gm = *GameManager::instance;
     const int mode = gm.userLastSelectedGameMode;
     auto slide = [](const engine::Ref<engine::RectTransform>& r) {

@@ -161,6 +161,7 @@ void GamePlayUI::Start() {
     EmojiEnableControl();
     HighSpeedOverTakeSlideOut();
     if (gm.platform == GameManager::Platform::Computer) HideComputerControls();
+    if (ShowsControlLayoutPanel()) StartRoutine(OnBoardingControlLayout());
 }
 
 void GamePlayUI::SetUpScoreTexts() {

@@ -7,6 +7,7 @@
 
 namespace engine {
 class AudioSource;
+class Button;
 class Image;
 class RectTransform;
 class SceneObject;
@@ -112,6 +113,18 @@ public:
     void EmojiEnableControl();
     void WhileEnterIntoGameButtonAlphaAssign();
 
+    // ---- first race's control-layout panel (game_play_ui_control_layout.cpp) ----
+    engine::Ref<engine::SceneObject> controlLayoutPanel_GO;
+    engine::Ref<engine::RectTransform> controlLayoutPanel_Rect;
+    engine::Ref<engine::Image> controlLayoutPanel_BgFade;
+    engine::Ref<engine::Button> controlLayout_CloseBtn;
+    std::array<engine::Ref<engine::SceneObject>, 2> controlLayoutImage;  // 0 phone, 1 computer
+    // The panel is due in this race: first launch, manual acceleration, not multiplayer.
+    static bool ShowsControlLayoutPanel();
+    engine::Routine OnBoardingControlLayout();
+    void ControlLayoutCloseAction();
+    // ---- end of the control-layout panel ----
+
 private:
     void ObjectReference();
     void SetUpScoreTexts();
@@ -137,5 +150,7 @@ private:
 // The HUD's read-outs, panels and pop-ups on the race canvas, with the component on
 // "Canvas/GamePlay_UI" beside the drive controls.
 GamePlayUI& BuildGamePlayUI();
+// The first race's control-layout panel, closed.
+void BuildControlLayoutPanel(GamePlayUI& hud);
 
 }  // namespace game

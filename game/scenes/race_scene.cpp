@@ -42,10 +42,10 @@ void BuildRaceScene(int location) {
     BuildVignette();
     BuildRaceCamera();
     BuildDriveControls();
-    BuildGamePlayUI();
+    BuildControlLayoutPanel(BuildGamePlayUI());
     BuildRaceRuleObjects();
     BuildChallengeModeUI();
-    BuildGamePause();
+    BuildControlPlacement(BuildGamePause());
     BuildChallengeTypeText();
     BuildGameOver();
 }

@@ -103,7 +103,7 @@ TEST_F(RaceWindow, EachCameraViewShowsTheCarInItsPaint) {
 TEST_F(RaceWindow, TheMouseOnTheRightButtonSteersTheCar) {
     Frames(int(4 / h.dt));
     const float startX = CarController::instance->transform().position().x;
-    const engine::Vector2 at = ScreenCentre("Canvas/GamePlay_UI/RightButton");
+    const engine::Vector2 at = ScreenCentre("RightButton");
     engine::Input::Get().InjectPointer(0, engine::PointerAction::Down, at);
     Frames(60);
     EXPECT_TRUE(GameManager::instance->rightButtonPressed);
@@ -151,7 +151,7 @@ TEST_F(RaceWindow, DraggingTheWheelWithTheMouseSteers) {
     h.runtime->LoadSceneImmediate(kRaceScenes[0]);
     Frames(int(4 / h.dt));
     const float startX = CarController::instance->transform().position().x;
-    const engine::Vector2 at = ScreenCentre("Canvas/GamePlay_UI/Steering_Image");
+    const engine::Vector2 at = ScreenCentre("Steering_Image");
     engine::Input::Get().InjectPointer(0, engine::PointerAction::Down, at);
     Frames(2);
     for (int i = 1; i <= 60; ++i) {

@@ -250,18 +250,21 @@ TEST_F(PrefsLoad, SpecialCarTwelveAlwaysHasItsTopSpeedRating) {
     EXPECT_FLOAT_EQ(gm->speedPercentage[12], gm->maxSpeedPercentage[12]);
 }
 
-TEST_F(PrefsLoad, ControlPositionsThatCannotBeShownCountAsNotPlaced) {
+// Placing the control keeps it on the canvas; the load itself changes nothing, so a window
+// that grows again shows the control where the player left it.
+TEST_F(PrefsLoad, ControlPositionsLoadAsStored) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    struct Case { float x, y; bool placed; };
-    const Case cases[] = {{640, 360, true}, {nan, 100, false}, {100, nan, false}, {5000, 100, false},
-                          {100, -20, false}, {0.000001f, 0, false}};
+    struct Case { float x, y; };
+    const Case cases[] = {{640, 360}, {5000, 100}, {100, -20}, {0.000001f, 0}, {nan, 100}};
     for (const Case& c : cases) {
         gm->customiseControls_Manual_Tilt[1] = {};
         prefs->SetBrakeTilt_X(c.x);
         prefs->SetBrakeTilt_Y(c.y);
         prefs->ButtonControlsSetOnLoad();
         const Vector2 p = gm->customiseControls_Manual_Tilt[1];
-        EXPECT_EQ(p.x * p.x + p.y * p.y >= 9.9999994e-11f, c.placed) << c.x << "," << c.y;
+        if (std::isnan(c.x)) EXPECT_TRUE(std::isnan(p.x));
+        else EXPECT_EQ(p.x, c.x) << c.x << "," << c.y;
+        EXPECT_EQ(p.y, c.y) << c.x << "," << c.y;
     }
     // One of the two keys alone leaves the slot as it is.
     gm->customiseControls_Manual_Tilt[2] = {};

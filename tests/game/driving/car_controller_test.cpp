@@ -143,7 +143,7 @@ TEST(CarSteering, ButtonsWheelAndTilt) {
     {
         RaceFixture race;
         race.Enter(0, [](GameManager& gm) { gm.mobilePlayUserControl = ControlMode::SteeringWheel; });
-        auto* wheel = engine::SceneObject::Find("Canvas/GamePlay_UI/Steering_Image")->GetComponent<SteeringDisplayTouch>();
+        auto* wheel = engine::SceneObject::Find("Steering_Image")->GetComponent<SteeringDisplayTouch>();
         wheel->wheelBeingHeld = true;
         wheel->wheelAngle = 30;
         race.Frames(2);

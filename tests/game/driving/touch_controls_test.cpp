@@ -22,7 +22,7 @@ engine::PointerEventData At(engine::Vector2 p) {
 }
 
 SteeringDisplayTouch& Wheel() {
-    return *engine::SceneObject::Find("Canvas/GamePlay_UI/Steering_Image")->GetComponent<SteeringDisplayTouch>();
+    return *engine::SceneObject::Find("Steering_Image")->GetComponent<SteeringDisplayTouch>();
 }
 
 // A stick 256 units across on a canvas of one unit per pixel.

@@ -57,7 +57,8 @@ void Again(RaceFixture& race, Race r) {
 
 // The start line heard once the countdown is over, or null.
 Clip StartLine(RaceFixture& race) {
-    EXPECT_TRUE(race.h.RunUntil([&] { return race.gm().gameStarted; }, 6));
+    race.ConfirmStartPopup();
+    EXPECT_TRUE(race.h.RunUntil([&] { return race.gm().gameStarted; }, 8));
     race.Seconds(1.2f);
     return RunTimeVoice().isPlaying() ? RunTimeVoice().clip : nullptr;
 }
@@ -363,10 +364,11 @@ TEST(VoiceOver, GameOverLines) {
 
 TEST(RaceMusic, TakesOverFromTheLandingMusicAndRestartsEvery45Seconds) {
     RaceFixture race;
-    Enter(race, {GameModeId::Endless});
+    // The car keeps moving, so the idle prompt never pauses the race.
+    Enter(race, {GameModeId::Endless}, [](GameManager& gm) { gm.autoAcceleration = AccelerationMode::Automatic; });
     engine::AudioSource* landing = AudioObject::instance ? AudioObject::instance->landingBGMusic.get() : nullptr;
     ASSERT_NE(landing, nullptr);
-    ASSERT_TRUE(race.h.RunUntil([&] { return race.gm().gameStarted; }, 6));
+    ASSERT_TRUE(race.h.RunUntil([&] { return race.gm().gameStarted; }, 8));
     race.Seconds(1.5f);
     EXPECT_FALSE(landing->enabled());
     engine::AudioSource& music = *SoundManager::instance->musicSource;
