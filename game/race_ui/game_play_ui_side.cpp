@@ -51,8 +51,17 @@ const float* OpacityValues(const GameManager& gm, int scheme, bool automatic) {
 }
 
 // A control's own image, or for a group such as the emoji stick the first image inside it.
+// The placement moves the controls onto its frames, so they are looked for anywhere below.
+engine::Transform* Below(const engine::Transform& t, const char* name) {
+    for (engine::Transform* c : t.children()) {
+        if (c->gameObject().name() == name) return c;
+        if (engine::Transform* found = Below(*c, name)) return found;
+    }
+    return nullptr;
+}
+
 engine::Image* ControlImage(const engine::Transform& hud, const char* name) {
-    engine::Transform* control = hud.Find(name);
+    engine::Transform* control = Below(hud, name);
     if (!control) return nullptr;
     if (auto* image = control->gameObject().GetComponent<engine::Image>()) return image;
     return control->gameObject().GetComponentInChildren<engine::Image>(true);
@@ -143,7 +152,7 @@ void GamePlayUI::EmojiEnableControl() {
     const GameManager& gm = *GameManager::instance;
     const bool shown = gm.userLastSelectedGameMode == GameModeId::Multiplayer ||
                        gm.fromCustomisationButtonNotFromGamePlay || gm.fromCustomisationInGameplay;
-    if (engine::Transform* emoji = transform().Find("Emoji_Taunt")) emoji->gameObject().SetActive(shown);
+    if (engine::Transform* emoji = Below(transform(), "Emoji_Taunt")) emoji->gameObject().SetActive(shown);
 }
 
 void GamePlayUI::WhileEnterIntoGameButtonAlphaAssign() {

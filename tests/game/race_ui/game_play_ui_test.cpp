@@ -338,7 +338,7 @@ TEST(RaceHudSide, CustomLayoutGivesEachControlItsOwnOpacity) {
         gm.controlsOpacityLevel_Manual_Button = {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f};
     });
     const auto alpha = [](const char* name) {
-        return engine::SceneObject::Find(std::string("Canvas/GamePlay_UI/") + name)->GetComponent<engine::Image>()->color.a;
+        return engine::SceneObject::Find(name)->GetComponent<engine::Image>()->color.a;
     };
     EXPECT_FLOAT_EQ(alpha("Accelerator"), 0.1f);
     EXPECT_FLOAT_EQ(alpha("Brake"), 0.2f);
