@@ -497,7 +497,10 @@ TEST(IdleRule, ThreeHundredMetresAtExactlyThirtyOpensThePromptOutsideMultiplayer
     };
     for (const Case& c : cases) {
         RaceFixture race;
-        EnterRace(race, c.mode, [&](GameManager& gm) { gm.fromCustomisationButtonNotFromGamePlay = c.fromLayoutEditor; });
+        EnterRace(race, c.mode, [&](GameManager& gm) {
+            gm.fromCustomisationButtonNotFromGamePlay = c.fromLayoutEditor;
+            gm.onboardingCustomiseControl = 1;  // the editor's guide, dismissed before, does not freeze the sandbox
+        });
         race.StartedByServer();
         GameManager& gm = race.gm();
         // The car idles at its lowest speed, which shows as exactly 30 km/h, from its first frame.
