@@ -51,6 +51,7 @@ void GamePause::Awake() {
 }
 
 void GamePause::OnDestroy() {
+    counterSequence_.Kill();
     RemoveButtonListeners();
     if (instance == this) instance.Reset();
 }

@@ -30,9 +30,13 @@ void SetAnchoredX(const engine::Ref<engine::RectTransform>& r, float x) {
 
 // One sign of the countdown: it fades in, turns edge-on and vanishes.
 void AppendSign(engine::Sequence& s, engine::Graphic& sign, engine::RectTransform& t) {
+    // The sequence can outlive the sign (the layer may go while it counts), so hold it weakly.
+    engine::Ref<engine::Graphic> held(&sign);
     s.Append(engine::Tweens::Fade(sign, 1, 0.4f))
         .Append(engine::Tweens::RotateLocal(t, {0, 90, 0}, 0.2f))
-        .AppendCallback([&sign] { sign.color.a = 0; });
+        .AppendCallback([held] {
+            if (held) held->color.a = 0;
+        });
 }
 
 }  // namespace

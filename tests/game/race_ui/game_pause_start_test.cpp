@@ -187,3 +187,23 @@ TEST(StartBadge, ShowsTheCountdownGroupForOnePointTwoSecondsOfGameTime) {
     f.Seconds(1);
     EXPECT_FALSE(f.pause().counter_GO->activeSelf());
 }
+
+// The countdown's sequence must not touch signs or a layer that went while it counted.
+TEST(RaceCountdown, SurvivesItsSignsOrTheWholeLayerGoingMidway) {
+    {
+        PauseFixture f;
+        f.Enter(Endless);
+        f.Seconds(0.2f);
+        engine::SceneObject::Destroy(&f.pause().counter_3_Text_Image->gameObject());
+        f.Seconds(3);
+        EXPECT_TRUE(f.gm().gameStarted);
+    }
+    {
+        PauseFixture f;
+        f.Enter(Endless);
+        f.Seconds(0.2f);
+        engine::SceneObject::Destroy(&f.pause().gameObject());
+        f.Seconds(3);
+        EXPECT_FALSE(game::GamePause::instance);
+    }
+}
