@@ -60,9 +60,17 @@ engine::SceneObject& Control(const char* name, engine::Transform& parent, Vector
     return o;
 }
 
+// The visible image takes the layout editor's drags; the press is read by a clear image over
+// it, so that either can be made to ignore touches.
 void Hold(const HoldButton& b, engine::Transform& parent, ButtonManager& manager, bool shown) {
     engine::SceneObject& o = Control(b.name, parent, b.position, b.size);
-    auto& trigger = o.AddComponent<engine::EventTrigger>();
+    engine::SceneObject& press = engine::CreateUIObject("Button", &o.transform());
+    engine::RectTransform& area = *engine::GetRectTransform(press);
+    area.SetAnchorMin({0, 0});
+    area.SetAnchorMax({1, 1});
+    area.SetSizeDelta({0, 0});
+    press.AddComponent<engine::Image>().color = {1, 1, 1, 0};
+    auto& trigger = press.AddComponent<engine::EventTrigger>();
     engine::Ref<ButtonManager> target(&manager);
     trigger.onPointerDown.AddListener([target, press = b.press](engine::PointerEventData&) {
         if (target) (target.get()->*press)();

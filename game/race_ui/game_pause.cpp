@@ -63,6 +63,7 @@ void GamePause::Start() {
     lastSelectedLocation = gm.userLastSelectedLocation;
     lastSelectedGameMode = gm.userLastSelectedGameMode;
     LoadExpcetedObjects();
+    ControlsBlockLeftandRightHandControlReference();
     CurrentLocationSelected();
     CurrentGameModeSelected();
     ButtonListeners();
@@ -244,6 +245,7 @@ void GamePause::Update() {
     MultiplayerLetsGOImage();
     GameManager& gm = *GameManager::instance;
     if (gm.customisationEditButtonInteracted) {
+        CustomisationButtonBlocker();
         ContinueButtonAction();
         if (gameplayUI) gameplayUI->WhileEnterIntoGameButtonAlphaAssign();
         gm.customisationEditButtonInteracted = false;

@@ -208,7 +208,28 @@ public:
     // Calls of AssignControls in a custom layout: 1 hides the extra buttons, 2 shows them again.
     int32_t secondTimeAssing = 0;
 
+    // The editor's touch targets: the drag images take its taps and drags, the button images
+    // the presses of a race.
+    engine::Ref<engine::Image> accelerator_Image, brake_Image, horn_Image, leftButton_Image, rightButton_Image;
+    engine::Ref<engine::Image> accelerator_Button_Image, brake_Button_Image, horn_Button_Image,
+        leftControl_Button_Image, rightControl_Button_Image;
+    engine::Ref<engine::Image> steeringControl_Parent_Image;
+    // The stick and the wheel read drags of their own, which the editor needs.
+    engine::Ref<engine::Component> emojiStick, steeringTouch;
+    // Pause-menu entries the editor forbids, and the settings panel's hand buttons (found at start).
+    Object restartImageGrey_GO, cameraImageGrey_GO, mainMenuImageGrey_GO;
+    engine::Ref<engine::Graphic> restartButton_Text, cameraButton_Text, mainMenuButton_Text, leftHand_Text,
+        rightHand_Text;
+    engine::Ref<engine::Button> leftHandControl_Button, rightHandControl_Button;
+    engine::Ref<engine::Image> leftHandButton_Image, rightHandButton_Image;
+    // The settings panel's hand choices, shown again when a race resumes.
+    Object leftHandUser_GO, rightHandUser_GO, customiseButton_GO;
+
     void ControlUIGetInToScreenDifferentControls();
+    void CustomisationButtonBlocker();
+    void ControlsBlockLeftandRightHandControlReference();
+    // Back to the race's touch targets when the opacity panel closes.
+    void ControlsCustomisationEnded();
     void ControlsDisableCustomisationInGamePlay();
     void ControlsDisableCustomisationButtonNotFromGameplay();
     void EmojiEnableControl();

@@ -3,7 +3,9 @@
 // the extra buttons hidden while a custom layout's countdown runs, and the layout editor's mode.
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <span>
+#include <string>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
@@ -17,10 +19,12 @@
 #include "engine/ui/event_trigger.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "game/core/game_manager.h"
 #include "game/core/player_prefs_handler.h"
 #include "game/core/sound_manager.h"
 #include "game/race_ui/game_pause.h"
+#include "game/race_ui/game_play_ui.h"
 
 namespace game {
 
@@ -134,6 +138,11 @@ engine::Vector3 OnCanvas(const engine::RectTransform& element, engine::Vector2 p
     engine::Vector3 corners[4];
     root->GetWorldCorners(corners);
     return {std::clamp(p.x, corners[0].x, corners[2].x), std::clamp(p.y, corners[0].y, corners[2].y), 0};
+}
+
+void SetTouchable(std::initializer_list<const engine::Ref<engine::Image>*> images, bool touchable) {
+    for (const engine::Ref<engine::Image>* image : images)
+        if (*image) (*image)->raycastTarget = touchable;
 }
 
 bool CarFourteenOwned(const GameManager& gm) {
@@ -274,6 +283,8 @@ void GamePause::ControlUIGetInToScreenDifferentControls() {
 void GamePause::ControlsCustomisationControlsButtonDisabledImagedEnabled() {
     GameManager& gm = *GameManager::instance;
     if (!gm.fromCustomisationButtonNotFromGamePlay && !gm.fromCustomisationInGameplay) return;
+    if (gameplayUI && gameplayUI->opacityGroup_Recttransform)
+        engine::Tweens::MoveAnchoredY(*gameplayUI->opacityGroup_Recttransform, 0, 0.2f).SetUpdate(true);
     if (SoundManager* sound = SoundManager::instance.get()) sound->SetGameEndSnapShot(0);
     if (!gm.fromCustomisationButtonNotFromGamePlay) gm.isGamePaused = true;
     if (gm.onboardingCustomiseControl == 0 && onboarding_Customisation_GO) {
@@ -281,15 +292,54 @@ void GamePause::ControlsCustomisationControlsButtonDisabledImagedEnabled() {
         engine::Time::SetTimeScale(0);
     }
     OpponentSlotsForCustomisation();
-    // The controls take the editor's drags now, not presses.
-    for (Frame element : {&P::accelerator_Recttransform, &P::brake_Recttransform, &P::horn_Recttransform,
-                          &P::camera_Recttransform, &P::leftButton_Recttransform, &P::rightButton_Recttransform}) {
-        engine::RectTransform* rect = (this->*element).get();
-        if (!rect) continue;
-        if (auto* trigger = rect->gameObject().GetComponent<engine::EventTrigger>()) trigger->SetEnabled(false);
-        if (auto* button = rect->gameObject().GetComponent<engine::Button>()) button->SetEnabled(false);
-    }
-    if (steeringChild_Image) steeringChild_Image->raycastTarget = false;
+    if (gameplayUI) gameplayUI->SetDriveClicksEnabled(false);
+    if (steeringControl_Parent_Image) steeringControl_Parent_Image->raycastTarget = false;
+    SetTouchable({&accelerator_Image, &brake_Image, &horn_Image, &leftButton_Image, &rightButton_Image}, true);
+    SetTouchable({&accelerator_Button_Image, &brake_Button_Image, &horn_Button_Image, &leftControl_Button_Image,
+                  &rightControl_Button_Image},
+                 false);
+    for (const engine::Ref<engine::Component>* reader : {&emojiStick, &steeringTouch})
+        if (*reader) (*reader)->SetEnabled(false);
+}
+
+void GamePause::ControlsCustomisationEnded() {
+    SetTouchable({&accelerator_Button_Image, &brake_Button_Image, &horn_Button_Image, &leftControl_Button_Image,
+                  &rightControl_Button_Image},
+                 true);
+    for (const engine::Ref<engine::Component>* reader : {&emojiStick, &steeringTouch})
+        if (*reader) (*reader)->SetEnabled(true);
+}
+
+void GamePause::CustomisationButtonBlocker() {
+    const GameManager& gm = *GameManager::instance;
+    const bool editing = gm.fromCustomisationButtonNotFromGamePlay || gm.fromCustomisationInGameplay;
+    for (const engine::Ref<engine::Button>* button :
+         {&restart_Button, &camera_Button, &mainmenu_Button, &leftHandControl_Button, &rightHandControl_Button})
+        if (*button) (*button)->SetInteractable(!editing);
+    for (Object* grey : {&restartImageGrey_GO, &cameraImageGrey_GO, &mainMenuImageGrey_GO}) SetActive(grey->get(), editing);
+    for (const engine::Ref<engine::Graphic>* text :
+         {&restartButton_Text, &cameraButton_Text, &mainMenuButton_Text, &leftHand_Text, &rightHand_Text})
+        if (*text) (*text)->color.a = editing ? 0.3f : 1;
+    for (const engine::Ref<engine::Image>* image : {&leftHandButton_Image, &rightHandButton_Image})
+        if (*image) (*image)->color.a = editing ? 0 : 1;
+}
+
+void GamePause::ControlsBlockLeftandRightHandControlReference() {
+    constexpr const char* kRow = "Settings_Canvas/SettingsPanel/Settings_Group/ControlCustomization/";
+    const auto find = [kRow](const char* name) { return engine::SceneObject::Find(std::string(kRow) + name); };
+    // Each hand button carries its caption as "Label" and its own image.
+    const auto hand = [](engine::SceneObject* o, engine::Ref<engine::Button>& button, engine::Ref<engine::Graphic>& text,
+                         engine::Ref<engine::Image>& image) {
+        if (!o) return;
+        button = o->GetComponent<engine::Button>();
+        image = o->GetComponent<engine::Image>();
+        if (engine::Transform* label = o->transform().Find("Label")) text = label->gameObject().GetComponent<engine::Text>();
+    };
+    leftHandUser_GO = find("Left_Button");
+    rightHandUser_GO = find("Right_Button");
+    customiseButton_GO = find("Customize_Button");
+    hand(leftHandUser_GO.get(), leftHandControl_Button, leftHand_Text, leftHandButton_Image);
+    hand(rightHandUser_GO.get(), rightHandControl_Button, rightHand_Text, rightHandButton_Image);
 }
 
 void GamePause::OpponentSlotsForCustomisation() {

@@ -9,6 +9,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/core/ui_build.h"
+#include "game/driving/fixed_joystick.h"
+#include "game/driving/steering_display_touch.h"
 #include "game/race_ui/game_pause.h"
 
 namespace game {
@@ -28,6 +30,7 @@ struct FramePlace {
     Vector2 at;
     const char* frame;  // null: the container is itself the frame
     Rect GamePause::*frameField;
+    bool custom = false;  // a holder of the layout editor's container
 };
 
 #define FIELD(f) #f, &GamePause::f
@@ -60,16 +63,16 @@ constexpr FramePlace kFrames[] = {
     {FIELD(emoji_RightHandUserReference), {780, 100}, nullptr, nullptr},
     {FIELD(emoji_LeftHandUserReference), {-780, 100}, nullptr, nullptr},
     // The custom layout's default places.
-    {FIELD(accelerator_Custom), {790, -330}, FIELD(acceleratorTransform_Customisation)},
-    {FIELD(brake_Custom), {540, -380}, FIELD(brakeTransform_Customisation)},
-    {FIELD(horn_Custom), {330, -420}, FIELD(hornTransform_Customisation)},
-    {FIELD(horn_Steering_Button_Custom), {330, -200}, FIELD(hornTransform_Button_Customisation)},
-    {FIELD(camera_Reference_Custom), {840, 430}, FIELD(cameraTransform_Customisation)},
-    {FIELD(leftControl_Custom), {-790, -380}, FIELD(leftControl_Customisation)},
-    {FIELD(rightControl_Custom), {-550, -380}, FIELD(rightControl_Customisation)},
-    {FIELD(steering_Custom), {-640, -300}, FIELD(steeringControl_Customisation)},
-    {FIELD(booster_CustomisationReference), {560, -150}, FIELD(boosterTransform_Customisation)},
-    {FIELD(emoji_CustomisationReference), {-780, 100}, FIELD(emojiTransform_Customisation)},
+    {FIELD(accelerator_Custom), {790, -330}, FIELD(acceleratorTransform_Customisation), true},
+    {FIELD(brake_Custom), {540, -380}, FIELD(brakeTransform_Customisation), true},
+    {FIELD(horn_Custom), {330, -420}, FIELD(hornTransform_Customisation), true},
+    {FIELD(horn_Steering_Button_Custom), {330, -200}, FIELD(hornTransform_Button_Customisation), true},
+    {FIELD(camera_Reference_Custom), {840, 430}, FIELD(cameraTransform_Customisation), true},
+    {FIELD(leftControl_Custom), {-790, -380}, FIELD(leftControl_Customisation), true},
+    {FIELD(rightControl_Custom), {-550, -380}, FIELD(rightControl_Customisation), true},
+    {FIELD(steering_Custom), {-640, -300}, FIELD(steeringControl_Customisation), true},
+    {FIELD(booster_CustomisationReference), {560, -150}, FIELD(boosterTransform_Customisation), true},
+    {FIELD(emoji_CustomisationReference), {-780, 100}, FIELD(emojiTransform_Customisation), true},
 };
 
 #undef FIELD
@@ -129,8 +132,26 @@ void BindControls(GamePause& pause, engine::Transform& hud) {
     pause.camera_GO = ChildObject(hud, "Camera_Button");
     pause.booster_GO = ChildObject(hud, "Booster");
     pause.emoji_GO = ChildObject(hud, "Emoji_Taunt");
-    if (engine::SceneObject* wheel = ChildObject(hud, "Steering_Image"))
+    if (engine::SceneObject* wheel = ChildObject(hud, "Steering_Image")) {
         pause.steeringChild_Image = wheel->GetComponent<engine::Image>();
+        pause.steeringTouch = wheel->GetComponent<SteeringDisplayTouch>();
+    }
+    if (pause.emoji_GO) pause.emojiStick = pause.emoji_GO->GetComponent<FixedJoystick>();
+    // Each hold control is drawn by its own image and pressed through the clear "Button" over it.
+    const std::pair<const char*, std::pair<engine::Ref<engine::Image>*, engine::Ref<engine::Image>*>> images[] = {
+        {"Accelerator", {&pause.accelerator_Image, &pause.accelerator_Button_Image}},
+        {"Brake", {&pause.brake_Image, &pause.brake_Button_Image}},
+        {"Horn", {&pause.horn_Image, &pause.horn_Button_Image}},
+        {"LeftButton", {&pause.leftButton_Image, &pause.leftControl_Button_Image}},
+        {"RightButton", {&pause.rightButton_Image, &pause.rightControl_Button_Image}},
+    };
+    for (const auto& [name, refs] : images) {
+        engine::SceneObject* control = ChildObject(hud, name);
+        if (!control) continue;
+        *refs.first = control->GetComponent<engine::Image>();
+        if (engine::Transform* press = control->transform().Find("Button"))
+            *refs.second = press->gameObject().GetComponent<engine::Image>();
+    }
 }
 
 void EditorGuide(GamePause& pause) {
@@ -159,10 +180,15 @@ void BuildControlPlacement(GamePause& pause) {
     LeftRightParent(pause, hud);
 
     engine::SceneObject& holder = ui_build::MakeFullScreen("ControlFrames", &hud);
-    engine::SceneObject& custom = ui_build::MakeFullScreen("customisationCanvas_Recttransform", &holder.transform());
+    // The custom layout's own canvas, drawn right above the HUD: the editor reorders its holders.
+    engine::Transform& canvas = *hud.parent();
+    engine::SceneObject& customCanvas = ui_build::MakeFullScreen("Customisation_Canvas", &canvas);
+    customCanvas.transform().SetSiblingIndex(hud.GetSiblingIndex() + 1);
+    engine::SceneObject& custom = ui_build::MakeFullScreen("customisationCanvas_Recttransform", &customCanvas.transform());
     pause.customisationCanvas_Recttransform = engine::GetRectTransform(custom);
+    engine::SceneObject& editorHolders = ui_build::MakeFullScreen("ParentOfCusCanvas", &customCanvas.transform());
     for (const FramePlace& p : kFrames) {
-        engine::RectTransform& container = Container(p, holder.transform());
+        engine::RectTransform& container = Container(p, (p.custom ? editorHolders : holder).transform());
         pause.slideInFrames.push_back(&container);
         if (p.containerField) pause.*p.containerField = &container;
         if (!p.frame) continue;

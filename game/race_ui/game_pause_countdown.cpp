@@ -15,6 +15,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/sound_manager.h"
 #include "game/race_ui/game_pause.h"
+#include "game/race_ui/game_play_ui.h"
 
 namespace game {
 
@@ -106,9 +107,15 @@ void GamePause::Resume() {
     GameManager& gm = *GameManager::instance;
     SoundManager* sound = SoundManager::instance.get();
     if (gm.fromCustomisationInGameplay) {
+        if (gameplayUI && gameplayUI->opacityGroup_Recttransform)
+            engine::Tweens::MoveAnchoredY(*gameplayUI->opacityGroup_Recttransform, 0, 0.2f);
         if (sound && sound->musicSource) sound->musicSource->volume = 0;
         if (sound) sound->SetGameEndSnapShot(0);
         gm.isGamePaused = true;
+        if (gm.onboardingCustomiseControl == 0 && onboarding_Customisation_GO) {
+            onboarding_Customisation_GO->SetActive(true);
+            engine::Time::SetTimeScale(0);
+        }
         if (pauseButton_GO) pauseButton_GO->SetActive(false);
     }
     if (applicationSuspendStatus) engine::Time::SetTimeScale(1);
@@ -117,6 +124,7 @@ void GamePause::Resume() {
     ResetCounter();
     if (gamePausePanel_Image) gamePausePanel_Image->raycastTarget = false;
     if (counterBG_Image) engine::Tweens::Fade(*counterBG_Image, 0, 0.3f).SetUpdate(true);
+    StartRoutine(CheckForControlsChangedInThatSessionForFirstTime());
     if (gm.isGamePaused) {
         if (realisticEngineSound) realisticEngineSound->SetEnabled(true);
         gm.isGamePaused = false;
@@ -134,9 +142,14 @@ void GamePause::Resume() {
     SetAnchoredX(counter_3_Text_Transform, kCounterHiddenX);
     if (counter_GO) counter_GO->SetActive(false);
     if (!gm.fromCustomisationButtonNotFromGamePlay && sound) sound->SetGameStartSnapShot(0);
-    if (gm.fromCustomisationInGameplay) engine::Time::SetTimeScale(0);
+    if (gm.fromCustomisationInGameplay) {
+        ControlsCustomisationControlsButtonDisabledImagedEnabled();
+        engine::Time::SetTimeScale(0);
+    }
     if (gm.userLastSelectedGameMode == GameModeId::Multiplayer) engine::Time::SetTimeScale(1);
     AssignControls();
+    for (const Object* choice : {&leftHandUser_GO, &rightHandUser_GO, &customiseButton_GO})
+        if (*choice) (*choice)->SetActive(true);
 }
 
 void GamePause::ChallengePopupOkButtonAction() {

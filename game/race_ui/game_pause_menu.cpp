@@ -87,6 +87,7 @@ void GamePause::MarkCameraView(int cameraType) {
 
 void GamePause::PauseButtonAction() {
     GameManager& gm = *GameManager::instance;
+    CustomisationButtonBlocker();
     ReleaseControls();
     PlayClick();
     if (settingsCanvas) settingsCanvas->SetEnabled(true);
@@ -130,10 +131,14 @@ void GamePause::LoadGameOnContinueButton() {
     if (gm.userLastSelectedGameMode != GameModeId::FreeRide && gm.userLastSelectedGameMode != GameModeId::CareerRace)
         backX(LeftTop_UI_Incremental_Transform);
     Counter();
+    StartRoutine(CheckForControlsChangedInThatSessionForFirstTime());
+    // A scheme, hand or acceleration chosen on the settings panel meanwhile takes effect here.
+    if (gameplayUI) gameplayUI->CheckButtonControls();
     BackButtonAction();
     osKeyPressCount = 0;
     AssignControls();
     if (gameplayUI) gameplayUI->WhileEnterIntoGameButtonAlphaAssign();
+    if (gm.gamePauseAutoPopupNotOnBoardingInstruction && gameplayUI) gameplayUI->ControlLayoutCloseAction();
 }
 
 void GamePause::CameraButtonAction() {
@@ -146,8 +151,11 @@ void GamePause::CameraButtonAction() {
 }
 
 void GamePause::CameraBackButton() {
+    if (gameplayUI) gameplayUI->CheckButtonControls();
     Counter();
     osKeyPressCount = 0;
+    if (GameManager::instance->gamePauseAutoPopupNotOnBoardingInstruction && gameplayUI)
+        gameplayUI->ControlLayoutCloseAction();
 }
 
 void GamePause::ThirdPersonCamera() {
@@ -205,6 +213,8 @@ void GamePause::SettingsButtonAction() {
                 .SetLoops(-1, engine::LoopType::Incremental)
                 .SetUpdate(true);
     if (settingsCanvas && !settingsCanvas->enabled()) settingsCanvas->SetEnabled(true);
+    if (engine::SceneObject* backdrop = engine::SceneObject::Find("Settings_Canvas/SettingsBGfade"))
+        if (auto* image = backdrop->GetComponent<engine::Image>()) image->raycastTarget = true;
     if (settingsPanel) engine::Tweens::MoveAnchoredX(*settingsPanel, 0, 0.5f).SetUpdate(true);
     SetActive(cloudSignInObject, gm.currentScene == SceneName::LandingScreen);
 }

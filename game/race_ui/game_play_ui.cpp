@@ -119,6 +119,9 @@ void GamePlayUI::ObjectReference() {
     speed_Textkey = Found<DynamicLocalizationKey>("Canvas/TopRightPanel_UI/Speed_BG/KMH");
     gamePause_Script = Found<GamePause>("/Canvas/GamePauseUI");
     if (!pauseButton_GO && gamePause_Script) pauseButton_GO = gamePause_Script->pauseButton_GO;
+    // The side buttons' shared frame belongs to the placement.
+    if (!leftRight_GO && gamePause_Script && gamePause_Script->leftRight_Button_Parent)
+        leftRight_GO = &gamePause_Script->leftRight_Button_Parent->gameObject();
     CarController_Script = Found<CarController>(("Car" + std::to_string(gm.userLastSelectedCar)).c_str());
     if (ScoresShown(mode)) {
         if (highSpeed_Stroke) highSpeed_Stroke_Image = highSpeed_Stroke->gameObject().GetComponent<engine::Image>();
@@ -131,6 +134,7 @@ void GamePlayUI::Start() {
     const GameManager& gm = Gm();
     const int mode = gm.userLastSelectedGameMode;
     ObjectReference();
+    CheckButtonControls();
     if (mode == GameModeId::Multiplayer) Show(pauseButton_GO, false);
     if (mode == GameModeId::Chase || mode == GameModeId::TimeTrial || mode == GameModeId::Multiplayer) {
         MoveX(timeTrialTimer_Transform, 0, 0.3f);
@@ -205,9 +209,12 @@ void GamePlayUI::HighSpeedOverTakeSlideOut() {
     SetX(overTakeCombo_Transform, kPanelHiddenRight);
 }
 
+// By reference: the placement has moved the controls onto its frames by the time a race resumes.
 void GamePlayUI::HideComputerControls() {
-    for (const char* name : kDriveControls)
-        if (engine::Transform* control = transform().Find(name)) control->gameObject().SetActive(false);
+    for (const engine::Ref<engine::SceneObject>* control : {&accelerateButton, &brakeButton, &leftCustomControl_GO, &rightCustom_GO})
+        Show(*control, false);
+    if (hornButton_Transform) hornButton_Transform->gameObject().SetActive(false);
+    if (camera_Button) camera_Button->gameObject().SetActive(false);
 }
 
 void GamePlayUI::UpdateGameUI() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <string>
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
@@ -125,6 +126,46 @@ public:
     void ControlLayoutCloseAction();
     // ---- end of the control-layout panel ----
 
+    // ---- drive button sets (game_play_ui_button_sets.cpp) ----
+    engine::Ref<engine::SceneObject> brakeButton, accelerateButton, leftRight_GO, rightCustom_GO, leftCustomControl_GO;
+    // Not a frame of the placement: the wheel is shown with its own scheme only.
+    engine::Ref<engine::SceneObject> steeringWheel_GO;
+    engine::Ref<engine::RectTransform> hornButton_Transform, middleLeftUI_Transform, topRightHornReference_Transform,
+        referencePointFor_BA_Button_Right;
+    // Shows the buttons of the control scheme and puts the pedals and the horn on its frames.
+    void CheckButtonControls();
+    void TiltButtonAction();
+    void ButtonAction();
+    void StearingAction();
+    // ---- end of the button sets ----
+
+    // ---- control opacity editor (game_play_ui_opacity.cpp) ----
+    engine::Ref<engine::RectTransform> opacityGroup_Recttransform;
+    engine::Ref<engine::Slider> buttonOpacity_Slider;
+    engine::Ref<engine::Text> opacitySlider_Value;
+    engine::Ref<DynamicLocalizationKey> selectedButtonName_Text;
+    engine::Ref<engine::Button> opactiyExit_Button;
+    // The layout editor's save button: the drawing order is saved by it alone.
+    engine::Ref<engine::Button> editorSave_Button;
+    engine::Ref<engine::Image> accelerator_Image, brake_Image, horn_Image, leftButton_Image, rightButton_Image,
+        steeringImage_OpacityControl, emoji_Image;
+    engine::Ref<engine::SceneObject> emojiTaunt_GO;
+    std::array<engine::Ref<engine::Image>, 3> camera_Image;
+    // Image 0 is the booster's glow, invisible while racing.
+    std::array<engine::Ref<engine::Image>, 4> booster_Image;
+    // The click components of the drive controls (a hold trigger, the camera's button), off
+    // while the editor is open.
+    engine::Ref<engine::Component> accelerate_Button, brake_Button, left_Button, right_Button, camera_Button,
+        horn_Button;
+    void ButtonOnTapForName();
+    void ButtonName();
+    void AdjustsliderWhenTapOnDifferentButton();
+    void SliderWhileDrag();
+    void SliderWhenUp();
+    void OpacityExitButton();
+    void SetDriveClicksEnabled(bool enabled);
+    // ---- end of the opacity editor ----
+
 private:
     void ObjectReference();
     void SetUpScoreTexts();
@@ -139,6 +180,9 @@ private:
     void StorePreviousValues();
     // Alpha 0, y 0, alpha 1, then fade and rise on unscaled time.
     void PopupCycle(const Popup& popup, float fadeDuration);
+    void RefreshOpacityValueText();
+    // Every image of the named control; the booster's glow only when asked, else it goes clear.
+    void FadeControl(const std::string& name, float alpha, bool boosterGlowToo);
     // Writes the pop-up's text for the mode; in a challenge it adds the seconds to the timer.
     void PopupText(const Popup& popup, float score);
     const Popup* LanePopup(int lane) const;
@@ -152,5 +196,9 @@ private:
 GamePlayUI& BuildGamePlayUI();
 // The first race's control-layout panel, closed.
 void BuildControlLayoutPanel(GamePlayUI& hud);
+// The frames and objects of the drive button sets.
+void BuildButtonSets(GamePlayUI& hud);
+// The opacity panel of the layout editor, out of sight above the screen.
+void BuildOpacityEditor(GamePlayUI& hud);
 
 }  // namespace game

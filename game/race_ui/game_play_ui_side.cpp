@@ -1,5 +1,5 @@
 // The HUD's smaller duties: car 14's booster button, the chase strip's caught marks, the
-// second-life offer's way out, the emoji control's visibility and the control opacities.
+// second-life offer's way out, and the emoji control's visibility.
 #include <string>
 #include <vector>
 
@@ -26,46 +26,6 @@ namespace {
 constexpr int kMaxChaseTargets = 4;
 const engine::Color kCaughtGold{1, 0.8235f, 0.1137f, 1};
 constexpr float kRewardedPopupShownX = 0, kRewardedPopupHiddenX = 3000;
-
-// The controls of each layout cell in the order of its opacity slots, by ControlMode x
-// AccelerationMode (manual, automatic).
-const std::vector<const char*> kOpacitySlots[3][2] = {
-    {{"Accelerator", "Brake", "Horn", "Camera_Button", "Booster", "Emoji_Taunt"},
-     {"Brake", "Horn", "Camera_Button", "Booster", "Emoji_Taunt"}},
-    {{"Accelerator", "Brake", "Horn", "Camera_Button", "LeftButton", "RightButton", "Booster", "Emoji_Taunt"},
-     {"Brake", "Horn", "Camera_Button", "LeftButton", "RightButton", "Booster", "Emoji_Taunt"}},
-    {{"Accelerator", "Brake", "Horn", "Camera_Button", "Steering_Image", "Booster", "Emoji_Taunt"},
-     {"Brake", "Horn", "Camera_Button", "Steering_Image", "Booster", "Emoji_Taunt"}},
-};
-
-const float* OpacityValues(const GameManager& gm, int scheme, bool automatic) {
-    switch (scheme) {
-        case ControlMode::Tilt:
-            return automatic ? gm.controlsOpacityLevel_Auto_Tilt.data() : gm.controlsOpacityLevel_Manual_Tilt.data();
-        case ControlMode::Buttons:
-            return automatic ? gm.controlsOpacityLevel_Auto_Button.data() : gm.controlsOpacityLevel_Manual_Button.data();
-        default:
-            return automatic ? gm.controlsOpacityLevel_Auto_Steering.data()
-                             : gm.controlsOpacityLevel_Manual_Steering.data();
-    }
-}
-
-// A control's own image, or for a group such as the emoji stick the first image inside it.
-// The placement moves the controls onto its frames, so they are looked for anywhere below.
-engine::Transform* Below(const engine::Transform& t, const char* name) {
-    for (engine::Transform* c : t.children()) {
-        if (c->gameObject().name() == name) return c;
-        if (engine::Transform* found = Below(*c, name)) return found;
-    }
-    return nullptr;
-}
-
-engine::Image* ControlImage(const engine::Transform& hud, const char* name) {
-    engine::Transform* control = Below(hud, name);
-    if (!control) return nullptr;
-    if (auto* image = control->gameObject().GetComponent<engine::Image>()) return image;
-    return control->gameObject().GetComponentInChildren<engine::Image>(true);
-}
 
 }  // namespace
 
@@ -152,19 +112,7 @@ void GamePlayUI::EmojiEnableControl() {
     const GameManager& gm = *GameManager::instance;
     const bool shown = gm.userLastSelectedGameMode == GameModeId::Multiplayer ||
                        gm.fromCustomisationButtonNotFromGamePlay || gm.fromCustomisationInGameplay;
-    if (engine::Transform* emoji = Below(transform(), "Emoji_Taunt")) emoji->gameObject().SetActive(shown);
-}
-
-void GamePlayUI::WhileEnterIntoGameButtonAlphaAssign() {
-    const GameManager& gm = *GameManager::instance;
-    const int scheme = gm.mobilePlayUserControl;
-    if (scheme < 0 || scheme > 2) return;
-    const bool automatic = gm.autoAcceleration == AccelerationMode::Automatic;
-    const std::vector<const char*>& slots = kOpacitySlots[scheme][automatic ? 1 : 0];
-    const float* custom = OpacityValues(gm, scheme, automatic);
-    for (size_t slot = 0; slot < slots.size(); ++slot)
-        if (engine::Image* image = ControlImage(transform(), slots[slot]))
-            image->color.a = gm.lastSelectedControl == HandLayout::Custom ? custom[slot] : gm.opacityDefaultValue;
+    if (emojiTaunt_GO) emojiTaunt_GO->SetActive(shown);
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "game/driving/button_manager.h"
 #include "game/driving/camera_controller.h"
 #include "game/driving/car_controller.h"
+#include "game/driving/sorting_control_customisation.h"
 #include "game/race_ui/challenge_mode_ui_controller.h"
 #include "game/race_ui/game_pause.h"
 #include "game/race_ui/game_play_ui.h"
@@ -42,10 +43,14 @@ void BuildRaceScene(int location) {
     BuildVignette();
     BuildRaceCamera();
     BuildDriveControls();
-    BuildControlLayoutPanel(BuildGamePlayUI());
+    GamePlayUI& hud = BuildGamePlayUI();
+    BuildControlLayoutPanel(hud);
+    BuildButtonSets(hud);
+    BuildOpacityEditor(hud);
     BuildRaceRuleObjects();
     BuildChallengeModeUI();
     BuildControlPlacement(BuildGamePause());
+    BuildLayoutEditor();
     BuildChallengeTypeText();
     BuildGameOver();
 }
