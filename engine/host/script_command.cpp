@@ -35,7 +35,7 @@ constexpr std::array kCommands = std::to_array<NamedCommand>({
     {"wait-scene", ScriptCommand::Kind::WaitScene}, {"tap", ScriptCommand::Kind::Tap},
     {"hold", ScriptCommand::Kind::Hold},   {"key", ScriptCommand::Kind::Key},
     {"press", ScriptCommand::Kind::Press}, {"tilt", ScriptCommand::Kind::Tilt},
-    {"quit", ScriptCommand::Kind::Quit},
+    {"quit", ScriptCommand::Kind::Quit},   {"drag", ScriptCommand::Kind::Drag},
 });
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
@@ -76,6 +76,7 @@ Arity ArityOf(ScriptCommand::Kind kind) {
         case ScriptCommand::Kind::WaitScene: return {1, 2, "wait-scene SCENE [SECONDS]"};
         case ScriptCommand::Kind::Tap: return {1, 1, "tap NAME"};
         case ScriptCommand::Kind::Hold: return {2, 2, "hold NAME SECONDS"};
+        case ScriptCommand::Kind::Drag: return {3, 3, "drag NAME DX DY"};
         case ScriptCommand::Kind::Key: return {2, 2, "key KEY down|up"};
         case ScriptCommand::Kind::Press: return {1, 1, "press KEY"};
         case ScriptCommand::Kind::Tilt: return {1, 1, "tilt X"};
@@ -107,6 +108,11 @@ bool ParseArguments(const std::vector<std::string_view>& words, ScriptCommand& o
             return words.size() < 3 || seconds(words[2]);
         case Kind::Tap: out.name = words[1]; return true;
         case Kind::Hold: out.name = words[1]; return seconds(words[2]);
+        case Kind::Drag:
+            out.name = words[1];
+            if (ParseFloat(words[2], out.dx) && ParseFloat(words[3], out.dy)) return true;
+            error = "drag takes two numbers of pixels";
+            return false;
         case Kind::Press: return key(words[1]);
         case Kind::Key:
             if (!key(words[1])) return false;

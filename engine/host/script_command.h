@@ -8,7 +8,7 @@ namespace engine {
 
 // One line of a run script, parsed.
 struct ScriptCommand {
-    enum class Kind { None, Wait, WaitFor, WaitScene, Tap, Hold, Key, Press, Tilt, Quit };
+    enum class Kind { None, Wait, WaitFor, WaitScene, Tap, Hold, Drag, Key, Press, Tilt, Quit };
     // How long wait-for and wait-scene wait at most, in seconds of game time.
     static constexpr float kDefaultLimit = 30;
 
@@ -18,6 +18,7 @@ struct ScriptCommand {
     KeyCode key = KeyCode::None;
     bool down = false;       // key
     float value = 0;         // tilt
+    float dx = 0, dy = 0;    // drag, screen pixels (y up)
 };
 
 // Parses one line; false with `error` saying what is wrong with it.

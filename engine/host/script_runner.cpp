@@ -18,6 +18,8 @@ namespace {
 constexpr int kPointer = 0;
 // Float sums of frame steps fall short of round totals by a little.
 constexpr float kTimeSlack = 1e-4f;
+// A drag moves the pointer steadily over this much real time, then lets go.
+constexpr float kDragSeconds = 0.5f;
 
 std::string Seconds(float s) {
     char text[32];
@@ -109,7 +111,9 @@ bool ScriptRunner::Start(const ScriptCommand& c) {
     switch (c.kind) {
         case Kind::Tap:
         case Kind::Hold:
+        case Kind::Drag:
             if (!CentreOf(c.name, point_)) return false;
+            dragFrom_ = point_;
             Pointer(true);
             return true;
         case Kind::Press: input.InjectKey(c.key, true); return true;
@@ -163,6 +167,15 @@ void ScriptRunner::Update(float dt) {
             Pointer(false);
             phase_ = Phase::Releasing;
             return;
+        case Kind::Drag: {
+            const float t = std::min(1.0f, elapsed_ / kDragSeconds);
+            point_ = {dragFrom_.x + c.dx * t, dragFrom_.y + c.dy * t};
+            Input::Get().InjectPointer(kPointer, PointerAction::Move, point_);
+            if (t < 1) return;
+            Pointer(false);
+            phase_ = Phase::Releasing;
+            return;
+        }
         case Kind::Press:
             Input::Get().InjectKey(c.key, false);
             phase_ = Phase::Releasing;
@@ -197,7 +210,10 @@ std::string ScriptRunner::SceneState(const std::string& scene) const {
 }
 
 bool ScriptRunner::CentreOf(const std::string& nameOrPath, Vector2& point) {
-    const std::string step = (command_.kind == ScriptCommand::Kind::Tap ? "tap " : "hold ") + nameOrPath;
+    const char* verb = command_.kind == ScriptCommand::Kind::Tap    ? "tap "
+                       : command_.kind == ScriptCommand::Kind::Drag ? "drag "
+                                                                     : "hold ";
+    const std::string step = verb + nameOrPath;
     SceneObject* object = SceneObject::Find(nameOrPath);
     if (!object) {
         Fail(step + ": " + WhyNotFound(nameOrPath));

@@ -60,6 +60,7 @@ private:
     Phase phase_ = Phase::Idle;
     float elapsed_ = 0;
     Vector2 point_;
+    Vector2 dragFrom_;
     State state_ = State::Running;
 };
 

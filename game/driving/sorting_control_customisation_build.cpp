@@ -8,14 +8,12 @@
 #include "game/core/ui_build.h"
 #include "game/driving/drag_ui.h"
 #include "game/driving/sorting_control_customisation.h"
+#include "game/race_ui/game_pause.h"
 #include "game/race_ui/game_play_ui.h"
 
 namespace game {
 
 namespace {
-
-constexpr const char* kDraggable[] = {"Accelerator", "Brake",          "Horn",    "Camera_Button", "LeftButton",
-                                      "RightButton", "Steering_Image", "Booster", "Emoji_Taunt"};
 
 void Draggable(engine::SceneObject& control) {
     auto& drag = control.AddComponent<Drag_UI>();
@@ -33,8 +31,14 @@ void BuildLayoutEditor() {
     engine::SceneObject* hud = engine::SceneObject::Find("Canvas/GamePlay_UI");
     if (!container || !hud) return;
     auto& sorting = container->AddComponent<SortingControlCustomisation>();
-    for (const char* name : kDraggable)
-        if (engine::Transform* control = hud->transform().Find(name)) Draggable(control->gameObject());
+    // Every control the placement moves; the side buttons already sit in their shared frame.
+    engine::SceneObject* pauseLayer = engine::SceneObject::Find("Canvas/GamePauseUI");
+    if (GamePause* pause = pauseLayer ? pauseLayer->GetComponent<GamePause>() : nullptr)
+        for (const GamePause::Rect* control :
+             {&pause->accelerator_Recttransform, &pause->brake_Recttransform, &pause->horn_Recttransform,
+              &pause->camera_Recttransform, &pause->leftButton_Recttransform, &pause->rightButton_Recttransform,
+              &pause->steering_Recttransform, &pause->booster_RectTransform, &pause->emoji_RectTransform})
+            if (*control) Draggable((*control)->gameObject());
     GamePlayUI* ui = hud->GetComponent<GamePlayUI>();
     if (!ui || !ui->editorSave_Button) return;
     engine::Ref<SortingControlCustomisation> target(&sorting);

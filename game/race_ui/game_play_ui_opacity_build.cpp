@@ -59,14 +59,18 @@ void BindControls(GamePlayUI& hud) {
 }
 
 engine::Button& PanelButton(engine::Transform& panel, const char* name, engine::Vector2 at, const char* key) {
-    engine::SceneObject& o = PanelBox(name, panel, at, {200, 100}, "Button");
+    engine::SceneObject& o = PanelBox(name, panel, at, {270, 100}, "Button");
     o.GetComponent<engine::Image>()->raycastTarget = true;
-    LocalisedLabel(Label("Label", o.transform(), {0, 0}, {190, 90}, 34, {0.05f, 0.07f, 0.13f, 1}, true), key);
+    LocalisedLabel(Label("Label", o.transform(), {0, 0}, {256, 90}, 30, {0.05f, 0.07f, 0.13f, 1}, true), key);
     return o.AddComponent<engine::Button>();
 }
 
 void BuildPanel(GamePlayUI& hud) {
-    engine::SceneObject& panel = PanelBox("opacityGroup_Recttransform", hud.transform(), {0, 0}, {1300, 250});
+    // Beside the HUD on the race canvas, so that it stays above the controls the player drags
+    // (their own canvas comes in right above the HUD).
+    engine::Transform& canvas = *hud.transform().parent();
+    engine::SceneObject& panel = PanelBox("opacityGroup_Recttransform", canvas, {0, 0}, {1460, 250});
+    panel.transform().SetSiblingIndex(hud.transform().GetSiblingIndex() + 1);
     engine::RectTransform& rect = *engine::GetRectTransform(panel);
     rect.SetAnchorMin({0.5f, 1});
     rect.SetAnchorMax({0.5f, 1});
@@ -74,16 +78,16 @@ void BuildPanel(GamePlayUI& hud) {
     rect.SetAnchoredPosition({0, 2000});
     hud.opacityGroup_Recttransform = &rect;
     engine::Transform& t = panel.transform();
-    LocalisedLabel(Label("Opacity_Label", t, {-430, 70}, {380, 60}, 36, kSecondaryText), "opacity_title");
+    LocalisedLabel(Label("Opacity_Label", t, {-480, 70}, {380, 60}, 36, kSecondaryText), "opacity_title");
     hud.selectedButtonName_Text =
-        &LocalisedLabel(Label("selectedButtonName_Text", t, {190, 70}, {620, 60}, 36, kAccent, true), "opacity_brake_button");
+        &LocalisedLabel(Label("selectedButtonName_Text", t, {200, 70}, {900, 60}, 36, kAccent, true), "opacity_brake_button");
 
-    engine::Slider& slider = ui_build::MakeSlider("buttonOpacity_Slider", &t, {-320, -40}, {560, 44});
+    engine::Slider& slider = ui_build::MakeSlider("buttonOpacity_Slider", &t, {-400, -40}, {560, 44});
     slider.SetInteractable(true);
     slider.GetComponent<engine::Image>()->raycastTarget = true;
     slider.SetValueWithoutNotify(0.7f);
     hud.buttonOpacity_Slider = &slider;
-    hud.opacitySlider_Value = &Label("opacitySlider_Value", t, {70, -40}, {160, 60}, 40, kWhite, true);
+    hud.opacitySlider_Value = &Label("opacitySlider_Value", t, {-20, -40}, {170, 60}, 40, kWhite, true);
     engine::Ref<GamePlayUI> target(&hud);
     slider.onValueChanged.AddListener([target](float) {
         if (target) target->SliderWhileDrag();
@@ -92,11 +96,11 @@ void BuildPanel(GamePlayUI& hud) {
         if (target) target->SliderWhenUp();
     });
 
-    hud.opactiyExit_Button = &PanelButton(t, "opactiyExit_Button", {520, -40}, "opacity_exit");
+    hud.opactiyExit_Button = &PanelButton(t, "opactiyExit_Button", {570, -40}, "opacity_exit");
     hud.opactiyExit_Button->onClick.AddListener([target] {
         if (target) target->OpacityExitButton();
     });
-    hud.editorSave_Button = &PanelButton(t, "Save_Button", {300, -40}, "opacity_save");
+    hud.editorSave_Button = &PanelButton(t, "Save_Button", {285, -40}, "opacity_save");
 }
 
 }  // namespace

@@ -104,6 +104,24 @@ TEST_F(ScriptRun, HoldKeepsThePointerDownForItsGameTime) {
     EXPECT_EQ(Contents(out), "script: line 1 ok\n");
 }
 
+TEST_F(ScriptRun, DragMovesThePointerFromTheObjectByTheGivenPixelsThenLetsGo) {
+    MakeButton("B");
+    std::vector<Vector2> positions;
+    ScriptRunner runner({"drag B -120 60"}, rt, out, err);
+    for (int i = 0; i < 60 && runner.state() == ScriptRunner::State::Running; ++i) {
+        runner.BeforeFrame();
+        Frame();
+        if (input().GetMouseButton(0)) positions.emplace_back(input().mousePosition().x, input().mousePosition().y);
+        runner.AfterFrame(rt.unscaledDeltaTime());
+    }
+    ASSERT_GE(positions.size(), 20u) << "held for about half a second";
+    EXPECT_EQ(positions.front(), Vector2(300, 250));
+    EXPECT_EQ(Vector2(input().mousePosition().x, input().mousePosition().y), Vector2(180, 310));
+    EXPECT_FALSE(input().GetMouseButton(0));
+    EXPECT_EQ(clicks, 0) << "a drag is no click";
+    EXPECT_EQ(Contents(out), "script: line 1 ok\n");
+}
+
 TEST_F(ScriptRun, KeysPressesAndTiltReachTheInput) {
     std::vector<std::string> seen;
     ScriptRunner runner({"key Left down", "wait 0.05", "key left up", "press Escape", "press H", "tilt -0.4"}, rt, out, err);
@@ -161,6 +179,7 @@ TEST_F(ScriptRun, AStepThatCannotBeDoneEndsTheRunWithOneLine) {
         {{"press Hyper"}, "overlane: script line 1: unknown key \"Hyper\"\n"},
         {{"key A sideways"}, "overlane: script line 1: key takes down or up, not \"sideways\"\n"},
         {{"hold B"}, "overlane: script line 1: expected: hold NAME SECONDS\n"},
+        {{"drag B 10"}, "overlane: script line 1: expected: drag NAME DX DY\n"},
     };
     SceneObject& canvas = MakeCanvas();
     MakeImage("Hidden", canvas, {0, 0, 10, 10}).gameObject().SetActive(false);

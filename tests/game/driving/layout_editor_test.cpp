@@ -172,3 +172,14 @@ TEST(LayoutEditor, TheRestoreTakesOnlyTheNamesOfTheContainersHolders) {
         }
     }
 }
+
+TEST(LayoutEditor, TheOpacityPanelStaysAboveAControlDraggedUnderIt) {
+    RaceFixture race;
+    EnterEditor(race);
+    Pointer finger{race};
+    const engine::RectTransform& save = *engine::GetRectTransform(GamePlayUI::instance->editorSave_Button->gameObject());
+    const engine::Vector2 from = Pointer::Centre(Placed("Brake")), to = Pointer::Centre(save);
+    finger.Drag(from, {to.x - from.x, to.y - from.y}, 4);
+    finger.Tap(save);
+    EXPECT_TRUE(race.h.store.HasKey(kOrderKey)) << "the press reached the save button";
+}

@@ -94,6 +94,8 @@ TEST(OpacityEditor, FromThePauseMenuTheSliderFadesOneControlAndStoresItOnRelease
         EXPECT_FALSE(r.pause().restart_Button->interactable());
         EXPECT_FALSE(r.pause().mainmenu_Button->interactable());
 
+        r.finger.Tap(*r.pause().leftButton_Recttransform);
+        EXPECT_EQ(r.NameText(), "(Left Button)");
         r.finger.Tap(*r.pause().horn_Recttransform);
         EXPECT_EQ(r.NameText(), "(Horn Button)");
         EXPECT_EQ(r.ValueText(), "70 %");
@@ -111,6 +113,11 @@ TEST(OpacityEditor, FromThePauseMenuTheSliderFadesOneControlAndStoresItOnRelease
         EXPECT_FLOAT_EQ(r.gm().controlsOpacityLevel_Manual_Tilt[2], 0.7f);
         EXPECT_FALSE(r.race.h.store.HasKey("HornOpacity_Custom_Manual_Tilt"));
         EXPECT_FLOAT_EQ(r.Alpha(r.hud().brake_Image), 0.7f);
+
+        // The drawing order is saved by the panel's save button, the tapped control last.
+        r.Press(*r.hud().editorSave_Button);
+        const std::string order = r.race.h.store.GetString("customisation_Controls_Order_Button_Manual");
+        EXPECT_NE(order.find("horn_Steering_Button_Custom|||"), std::string::npos) << order;
 
         // Leaving goes on with the race at once, no countdown.
         r.Press(*r.hud().opactiyExit_Button);
