@@ -7,6 +7,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/device/screen.h"
 #include "engine/ui/rect_transform.h"
+#include "game/core/control_layout_cells.h"
 #include "game/core/control_layout_keys.h"
 #include "game/core/game_manager.h"
 #include "game/core/player_prefs_handler.h"
@@ -15,17 +16,6 @@
 namespace game {
 
 namespace {
-
-// Each layout cell's controls in the order of its position slots, by ControlMode x
-// AccelerationMode (manual, automatic).
-const std::vector<std::string> kCellSlots[3][2] = {
-    {{"Accelerator", "Brake", "Horn", "Camera_Button", "Booster", "Emoji_Taunt"},
-     {"Brake", "Horn", "Camera_Button", "Booster", "Emoji_Taunt"}},
-    {{"Accelerator", "Brake", "Horn", "Camera_Button", "LeftButton", "RightButton", "Booster", "Emoji_Taunt"},
-     {"Brake", "Horn", "Camera_Button", "LeftButton", "RightButton", "Booster", "Emoji_Taunt"}},
-    {{"Accelerator", "Brake", "Horn", "Camera_Button", "Steering_Image", "Booster", "Emoji_Taunt"},
-     {"Brake", "Horn", "Camera_Button", "Steering_Image", "Booster", "Emoji_Taunt"}},
-};
 
 struct PositionKey {
     std::span<engine::Vector2> (*cell)(GameManager&);
@@ -38,18 +28,6 @@ struct PositionKey {
     {[](GameManager& gm) { return std::span<engine::Vector2>(gm.field); }, slot, &PlayerPrefsHandler::setX, &PlayerPrefsHandler::setY},
 const PositionKey kPositionKeys[] = {CONTROL_POSITION_KEYS(POSITION_KEY)};
 #undef POSITION_KEY
-
-std::span<engine::Vector2> Cell(GameManager& gm) {
-    const bool automatic = gm.autoAcceleration == AccelerationMode::Automatic;
-    switch (gm.mobilePlayUserControl) {
-        case ControlMode::Tilt:
-            return automatic ? std::span<engine::Vector2>(gm.customiseControls_Auto_Tilt) : std::span<engine::Vector2>(gm.customiseControls_Manual_Tilt);
-        case ControlMode::Buttons:
-            return automatic ? std::span<engine::Vector2>(gm.customiseControls_Auto_Button) : std::span<engine::Vector2>(gm.customiseControls_Manual_Button);
-        default:
-            return automatic ? std::span<engine::Vector2>(gm.customiseControls_Auto_Steering) : std::span<engine::Vector2>(gm.customiseControls_Manual_Steering);
-    }
-}
 
 }  // namespace
 
@@ -122,15 +100,13 @@ float Drag_UI::GetScale(int w, int h, engine::Vector2 reference, float match) {
 void Drag_UI::TrackingButtonsPosition() {
     if (!EditorOpen()) return;
     GameManager& gm = *GameManager::instance;
-    if (gm.mobilePlayUserControl < 0 || gm.mobilePlayUserControl > 2) return;
-    const std::vector<std::string>& slots =
-        kCellSlots[gm.mobilePlayUserControl][gm.autoAcceleration == AccelerationMode::Automatic ? 1 : 0];
+    const std::vector<std::string>& slots = CellControls(gm);
     const std::string& name = gameObject().name();
     int slot = -1;
     for (size_t i = 0; i < slots.size(); ++i)
         if (slots[i] == name) slot = int(i);
     if (slot < 0) return;
-    const std::span<engine::Vector2> cell = Cell(gm);
+    const std::span<engine::Vector2> cell = CellPositions(gm);
     const engine::Vector3 at = transform().position();
     cell[size_t(slot)] = {at.x, at.y};
     PlayerPrefsHandler* prefs = PlayerPrefsHandler::instance.get();

@@ -20,6 +20,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/core/control_layout_cells.h"
 #include "game/core/game_manager.h"
 #include "game/core/player_prefs_handler.h"
 #include "game/core/sound_manager.h"
@@ -100,18 +101,6 @@ constexpr HandFrames kHand[3][2][2] = {
       {&P::accelerator_RightHandUser_Reference, &P::brake_RightHandUser_Reference, &P::horn_RightHandUser_Reference}}},
 };
 
-std::span<engine::Vector2> CustomSlots(GameManager& gm, int scheme, int acceleration) {
-    const bool manual = acceleration == AccelerationMode::Manual;
-    switch (scheme) {
-        case ControlMode::Tilt:
-            return manual ? std::span<engine::Vector2>(gm.customiseControls_Manual_Tilt) : std::span<engine::Vector2>(gm.customiseControls_Auto_Tilt);
-        case ControlMode::Buttons:
-            return manual ? std::span<engine::Vector2>(gm.customiseControls_Manual_Button) : std::span<engine::Vector2>(gm.customiseControls_Auto_Button);
-        default:
-            return manual ? std::span<engine::Vector2>(gm.customiseControls_Manual_Steering) : std::span<engine::Vector2>(gm.customiseControls_Auto_Steering);
-    }
-}
-
 int Scheme(const GameManager& gm) { return std::clamp(gm.mobilePlayUserControl, 0, 2); }
 int Acceleration(const GameManager& gm) { return gm.autoAcceleration == AccelerationMode::Automatic ? 1 : 0; }
 
@@ -175,7 +164,7 @@ void GamePause::AssignCustomControls(GameManager& gm) {
     }
     const int scheme = Scheme(gm), acceleration = Acceleration(gm);
     const std::vector<Control>& order = kCellOrder[scheme][acceleration];
-    const std::span<engine::Vector2> slots = CustomSlots(gm, scheme, acceleration);
+    const std::span<engine::Vector2> slots = CellPositions(gm);
     for (size_t i = 0; i < order.size() && i < slots.size(); ++i) {
         const ControlPlace& place = kCustom[order[i]];
         engine::RectTransform* element = (this->*place.element).get();
@@ -272,7 +261,7 @@ void GamePause::ControlUIGetInToScreenDifferentControls() {
     // others stand where the player put them.
     const int scheme = Scheme(gm), acceleration = Acceleration(gm);
     const std::vector<Control>& order = kCellOrder[scheme][acceleration];
-    const std::span<engine::Vector2> slots = CustomSlots(gm, scheme, acceleration);
+    const std::span<engine::Vector2> slots = CellPositions(gm);
     for (size_t i = 0; i < order.size() && i < slots.size(); ++i) {
         const ControlPlace& place = kCustom[order[i]];
         const Frame container = scheme == ControlMode::Tilt ? place.container : place.otherContainer;

@@ -13,6 +13,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "game/core/control_layout_cells.h"
 #include "game/core/control_layout_keys.h"
 #include "game/core/dynamic_localization_key.h"
 #include "game/core/game_manager.h"
@@ -27,17 +28,6 @@ namespace {
 
 constexpr float kPanelHiddenY = 2000;
 constexpr float kMusicVolume = 0.4f;
-
-// The controls of each layout cell in the order of its opacity slots, by ControlMode x
-// AccelerationMode (manual, automatic).
-const std::vector<std::string> kOpacitySlots[3][2] = {
-    {{"Accelerator", "Brake", "Horn", "Camera_Button", "Booster", "Emoji_Taunt"},
-     {"Brake", "Horn", "Camera_Button", "Booster", "Emoji_Taunt"}},
-    {{"Accelerator", "Brake", "Horn", "Camera_Button", "LeftButton", "RightButton", "Booster", "Emoji_Taunt"},
-     {"Brake", "Horn", "Camera_Button", "LeftButton", "RightButton", "Booster", "Emoji_Taunt"}},
-    {{"Accelerator", "Brake", "Horn", "Camera_Button", "Steering_Image", "Booster", "Emoji_Taunt"},
-     {"Brake", "Horn", "Camera_Button", "Steering_Image", "Booster", "Emoji_Taunt"}},
-};
 
 // Selection names and the text key of each; any other name keeps the text.
 constexpr std::pair<const char*, const char*> kSelectionNames[] = {
@@ -62,26 +52,10 @@ const OpacityKey kOpacityKeys[] = {CONTROL_OPACITY_KEYS(OPACITY_KEY)};
 bool AutomaticCell(const GameManager& gm) { return gm.autoAcceleration == AccelerationMode::Automatic; }
 bool InCell(const GameManager& gm) { return gm.mobilePlayUserControl >= 0 && gm.mobilePlayUserControl <= 2; }
 
-std::span<float> Cell(GameManager& gm) {
-    const bool automatic = AutomaticCell(gm);
-    switch (gm.mobilePlayUserControl) {
-        case ControlMode::Tilt:
-            return automatic ? std::span<float>(gm.controlsOpacityLevel_Auto_Tilt) : std::span<float>(gm.controlsOpacityLevel_Manual_Tilt);
-        case ControlMode::Buttons:
-            return automatic ? std::span<float>(gm.controlsOpacityLevel_Auto_Button) : std::span<float>(gm.controlsOpacityLevel_Manual_Button);
-        default:
-            return automatic ? std::span<float>(gm.controlsOpacityLevel_Auto_Steering) : std::span<float>(gm.controlsOpacityLevel_Manual_Steering);
-    }
-}
-
-const std::vector<std::string>& Slots(const GameManager& gm) {
-    return kOpacitySlots[gm.mobilePlayUserControl][AutomaticCell(gm) ? 1 : 0];
-}
-
 // The selected control's index in the current cell, or -1 when the cell lacks it.
 int SelectedSlot(const GameManager& gm) {
     if (!InCell(gm)) return -1;
-    const std::vector<std::string>& slots = Slots(gm);
+    const std::vector<std::string>& slots = CellControls(gm);
     for (size_t i = 0; i < slots.size(); ++i)
         if (slots[i] == gm.lastSelectedButtonName) return int(i);
     return -1;
@@ -122,7 +96,7 @@ void GamePlayUI::RefreshOpacityValueText() {
 void GamePlayUI::AdjustsliderWhenTapOnDifferentButton() {
     GameManager& gm = *GameManager::instance;
     const int slot = SelectedSlot(gm);
-    if (slot >= 0 && buttonOpacity_Slider) buttonOpacity_Slider->SetValueWithoutNotify(Cell(gm)[size_t(slot)]);
+    if (slot >= 0 && buttonOpacity_Slider) buttonOpacity_Slider->SetValueWithoutNotify(CellOpacities(gm)[size_t(slot)]);
     RefreshOpacityValueText();
 }
 
@@ -131,7 +105,7 @@ void GamePlayUI::SliderWhileDrag() {
     const int slot = SelectedSlot(gm);
     if (slot >= 0 && buttonOpacity_Slider) {
         const float alpha = buttonOpacity_Slider->value();
-        Cell(gm)[size_t(slot)] = alpha;
+        CellOpacities(gm)[size_t(slot)] = alpha;
         FadeControl(gm.lastSelectedButtonName, alpha, true);
     }
     RefreshOpacityValueText();
@@ -142,7 +116,7 @@ void GamePlayUI::SliderWhenUp() {
     const int slot = SelectedSlot(gm);
     PlayerPrefsHandler* prefs = PlayerPrefsHandler::instance.get();
     if (slot < 0 || !buttonOpacity_Slider || !prefs) return;
-    const std::span<float> cell = Cell(gm);
+    const std::span<float> cell = CellOpacities(gm);
     for (const OpacityKey& key : kOpacityKeys)
         if (key.slot == slot && key.cell(gm).data() == cell.data()) (prefs->*key.store)(buttonOpacity_Slider->value());
     if (cell.data() == gm.controlsOpacityLevel_Manual_Tilt.data() && slot == 0) cell[0] = buttonOpacity_Slider->value();
@@ -172,8 +146,8 @@ void GamePlayUI::WhileEnterIntoGameButtonAlphaAssign() {
         return;
     }
     if (!InCell(gm)) return;
-    const std::span<float> cell = Cell(gm);
-    const std::vector<std::string>& slots = Slots(gm);
+    const std::span<float> cell = CellOpacities(gm);
+    const std::vector<std::string>& slots = CellControls(gm);
     // The slider matches the selection that leaving the editor resets to the brake.
     const size_t brake = AutomaticCell(gm) ? 0 : 1;
     if (buttonOpacity_Slider) buttonOpacity_Slider->SetValueWithoutNotify(cell[brake]);

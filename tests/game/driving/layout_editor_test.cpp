@@ -20,28 +20,23 @@ namespace {
 
 constexpr const char* kOrderKey = "customisation_Controls_Order_Button_Manual";
 
-// The editor opened from the settings panel outside a race, on the buttons layout with manual
-// acceleration, its guide already dismissed.
-void EnterEditor(RaceFixture& race) {
-    race.Enter(0, [](GameManager& gm) {
+// The buttons layout with manual acceleration, its editor guide already dismissed; `editor`:
+// opened from the settings panel outside a race.
+void Enter(RaceFixture& race, bool editor) {
+    race.Enter(0, [editor](GameManager& gm) {
         gm.lastSelectedControl = HandLayout::Custom;
         gm.mobilePlayUserControl = ControlMode::Buttons;
         gm.autoAcceleration = AccelerationMode::Manual;
         gm.onboardingCustomiseControl = 1;
-        gm.fromCustomisationButtonNotFromGamePlay = true;
+        gm.fromCustomisationButtonNotFromGamePlay = editor;
     });
-    race.Seconds(2);  // the editor mode comes with the HUD's slide-in
+    // The editor mode comes with the HUD's slide-in; in a race the saved order comes back 1 s
+    // in and the countdown's end places the controls.
+    race.Seconds(editor ? 2 : 3.5f);
 }
 
-void EnterRace(RaceFixture& race) {
-    race.Enter(0, [](GameManager& gm) {
-        gm.lastSelectedControl = HandLayout::Custom;
-        gm.mobilePlayUserControl = ControlMode::Buttons;
-        gm.autoAcceleration = AccelerationMode::Manual;
-        gm.onboardingCustomiseControl = 1;
-    });
-    race.Seconds(3.5f);  // the saved order comes back 1 s into the race; the countdown places the controls
-}
+void EnterEditor(RaceFixture& race) { Enter(race, true); }
+void EnterRace(RaceFixture& race) { Enter(race, false); }
 
 engine::RectTransform& Placed(const char* name) {
     GamePause& p = *GamePause::instance;
