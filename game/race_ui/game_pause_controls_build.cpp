@@ -172,6 +172,24 @@ void EditorGuide(GamePause& pause) {
     pause.onboarding_Customisation_GO = &guide;
 }
 
+// The pause-menu entries the layout editor forbids: a grey veil over each, and its caption.
+void EditorBlockers(GamePause& pause) {
+    const std::pair<engine::Button*, std::pair<GamePause::Object*, engine::Ref<engine::Graphic>*>> entries[] = {
+        {pause.restart_Button.get(), {&pause.restartImageGrey_GO, &pause.restartButton_Text}},
+        {pause.camera_Button.get(), {&pause.cameraImageGrey_GO, &pause.cameraButton_Text}},
+        {pause.mainmenu_Button.get(), {&pause.mainMenuImageGrey_GO, &pause.mainMenuButton_Text}},
+    };
+    for (const auto& [button, refs] : entries) {
+        if (!button) continue;
+        engine::SceneObject& grey = ui_build::MakeFullScreen("Grey", &button->gameObject().transform());
+        ui_build::AddImage(grey, {0.2f, 0.2f, 0.2f, 0.6f}, false);
+        grey.SetActive(false);
+        *refs.first = &grey;
+        if (engine::Transform* label = button->gameObject().transform().Find("Label"))
+            *refs.second = label->gameObject().GetComponent<engine::Text>();
+    }
+}
+
 }  // namespace
 
 void BuildControlPlacement(GamePause& pause) {
@@ -199,6 +217,7 @@ void BuildControlPlacement(GamePause& pause) {
         pause.*p.frameField = &frame;
     }
     EditorGuide(pause);
+    EditorBlockers(pause);
 }
 
 }  // namespace game

@@ -93,6 +93,8 @@ TEST(OpacityEditor, FromThePauseMenuTheSliderFadesOneControlAndStoresItOnRelease
         // The editor forbids the pause menu's restart, camera and home.
         EXPECT_FALSE(r.pause().restart_Button->interactable());
         EXPECT_FALSE(r.pause().mainmenu_Button->interactable());
+        EXPECT_TRUE(r.pause().restartImageGrey_GO->activeSelf());
+        EXPECT_FALSE(r.pause().leftHandControl_Button->interactable()) << "the settings panel's hand buttons too";
 
         r.finger.Tap(*r.pause().leftButton_Recttransform);
         EXPECT_EQ(r.NameText(), "(Left Button)");
@@ -136,6 +138,8 @@ TEST(OpacityEditor, FromThePauseMenuTheSliderFadesOneControlAndStoresItOnRelease
 
         // At continue the current cell's values: automatic acceleration has its own horn.
         r.OpenSettings();
+        EXPECT_TRUE(r.pause().restart_Button->interactable()) << "usable again outside the editor";
+        EXPECT_FALSE(r.pause().restartImageGrey_GO->activeSelf());
         r.PressPath(std::string(kGroup) + "AUTOMATIC_Button");
         r.CloseSettingsAndContinue();
         EXPECT_FLOAT_EQ(r.Alpha(r.hud().horn_Image), 0.7f);
