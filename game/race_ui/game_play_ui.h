@@ -150,8 +150,9 @@ public:
     engine::Ref<engine::Image> accelerator_Image, brake_Image, horn_Image, leftButton_Image, rightButton_Image,
         steeringImage_OpacityControl, emoji_Image;
     engine::Ref<engine::SceneObject> emojiTaunt_GO;
+    // As many as the scene draws the control with: one each here.
     std::array<engine::Ref<engine::Image>, 3> camera_Image;
-    // Image 0 is the booster's glow, invisible while racing.
+    // Image 0 would be the booster's glow, clear while racing; here only image 1 is drawn.
     std::array<engine::Ref<engine::Image>, 4> booster_Image;
     // The click components of the drive controls (a hold trigger, the camera's button), off
     // while the editor is open.

@@ -96,6 +96,25 @@ TEST(ControlSchemeAtResume, ButtonsToTiltAndBackShowEachSchemesButtonsAfterConti
     EXPECT_FALSE(r.gm().leftButtonPressed);
 }
 
+TEST(ControlSchemeAtResume, TheCustomLayoutChosenInThePauseMenuShowsTheStoredPlacesAfterContinue) {
+    SchemeRace r;
+    r.race.Enter(0, [](GameManager& gm) {
+        gm.mobilePlayUserControl = ControlMode::Buttons;
+        gm.lastSelectedControl = HandLayout::RightHand;
+        gm.userLastSelectedGameMode = GameModeId::Endless;
+        gm.onboardingCustomiseControl = 1;
+        gm.customiseControls_Manual_Button[0] = {400, 300};  // the accelerator
+    });
+    r.race.Seconds(3.5f);
+    EXPECT_EQ(r.pause().accelerator_Recttransform->parent()->gameObject().name(), "accelerator_RightHandUser_Reference");
+    r.ChooseInPause("ControlCustomization/Customize_Button");
+    EXPECT_EQ(r.race.h.store.GetInt("controls", -1), HandLayout::Custom);
+    r.race.Seconds(3);
+    const engine::Vector3 at = r.pause().accelerator_Recttransform->position();
+    EXPECT_EQ(engine::Vector2(at.x, at.y), engine::Vector2(400, 300));
+    EXPECT_EQ(r.pause().brake_Recttransform->parent()->gameObject().name(), "hornTransform_Customisation");
+}
+
 TEST(ControlSchemeAtResume, EachSchemeShowsItsOwnButtons) {
     struct Case {
         const char* name;
