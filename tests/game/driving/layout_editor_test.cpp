@@ -42,7 +42,7 @@ engine::RectTransform& Placed(const char* name) {
     GamePause& p = *GamePause::instance;
     for (engine::RectTransform* c : {p.accelerator_Recttransform.get(), p.brake_Recttransform.get(), p.horn_Recttransform.get(),
                                      p.camera_Recttransform.get(), p.leftButton_Recttransform.get(),
-                                     p.rightButton_Recttransform.get()})
+                                     p.rightButton_Recttransform.get(), p.emoji_RectTransform.get()})
         if (c->gameObject().name() == name) return *c;
     ADD_FAILURE() << name;
     return *p.brake_Recttransform;
@@ -64,6 +64,7 @@ TEST(LayoutEditor, DraggedAndReorderedControlsAreStoredAndComeBackAfterARestart)
     GameHarness::Options options;
     options.storeFile = dir / "prefs.sqlite";
     engine::Vector2 accelerator, brake;
+    std::vector<std::pair<std::string, engine::Vector2>> placed;  // by slot, from 1
     std::vector<std::string> saved;
     {
         RaceFixture race(options);
@@ -80,7 +81,17 @@ TEST(LayoutEditor, DraggedAndReorderedControlsAreStoredAndComeBackAfterARestart)
         EXPECT_FLOAT_EQ(race.h.store.GetFloat("AccelerateButton_X", -1), accelerator.x);
         EXPECT_FLOAT_EQ(race.h.store.GetFloat("AccelerateButton_Y", -1), accelerator.y);
         EXPECT_FALSE(race.h.store.HasKey("BrakeButton_X")) << "only the dropped control";
-        finger.Drag(Pointer::Centre(Placed("Brake")), {120, 200});
+        // The others of the cell, each by its own small way.
+        const std::pair<const char*, engine::Vector2> moves[] = {
+            {"Brake", {120, 200}}, {"Horn", {-90, 120}}, {"Camera_Button", {-200, -60}},
+            {"LeftButton", {60, 150}}, {"RightButton", {150, 250}}, {"Emoji_Taunt", {100, -80}}};
+        for (const auto& [name, by] : moves) {
+            finger.Drag(Pointer::Centre(Placed(name)), by);
+            placed.emplace_back(name, World(Placed(name)));
+        }
+        // Slots 1 to 5, then the emoji's 7 (6 is the booster's, whose car this is not).
+        for (size_t i = 0; i < placed.size(); ++i)
+            EXPECT_EQ(race.gm().customiseControls_Manual_Button[i < 5 ? i + 1 : 7], placed[i].second) << placed[i].first;
         brake = World(Placed("Brake"));
 
         // A tap brings the control's holder to the front and chooses it for the slider.
@@ -110,6 +121,7 @@ TEST(LayoutEditor, DraggedAndReorderedControlsAreStoredAndComeBackAfterARestart)
     EXPECT_EQ(Holders(), saved);
     EXPECT_EQ(World(Placed("Accelerator")), accelerator);
     EXPECT_EQ(World(Placed("Brake")), brake);
+    for (const auto& [name, at] : placed) EXPECT_EQ(World(Placed(name.c_str())), at) << name;
 }
 
 TEST(LayoutEditor, ADragStopsWhereTheControlWouldLeaveTheScreen) {
