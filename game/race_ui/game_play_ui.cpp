@@ -24,7 +24,6 @@ namespace game {
 namespace {
 
 constexpr float kPanelHiddenLeft = -700, kPanelHiddenRight = 700;
-constexpr const char* kDriveControls[] = {"Accelerator", "Brake", "LeftButton", "RightButton", "Camera_Button", "Horn"};
 
 GameManager& Gm() { return *GameManager::instance; }
 
@@ -180,15 +179,10 @@ void GamePlayUI::SetUpScoreTexts() {
         SetText(scoreText, "-");
         SetX(timeTrialTimer_Transform, 0);
         Show(pauseButton_GO, false);
-        for (const char* name : kDriveControls) {
-            engine::Transform* found = transform().Find(name);
-            if (!found) continue;
-            engine::SceneObject* control = &found->gameObject();
-            if (auto* button = control->GetComponent<engine::Button>()) button->SetInteractable(false);
-            // The hold controls answer through their image; the camera button keeps its own.
-            if (auto* image = control->GetComponent<engine::Image>(); image && std::string(name) != "Camera_Button")
-                image->raycastTarget = false;
-        }
+        SetDriveClicksEnabled(false);
+        for (const engine::Ref<engine::Image>* image :
+             {&accelerator_Image, &brake_Image, &leftButton_Image, &rightButton_Image, &horn_Image})
+            if (*image) (*image)->raycastTarget = false;
     } else {
         SetText(scoreText, "");
         SetText(overtakesText, "0");
