@@ -150,10 +150,13 @@ void GamePause::CameraButtonAction() {
         engine::Tweens::MoveAnchoredX(*gamePauseCameraBottomPanel_Transform, 0, 0.3f).SetUpdate(true);
 }
 
+// Placed as its countdown starts, as continue does: the countdown's end then shows a custom
+// layout's extra buttons again instead of hiding them for the rest of the race.
 void GamePause::CameraBackButton() {
     if (gameplayUI) gameplayUI->CheckButtonControls();
     Counter();
     osKeyPressCount = 0;
+    AssignControls();
     if (GameManager::instance->gamePauseAutoPopupNotOnBoardingInstruction && gameplayUI)
         gameplayUI->ControlLayoutCloseAction();
 }

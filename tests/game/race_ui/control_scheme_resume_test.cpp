@@ -115,6 +115,22 @@ TEST(ControlSchemeAtResume, TheCustomLayoutChosenInThePauseMenuShowsTheStoredPla
     EXPECT_EQ(r.pause().brake_Recttransform->parent()->gameObject().name(), "hornTransform_Customisation");
 }
 
+TEST(ControlSchemeAtResume, TheCameraMenusBackKeepsTheCustomLayoutsExtraButtonsAfterItsCountdown) {
+    SchemeRace r;
+    r.Start(ControlMode::Buttons, HandLayout::Custom);
+    ASSERT_TRUE(r.pause().horn_GO->activeSelf());
+    r.Press(r.pause().pauseButton);
+    r.Press(r.pause().camera_Button);
+    r.Press(r.pause().back_Button);
+    // Where the layout puts them, also while the countdown runs.
+    EXPECT_EQ(r.pause().accelerator_Recttransform->parent()->gameObject().name(), "brakeTransform_Customisation");
+    r.race.Seconds(3);
+    EXPECT_FALSE(r.gm().isGamePaused);
+    EXPECT_TRUE(r.pause().horn_GO->activeSelf());
+    EXPECT_TRUE(r.pause().camera_GO->activeSelf());
+    EXPECT_EQ(r.pause().secondTimeAssing, 0);
+}
+
 TEST(ControlSchemeAtResume, EachSchemeShowsItsOwnButtons) {
     struct Case {
         const char* name;
