@@ -403,6 +403,7 @@ void Garage::PaintRimStanceBlockFor_NewCars() {
     const bool special = GameManager::IsSpecialCar(GameManager::instance->userLastSelectedCar);
     if (wheel_Button) wheel_Button->gameObject().SetActive(!special);
     if (upgrade_Button) upgrade_Button->gameObject().SetActive(!special);
+    if (stanceButton_GO) stanceButton_GO->SetActive(!special);
 }
 
 }  // namespace game

@@ -167,7 +167,8 @@ void Garage::NextButtonAction() {
         AssignLocation();
         break;
     case GarageStep::MultiplayerSelected:
-        // The lobby comes with the online rooms; until then its entry stays closed.
+        if (gm.multiplayerMaintenance || gm.forcedUpdate) ServerMaintenanceandForceUpdateCheck();
+        else OpenLobby();
         break;
     default:
         break;
@@ -484,6 +485,8 @@ void Garage::BackButton() {
     case GarageBackStep::LocationPanel:
     case GarageBackStep::ChallengeMap:
     case GarageBackStep::CareerRaceMap: BackToModePanel(backClickCount); break;
+    case GarageBackStep::Lobby:
+    case GarageBackStep::Room: BackFromLobby(GarageBackStep(backClickCount)); break;
     default: break;
     }
 }
