@@ -8,6 +8,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/render/renderer.h"
 #include "engine/render/text_mesh.h"
+#include "engine/render/texture.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/slider.h"
@@ -15,6 +16,7 @@
 #include "game/driving/car_rotation_script.h"
 #include "game/driving/car_settings.h"
 #include "game/garage/garage_fixture.h"
+#include "game/online/network_client.h"
 
 using namespace game;
 using engine::Vector2;
@@ -288,4 +290,39 @@ TEST(OrbitView, TheRoomDistanceFollowsTheFarthestLobbyPlace) {
     struct Case { std::vector<int> places; float distance; };
     for (const Case& c : {Case{{}, 14}, Case{{0}, 14}, Case{{1, 3}, 17}, Case{{4}, 18}, Case{{2, 7}, 18}, Case{{-3}, 14}})
         EXPECT_FLOAT_EQ(CarRotationScript::RoomCameraDistance(c.places), c.distance) << c.places.size();
+}
+
+TEST_F(GarageLooks, AnOpponentInTheRoomShowsItsAvatarItsGlowAndStandsAtItsPlace) {
+    Open();
+    GM().userLastSelectedGameMode = GameModeId::Multiplayer;
+    NetworkClient::instance->connected = true;
+    NetworkClient::instance->userIDsArray = {"me", "r7"};
+    GM().avatarLogoArray[1] = 3;
+    GM().enableMultiplayerOpponent = true;
+    engine::SceneObject* car = engine::Instantiate(*engine::Resources::LoadTemplate("Cars/Car4"), {-1000, 0.3f, 0},
+                                                   engine::Quaternion::Identity());
+    car->SetName("Carr7");
+    CarSettings& look = *car->GetComponent<CarSettings>();
+    look.carId = 4;
+    look.colorId = 6;
+    look.opponent_multiplayerId = "r7";
+    look.multiplayer_SpeedUL = look.multiplayer_BrakeUL = look.multiplayer_HandlingUL = 5;
+    look.setOpponentNameAndAvatar = look.setOpponentColor = true;
+    look.setOpponentNameAndAvatarInstructionTime = look.setOpponentColorTime = engine::Time::time();
+    look.opponentPlayersLobbyPosition = 3;
+    h.Seconds(0.3f);
+    EXPECT_FALSE(look.carNameInMesh) << "the name waits half a second";
+    h.Seconds(0.4f);
+    GM().enableMultiplayerOpponent = false;
+    EXPECT_TRUE(look.carNameInMesh);
+    EXPECT_TRUE(look.multiplayerOpponentGroup_GO->activeSelf());
+    EXPECT_EQ(look.logoRenderer->material()->mainTexture(), engine::Resources::Load<engine::Texture>("ProfileLogo/3"));
+    EXPECT_EQ(look.multiplayerOpponentName->sharedMaterials().size(), 2u) << "a fully upgraded car's name glows";
+    const engine::Vector3 place = GM().opponentPlayersLobbyPosition[3];
+    EXPECT_NEAR((car->transform().position() - place).Magnitude(), 0, 1e-4f);
+    const engine::Color paint = GM().colorCode[6];
+    EXPECT_TRUE(Near(look.carBodyRenderer->material()->color(), {paint.r, paint.g, paint.b, 0.2f}));
+    h.Seconds(1.1f);
+    EXPECT_TRUE(Near(look.multiplayerOpponentName->color, GM().carMaxOutEffectColor));
+    NetworkClient::instance->connected = false;
 }
