@@ -326,3 +326,19 @@ TEST_F(GarageLooks, AnOpponentInTheRoomShowsItsAvatarItsGlowAndStandsAtItsPlace)
     EXPECT_TRUE(Near(look.multiplayerOpponentName->color, GM().carMaxOutEffectColor));
     NetworkClient::instance->connected = false;
 }
+
+TEST_F(GarageLooks, TheSettingsPanelsSwitchTogglesTheGarageTint) {
+    Open();
+    engine::SceneObject* open = engine::SceneObject::Find("HeaderpanelCanvas/Header_Panel/SettingsButton");
+    ASSERT_TRUE(open);
+    Tap(Centre(*engine::GetRectTransform(*open)));
+    h.Seconds(1);
+    engine::SceneObject* toggle = engine::SceneObject::Find("SettingsPanel/Settings_Group/GARAGE BG COLOR/GARAGE BG COLOR_Button");
+    ASSERT_TRUE(toggle);
+    Tap(Centre(*engine::GetRectTransform(*toggle)));
+    h.Seconds(1.4f);
+    EXPECT_EQ(engine::Prefs::Get().GetInt("GBGC", -1), 0);
+    EXPECT_TRUE(Near(G().garageSetRenderer->material()->color(), {0.2735f, 0.2735f, 0.2735f, 1}));
+    EXPECT_NEAR(engine::GetRectTransform(toggle->transform().Find("GarageBGKnob")->gameObject())->anchoredPosition().x, 52, 1e-3f);
+    EXPECT_NEAR(G().garageHandler_Transform->anchoredPosition().x, -35, 1e-3f) << "the garage's own switch follows";
+}
