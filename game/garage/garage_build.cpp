@@ -65,6 +65,8 @@ void BuildShowroom(Garage& garage) {
     light.type = engine::Light::Type::Directional;
     sun.transform().SetEulerAngles({50, -30, 0});
     engine::SceneObject& holder = engine::SceneObject::Create("CarPositionHolder");
+    // The car models stand on their wheels this high above their root.
+    holder.transform().SetPosition({0, 0.34f, 0});
     garage.carPositionHolder = &holder.transform();
     // The orbit pivot sits on the shown car; the camera looks at it from the front.
     engine::SceneObject& pivot = engine::SceneObject::Create("CameraHolder");

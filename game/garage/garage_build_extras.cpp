@@ -39,7 +39,7 @@ engine::Button& LightThumb(const std::string& name, engine::Transform& parent, V
     ring.transform().SetLocalScale({0.8f, 0.8f, 0});
     engine::SceneObject& dot = Box("Swatch", thumb.transform(), {0, 0}, {80, 80});
     if (off) Glyph(dot, "Lock", kSecondaryText).raycastTarget = false;
-    else Rounded(dot, "Card", {swatch.r, swatch.g, swatch.b, 1}, false);
+    else ui_build::AddImage(dot, {swatch.r, swatch.g, swatch.b, 1}, false);
     dot.transform().SetLocalScale({0.8f, 0.8f, 0});
     return button;
 }
@@ -49,18 +49,18 @@ void BuildLightRow(engine::Transform& area, Garage& garage) {
     engine::SceneObject& row = Anchored("LightSelection", area, {0.5f, 0}, {0, -500}, {1200, 170});
     Rounded(row, "Panel", kPanel, false);
     garage.lightSelection_Transform = Rect(row);
-    engine::SceneObject& off = Box("LightsOff_Button", row.transform(), {-510, 0}, {150, 130});
+    engine::SceneObject& off = Box("LightsOff_Button", row.transform(), {-520, 0}, {140, 130});
     engine::Image& offBack = Rounded(off, "Button", kCard);
     auto& offButton = off.AddComponent<engine::Button>();
     offButton.targetGraphic = &offBack;
-    engine::SceneObject& offRing = Box("Ring", off.transform(), {0, 0}, {140, 120});
+    engine::SceneObject& offRing = Box("Ring", off.transform(), {0, 0}, {130, 120});
     engine::Image& offRingImage = Rounded(offRing, "Button", kAccent, false);
     offRingImage.fillCenter = false;
     offRing.transform().SetLocalScale({0.8f, 0.8f, 0});
     Localised(Box("Label", off.transform(), {0, 0}, {140, 110}), "lights_off", 26);
     garage.lightoff_Button = &offButton;
 
-    engine::SceneObject& view = Box("LightScrollRect", row.transform(), {75, 0}, {1030, 170});
+    engine::SceneObject& view = Box("LightScrollRect", row.transform(), {90, 0}, {1000, 170});
     view.AddComponent<engine::Mask>().showMaskGraphic = false;
     ui_build::AddImage(view, {1, 1, 1, 0}, false);
     garage.lightScrollRect = Rect(view);
@@ -86,8 +86,8 @@ void BuildStanceSlider(engine::Transform& area, Garage& garage) {
     engine::SceneObject& group = Anchored("StanceSlider_Parent", area, {1, 0.5f}, {500, 110}, {480, 220});
     Rounded(group, "Panel", kPanel, false);
     garage.stanceSlider_Parent_RectTransform = Rect(group);
-    Localised(Anchored("Caption", group.transform(), {0.5f, 1}, {0, -20}, {500, 56}), "stance", 36, kAccent);
-    engine::Slider& slider = ui_build::MakeSlider("Stance_Slider", &group.transform(), {0, -30}, {380, 26});
+    Localised(Anchored("Caption", group.transform(), {0.5f, 1}, {0, -10}, {440, 50}), "stance", 34, kAccent);
+    engine::Slider& slider = ui_build::MakeSlider("Stance_Slider", &group.transform(), {0, -55}, {380, 26});
     slider.SetMaxValue(13);
     slider.gameObject().GetComponent<engine::Image>()->raycastTarget = true;
     // Inset by half a handle, so a press at either end of the track reaches 0 or 13.
@@ -107,16 +107,18 @@ void BuildStanceSlider(engine::Transform& area, Garage& garage) {
 }
 
 void BuildPlateEntry(engine::Transform& area, Garage& garage) {
-    engine::SceneObject& hint = Anchored("EnterNamePanel", area, {0.5f, 0}, {0, 200}, {760, 90});
+    // Above the car, clear of its back where the plate is.
+    engine::SceneObject& hint = Anchored("EnterNamePanel", area, {0.5f, 1}, {0, -310}, {900, 80});
     Rounded(hint, "Panel", kPanel, false);
-    Localised(Box("Hint", hint.transform(), {0, 0}, {640, 80}), "enter_name_plate", 32);
+    Localised(Box("Hint", hint.transform(), {0, 0}, {860, 70}), "enter_name_plate", 28);
     engine::SceneObject& arrow = Box("DownArrow", hint.transform(), {0, -70}, {56, 56});
-    Glyph(arrow, "ArrowDown", kAccent);
+    Glyph(arrow, "ArrowRight", kAccent);
+    arrow.transform().SetLocalEulerAngles({0, 0, -90});
     garage.downArrow = Rect(arrow);
     garage.enterNamePanel = &hint;
     hint.SetActive(false);
 
-    engine::SceneObject& field = Anchored("UserNameInputField", area, {0.5f, 0}, {0, 60}, {700, 110});
+    engine::SceneObject& field = Anchored("UserNameInputField", area, {0.5f, 1}, {0, -180}, {700, 110});
     engine::Image& back = Rounded(field, "Button", {0.95f, 0.95f, 0.92f, 1});
     auto& input = field.AddComponent<engine::InputField>();
     input.targetGraphic = &back;
