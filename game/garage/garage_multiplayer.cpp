@@ -256,9 +256,10 @@ void Garage::RateUsFiveStarPopup() {
 
 void Garage::RateUsComponents() {
     const GameManager& gm = *GameManager::instance;
-    if (engine::SceneObject* o = engine::SceneObject::Find("Canvas/RateUs_PopUp/RateusFiveStar_Button"))
+    // On the pop-up canvas with the garage's dimmers, so that they lie under it.
+    if (engine::SceneObject* o = engine::SceneObject::Find("Popup_Canvas/RateUs_PopUp/RateusFiveStar_Button"))
         rateUs_Button = o->GetComponent<engine::Button>();
-    if (engine::SceneObject* o = engine::SceneObject::Find("Canvas/RateUs_PopUp/Close_Button"))
+    if (engine::SceneObject* o = engine::SceneObject::Find("Popup_Canvas/RateUs_PopUp/Close_Button"))
         rateUs_CloseButton = o->GetComponent<engine::Button>();
     if (!rateUs_Button || !rateUs_CloseButton) return;
     rateUs_Txt = rateUs_Button->gameObject().GetComponentInChildren<engine::Text>(true);
