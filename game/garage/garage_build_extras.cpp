@@ -57,7 +57,7 @@ void BuildLightRow(engine::Transform& area, Garage& garage) {
     engine::Image& offRingImage = Rounded(offRing, "Button", kAccent, false);
     offRingImage.fillCenter = false;
     offRing.transform().SetLocalScale({0.8f, 0.8f, 0});
-    Localised(Box("Label", off.transform(), {0, 0}, {140, 110}), "lights_off", 26);
+    Localised(Box("Label", off.transform(), {0, 0}, {130, 110}), "lights_off", 22);
     garage.lightoff_Button = &offButton;
 
     engine::SceneObject& view = Box("LightScrollRect", row.transform(), {90, 0}, {1000, 170});
@@ -146,7 +146,7 @@ void BuildRateUsPopup(engine::Transform& popups, Garage& garage) {
     garage.rateUs_Transform = Rect(popup);
     Glyph(Box("Star", popup.transform(), {0, 130}, {96, 96}), "Star", kAccent);
     Localised(Box("Message", popup.transform(), {0, 20}, {820, 110}), "rate_us_message", 38);
-    TextButton(Box("RateusFiveStar_Button", popup.transform(), {170, -135}, {340, 100}), "rateus", true);
+    TextButton(Box("RateusFiveStar_Button", popup.transform(), {170, -135}, {360, 100}), "rateus", true, 28);
     TextButton(Box("Close_Button", popup.transform(), {-170, -135}, {300, 100}), "cancel", false);
 }
 
