@@ -406,6 +406,10 @@ public:
     void RateUsFiveStarButtonAction();
     void RateUsCloseButtonAction();
     void OpenLobby();
+    // The light row, stance slider and plate entry put away (another panel opens).
+    void HideLookRows();
+    // Leaving every look panel: the rows away, the stance at rest, the camera back in front.
+    void LookPanelsAway();
     void BackFromLobby(GarageBackStep step);
 
     // ---- not-enough-cash pop-up ----

@@ -176,6 +176,8 @@ void Garage::SetCarDetails() {
     CarUpgradeLevel();
     CarPropertiesSlider();
     CheckCarStatus();
+    selectedColorIndex = GameManager::instance->appliedColorId[size_t(selectedCarIndex)];
+    CheckAndChangeGarageBGColor();
     if (textScrambleSound) textScrambleSound->Play();
     if (cameraHolder) engine::Tweens::RotateLocal(*cameraHolder, {0, 0, 0}, 1);
     if (engine::RectTransform* thumb = At(carButtons, selectedCarIndex)) SnapToCar(*thumb);

@@ -141,6 +141,23 @@ void Garage::ChangeLeftPanelUpgradeColor() { TintButton(upgradeIcon_Image.get(),
 void Garage::ChangeLeftPanelNameBoardColor() { TintButton(nameBoardIcon_Image.get(), nameboardIcon_Text.get(), false); }
 void Garage::ChangeLeftPanelStanceColor() { TintButton(stanceButton_Image.get(), stanceButton_Text.get(), false); }
 
+void Garage::HideLookRows() {
+    MoveY(lightSelection_Transform.get(), -500, 0.2f);
+    MoveX(stanceSlider_Parent_RectTransform.get(), 500, 0.5f);
+    if (userNameInputField) userNameInputField->gameObject().SetActive(false);
+    Show(enterNamePanel.get(), false);
+}
+
+void Garage::LookPanelsAway() {
+    const GameManager& gm = *GameManager::instance;
+    HideLookRows();
+    if (carSettings && gm.carStanceSliderValue[size_t(std::clamp(gm.userLastSelectedCar, 0, kCarCount - 1))] == 0)
+        carSettings->StanceDefaultPosition();
+    if (carRotationScript) carRotationScript->mousePress = false;
+    CameraHolderReset();
+    CheckAndChangeGarageBGColor();
+}
+
 // ---- lights ----
 
 // -1 (never chosen) reads as lights off and is rewritten so.

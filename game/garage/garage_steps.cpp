@@ -190,6 +190,7 @@ void Garage::ResetCommonCarBuyButton() { Show(commonForAllCarsBuyButton_GO.get()
 
 void Garage::LeaveCarView() {
     GameManager& gm = *GameManager::instance;
+    LookPanelsAway();
     int& light = gm.appliedLightId[size_t(gm.userLastSelectedCar)];
     if (light == -1) light = 0;
     gm.garageSceneFarClip_DotweenControl = false;
@@ -322,6 +323,8 @@ void Garage::ChallengeLockPopUp() {
 }
 
 void Garage::PanelsAway() {
+    LookPanelsAway();
+    GarageCustomizationPanelDeselect();
     if (carSelectionPanel) engine::Tweens::MoveAnchoredY(*carSelectionPanel, -500, 0.4f);
     engine::Ref<Garage> self(this);
     StartRoutine([](engine::Ref<Garage> garage) -> engine::Routine {
@@ -493,6 +496,7 @@ void Garage::BackButton() {
 
 void Garage::CloseCustomisationPanel() {
     GameManager& gm = *GameManager::instance;
+    LookPanelsAway();
     gm.garageSceneFarClip_DotweenControl = true;
     isNamePlateCLicked = false;
     CameraFarClipReduce();
@@ -525,6 +529,7 @@ void Garage::CloseCustomisationPanel() {
 
 void Garage::BackToCarView() {
     GameManager& gm = *GameManager::instance;
+    LookPanelsAway();
     gm.garageSceneFarClip_DotweenControl = true;
     CameraFarClipReduce();
     SceneInformationPanelTweenControl();

@@ -342,3 +342,17 @@ TEST_F(GarageLooks, TheSettingsPanelsSwitchTogglesTheGarageTint) {
     EXPECT_NEAR(engine::GetRectTransform(toggle->transform().Find("GarageBGKnob")->gameObject())->anchoredPosition().x, 52, 1e-3f);
     EXPECT_NEAR(G().garageHandler_Transform->anchoredPosition().x, -35, 1e-3f) << "the garage's own switch follows";
 }
+
+TEST_F(GarageLooks, BackClosesTheStanceAndLightPanelsAndTheCameraComesBackToTheFront) {
+    Open();
+    for (auto opener : {&Garage::stance_Button, &Garage::lightLeftCustomize_Button}) {
+        TapButton(G().*opener);
+        EXPECT_EQ(G().backClickCount, int(GarageBackStep::CustomisationPanel));
+        TapButton(G().backButton);
+        h.Seconds(2);
+        EXPECT_EQ(G().backClickCount, int(GarageBackStep::CarView));
+        EXPECT_NEAR(G().stanceSlider_Parent_RectTransform->anchoredPosition().x, 500, 1e-3f);
+        EXPECT_NEAR(G().lightSelection_Transform->anchoredPosition().y, -500, 1e-3f);
+        EXPECT_NEAR(G().cameraMainTransform->localPosition().z, -13, 1e-3f);
+    }
+}
