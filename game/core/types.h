@@ -31,6 +31,7 @@ inline constexpr int kChallengeCount = 100;
 inline constexpr int kCareerLevelCount = 50;
 inline constexpr int kAchievementCount = 33;
 inline constexpr int kRoomSlots = 5;
+inline constexpr int kAvatarCount = 6;      // "ProfileLogo/" 0..5
 inline constexpr int kTipCount = 52;
 
 // Lane centres from the left, and the x position to lane rule.

@@ -12,6 +12,8 @@
 #include "engine/render/renderer.h"
 #include "engine/render/text_mesh.h"
 #include "engine/tween/render_tweens.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
 #include "game/core/dynamic_localization_key.h"
 #include "game/core/game_manager.h"
 
@@ -60,7 +62,16 @@ void CarSettings::Start() {
     if (!opponent_) SetCarInitialBodyColor();
     SetCarInitialLightColor();
     GameManager::instance->carIsReady = true;
+    if (InScene(SceneName::Garage)) {
+        if (engine::SceneObject* o = engine::SceneObject::Find("Canvas/Garage/StanceSlider_Parent/Stance_Slider"))
+            stance_Slider = o->GetComponent<engine::Slider>();
+        if (engine::SceneObject* o = engine::SceneObject::Find(
+                "Canvas/Garage/StanceSlider_Parent/Stance_Slider/Handle Slide Area/Handle/SliderValue_Text"))
+            stanceSlider_Value = o->GetComponent<engine::Text>();
+    }
     SetDirectionalLightInLandingScene();
+    SetMultiplayerLightColor();
+    CarMultiplayerNameActive_Start();
 }
 
 void CarSettings::Init() {
@@ -73,6 +84,7 @@ void CarSettings::Init() {
         if (wheelId < 0 || wheelId >= kWheelCount) wheelId = 0;
         if (colorId < 0 || colorId >= kPaintCount) colorId = 0;
         if (lightId >= kLightCount) lightId = 0;
+        if (!(multiplayer_StanceValue >= 0 && multiplayer_StanceValue <= 13)) multiplayer_StanceValue = 0;
         if (carId != kGlowCar) tovaNixLogo = ObjectAt(transform(), "Body/Light/Lens/FrontFlare/TOVA Nix Logo");
     } else {
         carId = CarIndexFromName(gameObject().name());
@@ -200,12 +212,14 @@ void CarSettings::SetWheels() {
     };
     backLeftWheel = make(backLeftWheelRef, "Wheel_Back_L", {e.x + 200, e.y, e.z});
     backRightWheel = make(backRightWheelRef, "Wheel_Back_R", {e.x, e.y + 180, e.z});
-    const bool straight = race || opponent_ || gm.carStanceSliderValue[car] != 0;
-    frontLeftWheel = make(frontLeftWheelRef, "Wheel_L", straight ? e : engine::Vector3{e.x, e.y - 20, e.z});
+    const bool straight = race || opponent_;
+    const bool stance = !straight && gm.carStanceSliderValue[car] != 0;
+    frontLeftWheel = make(frontLeftWheelRef, "Wheel_L", straight || stance ? e : engine::Vector3{e.x, e.y - 20, e.z});
     frontRightWheel = make(frontRightWheelRef, "Wheel_R",
-                           straight && (race || opponent_) ? engine::Vector3{e.x + 200, e.y + 180, e.z}
-                           : straight                      ? e
-                                                           : engine::Vector3{e.x + 200, e.y + 155, e.z});
+                           straight ? engine::Vector3{e.x + 200, e.y + 180, e.z}
+                           : stance ? e
+                                    : engine::Vector3{e.x + 200, e.y + 155, e.z});
+    if (stance) StanceInLandingsceneGarage();
     if (wheelId == kGlowCar && !race) {
         backLeftWheel->transform().SetLocalScale({1.1f, 1.1f, 1.1f});
         backRightWheel->transform().SetLocalScale({1.1f, 1.1f, 1.1f});
@@ -306,6 +320,16 @@ void CarSettings::OnDestroy() {
                     &parentofBottomLight_GO, &carShadow_GO, &gameName_TextMesh_GO, &carNameMesh_GO, &carSpeedMesh_GO,
                     &gearShiftSparkHolder, &frontLimit, &headLampTorch, &tovaNixLogo})
         o->Reset();
+    for (auto* o : {&emojiPlane_GO, &multiplayerOpponentGroup_GO}) o->Reset();
+    for (auto* r : {&logoRenderer, &carName_TextMesh_Renderer}) r->Reset();
+    multiplayerOpponentName.Reset();
+    stance_Slider.Reset();
+    stanceSlider_Value.Reset();
+    carName_Mat.reset();
+    carMaxEffect_Mat.reset();
+    previousCarbodyMaterial_Multiplayer.reset();
+    previousCarMatteMaterial_Multiplayer.reset();
+    previousCarGlassMaterial_Multiplayer.reset();
     carNamePlate.Reset();
     carNameMesh.Reset();
     carSpeedMesh.Reset();

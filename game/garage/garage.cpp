@@ -16,6 +16,7 @@
 #include "engine/tween/ui_tweens.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/core/audio_object.h"
@@ -25,6 +26,7 @@
 #include "game/core/player_prefs_handler.h"
 #include "game/core/pref_keys.h"
 #include "game/core/sound_manager.h"
+#include "game/driving/car_rotation_script.h"
 #include "game/driving/car_settings.h"
 #include "game/garage/garage_names.h"
 #include "game/garage/location.h"
@@ -38,6 +40,7 @@ namespace {
 const engine::Color kPressedText{0.8352f, 0.4745f, 0, 1};
 constexpr float kCarTextDelay = 2;
 constexpr float kUnitsRefreshDelay = 0.1f;
+constexpr int kRateUsFromVisit = 3;
 
 template <class T>
 engine::Ref<T> FoundComponent(const char* path) {
@@ -95,6 +98,8 @@ void Garage::Start() {
     Init();
     CheckCarStatus();
     ButtonListeners();
+    GarageColorSettings();
+    if (mainCamera) cameraMainTransform = &mainCamera->transform();
     if (SoundManager::instance) SoundManager::instance->StopPlayingPoliceSierene();
     if (textScrambleSound) textScrambleSound->Play();
     if (size_t(selectedCarIndex) < carSelectionArray.size() && carSelectionArray[size_t(selectedCarIndex)])
@@ -103,17 +108,26 @@ void Garage::Start() {
     CarUpgradeLevel();
     CarPropertiesSlider();
     loadSceneController = FoundComponent<LoadSceneController>("LoadScene");
+    carRotationScript = FoundComponent<CarRotationScript>("CameraHolder");
     if (size_t(selectedCarIndex) < carDeselectedImage.size() && carDeselectedImage[size_t(selectedCarIndex)])
         carDeselectedImage[size_t(selectedCarIndex)]->SetEnabled(false);
     NextButtonAnim();
+    GarageStartBGColor(false);
     if (carSelectionPanel) engine::Tweens::MoveAnchoredY(*carSelectionPanel, 0, 0.5f);
     userLastSelectedCustomizationType = CustomizationType::None;
     if (carInformationPanel) engine::Tweens::MoveAnchoredX(*carInformationPanel, 0, 0.5f);
     if (leftArrow_Image) engine::Tweens::Fade(*leftArrow_Image, 0.5f, 0.3f);
     if (rightArrow_Image) engine::Tweens::Fade(*rightArrow_Image, 0.5f, 0.3f);
     NextButtonPingpongAnimation();
+    if (userNameInputField) {
+        userNameInputField->characterLimit = 14;
+        userNameInputField->upperCase = true;
+        userNameInputField->SetTextWithoutNotify(userNameInputField->text());
+    }
+    GarageStartCheckBGcolorToggle();
     SetCarDetails();
     StartRoutine(GarageStartup());
+    CheckLightStatus();
     if (SoundManager::instance) {
         if (gm.mariaVoiceEnabled == 1) SoundManager::instance->EnableMariaVoice(1);
         else SoundManager::instance->DisableMariaVoice(1);
@@ -124,13 +138,24 @@ void Garage::Start() {
     if (gm.gameOvertoCareerMode) {
         nextClickCount = GarageStep::CareerRaceSelected;
         NextButtonAction();
-        for (auto* o : {currentSelectedGameModeText_GO.get(), locationSelection_GO.get(), gameModeSelection_GO.get(),
-                        maximumDistanceInSingleRace_GO.get(), totalDistance_GO.get()})
+        for (auto* o : {garageBGColor_Toggle_GO.get(), currentSelectedGameModeText_GO.get(), locationSelection_GO.get(),
+                        gameModeSelection_GO.get(), maximumDistanceInSingleRace_GO.get(), totalDistance_GO.get()})
             if (o) o->SetActive(false);
         gm.gameOvertoCareerMode = false;
     }
+    if (gm.navigateFromDisconnectToGarage) HandleMultiplayerReplayAndDisconnected();
+    if (NetworkClient::instance) {
+        engine::Ref<Garage> self(this);
+        lobbyDropSubscription_ = NetworkClient::instance->OnUserDisconnectedInLobby.Subscribe([self] {
+            if (self) self->UserDisconnectedInLobby();
+        });
+    }
     PaintRimStanceBlockFor_NewCars();
+    GarageCubemapSettings();
+    LandingSceneMultiplayerButtonInteracted();
     StartRoutine(LandingSceneGameModeSelectionButtonInteracted());
+    // The rating is offered from the third plain visit on, at most once a run.
+    if (enteredPlainly && gm.numberOfVisitinGarage >= kRateUsFromVisit) RateUsFiveStarPopup();
     if (SoundManager::instance) SoundManager::instance->StopElectricSound();
 }
 
@@ -190,6 +215,11 @@ void Garage::ButtonListeners() {
         {&Garage::lockPopUpOk_Button, &Garage::CarLockedPopUp_OK},
         {&Garage::lockPopUpCancel_Button, &Garage::CarLockedPopUp_Cancel},
         {&Garage::cashPopup_Button, &Garage::NoCashPopup_OkButton},
+        {&Garage::editCarNamePlate, &Garage::CarNumberPlateAction},
+        {&Garage::garageBG_toggle_Button, &Garage::GarageBGcolor},
+        {&Garage::lightLeftCustomize_Button, &Garage::LightButtonAction},
+        {&Garage::lightoff_Button, &Garage::LightsOff},
+        {&Garage::stance_Button, &Garage::StanceButtonAction},
     };
     engine::Ref<Garage> self(this);
     for (const Listener& l : kListeners) {
@@ -203,6 +233,8 @@ void Garage::ButtonListeners() {
 
 void Garage::ForEachLoops() {
     engine::Ref<Garage> self(this);
+    for (auto& b : light_Button)
+        if (b) b->onClick.AddListener([self, b] { if (self && b) self->LightButtonClicked(*b); });
     for (auto& b : carColorButtonArray)
         if (b) b->onClick.AddListener([self, b] { if (self && b) self->PaintButtonClicked(*b); });
     for (auto& b : carWheelButtonArray)
@@ -221,6 +253,7 @@ void Garage::ForEachLoops() {
 
 engine::Routine Garage::GarageStartup() {
     co_await engine::WaitForSeconds{0.2f};
+    GarageStartBGColor(true);
     // The shown car's texts exist once its looks have started.
     LookForCarMaxedEffect();
 }
@@ -273,6 +306,8 @@ void Garage::EnableGameBGMusic() {
 }
 
 void Garage::OnDestroy() {
+    if (NetworkClient::instance && lobbyDropSubscription_)
+        NetworkClient::instance->OnUserDisconnectedInLobby.Unsubscribe(lobbyDropSubscription_);
     if (instance.get() == this) instance.Reset();
 }
 

@@ -15,7 +15,9 @@ class Button;
 class Camera;
 class Canvas;
 class Image;
+class InputField;
 class RectTransform;
+class Renderer;
 class SceneObject;
 class Slider;
 class Text;
@@ -24,6 +26,7 @@ class Transform;
 
 namespace game {
 
+class CarRotationScript;
 class CarSettings;
 class ChallengeMode;
 class DynamicLocalizationKey;
@@ -155,6 +158,58 @@ public:
     engine::Ref<DynamicLocalizationKey> paintBuyButton_Txt, wheelBuyButton_Txt;
     engine::Ref<engine::Button> paintBuyButton, wheelBuyButton;
 
+    // ---- lights ----
+    std::vector<engine::Ref<engine::Button>> light_Button;
+    std::vector<engine::Ref<engine::Image>> lightGlow_Image, lightLock_Image;
+    engine::Ref<engine::Button> lightLeftCustomize_Button, lightoff_Button;
+    engine::Ref<engine::RectTransform> lightScrollRect, lightHorizontalPanel, lightSelection_Transform,
+        lightWobbleInteract_Transform;
+    engine::Ref<engine::Image> lightWobbleInteract_Image, lightIconUpgradePanel_Image;
+    engine::Ref<engine::Text> lightTextUpgradePanel_Text;
+    int lastSelectedLightIndex = 0, lightOffButtonInteract = 0;
+    engine::Ref<engine::SceneObject> lightOff_GO;
+
+    // ---- stance ----
+    engine::Ref<engine::Button> stance_Button;
+    engine::Ref<engine::Slider> stance_Slider;
+    engine::Ref<engine::Text> stanceSlider_Text, stanceButton_Text;
+    engine::Ref<engine::RectTransform> stanceSliderPercentage_Text, stanceSlider_Parent_RectTransform,
+        stanceWobble_Transform;
+    engine::Ref<engine::Image> stanceWobble_Image, stanceButton_Image;
+    engine::Ref<engine::SceneObject> stanceButton_GO, rimButton_GO, upgradeButton_GO;
+
+    // ---- name plate ----
+    engine::Ref<engine::Button> editCarNamePlate;
+    engine::Ref<engine::InputField> userNameInputField;
+    engine::Ref<engine::SceneObject> enterNamePanel;
+    engine::Ref<engine::RectTransform> downArrow, numberBoardClickable_Transform;
+    engine::Ref<engine::Image> numberBoardClickable_Image, nameBoardIcon_Image;
+    engine::Ref<engine::Text> nameboardIcon_Text;
+    std::string boardName;
+
+    // ---- garage background ----
+    engine::Ref<engine::Button> garageBG_toggle_Button;
+    engine::Ref<engine::SceneObject> garageBGColor_Toggle_GO, garageSet, garageGlassShader;
+    engine::Ref<engine::RectTransform> garageHandler_Transform;
+    engine::Ref<engine::Image> garageToggle_BG_Image, garageHandler_Image;
+    engine::Ref<engine::Renderer> garageSetRenderer, garageGlassShaderRenderer;
+    int colorId = -1;
+
+    // ---- orbit view ----
+    engine::Ref<engine::Transform> cameraMainTransform;
+    engine::Ref<CarRotationScript> carRotationScript;
+
+    // ---- multiplayer entry, winnings and rate-us ----
+    engine::Ref<engine::SceneObject> garage_InteriorSet_GO, multiplayer_InteriorSet_GO, carBody_GO;
+    engine::Ref<engine::SceneObject> userCashText_Lobby, userCoinsIcon_Lobby, settingsIcon_Lobby;
+    engine::Ref<engine::RectTransform> multiplayer_Parent_Transform;
+    engine::Ref<engine::RectTransform> userUnlaimedCashPopup_Transform;
+    engine::Ref<engine::Text> unclaimedCashPopup_Text;
+    engine::Ref<engine::RectTransform> rateUs_Transform;
+    engine::Ref<engine::Button> rateUs_Button, rateUs_CloseButton;
+    engine::Ref<engine::Text> rateUs_Txt;
+    engine::Ref<DynamicLocalizationKey> rateUs_TxtKey;
+
     // ---- found at start ----
     engine::Ref<LoadSceneController> loadSceneController;
     engine::Ref<GameMode> gameMode;
@@ -283,6 +338,80 @@ public:
     // Hides what the special cars may not change: their rims and upgrades.
     void PaintRimStanceBlockFor_NewCars();
 
+    // ---- lights ----
+    void LightButtonAction();
+    void LightButtonClicked(engine::Button& btn);
+    void LightsOff();
+    void CheckLightPanelClickForLeftArrow();
+    void CheckLightPanelClickForRightArrow();
+    void CheckLightStatus();
+    void LightGlowFunction();
+    void LightGlowOffAction();
+    void SetLastLightSelectedIndex();
+    void SnapToLight(engine::RectTransform& target);
+    void ScaleDownLightThumbnailAnimation();
+    void ScaleLightThumbnailAnimation();
+    void ScaleDownLightOffThummbnailAnimation();
+
+    // ---- stance ----
+    void StanceButtonAction();
+    void StanceButtonSliderDrag();
+    void StanceButtonClick();
+    void StanceButtonSliderReleased();
+    void StanceSliderValuePlayerPreferenceSet();
+
+    // ---- name plate ----
+    void CarNumberPlateAction();
+    void InputFieldNumberPlateOnValueChanged();
+    void NumberBoardAchievementCompleted();
+
+    // ---- garage background ----
+    void GarageColorSettings();
+    void GarageBGcolor();
+    void CheckAndChangeGarageBGColor();
+    void GarageStartCheckBGcolorToggle();
+    // The start-up tint of the set (at once for a tinted garage, a fade for a plain one).
+    void GarageStartBGColor(bool withGlass);
+
+    // ---- shared panel operations ----
+    void CommonLeftPanelCallBacks();
+    void CameraHolderReset();
+    void GarageCustomizationPanelDeselect();
+    void ChangeLeftPanelWheelColor();
+    void ChangeLeftPanelPaintColor();
+    void ChangeLeftPanelLightColor();
+    void ChangeLeftPanelUpgradeColor();
+    void ChangeLeftPanelNameBoardColor();
+    void ChangeLeftPanelStanceColor();
+
+    // ---- multiplayer entry and rate-us ----
+    void GarageCubemapSettings();
+    void MultiplayerCubemapSettings();
+    void HeaderPanelControl_Enable();
+    void HeaderPanelControl_Disable();
+    void CarNameMeshGameObjectDisable();
+    void USerCarNameAssignForMultiplayer();
+    void ServerMaintenanceandForceUpdateCheck() {}
+    void LandingSceneMultiplayerButtonInteracted();
+    void HandleMultiplayerReplayAndDisconnected();
+    engine::Routine GameOverToGlobalRaceRoom();
+    void GameOverToPrivateRaceRoom();
+    void NavigateFromDisconnectToGarage();
+    void UserDisconnectedInLobby();
+    void UserUnclaimedCash();
+    void UserUnclaimedCashCloseAction();
+    void RateUsFiveStarPopup();
+    void RateUsComponents();
+    engine::Routine BringTheRateUsPopUpIn();
+    void RateUsFiveStarButtonAction();
+    void RateUsCloseButtonAction();
+    void OpenLobby();
+    // The light row, stance slider and plate entry put away (another panel opens).
+    void HideLookRows();
+    // Leaving every look panel: the rows away, the stance at rest, the camera back in front.
+    void LookPanelsAway();
+    void BackFromLobby(GarageBackStep step);
+
     // ---- not-enough-cash pop-up ----
     void InsufficientCashPopUp(int offerType, int upgradeType);
     void NoCashPopup_OkButton();
@@ -319,7 +448,18 @@ private:
     void SetArrowsInteractable(bool on);
     void FadeDimmer(engine::Image* dimmer, float alpha, float seconds);
     void EnableTheLeftAndRightArrows();
+    void LightThumbnail(int light, bool highlight);
+    void LightGlow(int light, bool on);
+    void StepLight(int to);
+    void ApplyLight(int light);
+    void TintButton(engine::Image* icon, engine::Text* label, bool selected);
+    void Pulse(engine::RectTransform* ring, engine::Image* glow, float toScale);
+    void TintGarageSet(engine::Color set, engine::Color glass, float seconds);
+    void ShowMessage(const char* key);
+    void HideBlocker();
+    int AppliedLightOfShownCar();
     int carTextLatch_ = 0;
+    unsigned lobbyDropSubscription_ = 0;
 };
 
 // "GarageUI" with its garage, the showroom, the garage's sounds and its canvases.

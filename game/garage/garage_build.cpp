@@ -14,7 +14,12 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/core/dynamic_localization_key.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/renderer.h"
 #include "game/core/ui_build.h"
+#include "game/driving/car_rotation_script.h"
+#include "game/driving/shape_build.h"
 #include "game/garage/garage.h"
 #include "game/garage/garage_build_parts.h"
 #include "game/garage/garage_ui.h"
@@ -40,16 +45,34 @@ void BuildSounds() {
     }
 }
 
+// The stage under the shown car that takes the paint's tint, and its glass rim.
+void BuildGarageSet() {
+    engine::SceneObject& holder = engine::SceneObject::Create("GARAGE_InteriorSet");
+    auto stage = std::make_shared<engine::Material>("Default");
+    engine::SceneObject& set = shape_build::MeshChild("Gradiant mat 1", holder.transform(), {2.74f, 0.005f, -19.25f},
+                                                      engine::Mesh::Box({7, 0.01f, 7}), stage);
+    set.GetComponent<engine::Renderer>()->material()->SetColor({0.2735f, 0.2735f, 0.2735f, 1});
+    auto glass = std::make_shared<engine::Material>("Unlit");
+    glass->renderQueue = engine::Material::TransparentQueue;
+    engine::SceneObject& rim = shape_build::MeshChild("GarageGlassShader", holder.transform(), {2.74f, 0.002f, -19.25f},
+                                                      engine::Mesh::Box({7.6f, 0.01f, 7.6f}), glass);
+    rim.GetComponent<engine::Renderer>()->material()->SetColor({0.5686f, 0.5686f, 0.5686f, 0.6f});
+}
+
 void BuildShowroom(Garage& garage) {
     engine::SceneObject& sun = engine::SceneObject::Create("Directional Light");
     auto& light = sun.AddComponent<engine::Light>();
     light.type = engine::Light::Type::Directional;
     sun.transform().SetEulerAngles({50, -30, 0});
     engine::SceneObject& holder = engine::SceneObject::Create("CarPositionHolder");
+    // The car models stand on their wheels this high above their root.
+    holder.transform().SetPosition({0, 0.34f, 0});
     garage.carPositionHolder = &holder.transform();
     // The orbit pivot sits on the shown car; the camera looks at it from the front.
     engine::SceneObject& pivot = engine::SceneObject::Create("CameraHolder");
-    pivot.transform().SetPosition({2.74f, 0.6f, -19.25f});
+    pivot.transform().SetPosition({2.74f, 2.2f, -19.25f});
+    // Turned a little, so the opening intro swings it round to the front.
+    pivot.transform().SetLocalEulerAngles({0, 330, 0});
     garage.cameraHolder = &pivot.transform();
     engine::SceneObject& cam = engine::SceneObject::Create("Main Camera", &pivot.transform());
     cam.SetTag("MainCamera");
@@ -57,9 +80,13 @@ void BuildShowroom(Garage& garage) {
     camera.farClipPlane = 300;
     camera.clearFlags = engine::Camera::ClearFlags::SolidColor;
     camera.backgroundColor = kNavy;
-    cam.transform().SetLocalPosition({0, 1.6f, -8.5f});
-    cam.transform().SetLocalEulerAngles({8, 0, 0});
+    cam.transform().SetLocalPosition({0, 0, -13});
+    cam.transform().SetLocalEulerAngles({9, 0, 0});
     garage.mainCamera = &camera;
+    auto& orbit = pivot.AddComponent<CarRotationScript>();
+    orbit.cameraReference = &pivot;
+    orbit.mainCameraTransform = &cam.transform();
+    BuildGarageSet();
 }
 
 void PressFeedback(engine::SceneObject& o, Garage& garage, void (Garage::*down)(), void (Garage::*up)()) {
@@ -173,10 +200,12 @@ Garage& BuildGarage() {
     engine::SceneObject& popups = ui_build::MakeCanvas("Popup_Canvas", 2);
     BuildCarView(canvas.transform(), garage);
     BuildLookPanels(canvas.transform(), garage);
+    BuildExtraLookPanels(canvas.transform(), garage);
     BuildSceneInformation(canvas.transform(), garage);
     BuildNextAndBack(canvas.transform(), garage);
     BuildLocationPicker(fx.transform(), garage);
     BuildPopups(popups.transform(), garage);
+    BuildRateUsPopup(popups.transform(), garage);
     return garage;
 }
 

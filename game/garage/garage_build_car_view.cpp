@@ -136,23 +136,56 @@ void BuildLockOverlay(engine::Transform& area, Garage& garage) {
 }
 
 engine::Button& PanelButton(engine::Transform& panel, const char* name, const char* glyph, const char* key, float y,
-                            engine::Ref<engine::Image>& icon) {
-    engine::SceneObject& o = Anchored(name, panel, {0.5f, 1}, {0, y}, {250, 100});
+                            engine::Ref<engine::Image>& icon, engine::Text** label = nullptr) {
+    engine::SceneObject& o = Anchored(name, panel, {0.5f, 1}, {0, y}, {250, 86});
     engine::Image& back = Rounded(o, "Button", kCard);
     auto& button = o.AddComponent<engine::Button>();
     button.targetGraphic = &back;
-    icon = &Glyph(Box("Icon", o.transform(), {-80, 0}, {56, 56}), glyph, engine::Color::White());
-    Localised(Box("Label", o.transform(), {30, 0}, {170, 90}), key, 32);
+    icon = &Glyph(Box("Icon", o.transform(), {-80, 0}, {50, 50}), glyph, engine::Color::White());
+    DynamicLocalizationKey& text = Localised(Box("Label", o.transform(), {30, 0}, {170, 80}), key, 30);
+    if (label) *label = text.CharacSelectionName.get();
     return button;
 }
 
+// The switch that tints the garage set with the paint: a track with a handle at x -35 or 35.
+void BuildBackgroundToggle(engine::Transform& panel, Garage& garage, float y) {
+    engine::SceneObject& row = Anchored("GarageBGColor_Toggle", panel, {0.5f, 1}, {0, y}, {250, 80});
+    garage.garageBGColor_Toggle_GO = &row;
+    Localised(Box("Label", row.transform(), {-45, 0}, {150, 76}), "garage_bg", 24, kSecondaryText);
+    engine::SceneObject& track = Box("garageBG_toggle_Button", row.transform(), {75, 0}, {110, 50});
+    engine::Image& trackImage = Rounded(track, "Button", engine::Color::White());
+    auto& button = track.AddComponent<engine::Button>();
+    button.targetGraphic = &trackImage;
+    garage.garageBG_toggle_Button = &button;
+    garage.garageToggle_BG_Image = &trackImage;
+    engine::SceneObject& handle = Box("Handler", track.transform(), {35, 0}, {40, 40});
+    garage.garageHandler_Image = &Rounded(handle, "Button", kNavy, false);
+    garage.garageHandler_Transform = Rect(handle);
+}
+
 void BuildCustomisationButtons(engine::Transform& area, Garage& garage) {
-    engine::SceneObject& panel = Anchored("GarageUpgrade_Panel", area, {0, 0.5f}, {0, 90}, {300, 380});
+    engine::SceneObject& panel = Anchored("GarageUpgrade_Panel", area, {0, 0.5f}, {0, 40}, {300, 700});
     Rounded(panel, "Panel", kPanel, false);
     garage.garageUpgradePanel = Rect(panel);
-    garage.paint_Button = &PanelButton(panel.transform(), "paint_Button", "Star", "paint", -25, garage.paintIcon_Image);
-    garage.wheel_Button = &PanelButton(panel.transform(), "wheel_Button", "SteeringWheel", "rims", -140, garage.wheelIcon_Image);
-    garage.upgrade_Button = &PanelButton(panel.transform(), "upgrade_Button", "Gear", "upgrade", -255, garage.upgradeIcon_Image);
+    engine::Transform& p = panel.transform();
+    constexpr float kPitch = 96, kTop = -20;
+    garage.paint_Button = &PanelButton(p, "paint_Button", "Star", "paint", kTop, garage.paintIcon_Image);
+    garage.wheel_Button = &PanelButton(p, "wheel_Button", "SteeringWheel", "rims", kTop - kPitch, garage.wheelIcon_Image);
+    garage.upgrade_Button = &PanelButton(p, "upgrade_Button", "Gear", "upgrade", kTop - 2 * kPitch, garage.upgradeIcon_Image);
+    engine::Text* label = nullptr;
+    garage.lightLeftCustomize_Button = &PanelButton(p, "lightLeftCustomize_Button", "Flag", "lights", kTop - 3 * kPitch,
+                                                    garage.lightIconUpgradePanel_Image, &label);
+    garage.lightTextUpgradePanel_Text = label;
+    garage.stance_Button =
+        &PanelButton(p, "stance_Button", "Brake", "stance", kTop - 4 * kPitch, garage.stanceButton_Image, &label);
+    garage.stanceButton_Text = label;
+    garage.editCarNamePlate =
+        &PanelButton(p, "editCarNamePlate", "Profile", "name_plate", kTop - 5 * kPitch, garage.nameBoardIcon_Image, &label);
+    garage.nameboardIcon_Text = label;
+    garage.stanceButton_GO = &garage.stance_Button->gameObject();
+    garage.rimButton_GO = &garage.wheel_Button->gameObject();
+    garage.upgradeButton_GO = &garage.upgrade_Button->gameObject();
+    BuildBackgroundToggle(p, garage, kTop - 6 * kPitch);
 }
 
 }  // namespace

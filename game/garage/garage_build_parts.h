@@ -10,5 +10,7 @@ class Garage;
 void BuildCarView(engine::Transform& canvas, Garage& garage);
 void BuildLookPanels(engine::Transform& canvas, Garage& garage);
 void BuildLocationPicker(engine::Transform& fxCanvas, Garage& garage);
+void BuildExtraLookPanels(engine::Transform& canvas, Garage& garage);
+void BuildRateUsPopup(engine::Transform& popups, Garage& garage);
 
 }  // namespace game

@@ -23,6 +23,7 @@
 #include "game/core/player_prefs_handler.h"
 #include "game/core/sound_manager.h"
 #include "game/core/stored_lists.h"
+#include "game/driving/car_rotation_script.h"
 #include "game/driving/car_settings.h"
 #include "game/garage/garage.h"
 #include "game/garage/garage_names.h"
@@ -77,6 +78,8 @@ int Garage::LeftStepFrom(int car) {
 
 void Garage::Init() {
     SpawnCar(selectedCarIndex, kShowPlace, false);
+    garageSet = engine::SceneObject::Find("Gradiant mat 1");
+    garageGlassShader = engine::SceneObject::Find("GarageGlassShader");
 }
 
 void Garage::SpawnCar(int car, engine::Vector3 start, bool animate) {
@@ -173,6 +176,8 @@ void Garage::SetCarDetails() {
     CarUpgradeLevel();
     CarPropertiesSlider();
     CheckCarStatus();
+    selectedColorIndex = GameManager::instance->appliedColorId[size_t(selectedCarIndex)];
+    CheckAndChangeGarageBGColor();
     if (textScrambleSound) textScrambleSound->Play();
     if (cameraHolder) engine::Tweens::RotateLocal(*cameraHolder, {0, 0, 0}, 1);
     if (engine::RectTransform* thumb = At(carButtons, selectedCarIndex)) SnapToCar(*thumb);
@@ -182,17 +187,23 @@ void Garage::LeftArrowButtonAction() {
     if (canSpawnCar) CheckCarPanelClickForLeftArrow();
     CheckPaintPanelClickForLeftArrow();
     CheckWheelPanelClickForLeftArrow();
+    CheckLightPanelClickForLeftArrow();
 }
 
 void Garage::RightArrowButtonAction() {
     if (canSpawnCar) CheckCarPanelClickForRightArrow();
     CheckPaintPanelClickForRightArrow();
     CheckWheelPanelClickForRightArrow();
+    CheckLightPanelClickForRightArrow();
 }
 
 void Garage::StepCarTo(int to) {
     if (paintClick || wheelClick || lightButtonclick || to < 0) return;
     SetArrowsInteractable(false);
+    if (carRotationScript) {
+        carRotationScript->mousePress = false;
+        carRotationScript->GarageCameraAngle();
+    }
     HandleCarsThumbnail();
     selectedCarIndex = to;
     SetLastCarSelectedIndex();

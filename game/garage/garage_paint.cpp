@@ -74,6 +74,7 @@ void Garage::OpenOrClosePaintPanel(bool rims) {
     GameManager& gm = *GameManager::instance;
     if (rims && GameManager::IsSpecialCar(gm.userLastSelectedCar)) return;
     isNamePlateCLicked = false;
+    HideLookRows();
     if (carSettings) carSettings->SetCarInitialLightColor();
     if (leftArrow_Image) engine::Tweens::Fade(*leftArrow_Image, 0.5f, 0.3f);
     if (rightArrow_Image) engine::Tweens::Fade(*rightArrow_Image, 0.5f, 0.3f);
@@ -157,6 +158,7 @@ void Garage::TryPaint(int p) {
     selectedColorIndex = p;
     gm.SetCarAppliedColor(selectedCarIndex, p);
     if (carSettings) carSettings->SetCarBodyColor();
+    CheckAndChangeGarageBGColor();
     SetLastColorSelectedIndex();
     ScaleThumbnail(At(paintsButton, p), At(carColorButtonArray, p), true);
     CheckPaintStatusAndAnimatePaintBuyButtonPanel();
@@ -403,6 +405,7 @@ void Garage::PaintRimStanceBlockFor_NewCars() {
     const bool special = GameManager::IsSpecialCar(GameManager::instance->userLastSelectedCar);
     if (wheel_Button) wheel_Button->gameObject().SetActive(!special);
     if (upgrade_Button) upgrade_Button->gameObject().SetActive(!special);
+    if (stanceButton_GO) stanceButton_GO->SetActive(!special);
 }
 
 }  // namespace game

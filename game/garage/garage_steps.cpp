@@ -167,7 +167,8 @@ void Garage::NextButtonAction() {
         AssignLocation();
         break;
     case GarageStep::MultiplayerSelected:
-        // The lobby comes with the online rooms; until then its entry stays closed.
+        if (gm.multiplayerMaintenance || gm.forcedUpdate) ServerMaintenanceandForceUpdateCheck();
+        else OpenLobby();
         break;
     default:
         break;
@@ -189,6 +190,7 @@ void Garage::ResetCommonCarBuyButton() { Show(commonForAllCarsBuyButton_GO.get()
 
 void Garage::LeaveCarView() {
     GameManager& gm = *GameManager::instance;
+    LookPanelsAway();
     int& light = gm.appliedLightId[size_t(gm.userLastSelectedCar)];
     if (light == -1) light = 0;
     gm.garageSceneFarClip_DotweenControl = false;
@@ -321,6 +323,8 @@ void Garage::ChallengeLockPopUp() {
 }
 
 void Garage::PanelsAway() {
+    LookPanelsAway();
+    GarageCustomizationPanelDeselect();
     if (carSelectionPanel) engine::Tweens::MoveAnchoredY(*carSelectionPanel, -500, 0.4f);
     engine::Ref<Garage> self(this);
     StartRoutine([](engine::Ref<Garage> garage) -> engine::Routine {
@@ -484,12 +488,15 @@ void Garage::BackButton() {
     case GarageBackStep::LocationPanel:
     case GarageBackStep::ChallengeMap:
     case GarageBackStep::CareerRaceMap: BackToModePanel(backClickCount); break;
+    case GarageBackStep::Lobby:
+    case GarageBackStep::Room: BackFromLobby(GarageBackStep(backClickCount)); break;
     default: break;
     }
 }
 
 void Garage::CloseCustomisationPanel() {
     GameManager& gm = *GameManager::instance;
+    LookPanelsAway();
     gm.garageSceneFarClip_DotweenControl = true;
     isNamePlateCLicked = false;
     CameraFarClipReduce();
@@ -522,6 +529,7 @@ void Garage::CloseCustomisationPanel() {
 
 void Garage::BackToCarView() {
     GameManager& gm = *GameManager::instance;
+    LookPanelsAway();
     gm.garageSceneFarClip_DotweenControl = true;
     CameraFarClipReduce();
     SceneInformationPanelTweenControl();

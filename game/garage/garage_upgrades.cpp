@@ -256,6 +256,7 @@ void Garage::LookForCarMaxedEffect() {
 void Garage::UpgradeButtonAction() {
     GameManager& gm = *GameManager::instance;
     if (carSettings) carSettings->SetCarInitialLightColor();
+    HideLookRows();
     ResetCarBuyPopup();
     gm.popUp = false;
     PaintRimLastSelectedResetTransform();

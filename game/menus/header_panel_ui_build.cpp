@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/input_field.h"
 #include "game/core/dynamic_localization_key.h"
+#include "game/core/types.h"
 #include "game/core/ui_build.h"
 #include "game/menus/header_panel_ui.h"
 #include "game/menus/menu_widgets.h"
@@ -22,7 +23,6 @@ namespace {
 using namespace menu_widgets;
 using engine::Vector2;
 
-constexpr int kAvatarCount = 6;
 constexpr float kParkedY = 200;
 
 struct StatRow {

@@ -15,6 +15,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/player_prefs_handler.h"
 #include "game/core/sound_manager.h"
+#include "game/garage/garage.h"
 
 namespace game {
 
@@ -71,6 +72,7 @@ void Settings::ButtonListeners() {
     wire(controls.second_Button, &Settings::ControlsButton);
     wire(settingsclose_Button, &Settings::SettingsCloseButton);
     wire(distanceKm_Button, &Settings::DistanceMilesOrKilometersToggle);
+    wire(garageBG_OnOff_Button, &Settings::GarageBGColorToggle);
     wire(acceleration.first_Button, &Settings::AccelerationManualButtonAction);
     wire(acceleration.second_Button, &Settings::AccelerationAutoButtonAction);
     wire(language.first_Button, &Settings::LangEnglishButtonAction);
@@ -131,6 +133,19 @@ void Settings::DistanceMilesOrKilometersToggle() {
     gm.speedInMiles = miles;
     if (miles) gm.checkSpeed_MILES = true;
     else gm.checkSpeed_KM = true;
+}
+
+void Settings::GarageBGColorToggle() {
+    GameManager& gm = *GameManager::instance;
+    if (Garage::instance) {
+        Garage::instance->GarageBGcolor();
+    } else if (gm.garageBGcolor == 0 || gm.garageBGcolor == 1) {
+        Play(uiButtonSlide);
+        gm.garageBGcolor = 1 - gm.garageBGcolor;
+        if (PlayerPrefsHandler::instance) PlayerPrefsHandler::instance->SetGarageColor(gm.garageBGcolor);
+    }
+    if (garageBG_OnOff_Image)
+        engine::Tweens::MoveAnchoredX(*garageBG_OnOff_Image, gm.garageBGcolor != 0 ? -52 : 52, 0.2f).SetUpdate(true);
 }
 
 void Settings::MariaVoiceOver() {

@@ -50,7 +50,8 @@ public:
 
     Switch language;      // English, French
     Switch acceleration;  // manual, automatic
-    engine::Ref<engine::RectTransform> milesToggle_onOff_Image;
+    engine::Ref<engine::RectTransform> milesToggle_onOff_Image, garageBG_OnOff_Image;
+    engine::Ref<engine::Button> garageBG_OnOff_Button;
     engine::Ref<engine::Button> distanceKm_Button, mariVoiceOverAudio_Button, settingsclose_Button;
     engine::Ref<engine::SceneObject> mariaVoiceOverAudioHLBG_GO, mariaVoiceOverAudioHLdisable_GO;
     engine::Ref<engine::Button> controls_Stearing_Button;
@@ -85,6 +86,8 @@ public:
     void AccelerationManualButtonAction();
     void AccelerationAutoButtonAction();
     void DistanceMilesOrKilometersToggle();
+    // The garage background switch: the garage's own toggle where the garage is open.
+    void GarageBGColorToggle();
     void MariaVoiceOver();
     void SettingsCloseButton();
     void CameraFarClipIncrease();

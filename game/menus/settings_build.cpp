@@ -12,6 +12,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/core/audio_ui_soundscript.h"
+#include "game/core/dynamic_localization_key.h"
 #include "game/core/sound_manager.h"
 #include "game/core/ui_build.h"
 #include "game/menus/circular_range_control.h"
@@ -65,6 +66,20 @@ void BuildDistance(Settings& settings, engine::Transform* group, float y) {
     engine::SceneObject& knob = PanelBox("DistanceKnob", &toggle.gameObject().transform(), {52, 0}, {100, 64}, "Button");
     knob.GetComponent<engine::Image>()->raycastTarget = false;
     settings.milesToggle_onOff_Image = engine::GetRectTransform(knob);
+}
+
+// Under the sound knobs: the switch that tints the garage with the car's paint.
+void BuildGarageBackground(Settings& settings, engine::Transform* group) {
+    engine::SceneObject& row = ui_build::MakeBox("GARAGE BG COLOR", group, {690, -345}, {300, 120});
+    engine::Text& caption = Label("Caption", &row.transform(), {0, 30}, {300, 50}, "", 28, kSecondaryText);
+    auto& key = caption.gameObject().AddComponent<DynamicLocalizationKey>();
+    key.CharacSelectionName = &caption;
+    key.SetKeyForText("garage_bg_color");
+    engine::Button& toggle = TextButton("GARAGE BG COLOR_Button", &row.transform(), {0, -25}, {220, 64}, "", false);
+    settings.garageBG_OnOff_Button = &toggle;
+    engine::SceneObject& knob = PanelBox("GarageBGKnob", &toggle.gameObject().transform(), {-52, 0}, {100, 52}, "Button");
+    knob.GetComponent<engine::Image>()->raycastTarget = false;
+    settings.garageBG_OnOff_Image = engine::GetRectTransform(knob);
 }
 
 void BuildVoiceGuide(Settings& settings, engine::Transform* group, float y) {
@@ -277,6 +292,7 @@ Settings& BuildSettingsCanvas() {
     BuildVoiceGuide(settings, group, -160);
     BuildCalibration(settings, canvas, group, -245);
     BuildSoundKnobs(group);
+    BuildGarageBackground(settings, group);
     BuildHelp(settings, canvas, &panel.transform());
     engine::Transform* closeParent = &ui_build::MakeBox("CloseButtonPArent", &panel.transform(), {0, -350}, {400, 110}).transform();
     settings.settingsclose_Button = &TextButton("Close_Button", closeParent, {0, 0}, {320, 100}, "CLOSE");

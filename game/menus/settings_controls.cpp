@@ -8,8 +8,10 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
 #include "engine/tween/tweens.h"
+#include "engine/tween/ui_tweens.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/core/game_manager.h"
 #include "game/core/load_scene_controller.h"
@@ -187,6 +189,8 @@ void Settings::Update() {
 engine::Routine Settings::CheckGarageBGColor() {
     co_await engine::WaitForSeconds{0.2f};
     CheckUserControlsInGamePlay();
+    if (garageBG_OnOff_Image)
+        engine::Tweens::MoveAnchoredX(*garageBG_OnOff_Image, GameManager::instance->garageBGcolor != 0 ? -52 : 52, 0.2f);
 }
 
 // A stored layout other than left or right hand is the custom one, stored again as such.

@@ -25,6 +25,7 @@
 #include "game/driving/collision_manager.h"
 #include "game/driving/metal_x_audio_controller.h"
 #include "game/driving/wheel_effects.h"
+#include "game/world/opponent_name_look_at_camera.h"
 #include "game/scenes/game_scenes.h"
 #include "game/driving/shape_build.h"
 
@@ -246,6 +247,36 @@ void BuildLabels(engine::SceneObject& root, const CarShape& s, int car) {
     label("Game_Name", 1, "OVERLANE");
 }
 
+// The racer's name and avatar above a car in a room, and the emoji plane beside them.
+void BuildNameGroup(engine::SceneObject& root, CarSettings& look) {
+    engine::SceneObject& group = Child("MultiplayerNameGroup", root.transform(), {0, 2.1f, kCentreAhead});
+    auto& name = Child("OpponentName", group.transform(), {0, 0.2f, 0}).AddComponent<engine::TextMesh>();
+    name.anchor = engine::TextMesh::Anchor::MiddleCenter;
+    name.characterSize = 0.05f;
+    engine::SceneObject& logo = MeshChild("Logo", group.transform(), {0, 0.75f, 0}, engine::Mesh::Quad(0.6f, 0.6f),
+                                          Paint(Color::White(), "Unlit"));
+    engine::SceneObject& emoji = MeshChild("EmojiPlane", group.transform(), {0.8f, 0.75f, 0},
+                                           engine::Mesh::Quad(0.6f, 0.6f), Paint(Color::White(), "Unlit"));
+    emoji.SetActive(false);
+    group.AddComponent<OpponentNameLookAtCamera>();
+    look.multiplayerOpponentGroup_GO = &group;
+    look.multiplayerOpponentName = &name;
+    look.logoRenderer = logo.GetComponent<engine::Renderer>();
+    look.emojiPlane_GO = &emoji;
+}
+
+// The see-through bodies of other racers in a race, and the glow over a fully upgraded name.
+void RegisterLookMaterials() {
+    engine::Resources& resources = engine::Resources::Get();
+    const struct { const char* part; Color color; } kGhostParts[] = {
+        {"CarBody", {1, 1, 1, 0.6f}}, {"Matte", {kMatte.r, kMatte.g, kMatte.b, 0.6f}},
+        {"Glass", {kGlass.r, kGlass.g, kGlass.b, 0.6f}}};
+    for (int car = 0; car < kCarCount; ++car)
+        for (const auto& p : kGhostParts)
+            resources.RegisterAsset("GhostMaterials/Car" + std::to_string(car) + "/" + p.part, Paint(p.color));
+    resources.RegisterAsset("CarMax_Mat/Mesh_MeshEffect", Paint({1, 0.8f, 0.3f, 0.6f}, "Unlit"));
+}
+
 void BuildUnderside(engine::SceneObject& root, const CarShape& s, int car, float rootHeight) {
     engine::SceneObject& lights = Child("BottomLight", root.transform(), {0, 0.03f - rootHeight, kCentreAhead});
     const float w = s.width, l = s.length;
@@ -363,7 +394,7 @@ void BuildCar(engine::SceneObject& root, int car) {
     BuildLabels(root, s, car);
     BuildUnderside(root, s, car, rootHeight);
     if (car != 14) root.AddComponent<engine::EngineSoundSynth>();
-    root.AddComponent<CarSettings>();
+    BuildNameGroup(root, root.AddComponent<CarSettings>());
     root.AddComponent<CarController>();
 }
 
@@ -377,6 +408,7 @@ void RegisterCarTemplates() {
     }
     RegisterRimTemplates();
     RegisterMetalXSoundTemplate();
+    RegisterLookMaterials();
 }
 
 }  // namespace game

@@ -154,3 +154,21 @@ TEST(CarLook, TheShadowIsWidenedAndShiftedByDayOnTheSunnyRoads) {
         EXPECT_NEAR(shadow.localPosition().x, c.shiftX, 1e-5f) << c.location;
     }
 }
+
+TEST(CarLook, EachUnderglowColourShowsAtNight) {
+    struct Case { int light; engine::Color color; };
+    for (const Case& c : {Case{1, {1, 0.664f, 0, 0.8f}}, Case{6, {0.8823f, 0.0666f, 0.1215f, 0.8f}},
+                          Case{11, {0, 0.6875f, 1, 0.8f}}}) {
+        RaceFixture race;
+        race.Enter(5, [&](GameManager& gm) {
+            gm.nightMode = 1;
+            gm.appliedLightId[5] = c.light;
+        }, LocationId::MountainNight);
+        race.Frames(1);
+        for (const char* plane : {"Right_Light", "Center_Light"}) {
+            const engine::DrawItem* glow = DrawnAt(CarPart(std::string("BottomLight/") + plane));
+            ASSERT_TRUE(glow) << c.light << plane;
+            EXPECT_TRUE(Near(glow->material->GetColor("_BaseColor"), c.color)) << c.light << plane;
+        }
+    }
+}

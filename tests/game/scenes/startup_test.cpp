@@ -3,6 +3,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/quality_settings.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/slider.h"
 #include "game/core/dynamic_localization_key.h"
 #include "game/core/game_manager.h"
@@ -124,7 +125,11 @@ TEST_F(LoadingScreen, GarageHoldsOneAndAHalfSecondsThenStartsTheIntro) {
     EXPECT_FALSE(GameManager::instance->garageIntro);
     h.Seconds(0.2f);
     EXPECT_FALSE(Loader().loadingScreen->activeSelf());
-    EXPECT_TRUE(GameManager::instance->garageIntro);
+    // The orbit view takes the flag at once: its intro turn of the camera pivot is under way.
+    SceneObject* pivot = SceneObject::Find("CameraHolder");
+    ASSERT_NE(pivot, nullptr);
+    EXPECT_FALSE(GameManager::instance->garageIntro);
+    EXPECT_TRUE(engine::Tweens::IsTweening(&pivot->transform())) << "the intro turn runs";
     EXPECT_EQ(Loader().dynamicKeyLocationText->stringRef.key(), "empty_tips");
 }
 
