@@ -45,7 +45,7 @@ private:
     bool SceneReady(const std::string& scene) const;
     // Why wait-scene is still waiting.
     std::string SceneState(const std::string& scene) const;
-    // The screen point at the centre of an active UI object, false with a message when none.
+    // The screen point at the centre of a shown UI object, false with a message when none.
     bool CentreOf(const std::string& nameOrPath, Vector2& point);
     void Pointer(bool down);
 
