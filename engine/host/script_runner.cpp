@@ -41,9 +41,8 @@ Rect ShownPart(const UIDrawItem& item) {
     return {left, bottom, std::max(0.0f, right - left), std::max(0.0f, top - bottom)};
 }
 
-// The centre of where the UI shows the object's graphic in screen pixels, as the pointer routing
-// sees it (this also places graphics of canvases drawn through a camera); inside a mask or at the
-// screen's edge, the centre of the part that shows.
+}  // namespace
+
 bool DrawnCentre(const SceneObject& object, Vector2& centre) {
     const Graphic* graphic = object.GetComponent<Graphic>();
     if (!graphic) return false;
@@ -61,9 +60,9 @@ bool DrawnCentre(const SceneObject& object, Vector2& centre) {
     return false;
 }
 
-// A UI object is shown when it, or something it holds, is drawn on an enabled canvas, on screen
-// and not fully transparent (the draw list leaves those out); an object outside the UI is shown
-// while it is active.
+namespace {
+
+// Fully transparent graphics are not in the draw list.
 bool Shown(const SceneObject& object) {
     if (!dynamic_cast<const RectTransform*>(&object.transform())) return true;
     UIRenderList& list = UIRenderList::Get();
@@ -76,12 +75,15 @@ bool Shown(const SceneObject& object) {
     return false;
 }
 
-// The first shown object with that name or path: a bare name may also match hidden ones.
+}  // namespace
+
 SceneObject* FindShown(std::string_view nameOrPath) {
     for (SceneObject* o : SceneObject::FindAll(nameOrPath))
         if (Shown(*o)) return o;
     return nullptr;
 }
+
+namespace {
 
 // What stands in the way of finding a shown object: it is there but switched off or not shown,
 // or it is not there.

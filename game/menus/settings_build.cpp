@@ -261,8 +261,8 @@ Settings& BuildSettingsCanvas() {
     engine::SceneObject::DontDestroyOnLoad(&canvas);
     canvas.AddComponent<SettingsCanvas>();
     engine::SceneObject& fade = ui_build::MakeFullScreen("SettingsBGfade", &canvas.transform());
-    ui_build::AddImage(fade, {0, 0, 0, 0});
-    fade.GetComponent<engine::Image>()->color = {0.05f, 0.07f, 0.13f, 0};
+    // Transparent and letting presses through until the header opens the panel over it.
+    ui_build::AddImage(fade, {0.05f, 0.07f, 0.13f, 0}, false);
     engine::SceneObject& panel = PanelBox("SettingsPanel", &canvas.transform(), {Settings::kHiddenX, -30}, {1500, 860});
     Settings& settings = panel.AddComponent<Settings>();
     Label("Title", &panel.transform(), {0, 360}, {800, 90}, "SETTINGS", 48);
