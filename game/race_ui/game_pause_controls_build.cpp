@@ -9,6 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/core/ui_build.h"
+#include "game/menus/menu_widgets.h"
 #include "game/race_ui/game_pause.h"
 
 namespace game {
@@ -136,11 +137,11 @@ void BindControls(GamePause& pause, engine::Transform& hud) {
 void EditorGuide(GamePause& pause) {
     engine::SceneObject& guide = ui_build::MakeFullScreen("onboarding_Customisation_GO", &pause.transform());
     ui_build::AddImage(guide, {0, 0, 0, 0.6f});
-    ui_build::AddText(ui_build::MakeBox("Text", &guide.transform(), {0, 120}, {1200, 200}),
-                      "Drag a control to move it; tap it to change its opacity.", 44);
+    menu_widgets::Localise(ui_build::AddText(ui_build::MakeBox("Text", &guide.transform(), {0, 120}, {1200, 200}), "", 44),
+             "ui_editor_guide");
     engine::SceneObject& gotIt = ui_build::MakeBox("GotIt_Button", &guide.transform(), {0, -120}, {360, 120});
     ui_build::AddImage(gotIt, {0.95f, 0.75f, 0.1f, 1});
-    ui_build::AddText(ui_build::MakeBox("Text", &gotIt.transform(), {0, 0}, {360, 120}), "GOT IT", 44);
+    menu_widgets::Localise(ui_build::AddText(ui_build::MakeBox("Text", &gotIt.transform(), {0, 0}, {360, 120}), "", 44), "ui_got_it");
     engine::Ref<GamePause> target(&pause);
     gotIt.AddComponent<engine::Button>().onClick.AddListener([target] {
         if (target) target->OnboardingCustomiseControlGotItButtonAction();
