@@ -24,6 +24,8 @@ void BuildFirstScene();
 void BuildLandingScene();
 void BuildGarageScene();
 void BuildRaceScene(int location);
+// Makes the scene's own skybox the sky: the day gradient, or a navy night sky with stars.
+void UseSceneSky(bool night);
 void RegisterCarTemplates();
 void RegisterRoadTemplates();
 void RegisterTrafficTemplates();
