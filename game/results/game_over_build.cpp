@@ -110,9 +110,10 @@ void BuildXpBar(GameOver& s, engine::Transform* panel) {
 }
 
 void BuildMission(GameOver& s, engine::Transform* panel) {
-    engine::SceneObject& holder = ui_build::MakeBox("MissionLine_Holder", panel, {0, 130}, {960, 76});
+    // Between the score row above and the tally lines below, clear of both.
+    engine::SceneObject& holder = ui_build::MakeBox("MissionLine_Holder", panel, {0, 132}, {960, 76});
     s.missionLine_GO = &holder;
-    engine::SceneObject& line = PanelBox("MissionLine", T(holder), {kParkedRight, 30}, {960, 76}, "Card");
+    engine::SceneObject& line = PanelBox("MissionLine", T(holder), {kParkedRight, 0}, {960, 76}, "Card");
     s.missionLine_Rect = Rect(line);
     engine::Text& status = Label("MissionStatus_Text", T(line), {-300, 0}, {340, 70}, "", 36);
     s.missionStatus_Text = &status;
