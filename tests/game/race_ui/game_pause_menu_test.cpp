@@ -297,3 +297,22 @@ TEST(PausePointer, EveryMenuEntryAnswersAPressAtItsPlaceOnScreen) {
     EXPECT_FALSE(f.gm().isGamePaused);
     EXPECT_FALSE(f.gm().gameStarted) << "the race starts again";
 }
+
+// In a race the help page's close brings back the pause menu's settings panel.
+TEST(PausePointer, ClosingTheHelpPageReopensTheSettingsPanel) {
+    PauseFixture f;
+    f.Start(Endless);
+    GameHarness& h = f.race.h;
+    ASSERT_TRUE(h.Tap("GamePauseUI/Pause_Button"));
+    f.Seconds(0.5f);
+    ASSERT_TRUE(h.Tap("GamePauseBottomPanel/Settings_Button"));
+    f.Seconds(1);
+    ASSERT_TRUE(h.Tap("Settings_Canvas/SettingsPanel/Help_Button"));
+    f.Seconds(1);
+    ASSERT_TRUE(h.Tap("ControlLayout_Rect/HelpClose_Button"));
+    f.Seconds(1);
+    EXPECT_TRUE(f.gm().popUp);
+    EXPECT_TRUE(GameHarness::Shown("Settings_Canvas/SettingsPanel/CloseButtonPArent/Close_Button"));
+    ASSERT_TRUE(h.Tap("Settings_Canvas/SettingsPanel/CloseButtonPArent/Close_Button"));
+    EXPECT_FALSE(f.gm().popUp);
+}
