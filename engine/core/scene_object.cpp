@@ -43,6 +43,14 @@ SceneObject* SceneObject::Find(std::string_view nameOrPath) {
     return nullptr;
 }
 
+std::vector<SceneObject*> SceneObject::FindAll(std::string_view nameOrPath) {
+    std::vector<SceneObject*> out;
+    if (nameOrPath.empty()) return out;
+    for (auto& o : Runtime::Current().objects())
+        if (!o->destroyed_ && o->activeInHierarchy() && NameMatchesPath(*o, nameOrPath)) out.push_back(o.get());
+    return out;
+}
+
 std::vector<SceneObject*> SceneObject::FindGameObjectsWithTag(std::string_view tag) {
     std::vector<SceneObject*> out;
     for (auto& o : Runtime::Current().objects())

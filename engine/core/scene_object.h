@@ -19,6 +19,8 @@ public:
     // Active object by name, or by path "A/B" ("/A/B" anchors at a root), across the loaded
     // scene and the objects kept across scene loads; null when there is none.
     static SceneObject* Find(std::string_view nameOrPath);
+    // Every active object that Find could answer, in the same order.
+    static std::vector<SceneObject*> FindAll(std::string_view nameOrPath);
     static std::vector<SceneObject*> FindGameObjectsWithTag(std::string_view tag);
     template <class T> static T* FindObjectOfType(bool includeInactive = false);
     template <class T> static std::vector<T*> FindObjectsOfType(bool includeInactive = false);

@@ -5,7 +5,9 @@
 
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
+#include "engine/device/screen.h"
 #include "engine/input/input.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_render_list.h"
@@ -27,9 +29,22 @@ std::string Seconds(float s) {
     return text;
 }
 
-// The centre of where the UI shows the object's graphic in screen pixels, as the pointer routing
-// sees it (this also places graphics of canvases drawn through a camera); inside a mask, the
-// centre of the part that shows.
+// Where the item shows on screen: inside its mask and the screen; empty when nowhere.
+Rect ShownPart(const UIDrawItem& item) {
+    float left = std::max(item.rect.xMin(), 0.0f), bottom = std::max(item.rect.yMin(), 0.0f);
+    float right = std::min(item.rect.xMax(), float(Screen::Get().width()));
+    float top = std::min(item.rect.yMax(), float(Screen::Get().height()));
+    if (item.clipped) {
+        left = std::max(left, item.clipRect.xMin());
+        right = std::min(right, item.clipRect.xMax());
+        bottom = std::max(bottom, item.clipRect.yMin());
+        top = std::min(top, item.clipRect.yMax());
+    }
+    return {left, bottom, std::max(0.0f, right - left), std::max(0.0f, top - bottom)};
+}
+
+}  // namespace
+
 bool DrawnCentre(const SceneObject& object, Vector2& centre) {
     const Graphic* graphic = object.GetComponent<Graphic>();
     if (!graphic) return false;
@@ -38,23 +53,50 @@ bool DrawnCentre(const SceneObject& object, Vector2& centre) {
     for (const std::vector<UIDrawItem>* items : {&list.raycastTargets(), &list.items()}) {
         for (const UIDrawItem& item : *items) {
             if (item.graphic != graphic) continue;
-            float left = item.rect.xMin(), right = item.rect.xMax(), bottom = item.rect.yMin(), top = item.rect.yMax();
-            if (item.clipped) {
-                left = std::max(left, item.clipRect.xMin());
-                right = std::min(right, item.clipRect.xMax());
-                bottom = std::max(bottom, item.clipRect.yMin());
-                top = std::min(top, item.clipRect.yMax());
-                if (left > right || bottom > top) continue;
-            }
-            centre = {(left + right) / 2, (bottom + top) / 2};
+            const Rect part = ShownPart(item);
+            if (part.width <= 0 || part.height <= 0) continue;
+            centre = part.Center();
             return true;
         }
     }
     return false;
 }
 
-// What stands in the way of finding an object: it is there but switched off, or it is not there.
+namespace {
+
+// Fully transparent graphics are not in the draw list.
+bool Shown(const SceneObject& object) {
+    if (!dynamic_cast<const RectTransform*>(&object.transform())) return true;
+    UIRenderList& list = UIRenderList::Get();
+    list.Build();
+    for (const UIDrawItem& item : list.items()) {
+        if (!item.graphic->transform().IsChildOf(&object.transform())) continue;
+        const Rect part = ShownPart(item);
+        if (part.width > 0 && part.height > 0) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+SceneObject* FindShown(std::string_view nameOrPath) {
+    for (SceneObject* o : SceneObject::FindAll(nameOrPath))
+        if (Shown(*o)) return o;
+    return nullptr;
+}
+
+namespace {
+
+// What stands in the way of finding a shown object: it is there but switched off or not shown,
+// or it is not there.
 std::string WhyNotFound(std::string_view nameOrPath) {
+    const std::vector<SceneObject*> active = SceneObject::FindAll(nameOrPath);
+    if (!active.empty()) {
+        for (const Transform* t = &active.front()->transform(); t; t = t->parent())
+            if (auto* canvas = t->gameObject().GetComponent<Canvas>(); canvas && !canvas->enabled())
+                return "the object is not shown (its canvas is disabled)";
+        return "the object is not shown (off screen or fully transparent)";
+    }
     const std::string_view name = nameOrPath.substr(nameOrPath.rfind('/') + 1);
     for (const auto& o : Runtime::Current().objects())
         if (!o->IsDestroyed() && !o->activeInHierarchy() && o->name() == name) return "the object is inactive";
@@ -132,7 +174,7 @@ bool ScriptRunner::Start(const ScriptCommand& c) {
             if (c.seconds > 0) return true;
             break;
         case Kind::WaitFor:
-            if (!SceneObject::Find(c.name)) return true;
+            if (!FindShown(c.name)) return true;
             break;
         case Kind::WaitScene:
             if (!SceneReady(c.name)) return true;
@@ -153,7 +195,7 @@ void ScriptRunner::Update(float dt) {
             if (elapsed_ + kTimeSlack >= c.seconds) Finish();
             return;
         case Kind::WaitFor:
-            if (SceneObject::Find(c.name)) return Finish();
+            if (FindShown(c.name)) return Finish();
             if (elapsed_ + kTimeSlack >= c.seconds)
                 Fail("wait-for " + c.name + ": " + WhyNotFound(c.name) + " after " + Seconds(c.seconds));
             return;
@@ -214,7 +256,7 @@ bool ScriptRunner::CentreOf(const std::string& nameOrPath, Vector2& point) {
                        : command_.kind == ScriptCommand::Kind::Drag ? "drag "
                                                                      : "hold ";
     const std::string step = verb + nameOrPath;
-    SceneObject* object = SceneObject::Find(nameOrPath);
+    SceneObject* object = FindShown(nameOrPath);
     if (!object) {
         Fail(step + ": " + WhyNotFound(nameOrPath));
         return false;

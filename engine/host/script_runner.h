@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/host/script_command.h"
@@ -10,6 +11,16 @@
 namespace engine {
 
 class Runtime;
+class SceneObject;
+
+// The first shown object with that name or path (a bare name may also match hidden ones): a UI
+// object is shown when it, or something it holds, is drawn on an enabled canvas, on screen and
+// not fully transparent; an object outside the UI is shown while it is active. Null when none.
+SceneObject* FindShown(std::string_view nameOrPath);
+// The centre of where the UI shows the object's graphic in screen pixels, as the pointer routing
+// sees it (this also places graphics of canvases drawn through a camera); inside a mask or at the
+// screen's edge, the centre of the part that shows. False when its graphic is not drawn.
+bool DrawnCentre(const SceneObject& object, Vector2& centre);
 
 // Runs a script of input commands against the current runtime, one step after another, frame
 // by frame: BeforeFrame() before each Runtime::Step, AfterFrame(dt) after it. Each finished
@@ -45,7 +56,7 @@ private:
     bool SceneReady(const std::string& scene) const;
     // Why wait-scene is still waiting.
     std::string SceneState(const std::string& scene) const;
-    // The screen point at the centre of an active UI object, false with a message when none.
+    // The screen point at the centre of a shown UI object, false with a message when none.
     bool CentreOf(const std::string& nameOrPath, Vector2& point);
     void Pointer(bool down);
 

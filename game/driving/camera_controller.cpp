@@ -179,7 +179,7 @@ void CameraController::SetTheTargetPointsForIntro() {
     xRot = targetXRot = pitch;
     movementSpeed = movementSpeedArray[0];
     transitionDuration = targetTime / 3;
-    targetAssignedTime = engine::Time::time();
+    // targetAssignedTime keeps its default: the first glide frame moves on to point 1 at once.
     canMoveToTheTargetPoint = true;
 }
 

@@ -18,8 +18,11 @@ void CarController::SetEnvironmentSettings() {
     rs.ambientIntensity = 1;
     if (rs.skybox) {
         rs.skybox->SetColor("_Tint", gm.skyboxColor);
-        rs.skybox->SetFloat("_Rotation", gm.skyboxRotation);
-        rs.skybox->SetFloat("_Exposure", gm.skyboxExposure);
+        // The mountains and Snow keep their sky's own turn and exposure.
+        if (location == LocationId::Green || location == LocationId::City) {
+            rs.skybox->SetFloat("_Rotation", gm.skyboxRotation);
+            rs.skybox->SetFloat("_Exposure", gm.skyboxExposure);
+        }
     }
     rs.fogColor = gm.environmentFog;
     switch (location) {

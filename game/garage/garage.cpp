@@ -30,6 +30,8 @@
 #include "game/driving/car_settings.h"
 #include "game/garage/garage_names.h"
 #include "game/garage/location.h"
+#include "game/menus/header_panel_ui.h"
+#include "game/menus/settings.h"
 #include "game/modes/game_mode.h"
 #include "game/online/network_client.h"
 
@@ -270,11 +272,7 @@ void Garage::Update() {
     }
     if (engine::Input::Get().GetKeyDown(engine::KeyCode::Escape)) {
         if (gm.popUp) {
-            if (!gm.onboardingIsOnscreen) {
-                FadeDimmer(garageBG_Image.get(), 0, 0.8f);
-                if (carLockPopup_Transform) engine::Tweens::MoveAnchoredX(*carLockPopup_Transform, 2000, 0.3f);
-                FadeDimmer(headerBG_Image.get(), 0, 0.3f);
-            }
+            if (!gm.onboardingIsOnscreen) CloseOpenPopUps();
             gm.popUp = false;
         } else if (!gm.rewardedVideoPopupOSkeyControl && !gm.backButtonShouldNotWork && !gm.onboardingChallengeMode &&
                    !gm.onboardingIsOnscreen) {
@@ -299,6 +297,18 @@ void Garage::Update() {
             carTextLatch_ = show ? 1 : 0;
         }
     }
+}
+
+void Garage::CloseOpenPopUps() {
+    engine::SceneObject* bar = engine::SceneObject::Find("HeaderpanelCanvas/Header_Panel");
+    HeaderPanelUI* header = bar ? bar->GetComponent<HeaderPanelUI>() : nullptr;
+    engine::SceneObject* panel = engine::SceneObject::Find("Settings_Canvas/SettingsPanel");
+    if (header) header->CloseSocialMediaPopUp();
+    if (Settings* settings = panel ? panel->GetComponent<Settings>() : nullptr) settings->SettingsCloseButton();
+    FadeDimmer(garageBG_Image.get(), 0, 0.8f);
+    if (carLockPopup_Transform) engine::Tweens::MoveAnchoredX(*carLockPopup_Transform, 2000, 0.3f);
+    FadeDimmer(headerBG_Image.get(), 0, 0.3f);
+    if (header) header->PlayerProfileCloseButton();
 }
 
 void Garage::EnableGameBGMusic() {

@@ -239,6 +239,8 @@ public:
     void BackButtonUIInteracted();
     void CameraFarClipReduce();
     void EnableGameBGMusic();
+    // The back key over a pop-up: the header's, the settings panel's and the garage's own close.
+    void CloseOpenPopUps();
 
     // ---- step machine ----
     void NextButtonAction();

@@ -106,7 +106,7 @@ void BuildNextAndBack(engine::Transform& canvas, Garage& garage) {
     engine::Image& backImage = Rounded(back, "Button", kCard);
     back.AddComponent<engine::Button>().targetGraphic = &backImage;
     Glyph(Box("BackIcon", back.transform(), {-80, 0}, {56, 56}), "Back", kAccent);
-    garage.backButton_Text = &Label(Box("BackButton_Text", back.transform(), {30, 0}, {160, 100}), "BACK", 36, kAccent);
+    garage.backButton_Text = Localised(Box("BackButton_Text", back.transform(), {30, 0}, {160, 100}), "ui_back", 36, kAccent).CharacSelectionName;
     PressFeedback(back, garage, &Garage::BackButtonPointDown, &Garage::BackButtonPointUp);
 
     engine::SceneObject& nextBg = Anchored("NextBUttonPanelBG", canvas, {1, 0}, {-48, 24}, {300, 120});
@@ -114,7 +114,7 @@ void BuildNextAndBack(engine::Transform& canvas, Garage& garage) {
     garage.nextButton_GO = &nextBg;
     engine::Image& nextImage = Rounded(next, "Button", kAccent);
     next.AddComponent<engine::Button>().targetGraphic = &nextImage;
-    garage.next_Text = &Label(Box("next_Text", next.transform(), {-55, 0}, {150, 100}), "NEXT", 40, kNavy);
+    garage.next_Text = Localised(Box("next_Text", next.transform(), {-55, 0}, {150, 100}), "ui_next", 40, kNavy).CharacSelectionName;
     // The arrows' group rests at x 0 of its holder: its idle swing starts from there.
     engine::SceneObject& holder = Box("NextIcons", next.transform(), {90, 0}, {96, 48});
     engine::SceneObject& arrows = Box("nextIcon_Transform", holder.transform(), {0, 0}, {96, 48});

@@ -36,9 +36,6 @@ const engine::Vector3 kShowPlace{2.74f, 0, -19.25f};
 constexpr float kYawOffset = 200;
 constexpr float kSpawnCooldown = 1.5f;
 
-// Arrow order of the cars: 0, 1, 14, 2, 3, 13, 4, 5 ... 12.
-constexpr int kArrowOrder[kCarCount] = {0, 1, 14, 2, 3, 13, 4, 5, 6, 7, 8, 9, 10, 11, 12};
-
 // The premium label of a locked special car.
 const char* PremiumKey(int car) { return car == 12 ? "ghost" : car == 13 ? "off_road" : "hybrid"; }
 
@@ -64,16 +61,27 @@ T* At(const std::vector<engine::Ref<T>>& list, int i) {
 
 }  // namespace
 
+// The special cars 14 and 13 sit after 1 and 3; the others step by one, so 12 goes on to 13.
 int Garage::RightStepFrom(int car) {
-    for (int i = 0; i + 1 < kCarCount; ++i)
-        if (kArrowOrder[i] == car) return kArrowOrder[i + 1];
-    return -1;
+    if (car < 0 || car >= kCarCount) return -1;
+    switch (car) {
+        case 1: return 14;
+        case 14: return 2;
+        case 3: return 13;
+        case 13: return 4;
+        default: return car + 1;
+    }
 }
 
 int Garage::LeftStepFrom(int car) {
-    for (int i = 1; i < kCarCount; ++i)
-        if (kArrowOrder[i] == car) return kArrowOrder[i - 1];
-    return -1;
+    if (car <= 0 || car >= kCarCount) return -1;
+    switch (car) {
+        case 2: return 14;
+        case 14: return 1;
+        case 4: return 13;
+        case 13: return 3;
+        default: return car - 1;
+    }
 }
 
 void Garage::Init() {

@@ -256,6 +256,7 @@ void HeaderPanelUI::SettingsButtonAction() {
     }
     if (settingsBGfade) {
         settingsBGfade->SetActive(true);
+        // The backdrop stops presses reaching the screen behind only while its panel is open.
         if (auto* image = settingsBGfade->GetComponent<engine::Image>()) {
             image->raycastTarget = true;
             engine::Tweens::Fade(*image, 1, 0.8f);

@@ -26,21 +26,22 @@ using engine::Vector2;
 constexpr float kParkedY = 200;
 
 struct StatRow {
-    const char* caption;
+    const char* caption;  // names the row's objects
+    const char* captionKey;
     engine::Ref<engine::Text> HeaderPanelUI::*field;
 };
 
 // The profile's statistics, one row each.
 const StatRow kStatRows[] = {
-    {"XP LEVEL", &HeaderPanelUI::userXPlevel_Text},
-    {"CHALLENGES UNLOCKED", &HeaderPanelUI::challengeModeCompletedForPlayerProfile_Text},
-    {"BEST CAR", &HeaderPanelUI::userPurchasedExpensiveCar},
-    {"RACES", &HeaderPanelUI::totalNumberOfRaces},
-    {"OVERTAKES", &HeaderPanelUI::totalNumberOfOverTakes},
-    {"TOP SPEED", &HeaderPanelUI::maxSpeedReached},
-    {"BEST SURVIVAL", &HeaderPanelUI::maxSurvivalTime_Text},
-    {"TOTAL DISTANCE", &HeaderPanelUI::totalDistanceTravelled_Text},
-    {"BEST SINGLE RACE", &HeaderPanelUI::highestDistanceTravelledInSingleRace_Text},
+    {"XP LEVEL", "ui_xp_level", &HeaderPanelUI::userXPlevel_Text},
+    {"CHALLENGES UNLOCKED", "ui_challenges_unlocked", &HeaderPanelUI::challengeModeCompletedForPlayerProfile_Text},
+    {"BEST CAR", "ui_best_car", &HeaderPanelUI::userPurchasedExpensiveCar},
+    {"RACES", "ui_races", &HeaderPanelUI::totalNumberOfRaces},
+    {"OVERTAKES", "ui_overtakes", &HeaderPanelUI::totalNumberOfOverTakes},
+    {"TOP SPEED", "ui_top_speed", &HeaderPanelUI::maxSpeedReached},
+    {"BEST SURVIVAL", "ui_best_survival", &HeaderPanelUI::maxSurvivalTime_Text},
+    {"TOTAL DISTANCE", "ui_total_distance", &HeaderPanelUI::totalDistanceTravelled_Text},
+    {"BEST SINGLE RACE", "ui_best_single_race", &HeaderPanelUI::highestDistanceTravelledInSingleRace_Text},
 };
 
 engine::RectTransform& TopAnchored(engine::SceneObject& o, float parkedY) {
@@ -59,7 +60,7 @@ void BuildBar(HeaderPanelUI& header, engine::SceneObject& bar) {
     engine::Transform* p = &profile.gameObject().transform();
     header.profileImage_Sprite = &Icon("Avatar_Image", "Profile", p, {-160, 0}, 84);
     header.playerName_Text = &Label("PlayerName_Text", p, {40, 18}, {300, 44}, "", 28);
-    Label("Exp_Caption", p, {-20, -24}, {120, 40}, "LEVEL", 24, kSecondaryText);
+    KeyLabel("Exp_Caption", p, {-20, -24}, {120, 40}, "ui_level", 24, kSecondaryText);
     Label("Exp_Level", p, {60, -24}, {80, 40}, "1", 28, kAccent);
 
     engine::Ref<engine::RectTransform> xp = engine::GetRectTransform(ui_build::MakeBox("Experience", t, {-200, 0}, {480, 100}));
@@ -88,20 +89,22 @@ void BuildNameEdit(HeaderPanelUI& header, engine::Transform* t) {
     engine::SceneObject& shown = ui_build::MakeBox("PlayerNameText", t, {-400, 80}, {560, 80});
     header.playerNameText_GO = &shown;
     header.playerNameInPlayerProfile_Text = &Label("PlayerName_Text", &shown.transform(), {-70, 0}, {400, 80}, "", 44);
-    header.playerNameEdit_Button = &TextButton("PlayerNameEdit_Button", &shown.transform(), {210, 0}, {130, 70}, "EDIT", false);
+    header.playerNameEdit_Button = &KeyButton("PlayerNameEdit_Button", &shown.transform(), {210, 0}, {130, 70}, "ui_edit", false);
     engine::SceneObject& editing = ui_build::MakeBox("PlayerEditInputField", t, {-400, 80}, {560, 80});
     header.playerEditInputField_GO = &editing;
-    header.playerName_InputField = &TextInput("PlayerName_InputField", &editing.transform(), {-70, 0}, {400, 76}, "YOUR NAME");
+    header.playerName_InputField = &TextInput("PlayerName_InputField", &editing.transform(), {-70, 0}, {400, 76}, "");
+    Localise(*header.playerName_InputField->transform().Find("Placeholder")->gameObject().GetComponent<engine::Text>(),
+             "ui_your_name");
     header.playerName_InputField->characterLimit = 16;
     header.playerName_InputField->onValueChanged.AddListener([target = Target(header)](const std::string&) {
         if (target) target->PlayerNameChangeInPlayerProfileOnChange();
     });
-    header.playerNameEditOK_Button = &TextButton("PlayerNameEditOK_Button", &editing.transform(), {210, 0}, {130, 70}, "OK");
+    header.playerNameEditOK_Button = &KeyButton("PlayerNameEditOK_Button", &editing.transform(), {210, 0}, {130, 70}, "ok");
     editing.SetActive(false);
 }
 
 void BuildGender(HeaderPanelUI& header, engine::Transform* t) {
-    Label("Gender_Caption", t, {-580, -30}, {200, 60}, "GENDER", 28, kSecondaryText).alignment = engine::TextAnchor::MiddleLeft;
+    KeyLabel("Gender_Caption", t, {-580, -30}, {200, 60}, "ui_gender", 28, kSecondaryText).alignment = engine::TextAnchor::MiddleLeft;
     engine::Button& toggle = TextButton("Gender_Toggle_Button", t, {-360, -30}, {200, 70}, "", false);
     header.gender_Toggle_Button = &toggle;
     header.toggle_Image = toggle.gameObject().GetComponent<engine::Image>();
@@ -117,7 +120,7 @@ void BuildGender(HeaderPanelUI& header, engine::Transform* t) {
 
 // The address, or while editing the input with the confirmation mark beside it.
 void BuildMail(HeaderPanelUI& header, engine::Transform* t) {
-    Label("Mail_Caption", t, {-580, -130}, {200, 60}, "E-MAIL", 28, kSecondaryText).alignment = engine::TextAnchor::MiddleLeft;
+    KeyLabel("Mail_Caption", t, {-580, -130}, {200, 60}, "ui_email", 28, kSecondaryText).alignment = engine::TextAnchor::MiddleLeft;
     engine::SceneObject& text = ui_build::MakeBox("MailIdText", t, {-350, -130}, {280, 60});
     header.mailIdText_GO = &text;
     header.mailId_PlayerProfile = &Label("MailId_PlayerProfile", &text.transform(), {0, 0}, {280, 60}, "", 28);
@@ -131,7 +134,7 @@ void BuildMail(HeaderPanelUI& header, engine::Transform* t) {
     input.SetActive(false);
     engine::SceneObject& edit = ui_build::MakeBox("EmailEdit", t, {-140, -130}, {110, 64});
     header.emailEdit_GO = &edit;
-    header.emailEdit_Button = &TextButton("EmailEdit_Button", &edit.transform(), {0, 0}, {110, 64}, "EDIT", false);
+    header.emailEdit_Button = &KeyButton("EmailEdit_Button", &edit.transform(), {0, 0}, {110, 64}, "ui_edit", false);
     header.emailEdit_Button->onClick.AddListener([target = Target(header)] {
         if (target) target->EditMailIdButtonAction();
     });
@@ -151,7 +154,7 @@ void BuildAvatarPicker(HeaderPanelUI& header, engine::SceneObject& canvas, int c
     blocker.SetActive(false);
     engine::SceneObject& panel = PanelBox("AvatarSelectionPannel", &canvas.transform(), {HeaderPanelUI::kAvatarPickerHiddenX, 0}, {1000, 560});
     header.avatarSelectionPannel = engine::GetRectTransform(panel);
-    Label("Avatar_Title", &panel.transform(), {0, 210}, {800, 80}, "CHOOSE YOUR AVATAR", 48);
+    KeyLabel("Avatar_Title", &panel.transform(), {0, 210}, {800, 80}, "ui_choose_avatar", 48);
     for (int i = 0; i < count; ++i) {
         const Vector2 at{-300 + 300.0f * float(i % 3), 60 - 190.0f * float(i / 3)};
         engine::Button& b = TextButton("Avatar" + std::to_string(i), &panel.transform(), at, {170, 170}, "", false);
@@ -167,25 +170,25 @@ void BuildProfilePanel(HeaderPanelUI& header, engine::SceneObject& canvas) {
     engine::SceneObject& panel = PanelBox("PlayerProfilePanel", &canvas.transform(), {0, HeaderPanelUI::kProfileHiddenY}, {1500, 860});
     header.playerProfilePanel_Transform = engine::GetRectTransform(panel);
     engine::Transform* t = &panel.transform();
-    Label("Profile_Title", t, {0, 370}, {800, 80}, "PROFILE", 48);
+    KeyLabel("Profile_Title", t, {0, 370}, {800, 80}, "ui_profile", 48);
     engine::Button& avatar = TextButton("ProfilePictureEdit_Button", t, {-400, 240}, {200, 200}, "", false);
     header.profilePictureEdit_Button = &avatar;
     header.profileImagePlayerProfile_Sprite = &Icon("ProfileAvatar_Image", "Profile", &avatar.gameObject().transform(), {0, 10}, 160);
-    Label("ChangeAvatar_Text", &avatar.gameObject().transform(), {0, -80}, {190, 36}, "CHANGE", 24, kSecondaryText);
+    KeyLabel("ChangeAvatar_Text", &avatar.gameObject().transform(), {0, -80}, {190, 36}, "ui_change", 24, kSecondaryText);
     BuildNameEdit(header, t);
     BuildGender(header, t);
     BuildMail(header, t);
     header.playerProfile_Slider = &ui_build::MakeSlider("Profile_Slider", t, {330, 300}, {700, 24});
     float y = 230;
     for (const StatRow& row : kStatRows) {
-        engine::Text& caption = Label(std::string(row.caption), t, {150, y}, {400, 52}, row.caption, 28, kSecondaryText);
+        engine::Text& caption = KeyLabel(std::string(row.caption), t, {150, y}, {400, 52}, row.captionKey, 28, kSecondaryText);
         caption.alignment = engine::TextAnchor::MiddleLeft;
         engine::Text& value = Label(std::string(row.caption) + "_Value", t, {480, y}, {400, 52}, "", 32);
         value.alignment = engine::TextAnchor::MiddleRight;
         header.*row.field = &value;
         y -= 56;
     }
-    header.playerProfile_CloseButton = &TextButton("PlayerProfile_CloseButton", t, {0, -360}, {300, 90}, "CLOSE");
+    header.playerProfile_CloseButton = &KeyButton("PlayerProfile_CloseButton", t, {0, -360}, {300, 90}, "ui_close");
 }
 
 void BuildPromotion(HeaderPanelUI& header, engine::SceneObject& canvas) {
@@ -197,7 +200,7 @@ void BuildPromotion(HeaderPanelUI& header, engine::SceneObject& canvas) {
     engine::Button& open = TextButton("External_Btn", t, {-200, -200}, {340, 100}, "");
     header.smExternal_Btn = &open;
     header.smExternal_Btn_text = open.gameObject().transform().Find("Label")->gameObject().GetComponent<engine::Text>();
-    header.smClose_Btn = &TextButton("Close_Btn", t, {200, -200}, {340, 100}, "CLOSE", false);
+    header.smClose_Btn = &KeyButton("Close_Btn", t, {200, -200}, {340, 100}, "ui_close", false);
     panel.SetActive(false);
 }
 

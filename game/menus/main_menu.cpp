@@ -23,6 +23,7 @@
 #include "game/core/player_prefs_handler.h"
 #include "game/core/sound_manager.h"
 #include "game/core/stored_lists.h"
+#include "game/driving/car_controller.h"
 #include "game/menus/header_panel_ui.h"
 #include "game/menus/settings.h"
 #include "game/online/network_client.h"
@@ -78,6 +79,7 @@ void MainMenu::Start() {
     engine::Screen::Get().SetSleepTimeout(engine::Screen::SystemSetting);
     if (SoundManager::instance) SoundManager::instance->StopPlayingPoliceSierene();
     FindObjects();
+    Init();
     ButtonListener();
     if (headerPanel_Transform) engine::Tweens::MoveAnchoredY(*headerPanel_Transform, 0, 0.3f);
     NumberOfGameLaunched();
@@ -103,6 +105,22 @@ void MainMenu::ClearMultiplayerState() {
     gm.noOfPlayersJoinedInGlobal = 0;
     gm.userTravelledDistance = 0;
     for (std::string& name : gm.playerNameInGlobal) name.assign(1, '-');
+}
+
+void MainMenu::Init() {
+    GameManager& gm = *GameManager::instance;
+    // A stored index out of range shows the first car rather than none.
+    if (selectedCarIndex < 0 || selectedCarIndex >= kCarCount) selectedCarIndex = 0;
+    const engine::Template* model = engine::Resources::LoadTemplate("Cars/Car" + std::to_string(selectedCarIndex));
+    if (!model) return;
+    const engine::Vector3 at{-15.85f, gm.carHeightAdjust[size_t(selectedCarIndex)], 9.87f};
+    engine::SceneObject* car = engine::Instantiate(*model, at, transform().rotation());
+    engine::Vector3 euler = transform().eulerAngles();
+    euler.y -= 133.716f;
+    car->transform().SetEulerAngles(euler);
+    car->SetName("Car" + std::to_string(selectedCarIndex));
+    // On show only: its driving component would keep it between the race's fences.
+    if (auto* drive = car->GetComponent<CarController>()) drive->SetEnabled(false);
 }
 
 void MainMenu::FindObjects() {

@@ -118,6 +118,8 @@ public:
 private:
     void ClearMultiplayerState();
     void FindObjects();
+    // The showroom car, whose own components dress it as the stored car.
+    void Init();
     void ButtonListener();
     void LeaveTo(bool modePanel, bool multiplayer);
     engine::Routine CheckForIsLastVisittedIsBeforeFiveDays();

@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/core/dynamic_localization_key.h"
 #include "game/core/game_manager.h"
 #include "game/core/player_prefs_handler.h"
 #include "game/core/stored_lists.h"
@@ -107,10 +108,11 @@ void MainMenu::ShowAchievementStatus() {
     const GameManager& gm = *GameManager::instance;
     for (size_t id = 0; id < achievementStatus_Texts.size() && int(id) < AchievementCount(); ++id) {
         engine::Text* text = achievementStatus_Texts[id].get();
-        if (!text) continue;
-        if (gm.achievementLockStatusArray[id] == 0) text->text = "LOCKED";
-        else if (gm.userClaimedCashForAchievements[id] == 0) text->text = "CASH WAITING";
-        else text->text = "DONE";
+        auto* key = text ? text->GetComponent<DynamicLocalizationKey>() : nullptr;
+        if (!key) continue;
+        if (gm.achievementLockStatusArray[id] == 0) key->SetKeyForText("ui_locked");
+        else if (gm.userClaimedCashForAchievements[id] == 0) key->SetKeyForText("ui_cash_waiting");
+        else key->SetKeyForText("ui_achievement_done");
     }
     if (esclamationMark) esclamationMark->SetActive(!gm.achievementsForCashList.empty());
 }

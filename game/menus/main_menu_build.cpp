@@ -34,11 +34,11 @@ void BuildBottomBar(MainMenu& menu, engine::SceneObject& canvas) {
     engine::SceneObject& bar = PanelBox("MainMenuPanel", &canvas.transform(), {0, -470}, {1920, 140});
     menu.mainMenuPanel_Transform = engine::GetRectTransform(bar);
     menu.gameModeSelection_Button =
-        &TextButton("GameModeSelection_Button", &bar.transform(), {-640, 0}, {420, 100}, "GAME MODES", false);
+        &KeyButton("GameModeSelection_Button", &bar.transform(), {-640, 0}, {420, 100}, "ui_game_modes", false);
 
     engine::SceneObject& nextBG = ui_build::MakeBox("NextButtonPannelBG", &canvas.transform(), {700, -470}, {420, 140});
     menu.nextButtonPannelBG_Transform = engine::GetRectTransform(nextBG);
-    engine::Button& next = TextButton("Next_Button", &nextBG.transform(), {0, 0}, {360, 110}, "NEXT");
+    engine::Button& next = KeyButton("Next_Button", &nextBG.transform(), {0, 0}, {360, 110}, "ui_next");
     menu.next_Button = &next;
     menu.next_Transform = engine::GetRectTransform(next.gameObject());
     Icon("Next_Icon", "Next", &next.gameObject().transform(), {130, 0}, 56, kNavy);
@@ -52,9 +52,9 @@ void BuildQuitPopup(MainMenu& menu, engine::SceneObject& canvas) {
     menu.feedBack_Blocker_Transform = engine::GetRectTransform(menu.feedBack_Blocker_Image->gameObject());
     engine::SceneObject& popup = PanelBox("ExitPopUp", &canvas.transform(), {MainMenu::kQuitPopupHiddenX, 0}, {900, 480});
     menu.exitPopUp_Transform = engine::GetRectTransform(popup);
-    Label("Quit_Text", &popup.transform(), {0, 90}, {800, 160}, "Do you want to quit the game?", 48);
-    menu.exitYes_Button = &TextButton("ExitYes_Button", &popup.transform(), {-200, -130}, {320, 110}, "YES", false);
-    menu.exitNo_Button = &TextButton("ExitNo_Button", &popup.transform(), {200, -130}, {320, 110}, "NO");
+    KeyLabel("Quit_Text", &popup.transform(), {0, 90}, {800, 160}, "ui_quit_game", 48);
+    menu.exitYes_Button = &KeyButton("ExitYes_Button", &popup.transform(), {-200, -130}, {320, 110}, "ui_yes", false);
+    menu.exitNo_Button = &KeyButton("ExitNo_Button", &popup.transform(), {200, -130}, {320, 110}, "ui_no");
 }
 
 engine::Text& ResumeRow(const char* name, const char* caption, engine::Transform* panel, float y) {
@@ -70,16 +70,16 @@ void BuildResumeOffer(MainMenu& menu, engine::SceneObject& canvas) {
     engine::SceneObject& panel = PanelBox("PreviousProgressPanel", &canvas.transform(), {0, -20}, {1000, 640});
     menu.previousProgressPanel = &panel;
     engine::Transform* t = &panel.transform();
-    Label("PreviousProgress_Title", t, {0, 240}, {900, 80}, "CONTINUE YOUR LAST RUN?", 48);
+    KeyLabel("PreviousProgress_Title", t, {0, 240}, {900, 80}, "ui_continue_last_run", 48);
     menu.previousEarnedCash_Text = &ResumeRow("PreviousEarnedCash_Text", "CASH EARNED", t, 130);
     menu.previousScore_Text = &ResumeRow("PreviousScore_Text", "SCORE", t, 50);
     menu.previousOvertakes_Text = &ResumeRow("PreviousOvertakes_Text", "OVERTAKES", t, -30);
     menu.previousDistanceTravelled_Text = &ResumeRow("PreviousDistanceTravelled_Text", "DISTANCE", t, -110);
     engine::Ref<MainMenu> target(&menu);
-    TextButton("PreviousProgressNo_Button", t, {-220, -230}, {360, 100}, "NO", false).onClick.AddListener([target] {
+    KeyButton("PreviousProgressNo_Button", t, {-220, -230}, {360, 100}, "ui_no", false).onClick.AddListener([target] {
         if (target) target->NoIAmNotReadyToTakePreviousProgressedGame();
     });
-    TextButton("PreviousProgressYes_Button", t, {220, -230}, {360, 100}, "CONTINUE").onClick.AddListener([target] {
+    KeyButton("PreviousProgressYes_Button", t, {220, -230}, {360, 100}, "ui_continue").onClick.AddListener([target] {
         if (target) target->YesIAmInForThePreviousProgressedGame();
     });
     panel.SetActive(false);
@@ -92,7 +92,7 @@ void BuildAchievementRows(MainMenu& menu, engine::Transform* content) {
     const int count = int(GameManager::instance->achievementLockStatusArray.size());
     for (int id = 0; id < count; ++id) {
         engine::SceneObject& row = BuildAchievementRow(content, id, false);
-        engine::Text& state = Label("State", &row.transform(), {400, 0}, {220, 60}, "", 28, kSecondaryText);
+        engine::Text& state = KeyLabel("State", &row.transform(), {400, 0}, {220, 60}, "ui_locked", 28, kSecondaryText);
         state.alignment = engine::TextAnchor::MiddleRight;
         menu.achievementStatus_Texts.push_back(&state);
     }
@@ -104,14 +104,14 @@ void BuildAchievementRows(MainMenu& menu, engine::Transform* content) {
 void BuildAchievements(MainMenu& menu, engine::SceneObject& canvas, engine::Transform* bar) {
     engine::Button& entry = TextButton("Achievements_Button", bar, {-260, 0}, {300, 100}, "", false);
     Icon("Trophy_Icon", "Trophy", &entry.gameObject().transform(), {-100, 0}, 60, kAccent);
-    Label("Achievements_Text", &entry.gameObject().transform(), {40, 0}, {200, 60}, "AWARDS", 32, kAccent);
+    KeyLabel("Achievements_Text", &entry.gameObject().transform(), {40, 0}, {200, 60}, "ui_awards", 32, kAccent);
     engine::SceneObject& badge = PanelBox("EsclamationMark", &entry.gameObject().transform(), {135, 40}, {44, 44}, "Button");
     Label("Mark", &badge.transform(), {0, 0}, {40, 40}, "!", 28, kNavy);
     menu.esclamationMark = &badge;
 
     engine::SceneObject& panel = PanelBox("AchievementsPanel", &canvas.transform(), {kAchievementsHiddenX, -40}, {1200, 820});
     engine::RectTransform* panelRect = engine::GetRectTransform(panel);
-    Label("Achievements_Title", &panel.transform(), {0, 350}, {900, 80}, "ACHIEVEMENTS", 48);
+    KeyLabel("Achievements_Title", &panel.transform(), {0, 350}, {900, 80}, "ui_achievements", 48);
     engine::SceneObject& view = ui_build::MakeBox("Achievements_ScrollRect", &panel.transform(), {0, 0}, {1100, 580});
     ui_build::AddImage(view, {1, 1, 1, 0});
     view.AddComponent<engine::Mask>().showMaskGraphic = false;
@@ -140,10 +140,10 @@ void BuildAchievements(MainMenu& menu, engine::SceneObject& canvas, engine::Tran
         target->AchievementButtonAction();
         if (rect) engine::Tweens::MoveAnchoredX(*rect, 0, 0.3f);
     });
-    TextButton("ClaimAchievements_Button", &panel.transform(), {-180, -340}, {340, 90}, "CLAIM CASH").onClick.AddListener([target] {
+    KeyButton("ClaimAchievements_Button", &panel.transform(), {-180, -340}, {340, 90}, "ui_claim_cash").onClick.AddListener([target] {
         if (target) target->AchievementsMoneyClaimButtonAction();
     });
-    TextButton("AchievementsClose_Button", &panel.transform(), {180, -340}, {340, 90}, "CLOSE", false).onClick.AddListener([target, rect] {
+    KeyButton("AchievementsClose_Button", &panel.transform(), {180, -340}, {340, 90}, "ui_close", false).onClick.AddListener([target, rect] {
         if (!target) return;
         if (rect) engine::Tweens::MoveAnchoredX(*rect, kAchievementsHiddenX, 0.3f);
         for (engine::Image* dimmer : {target->BgFade.get(), target->dailyRewardsBGheader_Image.get()}) {

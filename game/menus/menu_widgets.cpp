@@ -6,6 +6,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
+#include "game/core/dynamic_localization_key.h"
 #include "game/core/ui_build.h"
 
 namespace game::menu_widgets {
@@ -38,6 +39,27 @@ engine::Button& TextButton(const std::string& name, engine::Transform* parent, e
     Panel(o, primary ? "Button" : "Card");
     engine::Button& button = o.AddComponent<engine::Button>();
     Label("Label", &o.transform(), {0, 0}, {size.x - 24, size.y - 12}, text, 36, primary ? kNavy : kAccent);
+    return button;
+}
+
+DynamicLocalizationKey& Localise(engine::Text& text, const std::string& key) {
+    auto& localised = text.gameObject().AddComponent<DynamicLocalizationKey>();
+    localised.CharacSelectionName = &text;
+    localised.SetKeyForText(key);
+    return localised;
+}
+
+engine::Text& KeyLabel(const std::string& name, engine::Transform* parent, engine::Vector2 position,
+                       engine::Vector2 size, const std::string& key, int fontSize, engine::Color color) {
+    engine::Text& label = Label(name, parent, position, size, "", fontSize, color);
+    Localise(label, key);
+    return label;
+}
+
+engine::Button& KeyButton(const std::string& name, engine::Transform* parent, engine::Vector2 position,
+                          engine::Vector2 size, const std::string& key, bool primary) {
+    engine::Button& button = TextButton(name, parent, position, size, "", primary);
+    Localise(*button.GetComponentInChildren<engine::Text>(), key);
     return button;
 }
 

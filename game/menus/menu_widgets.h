@@ -15,6 +15,10 @@ class Text;
 // The menus' building blocks in the screens' look: rounded panels and cards, primary and
 // secondary buttons, labels and glyph icons. Positions are from the parent's centre on the
 // 1920x1080 reference canvas.
+namespace game {
+class DynamicLocalizationKey;
+}
+
 namespace game::menu_widgets {
 
 inline constexpr engine::Color kNavy{0x0D / 255.0f, 0x13 / 255.0f, 0x20 / 255.0f, 1};
@@ -32,6 +36,14 @@ engine::Text& Label(const std::string& name, engine::Transform* parent, engine::
 // A button with a centred label: primary (accent fill, navy text) or secondary (card fill, accent text).
 engine::Button& TextButton(const std::string& name, engine::Transform* parent, engine::Vector2 position,
                            engine::Vector2 size, const std::string& text, bool primary = true);
+// The text shows the key's entry in the current language, again on every language change.
+DynamicLocalizationKey& Localise(engine::Text& text, const std::string& key);
+// Label and TextButton with the text of a key of the localised tables.
+engine::Text& KeyLabel(const std::string& name, engine::Transform* parent, engine::Vector2 position,
+                       engine::Vector2 size, const std::string& key, int fontSize,
+                       engine::Color color = {1, 1, 1, 1});
+engine::Button& KeyButton(const std::string& name, engine::Transform* parent, engine::Vector2 position,
+                          engine::Vector2 size, const std::string& key, bool primary = true);
 // A single-line text entry on a card, with a faint placeholder while empty.
 engine::InputField& TextInput(const std::string& name, engine::Transform* parent, engine::Vector2 position,
                               engine::Vector2 size, const std::string& placeholder, int fontSize = 32);

@@ -18,6 +18,7 @@ class Text;
 
 namespace game {
 
+class GamePause;
 class LoadSceneController;
 class MainMenu;
 
@@ -47,6 +48,7 @@ public:
     int distanceToggle_Count = 0;
     std::shared_ptr<engine::AudioClip> voiceOverAudioClip;
     engine::Ref<MainMenu> mainMenu;
+    engine::Ref<GamePause> gamePause;  // the race's pause layer stores itself here
 
     Switch language;      // English, French
     Switch acceleration;  // manual, automatic

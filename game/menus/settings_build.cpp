@@ -1,5 +1,6 @@
 // The settings panel's scene data: the persistent canvas, the backdrop, and the panel parked
 // off screen at the right with its rows, the music dial and the close button.
+#include <cctype>
 #include <string>
 
 #include "engine/core/resources.h"
@@ -27,6 +28,13 @@ namespace {
 using namespace menu_widgets;
 using engine::Vector2;
 
+// The key of a caption's text: "HAND LAYOUT" is "ui_hand_layout".
+std::string KeyOf(const char* caption) {
+    std::string key = "ui_";
+    for (const char* c = caption; *c; ++c) key += *c == ' ' ? '_' : char(std::tolower(static_cast<unsigned char>(*c)));
+    return key;
+}
+
 // An accent frame over a choice: the selected object; the deselected one is a faint veil.
 engine::SceneObject& Marker(const char* name, engine::Transform* parent, bool selected) {
     engine::SceneObject& o = ui_build::MakeFullScreen(name, parent);
@@ -38,15 +46,15 @@ engine::SceneObject& Marker(const char* name, engine::Transform* parent, bool se
 }
 
 void Row(const char* caption, engine::Transform* group, float y) {
-    engine::Text& label = Label(std::string(caption) + "_Caption", group, {-430, y}, {420, 80}, caption, 36, kSecondaryText);
+    engine::Text& label = KeyLabel(std::string(caption) + "_Caption", group, {-430, y}, {420, 80}, KeyOf(caption), 36, kSecondaryText);
     label.alignment = engine::TextAnchor::MiddleLeft;
 }
 
 Settings::Switch Choice(const char* row, const char* first, const char* second, engine::Transform* group, float y) {
     Row(row, group, y);
     Settings::Switch s;
-    engine::Button& a = TextButton(std::string(first) + "_Button", group, {-20, y}, {300, 90}, first, false);
-    engine::Button& b = TextButton(std::string(second) + "_Button", group, {310, y}, {300, 90}, second, false);
+    engine::Button& a = KeyButton(std::string(first) + "_Button", group, {-20, y}, {300, 90}, KeyOf(first), false);
+    engine::Button& b = KeyButton(std::string(second) + "_Button", group, {310, y}, {300, 90}, KeyOf(second), false);
     s.first_Button = &a;
     s.second_Button = &b;
     s.firstSelected = &Marker("Selected", &a.gameObject().transform(), true);
@@ -59,8 +67,8 @@ Settings::Switch Choice(const char* row, const char* first, const char* second, 
 void BuildDistance(Settings& settings, engine::Transform* group, float y) {
     Row("DISTANCE", group, y);
     engine::SceneObject& distance = ui_build::MakeBox("Distance", group, {145, y}, {630, 90});
-    Label("Km_Text", &distance.transform(), {-220, 0}, {160, 80}, "KM", 36);
-    Label("Miles_Text", &distance.transform(), {220, 0}, {160, 80}, "MILES", 36);
+    KeyLabel("Km_Text", &distance.transform(), {-220, 0}, {160, 80}, "ui_km", 36);
+    KeyLabel("Miles_Text", &distance.transform(), {220, 0}, {160, 80}, "ui_miles", 36);
     engine::Button& toggle = TextButton("DistanceToggle_Button", &distance.transform(), {0, 0}, {220, 80}, "", false);
     settings.distanceKm_Button = &toggle;
     engine::SceneObject& knob = PanelBox("DistanceKnob", &toggle.gameObject().transform(), {52, 0}, {100, 64}, "Button");
@@ -89,14 +97,14 @@ void BuildVoiceGuide(Settings& settings, engine::Transform* group, float y) {
     engine::Transform* t = &voice.gameObject().transform();
     settings.mariaVoiceOverAudioHLBG_GO = &Marker("VoiceOn", t, true);
     settings.mariaVoiceOverAudioHLdisable_GO = &Marker("VoiceOff", t, false);
-    Label("VoiceOn_Text", &settings.mariaVoiceOverAudioHLBG_GO->transform(), {0, 0}, {600, 80}, "ON", 36, kAccent);
-    Label("VoiceOff_Text", &settings.mariaVoiceOverAudioHLdisable_GO->transform(), {0, 0}, {600, 80}, "OFF", 36);
+    KeyLabel("VoiceOn_Text", &settings.mariaVoiceOverAudioHLBG_GO->transform(), {0, 0}, {600, 80}, "ui_on", 36, kAccent);
+    KeyLabel("VoiceOff_Text", &settings.mariaVoiceOverAudioHLdisable_GO->transform(), {0, 0}, {600, 80}, "ui_off", 36);
 }
 
 // A choice button with its selected and deselected objects, named as the panel finds them.
 engine::Button& Option(const std::string& name, engine::Transform* row, float x, float width, const char* caption,
                        const char* selected, const char* deselected) {
-    engine::Button& b = TextButton(name, row, {x, 0}, {width, 72}, caption, false);
+    engine::Button& b = KeyButton(name, row, {x, 0}, {width, 72}, KeyOf(caption), false);
     Marker(selected, &b.gameObject().transform(), true);
     Marker(deselected, &b.gameObject().transform(), false);
     return b;
@@ -107,7 +115,7 @@ void BuildControls(Settings& settings, engine::Transform* group, float y) {
     engine::Transform* row = &ui_build::MakeBox("Controls_BG", group, {0, y}, {10, 72}).transform();
     Option("Tilt_Button", row, -70, 200, "TILT", "Tilt_Selected", "Tilt_Deselected");
     Option("Button_Button", row, 140, 200, "BUTTONS", "Button_Selected", "Button_Deselected");
-    engine::Button& wheel = TextButton("Steering_Button", row, {350, 0}, {200, 72}, "WHEEL", false);
+    engine::Button& wheel = KeyButton("Steering_Button", row, {350, 0}, {200, 72}, "ui_wheel", false);
     settings.controls_Stearing_Button = &wheel;
     engine::Ref<Settings> target(&settings);
     wheel.onClick.AddListener([target] {
@@ -122,7 +130,7 @@ void BuildHandLayout(Settings& settings, engine::Transform* group, float y) {
     engine::Button& right = Option("Right_Button", row, 140, 200, "RIGHT", "Right_Selected", "RIGHT_Deselected");
     Option("Customize_Button", row, 350, 200, "CUSTOM", "Custom_Selected", "CUSTOM_Deselected");
     engine::SceneObject& edit = ui_build::MakeBox("Edit", row, {525, 0}, {130, 72});
-    TextButton("Edit_Button", &edit.transform(), {0, 0}, {130, 72}, "EDIT");
+    KeyButton("Edit_Button", &edit.transform(), {0, 0}, {130, 72}, "ui_edit");
     // The same two buttons as the pause layer greys them while the layout is edited.
     settings.leftHandControl_Button = &left;
     settings.rightHandControl_Button = &right;
@@ -145,10 +153,10 @@ void BuildCalibration(Settings& settings, engine::SceneObject& canvas, engine::T
         if (target) target->CalibrateButtonPopupOut();
         if (shown) shown->SetActive(false);
     };
-    TextButton("CalibrateSet_Button", &popup.transform(), {-210, -100}, {360, 100}, "SET STRAIGHT").onClick.AddListener([target] {
+    KeyButton("CalibrateSet_Button", &popup.transform(), {-210, -100}, {360, 100}, "ui_set_straight").onClick.AddListener([target] {
         if (target) target->CalibrateConfirmationButton();
     });
-    TextButton("CalibrateReset_Button", &popup.transform(), {210, -100}, {360, 100}, "RESET", false).onClick.AddListener([target, shown] {
+    KeyButton("CalibrateReset_Button", &popup.transform(), {210, -100}, {360, 100}, "ui_reset", false).onClick.AddListener([target, shown] {
         if (target) target->CalibrateResetButtonAction();
         if (shown) shown->SetActive(false);
     });
@@ -156,7 +164,7 @@ void BuildCalibration(Settings& settings, engine::SceneObject& canvas, engine::T
     closeButton.onClick.AddListener(close);
     Icon("Close_Icon", "Close", &closeButton.gameObject().transform(), {0, 0}, 44, kAccent);
     popup.SetActive(false);
-    TextButton("Calibrate_Button", group, {35, y}, {410, 72}, "CALIBRATE", false).onClick.AddListener([target, shown] {
+    KeyButton("Calibrate_Button", group, {35, y}, {410, 72}, "ui_calibrate", false).onClick.AddListener([target, shown] {
         if (!target) return;
         target->CalibrateButtonPopupIn();
         if (shown) shown->SetActive(true);
@@ -172,23 +180,22 @@ void BuildHelp(Settings& settings, engine::SceneObject& canvas, engine::Transfor
     settings.controlLayoutPanel_BgFade = &ui_build::AddImage(help, {0, 0, 0, 0});
     engine::SceneObject& card = PanelBox("ControlLayout_Rect", &help.transform(), {Settings::kHelpHiddenX, 0}, {1300, 700});
     settings.controlLayoutPanel_Rect = engine::GetRectTransform(card);
-    Label("ControlLayout_Title", &card.transform(), {0, 280}, {1000, 80}, "CONTROLS", 48);
+    KeyLabel("ControlLayout_Title", &card.transform(), {0, 280}, {1000, 80}, "ui_controls", 48);
     const char* const kPictures[2][4] = {
-        {"Keyboard", "LEFT / RIGHT ARROW or A / D: steer", "UP ARROW or W: accelerate", "DOWN ARROW or S: brake    H: horn"},
-        {"Touch", "LEFT / RIGHT buttons, tilt, arrows or A / D: steer", "right pedal, UP or W: accelerate",
-         "left pedal, DOWN or S: brake    H: horn"},
+        {"Keyboard", "ui_help_keyboard_steer", "ui_help_keyboard_accelerate", "ui_help_keyboard_brake"},
+        {"Touch", "ui_help_touch_steer", "ui_help_touch_accelerate", "ui_help_touch_brake"},
     };
     for (int i = 0; i < 2; ++i) {
         engine::SceneObject& picture = ui_build::MakeBox(std::string("ControlLayoutImage_") + kPictures[i][0], &card.transform(), {0, 0}, {1200, 460});
         Icon("Steering_Icon", "Steering", &picture.transform(), {-460, 60}, 160, kAccent);
         for (int line = 1; line < 4; ++line) {
-            engine::Text& text = Label("Line" + std::to_string(line), &picture.transform(), {120, 200 - 100.0f * line}, {900, 80},
-                                       kPictures[i][line], 36);
+            engine::Text& text = KeyLabel("Line" + std::to_string(line), &picture.transform(), {120, 200 - 100.0f * line},
+                                          {900, 80}, kPictures[i][line], 36);
             text.alignment = engine::TextAnchor::MiddleLeft;
         }
         settings.controlLayoutImage[size_t(i)] = &picture;
     }
-    settings.helpCloseButton = &TextButton("HelpClose_Button", &card.transform(), {0, -280}, {320, 100}, "GOT IT");
+    settings.helpCloseButton = &KeyButton("HelpClose_Button", &card.transform(), {0, -280}, {320, 100}, "ui_got_it");
     help.SetActive(false);
 }
 
@@ -214,7 +221,7 @@ DialParts Dial(engine::SceneObject& dial, const char* caption, engine::Transform
     engine::SceneObject& knob = ui_build::MakeBox("Knob", &dial.transform(), {0, 0}, {200, 200});
     parts.knob = &knob.transform();
     Icon("KnobMark", "ArrowUp", &knob.transform(), {0, 84}, 32, {1, 1, 1, 1});
-    Label(std::string(caption) + "_Text", knobs, {0, captionY}, {280, 50}, caption, 28, kSecondaryText);
+    KeyLabel(std::string(caption) + "_Text", knobs, {0, captionY}, {280, 50}, KeyOf(caption), 28, kSecondaryText);
     return parts;
 }
 
@@ -276,13 +283,11 @@ Settings& BuildSettingsCanvas() {
     engine::SceneObject::DontDestroyOnLoad(&canvas);
     canvas.AddComponent<SettingsCanvas>();
     engine::SceneObject& fade = ui_build::MakeFullScreen("SettingsBGfade", &canvas.transform());
-    // It catches presses only while the panel is shown: a clear backdrop left up would take
-    // every press meant for the screen below it.
-    ui_build::AddImage(fade, {0, 0, 0, 0}, false);
-    fade.GetComponent<engine::Image>()->color = {0.05f, 0.07f, 0.13f, 0};
+    // Transparent and letting presses through until the header opens the panel over it.
+    ui_build::AddImage(fade, {0.05f, 0.07f, 0.13f, 0}, false);
     engine::SceneObject& panel = PanelBox("SettingsPanel", &canvas.transform(), {Settings::kHiddenX, -30}, {1500, 860});
     Settings& settings = panel.AddComponent<Settings>();
-    Label("Title", &panel.transform(), {0, 360}, {800, 90}, "SETTINGS", 48);
+    KeyLabel("Title", &panel.transform(), {0, 360}, {800, 90}, "ui_settings", 48);
     engine::Transform* group = &ui_build::MakeBox("Settings_Group", &panel.transform(), {-100, 0}, {1300, 700}).transform();
     settings.language = Choice("LANGUAGE", "ENGLISH", "FRANCAIS", group, 265);
     BuildControls(settings, group, 180);
@@ -295,7 +300,7 @@ Settings& BuildSettingsCanvas() {
     BuildGarageBackground(settings, group);
     BuildHelp(settings, canvas, &panel.transform());
     engine::Transform* closeParent = &ui_build::MakeBox("CloseButtonPArent", &panel.transform(), {0, -350}, {400, 110}).transform();
-    settings.settingsclose_Button = &TextButton("Close_Button", closeParent, {0, 0}, {320, 100}, "CLOSE");
+    settings.settingsclose_Button = &KeyButton("Close_Button", closeParent, {0, 0}, {320, 100}, "ui_close");
     canvas.GetComponent<engine::Canvas>()->SetEnabled(false);
     return settings;
 }

@@ -10,6 +10,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/player_prefs_handler.h"
 #include "game/menus/header_panel_ui.h"
+#include "game/race_ui/game_pause.h"
 #include "game/menus/settings.h"
 
 namespace game {
@@ -62,7 +63,10 @@ void Settings::CloseControlLayout() {
 // Back to the settings through the screen's own opener; in a race the panel stays open under the help.
 void Settings::HelpCloseButtonAction() {
     CloseControlLayout();
-    if (GameManager::instance->currentScene == SceneName::GameScene) return;
+    if (GameManager::instance->currentScene == SceneName::GameScene) {
+        if (gamePause) gamePause->SettingsButtonAction();
+        return;
+    }
     if (engine::SceneObject* header = engine::SceneObject::Find("HeaderpanelCanvas/Header_Panel"))
         if (auto* ui = header->GetComponent<HeaderPanelUI>()) ui->SettingsButtonAction();
 }

@@ -41,15 +41,15 @@ constexpr Color kLockedColour{0.9803922f, 0.08627451f, 0, 1};
 
 struct Band {
     const char* name;
-    const char* label;
+    const char* labelKey;
     Color ground;
 };
 constexpr Band kBands[kLocationCount] = {
-    {"Green", "GREEN", {0x4C / 255.0f, 0x8C / 255.0f, 0x3A / 255.0f, 1}},
-    {"City", "CITY", {0x5A / 255.0f, 0x5F / 255.0f, 0x66 / 255.0f, 1}},
-    {"MountainDay", "MOUNTAIN", {0x8A / 255.0f, 0x7F / 255.0f, 0x72 / 255.0f, 1}},
-    {"Mountain_Night", "MOUNTAIN NIGHT", {0x0B / 255.0f, 0x10 / 255.0f, 0x26 / 255.0f, 1}},
-    {"Snow", "SNOW", {0xB8 / 255.0f, 0xC8 / 255.0f, 0xD8 / 255.0f, 1}},
+    {"Green", "ui_green", {0x4C / 255.0f, 0x8C / 255.0f, 0x3A / 255.0f, 1}},
+    {"City", "ui_city", {0x5A / 255.0f, 0x5F / 255.0f, 0x66 / 255.0f, 1}},
+    {"MountainDay", "ui_mountain", {0x8A / 255.0f, 0x7F / 255.0f, 0x72 / 255.0f, 1}},
+    {"Mountain_Night", "ui_mountain_night", {0x0B / 255.0f, 0x10 / 255.0f, 0x26 / 255.0f, 1}},
+    {"Snow", "ui_snow", {0xB8 / 255.0f, 0xC8 / 255.0f, 0xD8 / 255.0f, 1}},
 };
 
 // Pins wind along the map, 20 to a band, from the left.
@@ -114,8 +114,8 @@ void BuildMap(ChallengeMode& map, engine::Transform& root) {
                                      {kBandWidth + extra, kBandHeight});
         engine::Image& ground = b.AddComponent<engine::Image>();
         ground.color = kBands[band].ground;
-        Label(Box("Title", b.transform(), {band == 0 ? extra / 2 : band == kLocationCount - 1 ? -extra / 2 : 0, 330}, {900, 80}),
-              kBands[band].label, 48, {1, 1, 1, 0.85f});
+        Localised(Box("Title", b.transform(), {band == 0 ? extra / 2 : band == kLocationCount - 1 ? -extra / 2 : 0, 330}, {900, 80}),
+              kBands[band].labelKey, 48, {1, 1, 1, 0.85f});
     }
     // The road joining the pins.
     for (int id = 0; id + 1 < kChallengeCount; ++id) {
@@ -161,10 +161,10 @@ void BuildClouds(ChallengeMode& map, engine::Transform& root) {
 }
 
 // An icon in a clipped slot, with its label; hidden below the slot until selected.
-engine::SceneObject& SlotIcon(engine::Transform& mask, const char* name, const char* glyph, const char* label, Color tint) {
+engine::SceneObject& SlotIcon(engine::Transform& mask, const char* name, const char* glyph, const char* labelKey, Color tint) {
     engine::SceneObject& icon = Box(name, mask, {0, -110}, {300, 90});
     Glyph(Box("Icon", icon.transform(), {-110, 0}, {64, 64}), glyph, tint).raycastTarget = false;
-    Label(Box("Label", icon.transform(), {40, 0}, {220, 80}), label, 28);
+    Localised(Box("Label", icon.transform(), {40, 0}, {220, 80}), labelKey, 28);
     return icon;
 }
 
@@ -185,18 +185,18 @@ void BuildBottomPanel(ChallengeMode& map, engine::Transform& root) {
     map.challengeNumber_Key = &Localised(Box("ChallengeNumber", area.transform(), {-720, 22}, {360, 60}), "", 48, kAccent);
     map.status_Key = &Localised(Box("Status", area.transform(), {-720, -32}, {360, 44}), "", 28, kSecondaryText);
     engine::Transform& locations = MaskedSlot("LocationPanel", "LocationMask", area.transform(), {-330, 0});
-    for (const Band& band : kBands) SlotIcon(locations, band.name, "MapPin", band.label, band.ground);
+    for (const Band& band : kBands) SlotIcon(locations, band.name, "MapPin", band.labelKey, band.ground);
     engine::Transform& time = MaskedSlot("TimePanel", "TimeMask", area.transform(), {0, 0});
-    SlotIcon(time, "Day", "Star", "DAY", kAccent);
-    SlotIcon(time, "Night", "Star", "NIGHT", {0.6f, 0.7f, 1, 1});
+    SlotIcon(time, "Day", "Star", "ui_day", kAccent);
+    SlotIcon(time, "Night", "Star", "ui_night", {0.6f, 0.7f, 1, 1});
     engine::Transform& way = MaskedSlot("Way_Panel", "WayMask", area.transform(), {330, 0});
     Glyph(Box("OneWay", way, {-110, 0}, {64, 64}), "ArrowRight", Color::White()).raycastTarget = false;
     Glyph(Box("TwoWay", way, {-110, -150}, {64, 64}), "Replay", Color::White()).raycastTarget = false;
     engine::SceneObject& oneWay = Box("OneWay_Text", way, {40, 0}, {220, 80});
-    Label(oneWay, "ONE WAY", 28);
+    Localised(oneWay, "ui_one_way", 28);
     map.oneWayLabel = &Rect(oneWay);
     engine::SceneObject& twoWay = Box("TwoWay_Text", way, {40, -150}, {220, 80});
-    Label(twoWay, "TWO WAY", 28);
+    Localised(twoWay, "ui_two_way", 28);
     map.twoWayLabel = &Rect(twoWay);
 }
 

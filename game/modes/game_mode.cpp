@@ -179,7 +179,7 @@ void GameMode::SelectCard(int mode) {
             .Append(engine::Tweens::Scale(*card, 1.1f, 0.1f))
             .Append(engine::Tweens::PunchScale(*card, {0.1f, 0.1f, 0.1f}, 0.3f, 1, 0.1f));
     }
-    // The chase, time-trial and free-ride cards move the row before them more slowly.
+    // The chase, time-trial and free-ride cards move the endless, chase and time-trial rows more slowly.
     ShowRow(mode, mode == Chase || mode == TimeTrial || mode == FreeRide ? 0.6f : 0.4f);
     if (mode == Endless || mode == Chase || mode == TimeTrial) {
         if (gm.lastSelectedWay[size_t(mode)] == 1) TwoWayButtonAction(mode);
@@ -216,7 +216,9 @@ void GameMode::ShowRow(int mode, float rowSeconds) {
     for (int m = Endless; m <= FreeRide; ++m) {
         const WayRow& row = wayRows[size_t(m - 1)];
         const bool own = m == mode;
-        if (row.row) engine::Tweens::MoveAnchoredY(*row.row, own ? kRowShownY : kRowHiddenY, own ? 0.4f : rowSeconds);
+        // The free-ride row always moves at the usual pace.
+        const float seconds = own || m == FreeRide ? 0.4f : rowSeconds;
+        if (row.row) engine::Tweens::MoveAnchoredY(*row.row, own ? kRowShownY : kRowHiddenY, seconds);
         const bool notice = own && belowXp;
         if (row.notice) engine::Tweens::MoveAnchoredY(*row.notice, notice ? kNoticeShownY : kNoticeHiddenY, 0.4f);
     }

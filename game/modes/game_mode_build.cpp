@@ -28,17 +28,18 @@ constexpr float kCardWidth = 300, kCardHeight = 400, kCardPitch = 330;
 
 struct CardLook {
     const char* object;  // the card button's field name
-    const char* title;
-    const char* line;
+    const char* title;  // names the card's label objects
+    const char* titleKey;
+    const char* lineKey;
 };
 const CardLook kCards[7] = {
-    {"career_Button", "CHALLENGE", "100 challenges on a map"},
-    {"endless_Button", "ENDLESS", "Drive as far as you can"},
-    {"chase_Button", "CHASE", "Catch the runaway car"},
-    {"timeTrial_Button", "TIME TRIAL", "Beat the clock"},
-    {"freeRide_Button", "FREE RIDE", "No rules, no crashes"},
-    {"careerRaceMode_Button", "CAREER", "Race the rivals"},
-    {"multiPlayerMode_Button", "MULTIPLAYER", "Race other players"},
+    {"career_Button", "CHALLENGE", "ui_challenge", "ui_challenge_line"},
+    {"endless_Button", "ENDLESS", "ui_endless", "ui_endless_line"},
+    {"chase_Button", "CHASE", "ui_chase", "ui_chase_line"},
+    {"timeTrial_Button", "TIME TRIAL", "ui_time_trial", "ui_time_trial_line"},
+    {"freeRide_Button", "FREE RIDE", "ui_free_ride", "ui_free_ride_line"},
+    {"careerRaceMode_Button", "CAREER", "ui_career", "ui_career_line"},
+    {"multiPlayerMode_Button", "MULTIPLAYER", "ui_multiplayer", "ui_multiplayer_line"},
 };
 const char* const kRowNames[4] = {"oneTwoWayEndless_Transform", "oneTwoWayChase_Transform",
                                   "oneTwoWayTimeTrial_Transform", "oneTwoWayFreeRide_Transform"};
@@ -67,10 +68,10 @@ void BuildCards(GameMode& picker, engine::Transform* content) {
     engine::SceneObject& labels = engine::CreateUIObject("TextGroup", content);
     picker.textGroup_Transform = &labels.transform();
     for (int mode = 0; mode < 7; ++mode) {
-        Label(std::string(kCards[mode].title) + "_Text", &labels.transform(), {CardX(mode), 120}, {kCardWidth - 20, 60},
-              kCards[mode].title, 36, kAccent);
-        Label(std::string(kCards[mode].title) + "_Line", &labels.transform(), {CardX(mode), 20}, {kCardWidth - 30, 110},
-              kCards[mode].line, 28, kSecondaryText);
+        KeyLabel(std::string(kCards[mode].title) + "_Text", &labels.transform(), {CardX(mode), 120}, {kCardWidth - 20, 60},
+                 kCards[mode].titleKey, 36, kAccent);
+        KeyLabel(std::string(kCards[mode].title) + "_Line", &labels.transform(), {CardX(mode), 20}, {kCardWidth - 30, 110},
+                 kCards[mode].lineKey, 28, kSecondaryText);
     }
 }
 
@@ -78,7 +79,7 @@ void BuildLockStrip(GameMode& picker, int mode) {
     GameMode::LockStrip& strip = picker.lockStrips[mode == Chase ? 0 : 1];
     engine::Transform* card = &picker.cards[size_t(mode)].transform->gameObject().transform();
     strip.lockIcon = &Icon("Lock_Icon", "Lock", card, {110, 160}, 56, kAccent).gameObject();
-    strip.lockText = &Label("Lock_Text", card, {0, -60}, {260, 50}, "LOCKED", 28, kAccent).gameObject();
+    strip.lockText = &KeyLabel("Lock_Text", card, {0, -60}, {260, 50}, "ui_locked", 28, kAccent).gameObject();
     engine::Transform* holder = &ui_build::MakeBox("LockStatusHolder", card, {0, -150}, {kCardWidth - 20, 90}).transform();
     engine::SceneObject& area = Slot("LockStatus", holder, {0, 0}, {kCardWidth - 20, 90});
     strip.strip = engine::GetRectTransform(area);
@@ -89,7 +90,7 @@ void BuildLockStrip(GameMode& picker, int mode) {
     engine::Text& price = ui_build::AddText(text, "", 24);
     strip.price_TextKey = &text.AddComponent<DynamicLocalizationKey>();
     strip.price_TextKey->CharacSelectionName = &price;
-    engine::Button& buy = TextButton("ModeBuy_Button", &area.transform(), {75, -100}, {120, 70}, "BUY");
+    engine::Button& buy = KeyButton("ModeBuy_Button", &area.transform(), {75, -100}, {120, 70}, "buy");
     strip.buy_Button = &buy;
     strip.button = engine::GetRectTransform(buy.gameObject());
 }
@@ -120,8 +121,8 @@ void BuildWayRows(GameMode& picker, engine::Transform* panel) {
         row.twoWayActive = &Indicator("TwoWayActive", &two.gameObject().transform(), true);
         row.twoWayInactive = &Indicator("TwoWayInactive", &two.gameObject().transform(), false);
         row.twoWayActive->SetActive(false);
-        Label("Label", &one.gameObject().transform(), {0, 0}, {340, 90}, "ONE WAY", 36, {1, 1, 1, 1});
-        Label("Label", &two.gameObject().transform(), {0, 0}, {340, 90}, "TWO WAY", 36, {1, 1, 1, 1});
+        KeyLabel("Label", &one.gameObject().transform(), {0, 0}, {340, 90}, "ui_one_way", 36, {1, 1, 1, 1});
+        KeyLabel("Label", &two.gameObject().transform(), {0, 0}, {340, 90}, "ui_two_way", 36, {1, 1, 1, 1});
         engine::SceneObject& n = ui_build::MakeBox(std::string(kRowNames[i]) + "_Notice", notices,
                                                    {0, GameMode::kNoticeHiddenY}, {760, 40});
         row.notice = engine::GetRectTransform(n);
@@ -141,7 +142,7 @@ GameMode& BuildGameModePicker(engine::Transform& fxCanvas) {
     picker.fxCanvas = &fxCanvas;
     engine::SceneObject& panel = ui_build::MakeBox("GameModePanel", &root.transform(), {GameMode::kPanelOutX, 0}, {1920, 1080});
     picker.gameModePanel_Transform = engine::GetRectTransform(panel);
-    engine::Text& title = Label("GameModeText", &panel.transform(), {0, 330}, {900, 90}, "CHOOSE A MODE", 48);
+    engine::Text& title = KeyLabel("GameModeText", &panel.transform(), {0, 330}, {900, 90}, "ui_choose_a_mode", 48);
     picker.gameModeText_Transform = engine::GetRectTransform(title.gameObject());
 
     engine::SceneObject& view = ui_build::MakeBox("GameModeSelection_ScrollRect", &panel.transform(), {0, 40}, {1920, 520});

@@ -98,6 +98,7 @@ void GamePause::LoadExpcetedObjects() {
     settingsPanel = settingsPanel_GO ? engine::GetRectTransform(*settingsPanel_GO) : nullptr;
     settingsCanvas = FindComponent<engine::Canvas>("Settings_Canvas");
     settingsUI = FindComponent<Settings>("Settings_Canvas/SettingsPanel");
+    if (settingsUI) settingsUI->gamePause = this;
     loadSceneController = FindComponent<LoadSceneController>("Preloading Canvas/LoadScene");
     gameplayUI = FindComponent<GamePlayUI>("Canvas/GamePlay_UI");
     challengeModeUIcontroller = FindComponent<ChallengeModeUIcontroller>("Canvas/ChallengeModeGameUI");

@@ -69,20 +69,22 @@ void BuildCounter(GamePause& p, engine::Transform* root) {
     p.counter_Transform = Rect(counter);
     struct SignSlot {
         const char* name;
-        const char* text;
+        const char* text;  // empty: the localised "go" sign
         engine::Ref<engine::Graphic> GamePause::*image;
         engine::Ref<engine::RectTransform> GamePause::*rect;
     };
     for (const SignSlot& s : {SignSlot{"Counter_3", "3", &GamePause::counter_3_Text_Image, &GamePause::counter_3_Text_Transform},
                               SignSlot{"Counter_2", "2", &GamePause::counter_2_Text_Image, &GamePause::counter_2_Text_Transform},
                               SignSlot{"Counter_1", "1", &GamePause::counter_1_Text_Image, &GamePause::counter_1_Text_Transform},
-                              SignSlot{"Counter_GO", "GO!", &GamePause::counter_GO_Text_Image, &GamePause::counter_GO_Text_Transform}}) {
+                              SignSlot{"Counter_GO", "", &GamePause::counter_GO_Text_Image, &GamePause::counter_GO_Text_Transform}}) {
         engine::Text& sign = Sign(s.name, &counter.transform(), s.text, 260);
+        if (!*s.text) Localise(sign, "ui_go");
         p.*s.image = &sign;
         p.*s.rect = Rect(sign.gameObject());
     }
     p.counter_3_Text_Transform->SetAnchoredPosition({GamePause::kCounterHiddenX, 0});
-    engine::Text& badge = Sign("LetsGo", &counter.transform(), "LET'S GO!", 160);
+    engine::Text& badge = Sign("LetsGo", &counter.transform(), "", 160);
+    Localise(badge, "ui_lets_go");
     p.letsGo_Image = &badge;
     p.letsGo_Transform = Rect(badge.gameObject());
     counter.SetActive(false);
@@ -92,12 +94,12 @@ void BuildButtonRow(GamePause& p, engine::Transform* viewport) {
     engine::SceneObject& row = ui_build::MakeBox("GamePauseBottomPanel", viewport, {0, 0}, {960, 260});
     p.gamePauseBottomPanel_Transform = Rect(row);
     engine::Transform* t = &row.transform();
-    p.continue_Button = &TextButton("Continue_Button", t, {-160, 70}, {620, 110}, "RESUME");
-    p.mainmenu_Button = &TextButton("MainMenu_Button", t, {320, 70}, {300, 110}, "HOME", false);
+    p.continue_Button = &KeyButton("Continue_Button", t, {-160, 70}, {620, 110}, "ui_resume");
+    p.mainmenu_Button = &KeyButton("MainMenu_Button", t, {320, 70}, {300, 110}, "ui_home", false);
     Marks(p.mainmenu_Button->transform(), p.mainMenu_Selected, p.mainMenu_Deselected);
-    p.restart_Button = &TextButton("Restart_Button", t, {-320, -70}, {300, 110}, "RESTART", false);
-    p.camera_Button = &TextButton("Camera_Button", t, {0, -70}, {300, 110}, "CAMERA", false);
-    p.settings_Button = &TextButton("Settings_Button", t, {320, -70}, {300, 110}, "SETTINGS", false);
+    p.restart_Button = &KeyButton("Restart_Button", t, {-320, -70}, {300, 110}, "ui_restart", false);
+    p.camera_Button = &KeyButton("Camera_Button", t, {0, -70}, {300, 110}, "ui_camera", false);
+    p.settings_Button = &KeyButton("Settings_Button", t, {320, -70}, {300, 110}, "ui_settings", false);
 }
 
 void BuildCameraPanel(GamePause& p, engine::Transform* viewport) {
@@ -105,17 +107,17 @@ void BuildCameraPanel(GamePause& p, engine::Transform* viewport) {
         ui_build::MakeBox("GamePauseCameraBottomPanel", viewport, {GamePause::kCameraPanelHiddenX, 0}, {960, 260});
     p.gamePauseCameraBottomPanel_Transform = Rect(panel);
     engine::Transform* t = &panel.transform();
-    p.camera01_Button = &TextButton("Camera01_Button", t, {-320, 70}, {300, 110}, "CHASE VIEW", false);
-    p.camera02_Button = &TextButton("Camera02_Button", t, {0, 70}, {300, 110}, "DRIVER VIEW", false);
-    p.camera03_Button = &TextButton("Camera03_Button", t, {320, 70}, {300, 110}, "TOP VIEW", false);
+    p.camera01_Button = &KeyButton("Camera01_Button", t, {-320, 70}, {300, 110}, "ui_chase_view", false);
+    p.camera02_Button = &KeyButton("Camera02_Button", t, {0, 70}, {300, 110}, "ui_driver_view", false);
+    p.camera03_Button = &KeyButton("Camera03_Button", t, {320, 70}, {300, 110}, "ui_top_view", false);
     Marks(p.camera01_Button->transform(), p.camera1_Selected, p.camera1_Deselected);
     Marks(p.camera02_Button->transform(), p.camera2_Selected, p.camera2_Deselected);
     Marks(p.camera03_Button->transform(), p.camera3_Selected, p.camera3_Deselected);
-    p.back_Button = &TextButton("Back_Button", t, {0, -70}, {620, 110}, "PLAY");
+    p.back_Button = &KeyButton("Back_Button", t, {0, -70}, {620, 110}, "ui_play");
 }
 
 void BuildLabels(GamePause& p, engine::Transform* menu) {
-    Label("Title", menu, {0, 300}, {900, 90}, "PAUSED", 72);
+    KeyLabel("Title", menu, {0, 300}, {900, 90}, "ui_paused", 72);
     engine::Text& location = Label("CurrentLocation_Text", menu, {-230, 200}, {420, 60}, "", 36, kSecondaryText);
     engine::Text& mode = Label("CurrentGameMode_Text", menu, {230, 200}, {420, 60}, "", 36, kSecondaryText);
     p.currentLocation_TextKey = &Localised(location);
@@ -149,14 +151,14 @@ void BuildQuitPopup(GamePause& p, engine::Transform* root) {
     engine::SceneObject& popup = PanelBox("QuitPopup", root, {GamePause::kQuitPopupHiddenX, 0}, {1000, 460});
     p.quitPopup_Image = popup.GetComponent<engine::Image>();
     p.quitPopup_TextKey = &Localised(Label("Quit_Text", &popup.transform(), {0, 90}, {900, 160}, "", 48));
-    p.quitPopup_Yes_Button = &TextButton("Yes_Button", &popup.transform(), {-200, -120}, {320, 110}, "YES", false);
-    p.quitPopup_No_Button = &TextButton("No_Button", &popup.transform(), {200, -120}, {320, 110}, "NO");
+    p.quitPopup_Yes_Button = &KeyButton("Yes_Button", &popup.transform(), {-200, -120}, {320, 110}, "ui_yes", false);
+    p.quitPopup_No_Button = &KeyButton("No_Button", &popup.transform(), {200, -120}, {320, 110}, "ui_no");
 }
 
 void BuildIdlePrompt(GamePause& p, engine::Transform* root) {
     engine::SceneObject& prompt = PanelBox("AutomaticPauseGuidePanel", root, {0, GamePause::kIdlePromptHiddenY}, {900, 400});
     p.automaticPauseGuidePanel_Transform = Rect(prompt);
-    Label("Message", &prompt.transform(), {0, 90}, {800, 120}, "PAUSED", 48);
+    KeyLabel("Message", &prompt.transform(), {0, 90}, {800, 120}, "ui_paused", 48);
     engine::Button& button = TextButton("AutomaticContinue_Button", &prompt.transform(), {0, -90}, {620, 120}, "");
     p.automaticContinue_Button = &button;
     if (engine::Text* label = button.GetComponentInChildren<engine::Text>()) p.automaticPauseGuideButton_TextKey = &Localised(*label);
@@ -175,18 +177,18 @@ void BuildStartPopup(GamePause& p) {
 
     engine::SceneObject& challenge = ui_build::MakeFullScreen("ChallengeMode", t);
     p.challengeModePopup_GO = &challenge;
-    Label("Title", &challenge.transform(), {0, 250}, {1000, 90}, "CHALLENGE", 72, kAccent);
+    KeyLabel("Title", &challenge.transform(), {0, 250}, {1000, 90}, "ui_challenge", 72, kAccent);
     p.challenge_TextKey = &Localised(Label("Challenge_Text", &challenge.transform(), {0, 40}, {1000, 200}, "", 48));
-    p.challengeOk_Button = &TextButton("Challenge_OK_Button", &challenge.transform(), {0, -250}, {400, 120}, "OK");
+    p.challengeOk_Button = &KeyButton("Challenge_OK_Button", &challenge.transform(), {0, -250}, {400, 120}, "ok");
 
     engine::SceneObject& chase = ui_build::MakeFullScreen("ChaseMode", t);
     p.chaseModePopup_GO = &chase;
-    Label("Title", &chase.transform(), {0, 250}, {1000, 90}, "CHASE", 72, kAccent);
+    KeyLabel("Title", &chase.transform(), {0, 250}, {1000, 90}, "ui_chase", 72, kAccent);
     p.chaseLevel_TextKey = &Localised(Label("ChaseLevel_Text", &chase.transform(), {0, 150}, {1000, 70}, "", 48));
     p.targetCount_TextKey = &Localised(Label("TargetCount_Text", &chase.transform(), {0, 60}, {1000, 70}, "", 36));
     p.chaseModeTimer_TextKey = &Localised(Label("ChaseTimer_Text", &chase.transform(), {0, -30}, {1000, 70}, "", 36));
     p.chaseTarget_Row = &ui_build::MakeBox("Target", &chase.transform(), {0, -120}, {800, 80}).transform();
-    p.chaseOk_Button = &TextButton("Chase_OK_Button", &chase.transform(), {0, -250}, {400, 120}, "OK");
+    p.chaseOk_Button = &KeyButton("Chase_OK_Button", &chase.transform(), {0, -250}, {400, 120}, "ok");
     challenge.SetActive(false);
     chase.SetActive(false);
 }

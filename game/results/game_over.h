@@ -116,8 +116,9 @@ public:
     static constexpr engine::Color kButtonGreen{0.3931f, 0.8207f, 0, 1};
     static constexpr engine::Color kLabelGreen{0.2823f, 0.5921f, 0, 1};
     static constexpr engine::Color kGrey{0.7254f, 0.7215f, 0.7215f, 1};
-    static constexpr engine::Color kDoneGreen{0.4784314f, 0.6862745f, 0.07450981f, 1};
-    static constexpr engine::Color kFailedRed{0.6392f, 0.0196f, 0.0196f, 1};
+    // The look's success and danger colours, readable on the navy panel.
+    static constexpr engine::Color kDoneGreen{0x39 / 255.0f, 0xD9 / 255.0f, 0x8A / 255.0f, 1};
+    static constexpr engine::Color kFailedRed{0xFF / 255.0f, 0x4D / 255.0f, 0x5E / 255.0f, 1};
 
     void Awake() override;
     void Start() override;

@@ -40,19 +40,19 @@ DynamicLocalizationKey& Localised(engine::Text& text) {
     return key;
 }
 
-engine::SceneObject& Stamp(const char* name, engine::Transform* parent, const char* text, engine::Color color) {
+engine::SceneObject& Stamp(const char* name, engine::Transform* parent, const char* key, engine::Color color) {
     engine::SceneObject& o = PanelBox(name, parent, {0, 440}, {760, 120}, "Card");
-    Label("Stamp_Text", T(o), {0, 0}, {740, 110}, text, 72, color);
+    KeyLabel("Stamp_Text", T(o), {0, 0}, {740, 110}, key, 72, color);
     return o;
 }
 
-GameOver::TallyLine Line(const char* name, engine::Transform* parent, float y, const char* caption) {
+GameOver::TallyLine Line(const char* name, engine::Transform* parent, float y, const char* captionKey) {
     engine::SceneObject& holder = ui_build::MakeBox(std::string(name) + "_Holder", parent, {0, y}, {960, 76});
     engine::SceneObject& o = PanelBox(name, T(holder), {kParkedRight, 0}, {960, 76}, "Card");
     GameOver::TallyLine line;
     line.line_GO = &holder;
     line.line_Rect = Rect(o);
-    Label("Caption", T(o), {-300, 0}, {340, 70}, caption, 36, kSecondaryText);
+    KeyLabel("Caption", T(o), {-300, 0}, {340, 70}, captionKey, 36, kSecondaryText);
     line.value_Text = &Label("Value_Text", T(o), {60, 0}, {360, 70}, "", 36);
     Icon("Cash_Icon", "Cash", T(o), {280, 0}, 44, kAccent);
     line.cash_Text = &Label("Cash_Text", T(o), {390, 0}, {200, 70}, "", 36, kAccent);
@@ -60,10 +60,10 @@ GameOver::TallyLine Line(const char* name, engine::Transform* parent, float y, c
 }
 
 engine::Button& IconButton(const char* name, engine::Transform* parent, Vector2 at, const char* glyph,
-                           const char* text, engine::Image** image, engine::Text** label) {
+                           const char* key, engine::Image** image, engine::Text** label) {
     engine::Button& b = TextButton(name, parent, at, {300, 110}, "", false);
     Icon(std::string(glyph) + "_Icon", glyph, T(b.gameObject()), {-90, 0}, 64);
-    engine::Text& l = Label("Text", T(b.gameObject()), {40, 0}, {190, 90}, text, 36);
+    engine::Text& l = KeyLabel("Text", T(b.gameObject()), {40, 0}, {190, 90}, key, 36);
     if (image) *image = b.gameObject().GetComponent<engine::Image>();
     if (label) *label = &l;
     return b;
@@ -105,14 +105,15 @@ void BuildXpBar(GameOver& s, engine::Transform* panel) {
     s.currentScore_Rect = Rect(score);
     s.currentScore_Text = &ui_build::AddText(score, "", 36);
     s.currentScore_Text->color = kAccent;
-    engine::Text& xpLabel = Label("XP_Label", T(xp), {-300, 24}, {120, 44}, "XP", 28, kSecondaryText);
+    engine::Text& xpLabel = KeyLabel("XP_Label", T(xp), {-300, 24}, {120, 44}, "ui_xp", 28, kSecondaryText);
     xpLabel.alignment = engine::TextAnchor::MiddleLeft;
 }
 
 void BuildMission(GameOver& s, engine::Transform* panel) {
-    engine::SceneObject& holder = ui_build::MakeBox("MissionLine_Holder", panel, {0, 130}, {960, 76});
+    // Between the score row above and the tally lines below, clear of both.
+    engine::SceneObject& holder = ui_build::MakeBox("MissionLine_Holder", panel, {0, 132}, {960, 76});
     s.missionLine_GO = &holder;
-    engine::SceneObject& line = PanelBox("MissionLine", T(holder), {kParkedRight, 30}, {960, 76}, "Card");
+    engine::SceneObject& line = PanelBox("MissionLine", T(holder), {kParkedRight, 0}, {960, 76}, "Card");
     s.missionLine_Rect = Rect(line);
     engine::Text& status = Label("MissionStatus_Text", T(line), {-300, 0}, {340, 70}, "", 36);
     s.missionStatus_Text = &status;
@@ -126,16 +127,16 @@ void BuildTally(GameOver& s, engine::Transform* panel) {
     engine::SceneObject& progress = ui_build::MakeBox("MissionProgressPanel", panel, {0, 0}, {960, 400});
     s.missionProgressPanel_Rect = Rect(progress);
     engine::Transform* p = T(progress);
-    s.distanceLine = Line("DistanceLine", p, 50, "DISTANCE");
-    s.overtakesLine = Line("OvertakesLine", p, -30, "OVERTAKES");
-    s.highSpeedLine = Line("HighSpeedLine", p, -110, "HIGH SPEED");
+    s.distanceLine = Line("DistanceLine", p, 50, "ui_distance");
+    s.overtakesLine = Line("OvertakesLine", p, -30, "ui_overtakes");
+    s.highSpeedLine = Line("HighSpeedLine", p, -110, "ui_high_speed");
     s.highSpeedLine.value_Key = &Localised(*s.highSpeedLine.value_Text);
-    s.oppositeLine = Line("OppositeLine", p, -190, "OPPOSITE LANE");
+    s.oppositeLine = Line("OppositeLine", p, -190, "ui_opposite_lane");
     engine::SceneObject& totalHolder = ui_build::MakeBox("TotalLine_Holder", p, {0, -285}, {960, 90});
     s.totalLine_GO = &totalHolder;
     engine::SceneObject& total = PanelBox("TotalLine", T(totalHolder), {kParkedRight, 0}, {960, 90}, "Button");
     s.totalLine_Rect = Rect(total);
-    Label("Caption", T(total), {-300, 0}, {340, 80}, "TOTAL", 48, kNavy);
+    KeyLabel("Caption", T(total), {-300, 0}, {340, 80}, "ui_total", 48, kNavy);
     engine::SceneObject& badge = PanelBox("TwoX_Badge", T(total), {60, 0}, {110, 70}, "Card");
     Label("TwoX_Text", T(badge), {0, 0}, {100, 64}, "2x", 48, kAccent);
     s.twoX_GO = &badge;
@@ -149,18 +150,18 @@ void BuildSummary(GameOver& s, engine::Transform* panel) {
     s.challengeSummary_Key = &Localised(summary);
     engine::Text& chase = Label("ChaseStatus_Text", panel, {-300, 200}, {360, 44}, "", 28, kSecondaryText);
     s.chaseStatus_Key = &Localised(chase);
-    Label("Score_Caption", panel, {200, 200}, {200, 44}, "SCORE", 28, kSecondaryText);
+    KeyLabel("Score_Caption", panel, {200, 200}, {200, 44}, "ui_score", 28, kSecondaryText);
     s.score_Text = &Label("Score_Text", panel, {380, 200}, {200, 44}, "0", 36);
 }
 
 void BuildRecords(GameOver& s, engine::Transform* result) {
     engine::SceneObject& previous = PanelBox("PreviousHighScore", result, {740, 150}, {280, 60}, "Card");
-    Label("Caption", T(previous), {-60, 0}, {140, 56}, "BEST", 28, kSecondaryText);
+    KeyLabel("Caption", T(previous), {-60, 0}, {140, 56}, "ui_best", 28, kSecondaryText);
     s.previousHighScore_Text = &Label("PreviousHighScore_Text", T(previous), {60, 0}, {150, 56}, "", 28);
     s.previousHighScore_GO = &previous;
     previous.SetActive(false);
     engine::SceneObject& best = PanelBox("NewHighScore", result, {740, 250}, {300, 90}, "Button");
-    Label("NewHighScore_Text", T(best), {30, 0}, {220, 80}, "NEW BEST", 36, kNavy);
+    KeyLabel("NewHighScore_Text", T(best), {30, 0}, {220, 80}, "ui_new_best", 36, kNavy);
     engine::Image& star = Icon("Star", "Star", T(best), {-110, 0}, 64, kNavy);
     s.star_Transform = &star.transform();
     s.newHighScore_GO = &best;
@@ -180,7 +181,7 @@ void BuildCashPanels(GameOver& s, engine::Transform* result) {
     h->SetPivot({1, 1});
     engine::SceneObject& cash = PanelBox("CashPanel", T(holder), {700, 0}, {440, 110});
     s.cashPanel_Rect = Rect(cash);
-    s.cashHeader_Text = &Label("CashHeader_Text", T(cash), {-80, 28}, {260, 40}, "Cash", 28, kSecondaryText);
+    s.cashHeader_Text = &KeyLabel("CashHeader_Text", T(cash), {-80, 28}, {260, 40}, "ui_cash", 28, kSecondaryText);
     Icon("Cash_Icon", "Cash", T(cash), {-170, -18}, 48, kAccent);
     s.challengeCashReference = &ui_build::MakeBox("ChallengeCashReference", T(cash), {30, -18}, {320, 56}).transform();
     s.endlessCashReference = &ui_build::MakeBox("EndlessCashReference", T(cash), {30, -18}, {320, 56}).transform();
@@ -205,23 +206,23 @@ void BuildButtons(GameOver& s, engine::Transform* result) {
     s.bottomPanel_Rect = r;
     engine::Transform* b = T(bottom);
     engine::Image* homeImage = nullptr;
-    s.home_Button = &IconButton("Home_Button", b, {-700, 0}, "Home", "HOME", &homeImage, nullptr);
+    s.home_Button = &IconButton("Home_Button", b, {-700, 0}, "Home", "ui_home", &homeImage, nullptr);
     s.homeButton_Image = homeImage;
-    s.garage_Button = &IconButton("Garage_Button", b, {-360, 0}, "Gear", "GARAGE", nullptr, nullptr);
+    s.garage_Button = &IconButton("Garage_Button", b, {-360, 0}, "Gear", "ui_garage", nullptr, nullptr);
     engine::Image* image = nullptr;
     engine::Text* label = nullptr;
-    s.replay_Button = &IconButton("Replay_Button", b, {360, 0}, "Replay", "REPLAY", &image, &label);
+    s.replay_Button = &IconButton("Replay_Button", b, {360, 0}, "Replay", "ui_replay", &image, &label);
     s.replayButton_GO = &s.replay_Button->gameObject();
     s.replay_Image = image;
     s.replay_Label = label;
-    s.next_Button = &IconButton("Next_Button", b, {700, 0}, "Next", "NEXT", &image, &label);
+    s.next_Button = &IconButton("Next_Button", b, {700, 0}, "Next", "ui_next", &image, &label);
     s.nextButton_GO = &s.next_Button->gameObject();
     s.next_Image = image;
     s.next_Label = label;
-    s.nextLabel_Key = &Localised(*label);
+    s.nextLabel_Key = label->GetComponent<DynamicLocalizationKey>();
     s.nextButton_GO->SetActive(false);
     // The video offer's bottom button: there is never a video, so it stays hidden.
-    engine::Button& doubleBottom = TextButton("DoubleCash_BottomButton", b, {0, 0}, {300, 110}, "2x CASH");
+    engine::Button& doubleBottom = KeyButton("DoubleCash_BottomButton", b, {0, 0}, {300, 110}, "ui_double_cash");
     doubleBottom.gameObject().SetActive(false);
     s.doubleCash_Buttons.push_back(&doubleBottom);
     engine::Button& addBottom = TextButton("AddThousand_BottomButton", b, {0, 0}, {300, 110}, "+1,000");
@@ -242,7 +243,7 @@ void BuildTip(GameOver& s, engine::Transform* root) {
     tip.SetActive(false);
     engine::SceneObject& highlight = ui_build::MakeFullScreen("Onboarding_Highlight", root);
     ui_build::AddImage(highlight, {0, 0, 0, 0.5f}, false);
-    s.skip_Button = &TextButton("Skip_Button", T(highlight), {760, 420}, {240, 90}, "SKIP", false);
+    s.skip_Button = &KeyButton("Skip_Button", T(highlight), {760, 420}, {240, 90}, "ui_skip", false);
     s.onboardingHighlight2_GO = &highlight;
     highlight.SetActive(false);
 }
@@ -255,7 +256,7 @@ void BuildRateUs(GameOver& s, engine::Transform* root) {
     s.rateUs_Rect = Rect(popup);
     engine::SceneObject& container = PanelBox("RateUs_Container", root, {-3000, 60}, {900, 420});
     s.rateUsContainer_Rect = Rect(container);
-    Label("RateUs_Title", T(container), {0, 120}, {840, 80}, "ENJOYING THE RIDE?", 48);
+    KeyLabel("RateUs_Title", T(container), {0, 120}, {840, 80}, "ui_enjoying_the_ride", 48);
     for (int i = 0; i < 5; ++i) Icon("Star" + std::to_string(i), "Star", T(container), {-240.0f + 120 * i, 10}, 88, kAccent);
     engine::Button& rate = TextButton("RateusFiveStar_Button", T(popup), {0, -120}, {420, 100}, "RATE US");
     Localised(*rate.gameObject().GetComponentInChildren<engine::Text>());
@@ -269,7 +270,7 @@ void BuildOffer(GameOver& s, engine::Transform* root) {
     Rect(blocker)->SetAnchoredPosition({3000, 0});
     engine::SceneObject& popup = PanelBox("WatchAndEarn_PopUp", root, {3000, 0}, {900, 500});
     s.offerPopup_Rect = Rect(popup);
-    s.doubleCash_Buttons.push_back(&TextButton("DoubleCash_Button", T(popup), {-200, -120}, {340, 100}, "2x CASH"));
+    s.doubleCash_Buttons.push_back(&KeyButton("DoubleCash_Button", T(popup), {-200, -120}, {340, 100}, "ui_double_cash"));
     s.addThousand_Buttons.push_back(&TextButton("AddThousand_Button", T(popup), {200, -120}, {340, 100}, "+1,000"));
     s.offerClose_Button = &TextButton("WatchAndEarnClose_Button", T(popup), {400, 200}, {90, 90}, "X", false);
     engine::Button& doubleSmall = TextButton("DoubleCash_SmallButton", root, {-200, -500}, {240, 80}, "2x");
@@ -292,12 +293,12 @@ GameOver& BuildGameOver() {
     ui_build::AddImage(result, {kNavy.r, kNavy.g, kNavy.b, 0.85f});
     s.gameOverPanel_GO = &result;
     s.gameOverPanel_Rect = Rect(result);
-    s.missionCompleted_GO = &Stamp("MissionCompleted_Stamp", T(result), "MISSION COMPLETED", kSuccess);
-    s.challengeFailed_GO = &Stamp("ChallengeFailed_Stamp", T(result), "CHALLENGE FAILED", kDanger);
-    s.chaseFailed_GO = &Stamp("ChaseFailed_Stamp", T(result), "CHASE FAILED", kDanger);
-    s.timeOut_GO = &Stamp("TimeOut_Stamp", T(result), "TIME OUT", kDanger);
-    s.successfullyChased_GO = &Stamp("SuccessfullyChased_Stamp", T(result), "SUCCESSFULLY CHASED", kSuccess);
-    s.crashed_GO = &Stamp("Crashed_Stamp", T(result), "CRASHED", kDanger);
+    s.missionCompleted_GO = &Stamp("MissionCompleted_Stamp", T(result), "ui_mission_completed", kSuccess);
+    s.challengeFailed_GO = &Stamp("ChallengeFailed_Stamp", T(result), "ui_challenge_failed", kDanger);
+    s.chaseFailed_GO = &Stamp("ChaseFailed_Stamp", T(result), "ui_chase_failed", kDanger);
+    s.timeOut_GO = &Stamp("TimeOut_Stamp", T(result), "ui_time_out", kDanger);
+    s.successfullyChased_GO = &Stamp("SuccessfullyChased_Stamp", T(result), "ui_successfully_chased", kSuccess);
+    s.crashed_GO = &Stamp("Crashed_Stamp", T(result), "ui_crashed", kDanger);
     engine::SceneObject& panel = PanelBox("ResultPanel", T(result), {0, 0}, {1040, 720});
     BuildSummary(s, T(panel));
     BuildXpBar(s, T(panel));

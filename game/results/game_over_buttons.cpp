@@ -12,6 +12,7 @@
 #include "engine/tween/ui_tweens.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "game/core/dynamic_localization_key.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
@@ -96,8 +97,13 @@ void GameOver::Start() {
     const int at = gm.userLastSelectedLocation;
     const GameModeId mode = Mode();
     const bool bonusMode = mode == GameModeId::Endless || mode == GameModeId::Chase || mode == GameModeId::TimeTrial;
-    static constexpr const char* kHeader[kLocationCount] = {"", "Cash (+10%)", "Cash (+20%)", "Cash (+30%)", "Cash (+50%)"};
-    if (bonusMode && at > 0 && at < kLocationCount && cashHeader_Text) cashHeader_Text->text = kHeader[at];
+    // "Cash (+10%)" and so on, in the player's language.
+    static constexpr int kBonusPercent[kLocationCount] = {0, 10, 20, 30, 50};
+    if (bonusMode && at > 0 && at < kLocationCount && cashHeader_Text)
+        if (auto* header = cashHeader_Text->GetComponent<DynamicLocalizationKey>()) {
+            header->SetIntValues(kBonusPercent[at]);
+            header->SetKeyForText("ui_cash_bonus_cc");
+        }
     if (mode == GameModeId::Chase && nextLabel_Key) nextLabel_Key->SetKeyForText("next_chase");
     if (gm.numberOfGameLaunches > 1 && tipHighlight_GO) {
         engine::SceneObject::Destroy(tipHighlight_GO.get());

@@ -11,7 +11,7 @@ inline constexpr const char* kFirstScene = "Preloader";
 inline constexpr const char* kLandingScene = "LandingScreen";
 inline constexpr const char* kGarageScene = "Garage";
 // The loading screen's panel, active while a scene switch runs.
-inline constexpr const char* kLoadingScreenPath = "LoadScene/LoadingScreen";
+inline constexpr const char* kLoadingScreenPath = "LoadScene/loadingScreen";
 // One race scene per location, in LocationId order.
 inline constexpr std::array<const char*, 5> kRaceScenes = {
     "Green_Highway", "City_Highway", "MountainDay_Highway", "MountainNight_Highway", "Snow_Highway"};
@@ -24,6 +24,8 @@ void BuildFirstScene();
 void BuildLandingScene();
 void BuildGarageScene();
 void BuildRaceScene(int location);
+// Makes the scene's own skybox the sky: the day gradient, or a navy night sky with stars.
+void UseSceneSky(bool night);
 void RegisterCarTemplates();
 void RegisterRoadTemplates();
 void RegisterTrafficTemplates();

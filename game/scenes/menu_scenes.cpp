@@ -33,6 +33,7 @@ void BuildTitledCanvas(const char* title, float y = 420) {
 }  // namespace
 
 void BuildLandingScene() {
+    UseSceneSky(false);
     BuildSun();
     BuildShowroom();
     BuildLandingTraffic();

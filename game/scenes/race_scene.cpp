@@ -3,7 +3,10 @@
 // drive controls follow it.
 #include "engine/core/scene_object.h"
 #include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/render_settings.h"
 #include "game/core/game_loader.h"
+#include "game/core/types.h"
 #include "game/driving/button_manager.h"
 #include "game/driving/camera_controller.h"
 #include "game/driving/car_controller.h"
@@ -21,7 +24,22 @@
 
 namespace game {
 
+void UseSceneSky(bool night) {
+    auto sky = std::make_shared<engine::Material>("Skybox");
+    sky->SetColor("_Tint", {0.5f, 0.5f, 0.5f, 1});
+    sky->SetFloat("_Exposure", 1);
+    sky->SetFloat("_Rotation", 0);
+    if (night) {
+        // Under the neutral tint the zenith is the look's night navy; the preset tints it.
+        sky->SetColor("_ZenithColor", {0x0B / 255.0f, 0x10 / 255.0f, 0x26 / 255.0f, 1});
+        sky->SetColor("_HorizonColor", {0.13f, 0.16f, 0.32f, 1});
+        sky->SetFloat("_Stars", 0.9f);
+    }
+    engine::RenderSettings::Get().skybox = std::move(sky);
+}
+
 void BuildRaceScene(int location) {
+    UseSceneSky(location == LocationId::MountainNight);
     engine::SceneObject& sun = engine::SceneObject::Create("Directional Light");
     auto& light = sun.AddComponent<engine::Light>();
     light.type = engine::Light::Type::Directional;

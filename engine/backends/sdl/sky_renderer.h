@@ -8,7 +8,8 @@ struct SceneView;
 
 // The sky behind a camera: a gradient from a ground tone through the horizon to the zenith,
 // coloured by the skybox material's "_Tint" and "_Exposure" and turned by its "_Rotation"
-// (degrees about the vertical), with a brighter side where the sky's rotation faces.
+// (degrees about the vertical), with a brighter side where the sky's rotation faces. A material
+// may bring its own "_HorizonColor" and "_ZenithColor" (a night sky) and a "_Stars" brightness.
 class SkyRenderer {
 public:
     SkyRenderer();
@@ -21,7 +22,7 @@ public:
 
 private:
     GlProgram program_;
-    GLint forwardLoc_, rightLoc_, upLoc_, tintLoc_, facingLoc_;
+    GLint forwardLoc_, rightLoc_, upLoc_, tintLoc_, facingLoc_, horizonLoc_, zenithLoc_, starsLoc_;
     GLuint vao_ = 0;
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -160,6 +161,69 @@ TEST_F(ScriptRun, WaitsForAnObjectAndForASceneWithoutItsLoadingScreen) {
     ASSERT_NE(late, nullptr);
     EXPECT_GE(framesRun, 30);
     EXPECT_LE(framesRun, 33);
+}
+
+// A UI object counts once it is shown: active, its canvas enabled, on screen and not fully
+// transparent; tap refuses one that is not, and a bare name skips a hidden namesake.
+TEST_F(ScriptRun, WaitForAndTapTakeOnlyAShownObject) {
+    SceneObject& canvas = MakeCanvas("Result");
+    Canvas& resultCanvas = *canvas.GetComponent<Canvas>();
+    Image& home = MakeImage("Home_Button", canvas, {200, 200, 200, 100});
+    home.gameObject().AddComponent<Button>().onClick.AddListener([this] { ++clicks; });
+    resultCanvas.SetEnabled(false);
+    perFrame = [&] {
+        if (rt.frameCount() == 10) resultCanvas.SetEnabled(true);
+        if (rt.frameCount() == 20) home.color.a = 0;
+        if (rt.frameCount() == 30) home.color.a = 1;
+        if (rt.frameCount() == 40) GetRectTransform(home.gameObject())->SetAnchoredPosition({2500, 200});
+        if (rt.frameCount() == 50) GetRectTransform(home.gameObject())->SetAnchoredPosition({200, 200});
+    };
+    EXPECT_EQ(Run({"wait-for Home_Button 1", "wait 0.2", "wait-for Home_Button 1", "wait 0.2",
+                   "wait-for Home_Button 1"}),
+              ScriptRunner::State::Finished);
+    EXPECT_GE(framesRun, 50);
+    perFrame = {};
+
+    struct Case {
+        const char* why;
+        std::function<void()> hide;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"canvas off", [&] { resultCanvas.SetEnabled(false); },
+         "overlane: script line 1: tap Home_Button: the object is not shown (its canvas is disabled)\n"},
+        {"transparent", [&] { home.color.a = 0; },
+         "overlane: script line 1: tap Home_Button: the object is not shown (off screen or fully transparent)\n"},
+        {"off screen", [&] { GetRectTransform(home.gameObject())->SetAnchoredPosition({-900, 200}); },
+         "overlane: script line 1: tap Home_Button: the object is not shown (off screen or fully transparent)\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        resultCanvas.SetEnabled(true);
+        home.color.a = 1;
+        GetRectTransform(home.gameObject())->SetAnchoredPosition({200, 200});
+        c.hide();
+        Frame();
+        std::fclose(err);
+        err = std::tmpfile();
+        clicks = 0;
+        EXPECT_EQ(Run({"tap Home_Button"}), ScriptRunner::State::Failed);
+        EXPECT_EQ(Contents(err), c.error);
+        EXPECT_EQ(clicks, 0);
+        std::fclose(err);
+        err = std::tmpfile();
+        EXPECT_EQ(Run({"wait-for Home_Button 0.1"}), ScriptRunner::State::Failed);
+        EXPECT_NE(Contents(err).find("wait-for Home_Button: the object is not shown"), std::string::npos);
+    }
+
+    // A hidden namesake under the off canvas comes first; the shown one on top takes the tap.
+    resultCanvas.SetEnabled(false);
+    MakeButton("Home_Button");
+    std::fclose(err);
+    err = std::tmpfile();
+    clicks = 0;
+    EXPECT_EQ(Run({"tap Home_Button"}), ScriptRunner::State::Finished);
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(ScriptRun, AStepThatCannotBeDoneEndsTheRunWithOneLine) {

@@ -153,3 +153,12 @@ TEST(RaceCamera, ALowEndDeviceDropsTheThreeDSoundObject) {
         EXPECT_EQ(bool(engine::SceneObject::Find("AeroPlane")), !lowEnd) << lowEnd;
     }
 }
+
+// The glide's first point gets no time of its own at the start, so the default 3 s intro
+// reaches the point behind the car before it ends.
+TEST(RaceCamera, TheFlyThroughReachesItsLastPointWithinTheIntro) {
+    RaceFixture race;
+    race.Enter(0);
+    race.Seconds(2.9f);
+    EXPECT_EQ(Camera().currentTargetPoint, Camera().targetPoints - 1) << "the last point, behind the car, by the intro's end";
+}

@@ -1,4 +1,5 @@
 // The garage's Next/Back walk: lock pop-ups, the road-race walk and its launch, and Back.
+#include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/text.h"
@@ -144,4 +145,37 @@ TEST_F(GarageTest, TheFirstNextEverChoosesChallengesWhateverWasStored) {
     Click(G().nextButton);
     EXPECT_EQ(GM().userLastSelectedGameMode, Challenge);
     EXPECT_EQ(G().nextClickCount, GarageStep::ChallengeSelected);
+}
+
+// The back key over the settings or profile panel closes that panel and stays in the garage;
+// only the next back key steps back.
+TEST_F(GarageTest, TheBackKeyOverTheSettingsOrProfilePanelClosesItAndDoesNotStep) {
+    h.store.SetInt("NOVIG", 3);  // a later visit: no welcome tip holds the header
+    Enter(0);
+    auto escape = [this] {
+        engine::Input::Get().InjectKey(engine::KeyCode::Escape, true);
+        h.Frames(1);
+        engine::Input::Get().InjectKey(engine::KeyCode::Escape, false);
+        h.Frames(1);
+    };
+    struct Case {
+        const char* opener;
+        const char* title;  // shown while its panel is open
+    };
+    for (const Case& c : {Case{"HeaderpanelCanvas/Header_Panel/SettingsButton", "Settings_Canvas/SettingsPanel/Title"},
+                          Case{"HeaderpanelCanvas/Header_Panel/PlayerProfile_Button", "HeaderpanelCanvas/PlayerProfilePanel/Profile_Title"}}) {
+        SCOPED_TRACE(c.title);
+        ASSERT_TRUE(h.Tap(c.opener));
+        h.Seconds(1);
+        ASSERT_TRUE(GM().popUp);
+        ASSERT_TRUE(GameHarness::Shown(c.title));
+        escape();
+        h.Seconds(1);
+        EXPECT_FALSE(GM().popUp);
+        EXPECT_FALSE(GameHarness::Shown(c.title));
+        EXPECT_EQ(engine::SceneManager::ActiveSceneName(), game::kGarageScene);
+    }
+    escape();
+    EXPECT_TRUE(h.RunUntil([] { return engine::SceneManager::ActiveSceneName() == game::kLandingScene; }, 5))
+        << "with no panel open the back key steps back";
 }

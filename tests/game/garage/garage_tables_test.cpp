@@ -12,13 +12,15 @@
 
 using namespace game;
 
-TEST(GarageArrows, StepThroughTheCarsInTheirShowroomOrder) {
-    const std::vector<int> order = {0, 1, 14, 2, 3, 13, 4, 5, 6, 7, 8, 9, 10, 11, 12};
-    std::vector<int> right = {0}, left = {12};
-    while (Garage::RightStepFrom(right.back()) >= 0) right.push_back(Garage::RightStepFrom(right.back()));
-    while (Garage::LeftStepFrom(left.back()) >= 0) left.push_back(Garage::LeftStepFrom(left.back()));
-    EXPECT_EQ(right, order);
-    EXPECT_EQ(left, std::vector<int>(order.rbegin(), order.rend()));
+// Right: 1 to 14, 14 to 2, 3 to 13, 13 to 4, every other index to index + 1 (so 12 to 13).
+// Left: 2 to 14, 14 to 1, 4 to 13, 13 to 3, every other index to index - 1, never below 0.
+TEST(GarageArrows, StepAsTheShowroomOrderSays) {
+    const int right[kCarCount] = {1, 14, 3, 13, 5, 6, 7, 8, 9, 10, 11, 12, 13, 4, 2};
+    const int left[kCarCount] = {-1, 0, 14, 2, 13, 4, 5, 6, 7, 8, 9, 10, 11, 3, 1};
+    for (int car = 0; car < kCarCount; ++car) {
+        EXPECT_EQ(Garage::RightStepFrom(car), right[car]) << "right from " << car;
+        EXPECT_EQ(Garage::LeftStepFrom(car), left[car]) << "left from " << car;
+    }
 }
 
 TEST_F(GarageTest, ArrowsBrowseToALockedCarWithoutChangingTheRacingCar) {

@@ -13,6 +13,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/core/load_scene_controller.h"
 #include "game/core/sound_manager.h"
+#include "game/driving/car_settings.h"
 #include "game/menus/header_panel_ui.h"
 #include "game/online/network_client.h"
 #include "game/menus/landing_fixture.h"
@@ -233,4 +234,28 @@ TEST(MainMenu, TheThousandthLaunchUnlocksItsAchievementOnce) {
     menu.NumberOfGameLaunched();
     EXPECT_EQ(gm.achievementsForCashList, std::vector<int>{24});
     EXPECT_EQ(gm.achievementsCompletedCount, completed + 1);
+}
+
+// The showroom car is the stored car, placed and named as the landing screen makes it, so its
+// own looks component reads its index from the name and dresses it in the stored paint and rims.
+TEST(MainMenu, TheShowroomCarIsTheStoredCarInItsStoredPaintAndRims) {
+    LandingFixture f([](engine::PrefsStore& s) {
+        s.SetInt("ULSC", 5);
+        s.SetInt("C5LSP", 7);
+        s.SetInt("C5LSW", 3);
+    });
+    engine::SceneObject* car = engine::SceneObject::Find("Car5");
+    ASSERT_NE(car, nullptr);
+    const engine::Vector3 at = car->transform().position();
+    EXPECT_NEAR(at.x, -15.85f, 1e-3f);
+    EXPECT_NEAR(at.z, 9.87f, 1e-3f);
+    EXPECT_NEAR(at.y, f.gm().carHeightAdjust[5], 1e-3f);
+    float yaw = car->transform().eulerAngles().y;
+    if (yaw < 0) yaw += 360;
+    EXPECT_NEAR(yaw, 360 - 133.716f, 0.01f);
+    const auto* looks = car->GetComponent<game::CarSettings>();
+    ASSERT_NE(looks, nullptr);
+    EXPECT_EQ(looks->carId, 5);
+    EXPECT_EQ(looks->colorId, 7);
+    EXPECT_EQ(looks->wheelId, 3);
 }

@@ -7,6 +7,7 @@
 #include "engine/audio/audio_mixer.h"
 #include "engine/locale/localization.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -177,4 +178,16 @@ TEST(MusicDial, AStoredLevelAndMuteComeBackAtLaunch) {
     // While muted the dial ignores touches.
     dial.OnClick();
     EXPECT_FLOAT_EQ(dial.CurrentValue, 90);
+}
+
+// While the settings panel covers the landing screen its camera draws nothing beyond 1 m.
+TEST(SettingsPanel, TheLandingCameraIsClippedWhileThePanelIsOpen) {
+    LandingFixture f;
+    const auto* camera = engine::SceneObject::Find("GARAGE SET/CameraHolder/Main Camera")->GetComponent<engine::Camera>();
+    ASSERT_TRUE(f.h.Tap("HeaderpanelCanvas/Header_Panel/SettingsButton"));
+    f.h.Seconds(1);
+    EXPECT_FLOAT_EQ(camera->farClipPlane, 1);
+    ASSERT_TRUE(f.h.Tap("Settings_Canvas/SettingsPanel/CloseButtonPArent/Close_Button"));
+    f.h.Seconds(1);
+    EXPECT_FLOAT_EQ(camera->farClipPlane, 1800);
 }

@@ -197,3 +197,29 @@ TEST(GameModePicker, AMultiplayerConfigurationSelectsTheCardUnlessTheServerIsClo
         EXPECT_EQ(f.garage().nextClickCount, c.selects ? 6 : 1);
     }
 }
+
+// The chase card moves the endless, chase and time-trial rows over 0.6 s; the free-ride row
+// keeps the usual 0.4 s.
+TEST(GameModePicker, TheChaseCardMovesTheFreeRideRowAtTheUsualPace) {
+    GarageFixture f([](engine::PrefsStore& s) {
+        s.SetInt("GameModeLockStatus2", 0);
+        s.SetInt("GameModeLockStatus3", 0);
+    });
+    GameMode& picker = f.picker();
+    f.h.Seconds(2.5f);
+    ASSERT_TRUE(f.h.Tap("Canvas/NextBUttonPanelBG/NextButton"));
+    f.h.Seconds(1.5f);
+    ASSERT_TRUE(f.h.Tap("freeRide_Button"));
+    f.h.Seconds(1);
+    ASSERT_FLOAT_EQ(picker.wayRows[3].row->anchoredPosition().y, GameMode::kRowShownY);
+    ASSERT_TRUE(f.h.Tap("chase_Button"));
+    f.h.Seconds(0.45f);
+    EXPECT_FLOAT_EQ(picker.wayRows[3].row->anchoredPosition().y, GameMode::kRowHiddenY) << "free ride: 0.4 s";
+    ASSERT_TRUE(f.h.Tap("timeTrial_Button"));
+    f.h.Seconds(1);
+    ASSERT_TRUE(f.h.Tap("chase_Button"));
+    f.h.Seconds(0.45f);
+    EXPECT_GT(picker.wayRows[2].row->anchoredPosition().y, GameMode::kRowHiddenY) << "time trial: still on its way";
+    f.h.Seconds(0.2f);
+    EXPECT_FLOAT_EQ(picker.wayRows[2].row->anchoredPosition().y, GameMode::kRowHiddenY);
+}

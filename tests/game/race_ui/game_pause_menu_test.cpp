@@ -248,3 +248,71 @@ TEST(PauseCamera, ThePanelMarksTheViewInUse) {
     f.Seconds(3);
     EXPECT_EQ(f.timeScale(), 1);
 }
+
+// Every entry of the pause menu answers a press at its place on screen over the real race scene,
+// so a layer on top that swallows presses (the settings canvas the menu enables) fails here.
+TEST(PausePointer, EveryMenuEntryAnswersAPressAtItsPlaceOnScreen) {
+    PauseFixture f;
+    f.Start(Endless);
+    GameHarness& h = f.race.h;
+    auto pauseMenu = [&] {
+        ASSERT_TRUE(h.Tap("GamePauseUI/Pause_Button"));
+        f.Seconds(0.5f);
+        ASSERT_TRUE(f.gm().isGamePaused);
+    };
+    pauseMenu();
+
+    ASSERT_TRUE(h.Tap("GamePauseBottomPanel/Camera_Button"));
+    f.Seconds(0.5f);
+    ASSERT_TRUE(h.Tap("GamePauseCameraBottomPanel/Camera02_Button"));
+    EXPECT_EQ(f.gm().cameraType, CameraTypeId::FirstPerson);
+    ASSERT_TRUE(h.Tap("GamePauseCameraBottomPanel/Camera03_Button"));
+    EXPECT_EQ(f.gm().cameraType, CameraTypeId::TopDown);
+    ASSERT_TRUE(h.Tap("GamePauseCameraBottomPanel/Back_Button"));
+    f.Seconds(4);
+    EXPECT_FALSE(f.gm().isGamePaused) << "PLAY resumes through the countdown";
+    pauseMenu();
+
+    ASSERT_TRUE(h.Tap("GamePauseBottomPanel/Settings_Button"));
+    EXPECT_TRUE(f.gm().popUp);
+    f.Seconds(1);
+    ASSERT_TRUE(h.Tap("Settings_Canvas/SettingsPanel/CloseButtonPArent/Close_Button"));
+    EXPECT_FALSE(f.gm().popUp);
+    f.Seconds(1);
+
+    ASSERT_TRUE(h.Tap("GamePauseBottomPanel/MainMenu_Button"));
+    EXPECT_TRUE(f.gm().dontConsiderApplicationFocus) << "the quit prompt is up";
+    f.Seconds(0.5f);
+    ASSERT_TRUE(h.Tap("QuitPopup/No_Button"));
+    EXPECT_FALSE(f.gm().dontConsiderApplicationFocus);
+    f.Seconds(0.5f);
+
+    ASSERT_TRUE(h.Tap("GamePauseBottomPanel/Continue_Button"));
+    f.Seconds(4);
+    EXPECT_FALSE(f.gm().isGamePaused);
+    EXPECT_EQ(f.timeScale(), 1);
+
+    pauseMenu();
+    ASSERT_TRUE(h.Tap("GamePauseBottomPanel/Restart_Button"));
+    EXPECT_FALSE(f.gm().isGamePaused);
+    EXPECT_FALSE(f.gm().gameStarted) << "the race starts again";
+}
+
+// In a race the help page's close brings back the pause menu's settings panel.
+TEST(PausePointer, ClosingTheHelpPageReopensTheSettingsPanel) {
+    PauseFixture f;
+    f.Start(Endless);
+    GameHarness& h = f.race.h;
+    ASSERT_TRUE(h.Tap("GamePauseUI/Pause_Button"));
+    f.Seconds(0.5f);
+    ASSERT_TRUE(h.Tap("GamePauseBottomPanel/Settings_Button"));
+    f.Seconds(1);
+    ASSERT_TRUE(h.Tap("Settings_Canvas/SettingsPanel/Help_Button"));
+    f.Seconds(1);
+    ASSERT_TRUE(h.Tap("ControlLayout_Rect/HelpClose_Button"));
+    f.Seconds(1);
+    EXPECT_TRUE(f.gm().popUp);
+    EXPECT_TRUE(GameHarness::Shown("Settings_Canvas/SettingsPanel/CloseButtonPArent/Close_Button"));
+    ASSERT_TRUE(h.Tap("Settings_Canvas/SettingsPanel/CloseButtonPArent/Close_Button"));
+    EXPECT_FALSE(f.gm().popUp);
+}

@@ -5,6 +5,8 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/host/script_runner.h"
+#include "engine/input/input.h"
 #include "engine/prefs/memory_prefs_store.h"
 #include "engine/prefs/sqlite_prefs_store.h"
 #include "game/scenes/game_scenes.h"
@@ -53,3 +55,16 @@ void GameHarness::Boot() {
 }
 
 void GameHarness::PauseMilliseconds(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+bool GameHarness::Tap(std::string_view nameOrPath) {
+    engine::SceneObject* object = engine::FindShown(nameOrPath);
+    engine::Vector2 at;
+    if (!object || !engine::DrawnCentre(*object, at)) return false;
+    engine::Input::Get().InjectPointer(0, engine::PointerAction::Down, at);
+    Frames(1);
+    engine::Input::Get().InjectPointer(0, engine::PointerAction::Up, at);
+    Frames(1);
+    return true;
+}
+
+bool GameHarness::Shown(std::string_view nameOrPath) { return engine::FindShown(nameOrPath) != nullptr; }

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/clock.h"
 #include "engine/core/runtime.h"
@@ -47,6 +48,12 @@ struct GameHarness {
         return condition();
     }
     static void PauseMilliseconds(int ms);
+
+    // A player's tap: the pointer pressed for one frame at the centre of where the shown UI object
+    // is drawn on screen, so whatever lies on top of it takes the press. False when it is not shown.
+    bool Tap(std::string_view nameOrPath);
+    // The object is shown (active, its canvas enabled, on screen, not fully transparent).
+    static bool Shown(std::string_view nameOrPath);
 
     float dt = 1.0f / 60.0f;
     engine::ManualClock clock;
