@@ -22,7 +22,7 @@ namespace {
 using namespace menu_widgets;
 using engine::Vector2;
 
-constexpr int kAvatarCount = 6;
+constexpr int kAvatarCount = HeaderPanelUI::kAvatarCount;
 constexpr float kParkedY = 200;
 
 struct StatRow {
