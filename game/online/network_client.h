@@ -33,6 +33,7 @@ public:
     // The small file fetched to learn whether the network answers; only a non-empty body counts.
     std::string connectivityCheckURL = "https://127.0.0.1:3000/connectivity.json";
     std::string ToastMessage_String;
+    float requestTimeout = 25;  // s, the limit of every request to the HTTP API
 
     engine::Ref<engine::SceneObject> blocker;
     engine::Ref<engine::Text> blocker_StatusText;

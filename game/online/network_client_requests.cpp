@@ -19,7 +19,6 @@ namespace {
 
 using Kind = engine::HttpResult::Kind;
 
-constexpr float kRequestTimeout = 25;
 constexpr const char* kLoading = "Loading... \n Please wait!";
 constexpr const char* kNoNetwork = "Please check your network connection!";
 constexpr const char* kServerError = "Error from server please try later!";
@@ -49,7 +48,7 @@ void StoreName(GameManager& gm, const std::string& name) {
 }  // namespace
 
 std::shared_ptr<engine::HttpRequest> NetworkClient::Post(const char* endpoint, const std::string& record) const {
-    return engine::Http::Get().PostForm(multiplayerNodeURL + endpoint, {{"data", record}}, kRequestTimeout);
+    return engine::Http::Get().PostForm(multiplayerNodeURL + endpoint, {{"data", record}}, requestTimeout);
 }
 
 void NetworkClient::StoreAvatarAndGender(int avatarIndex, const std::string& gender) {
