@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/json/json_text.h"
+
 namespace engine {
 namespace {
 
@@ -70,6 +72,9 @@ bool DecodeSocketPacket(std::string_view s, Packet& out) {
     }
     if (i == s.size()) return true;
     out.json = json::parse(s.substr(i), nullptr, false);
+    // JavaScript servers may send a lone surrogate escape, which the parser refuses whole.
+    if (out.json.is_discarded() && s.find("\\u", i) != std::string_view::npos)
+        out.json = json::parse(ReplaceLoneSurrogateEscapes(s.substr(i)), nullptr, false);
     if (out.json.is_discarded() || !PayloadAllowed(out.socketPacketType, out.json)) {
         out.json = nullptr;
         return false;

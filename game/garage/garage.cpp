@@ -67,15 +67,23 @@ void Garage::Start() {
     GameManager& gm = *GameManager::instance;
     StartRoutine(gm.SyncPlayerProgressToServer());
     gm.multiplayerGameTimerStarted = false;
-    if (NetworkClient::instance && NetworkClient::instance->blocker) NetworkClient::instance->blocker->SetActive(false);
+    NetworkClient* client = NetworkClient::instance.get();
+    if (client) {
+        if (client->exit_btn_GO) client->exit_btn_GO->SetActive(false);
+        client->ShowBlocker(false, nullptr);
+    }
     if (SoundManager::instance) SoundManager::instance->emojiSounds.clear();
+    // A private room's replay keeps its connection; every other entry leaves the room.
     if (!gm.privateGameOverToGarage || gm.globalGameOverToGarage) {
+        if (client) client->CloseTheConnectionToTheServer();
         gm.noOfPlayersJoinedInGlobal = 0;
         gm.playerNameInGlobal.fill("-");
+        if (client) client->DisconnectFromTheVoiceChannel();
     }
     if (!gm.globalGameOverToGarage && !gm.privateGameOverToGarage) {
         gm.playersReadyInRoom.fill(0);
         gm.playersReadyInRoomCount = 0;
+        if (client) client->userInterestedInVoice = false;
     }
     gm.userTravelledDistance = 0;
     if (gm.fromCustomisationButtonNotFromGamePlay) {

@@ -22,6 +22,7 @@
 #include "game/core/stored_lists.h"
 #include "game/driving/car_settings.h"
 #include "game/garage/garage.h"
+#include "game/online/network_client.h"
 #include "game/garage/location.h"
 #include "game/modes/challenge_mode.h"
 #include "game/modes/game_mode.h"
@@ -484,7 +485,10 @@ void Garage::BackButton() {
         gm.popUp = false;
         break;
     case GarageBackStep::CustomisationPanel: CloseCustomisationPanel(); break;
-    case GarageBackStep::ModePanel: BackToCarView(); break;
+    case GarageBackStep::ModePanel:
+        BackToCarView();
+        if (NetworkClient::instance) NetworkClient::instance->CloseTheConnectionToTheServer();
+        break;
     case GarageBackStep::LocationPanel:
     case GarageBackStep::ChallengeMap:
     case GarageBackStep::CareerRaceMap: BackToModePanel(backClickCount); break;

@@ -31,6 +31,8 @@ class DynamicLocalizationKey;
 class HeaderPanelUI : public engine::Component {
 public:
     static constexpr float kProfileHiddenY = 2000;
+    // The avatar pictures "ProfileLogo/0" onwards.
+    static constexpr int kAvatarCount = 6;
 
     // Texts of the bar and the profile, from the player's numbers.
     static std::string CashText(int cash);

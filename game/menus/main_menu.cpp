@@ -91,6 +91,16 @@ void MainMenu::Start() {
     }
     StartRoutine(LookForUnFinishedUserProgress());
     StartRoutine(CleanAndLoadTheAchievementsListing());
+    // Only a configuration that arrived takes the shortcut; a failed one leaves the player here.
+    if (NetworkClient* client = NetworkClient::instance.get()) {
+        engine::Ref<MainMenu> self(this);
+        configReceivedToken_ = client->OnMultiplayerConfigDataReceived.Subscribe([self] {
+            if (self) self->NavigateToMultiplayerMode();
+        });
+        configFailedToken_ = client->OnErrorReceivingMultiplayerConfigData.Subscribe([self] {
+            if (self) self->MultiplayerConfigFailed();
+        });
+    }
 }
 
 // Nothing of a room or a multiplayer race survives a return home.
@@ -100,7 +110,10 @@ void MainMenu::ClearMultiplayerState() {
     gm.navigateFromDisconnectToGarage = false;
     if (NetworkClient* client = NetworkClient::instance.get()) {
         client->DisconnectFromTheVoiceChannel();
-        if (client->blocker) client->blocker->SetActive(false);
+        client->userInterestedInVoice = false;
+        if (client->exit_btn_GO) client->exit_btn_GO->SetActive(false);
+        client->ShowBlocker(false, nullptr);
+        client->CloseTheConnectionToTheServer();
     }
     gm.noOfPlayersJoinedInGlobal = 0;
     gm.userTravelledDistance = 0;
@@ -147,6 +160,10 @@ void MainMenu::ButtonListener() {
 }
 
 void MainMenu::OnDestroy() {
+    if (NetworkClient* client = NetworkClient::instance.get()) {
+        client->OnMultiplayerConfigDataReceived.Unsubscribe(configReceivedToken_);
+        client->OnErrorReceivingMultiplayerConfigData.Unsubscribe(configFailedToken_);
+    }
     if (next_Button) next_Button->onClick.RemoveAllListeners();
     if (exitYes_Button) exitYes_Button->onClick.RemoveAllListeners();
     if (exitNo_Button) exitNo_Button->onClick.RemoveAllListeners();
@@ -191,7 +208,7 @@ void MainMenu::NavigateToMultiplayerMode() {
 }
 
 void MainMenu::MultiplayerConfigFailed() {
-    if (NetworkClient* client = NetworkClient::instance.get(); client && client->blocker) client->blocker->SetActive(false);
+    if (NetworkClient* client = NetworkClient::instance.get()) client->ShowMultiplayerConfigFailure();
 }
 
 void MainMenu::BottomPanelAnimOut() {

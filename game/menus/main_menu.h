@@ -124,6 +124,8 @@ private:
     void LeaveTo(bool modePanel, bool multiplayer);
     engine::Routine CheckForIsLastVisittedIsBeforeFiveDays();
     engine::Routine DelayTargetDisplayHeightandWidth();
+
+    unsigned configReceivedToken_ = 0, configFailedToken_ = 0;
 };
 
 // "MainMenuUI" with the landing canvas: bottom bar, Next, the mode shortcut and the quit pop-up.

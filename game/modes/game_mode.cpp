@@ -5,6 +5,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
 #include "engine/math/format.h"
+#include "engine/net/http.h"
 #include "engine/tween/tweens.h"
 #include "engine/tween/sequence.h"
 #include "engine/tween/transform_tweens.h"
@@ -17,7 +18,6 @@
 #include "game/core/game_manager.h"
 #include "game/core/player_prefs_handler.h"
 #include "game/core/sound_manager.h"
-#include "game/core/toast_message.h"
 #include "game/garage/garage.h"
 #include "game/menus/header_panel_ui.h"
 #include "game/online/network_client.h"
@@ -27,6 +27,7 @@ namespace game {
 namespace {
 
 constexpr int kUnchanged = -1;
+constexpr float kConnectivityTimeout = 10;
 constexpr const char* kFreeRideVoice = "Sounds/VoiceOver/OnBoarding/NoWorriesJustEatSleepFreeRideRepeat";
 constexpr const char* kTwoWayVoice = "Sounds/VoiceOver/General/BewareOfOppositeSiders";
 
@@ -61,6 +62,10 @@ void SetShown(const engine::Ref<engine::SceneObject>& o, bool shown) {
     if (o) o->SetActive(shown);
 }
 
+void CloseTheConnection() {
+    if (NetworkClient::instance) NetworkClient::instance->CloseTheConnectionToTheServer();
+}
+
 // On the anchored position, so that snapping rounds to whole canvas units.
 engine::Tween RefusalShake(engine::RectTransform& t, float strength) {
     return engine::Tweens::ShakeAnchored(t, 0.5f, {strength, strength}, 14, 10, true, true);
@@ -76,6 +81,15 @@ void GameMode::Start() {
     headerScript = FindComponent<HeaderPanelUI>("HeaderpanelCanvas/Header_Panel");
     CheckGameModeStatus();
     ButtonInteract();
+    if (NetworkClient* client = NetworkClient::instance.get()) {
+        engine::Ref<GameMode> self(this);
+        configReceivedToken_ = client->OnMultiplayerConfigDataReceived.Subscribe([self] {
+            if (self) self->SelectMultiplayer();
+        });
+        configFailedToken_ = client->OnErrorReceivingMultiplayerConfigData.Subscribe([self] {
+            if (self) self->MultiplayerConfigFailed();
+        });
+    }
 }
 
 void GameMode::CheckGameModeStatus() {
@@ -116,6 +130,10 @@ void GameMode::ButtonInteract() {
 }
 
 void GameMode::OnDestroy() {
+    if (NetworkClient* client = NetworkClient::instance.get()) {
+        client->OnMultiplayerConfigDataReceived.Unsubscribe(configReceivedToken_);
+        client->OnErrorReceivingMultiplayerConfigData.Unsubscribe(configFailedToken_);
+    }
     for (const Card& card : cards)
         if (card.button) card.button->onClick.RemoveAllListeners();
     for (const WayRow& row : wayRows)
@@ -139,17 +157,38 @@ void GameMode::FreeRideButtonAction() {
 }
 void GameMode::CareerRaceButtonAction() { SelectCard(CareerRace); }
 
-void GameMode::MultiplayerButtonAction() {
-    if (!NetworkClient::instance || !ToastMessage::instance) return;
-    NetworkClient::instance->ToastMessage_String = "Please check your network connection!";
-    ToastMessage::instance->ToastMessagePass();
+void GameMode::MultiplayerButtonAction() { StartRoutine(CheckGoogleForInternetConnectivityForConfigData()); }
+
+// Any body at all, even an error page, means the network answers.
+engine::Routine GameMode::CheckGoogleForInternetConnectivityForConfigData() {
+    NetworkClient* client = NetworkClient::instance.get();
+    if (!client) co_return;
+    client->ShowBlocker(true, "Loading... \n Please wait!");
+    if (client->exit_btn_GO) client->exit_btn_GO->SetActive(false);
+    auto request = engine::Http::Get().Get(client->connectivityCheckURL, kConnectivityTimeout);
+    co_await request;
+    if (request->result().body.empty()) {
+        client->Toast("Please check your network connection!");
+        client->ShowBlocker(false, nullptr);
+        co_return;
+    }
+    fromConfigData = true;
+    StartRoutine(client->GetMultiplayerConfigData());
 }
 
 void GameMode::SelectMultiplayer() {
     const GameManager& gm = *GameManager::instance;
-    if (NetworkClient::instance && NetworkClient::instance->blocker) NetworkClient::instance->blocker->SetActive(false);
+    if (fromConfigData) {
+        fromConfigData = false;
+        if (NetworkClient::instance) NetworkClient::instance->ShowBlocker(false, nullptr);
+    }
     if (gm.multiplayerMaintenance || gm.forcedUpdate) return;
     SelectCard(Multiplayer);
+}
+
+void GameMode::MultiplayerConfigFailed() {
+    fromConfigData = false;
+    if (NetworkClient::instance) NetworkClient::instance->ShowMultiplayerConfigFailure();
 }
 
 void GameMode::SelectCard(int mode) {
@@ -188,6 +227,7 @@ void GameMode::SelectCard(int mode) {
         OneWayButtonAction(FreeRide);
     }
     if (garage) garage->GameModeSelectionPanel();
+    if (mode != Multiplayer) CloseTheConnection();
 }
 
 void GameMode::SelectLocked(int mode) {
@@ -209,6 +249,7 @@ void GameMode::SelectLocked(int mode) {
         strip.price_TextKey->SetKeyForText("unlock_cc");
     }
     if (garage) garage->GameModeSelectionPanel();
+    CloseTheConnection();
 }
 
 void GameMode::ShowRow(int mode, float rowSeconds) {

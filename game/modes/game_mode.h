@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/routine.h"
 #include <array>
 #include <memory>
 
@@ -82,12 +83,16 @@ public:
     void TimeTrialButtonAction();
     void FreeRideButtonAction();
     void CareerRaceButtonAction();
-    // The multiplayer card needs the server's multiplayer configuration, which the client does
-    // not fetch yet: it says so and selects nothing.
+    // The multiplayer card first checks that the network answers, then fetches the server's
+    // multiplayer configuration; its answer selects the card.
     void MultiplayerButtonAction();
     // On the multiplayer configuration's answer: selects the multiplayer card unless the
     // server is in maintenance or asks for an update.
     void SelectMultiplayer();
+    // On its failure: the blocker goes, the player is told and nothing is selected.
+    void MultiplayerConfigFailed();
+    // True while a configuration request the picker started itself is running.
+    bool fromConfigData = false;
     void OneWayButtonAction(int mode);
     void TwoWayButtonAction(int mode);
     void TimeTrialBuyButtonAction();
@@ -115,6 +120,9 @@ private:
     void TwoWayTappingForFirstTimeInTheSession();
     void FreeRideVoice();
     void BuyMode(int mode);
+    engine::Routine CheckGoogleForInternetConnectivityForConfigData();
+
+    unsigned configReceivedToken_ = 0, configFailedToken_ = 0;
 };
 
 // "GameModeUI" under the garage's effects canvas, with its panel of cards.

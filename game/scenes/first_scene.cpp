@@ -39,7 +39,7 @@ engine::SceneObject& PersistentCanvas(const char* name) {
 void BuildFirstScene() {
     PersistentObject<GameManager>("GameManager");
     PersistentObject<PlayerPrefsHandler>("PlayerPrefsHandler");
-    PersistentObject<NetworkClient>("NetworkClient");
+    BuildNetworkClient(PersistentObject<NetworkClient>("NetworkClient"));
     SoundManager& sound = PersistentObject<SoundManager>("SoundManager");
     BuildSoundManager(sound.gameObject());
     BuildAudioObject(&sound);

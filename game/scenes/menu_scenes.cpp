@@ -11,6 +11,7 @@
 #include "game/menus/main_menu.h"
 #include "game/modes/challenge_mode.h"
 #include "game/modes/game_mode.h"
+#include "game/online/server_time_out_popup_control.h"
 
 namespace game {
 
@@ -50,6 +51,7 @@ void BuildGarageScene() {
     // The garage's own "Canvas" (the one with Next), not another scene's that is still loaded.
     if (engine::SceneObject* next = engine::SceneObject::Find("Canvas/NextBUttonPanelBG"))
         BuildChallengeMap(*next->transform().parent());
+    BuildServerTimeOutPopupControl();
 }
 
 }  // namespace game

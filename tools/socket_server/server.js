@@ -1,13 +1,21 @@
 #!/usr/bin/env node
-// Stand-in for the game server's socket transport, for tests: socket.io packets over Engine.IO 4
-// on a WebSocket at "/socket.io/?EIO=4&transport=websocket", decoded and encoded by the
-// protocol's own parsers. It sends OPEN, takes events without a CONNECT first, answers PINGs
-// with PONGs and records every packet with its time.
+// Stand-in for the game server, for tests and local play: its HTTP API (one POST per endpoint,
+// the form field "data" holding JSON), the small connectivity file, and socket.io packets over
+// Engine.IO 4 on a WebSocket at "/socket.io/?EIO=4&transport=websocket", decoded and encoded by
+// the protocol's own parsers. It behaves as a socket.io 4 server does (CONNECT answered with
+// its sid, its own PINGs at the advertised interval, a client that stays silent closed, acks
+// answered, a CLOSE packet ignored on a WebSocket), with two tolerances the game's client
+// needs: events are taken without a CONNECT before them, and the client's own PINGs are
+// answered with PONGs. It answers the game's handshake ("socketauth", then "register",
+// "getweekid" and "racersOnline") and records every request and packet with its time.
 //
 // Driven over stdin/stdout, one JSON object per line: the first output line is {"port":N};
-// then every command line gets one answer line. The process ends when stdin closes.
+// then every command line gets one answer line. The process ends when stdin closes, unless
+// --serve is given.
 //
-// Usage: node server.js [--tls DIR [--tls-name NAME]]
+// Usage: node server.js [--port N] [--serve] [--tls DIR [--tls-name NAME]]
+//   --port N        listen on N instead of a free port
+//   --serve         for local play: keep running without stdin, say the addresses on stderr
 //   --tls DIR       make a test CA (DIR/ca.pem), a second unrelated CA (DIR/other-ca.pem) and a
 //                   certificate signed by the first for localhost and 127.0.0.1, and speak wss
 //   --tls-name NAME the certificate names only NAME instead
@@ -64,11 +72,21 @@ const state = {
   holdPongs: false,
   handshakeDelayMs: 0,   // < 0: never answer the upgrade
   rejectUpgrades: false,
+  pingIntervalMs: 25000, // advertised in OPEN and kept to
+  pingTimeoutMs: 20000,
+  heartbeat: true,       // the server sends its own PINGs
+  auth: 'S',             // the "socketauth" answer's a
+  roomSize: 5,           // "register" m
+  weekId: 7,
+  racersOnline: 3,
+  handshake: true,       // answer "socketauth" with the handshake
+  autoAck: true,         // acknowledge every event that asks for it, with no arguments
 };
-const log = [];        // every packet and transport event, with its time
+const log = [];        // every packet, HTTP request and transport event, with its time
 const attempts = [];   // times of upgrade requests
 const clients = new Map();
 const heldSockets = new Set();
+const heldRequests = new Set();
 let nextClient = 1;
 
 function record(entry) {
@@ -93,6 +111,11 @@ function encodeSocket(packet) {
   return encoded[0];
 }
 
+function emitTo(client, event, data) {
+  const array = data === undefined ? [event] : [event, data];
+  sendText(client, encodeEngine('message', encodeSocket({ type: sio.PacketType.EVENT, nsp: '/', data: array })));
+}
+
 // What the protocol's parsers make of a received text frame.
 function decodeText(text) {
   const engine = eio.decodePacket(text);
@@ -111,46 +134,202 @@ function decodeText(text) {
   return out;
 }
 
+// The game's handshake: the authentication is answered, then the player is registered.
+function onGameEvent(client, name, data) {
+  if (!state.handshake) return;
+  if (name === 'socketauth') {
+    emitTo(client, 'socketauth', { a: state.auth });
+    if (state.auth !== 'E') emitTo(client, 'register', { i: 'p' + client.id, m: state.roomSize });
+  } else if (name === 'getPlayerInfo') {
+    emitTo(client, 'getweekid', { weekid: state.weekId });
+    emitTo(client, 'racersOnline', { ro: state.racersOnline });
+  }
+}
+
+function onSocketPacket(client, socket) {
+  switch (socket.type) {
+    case sio.PacketType.CONNECT:
+      sendText(client, encodeEngine('message', encodeSocket({ type: sio.PacketType.CONNECT, nsp: socket.nsp, data: { sid: client.socketSid } })));
+      break;
+    case sio.PacketType.EVENT:
+      if (socket.id !== null && state.autoAck) {
+        sendText(client, encodeEngine('message', encodeSocket({ type: sio.PacketType.ACK, nsp: socket.nsp, id: socket.id, data: [] })));
+      }
+      if (Array.isArray(socket.data) && typeof socket.data[0] === 'string') onGameEvent(client, socket.data[0], socket.data[1]);
+      break;
+    default:
+      // DISCONNECT leaves the namespace; the Engine.IO connection stays, as on a socket.io server.
+      break;
+  }
+}
+
 function onClientMessage(client, data, isBinary) {
   const text = data.toString();
   const decoded = decodeText(text);
   record({ client: client.id, dir: 'in', text, binary: isBinary, decoded });
   switch (decoded.engineType) {
     case 'ping':
+      // Tolerance: a socket.io 4 server refuses a client's PING ("invalid heartbeat direction").
       if (!state.holdPongs) sendText(client, encodeEngine('pong', decoded.engineData));
       break;
-    case 'close':
-      client.ws.close();
+    case 'pong':
+      if (client.heartbeat && client.pongTimer) {
+        clearTimeout(client.pongTimer);
+        client.pongTimer = null;
+        schedulePing(client);
+      }
       break;
     case 'message':
-      // A little later, so that the CLOSE packet that follows is still read and recorded.
-      if (decoded.socket && decoded.socket.type === sio.PacketType.DISCONNECT) setTimeout(() => client.ws.close(), 100);
+      if (decoded.socket) onSocketPacket(client, decoded.socket);
       break;
     default:
+      // CLOSE is a polling packet: on a WebSocket engine.io ignores it and the socket stays open.
       break;
   }
 }
 
+// The server's heartbeat as engine.io keeps it: a PING one interval after the OPEN or the last
+// PONG; no PONG within the time-out closes the client.
+function schedulePing(client) {
+  client.pingTimer = setTimeout(() => {
+    sendText(client, encodeEngine('ping'));
+    client.pongTimer = setTimeout(() => {
+      record({ client: client.id, dir: 'event', event: 'ping timeout' });
+      client.ws.close();
+    }, client.pingTimeoutMs);
+  }, client.pingIntervalMs);
+}
+
 function onConnection(ws) {
-  const client = { id: nextClient++, ws, sid: crypto.randomBytes(15).toString('base64url') };
+  const client = {
+    id: nextClient++, ws, sid: crypto.randomBytes(15).toString('base64url'),
+    socketSid: crypto.randomBytes(15).toString('base64url'),
+    pingIntervalMs: state.pingIntervalMs, pingTimeoutMs: state.pingTimeoutMs, heartbeat: state.heartbeat,
+  };
   clients.set(client.id, client);
   record({ client: client.id, dir: 'event', event: 'connection' });
   ws.on('message', (data, isBinary) => onClientMessage(client, data, isBinary));
   ws.on('pong', () => record({ client: client.id, dir: 'in', control: 'pong' }));
   ws.on('ping', () => record({ client: client.id, dir: 'in', control: 'ping' }));
   ws.on('close', (code) => {
+    clearTimeout(client.pingTimer);
+    clearTimeout(client.pongTimer);
     clients.delete(client.id);
     record({ client: client.id, dir: 'event', event: 'close', code });
   });
   ws.on('error', () => {});
   sendText(client, encodeEngine('open', JSON.stringify({
-    sid: client.sid, upgrades: [], pingInterval: 25000, pingTimeout: 20000, maxPayload: 1000000,
+    sid: client.sid, upgrades: [], pingInterval: client.pingIntervalMs, pingTimeout: client.pingTimeoutMs,
+    maxPayload: 1000000,
   })));
+  if (client.heartbeat) schedulePing(client);
+}
+
+// ---- HTTP API ----
+
+const ENDPOINTS = ['check_qv_id', 'qv_id_registration', 'verify_otp', 'update_profile', 'multiplayer_config',
+  'get_leaderboard_data', 'update_unclaimed_data', 'get_player_progress_data', 'put_player_progress_data',
+  'remote_config'];
+const CONNECTIVITY_PATH = '/connectivity.json';
+
+// Each endpoint's answer when nothing else is scripted.
+function defaultAnswer(endpoint, data, port) {
+  const scheme = tlsDir ? 'wss' : 'ws';
+  const qv = (data && Number.isInteger(data.qv_id) && data.qv_id) || 1001;
+  switch (endpoint) {
+    case 'check_qv_id':
+      return { status: 'S', usertype: 1, qv_id: qv, msg: '', maintenance: 'N', unclaimed: 'N', forced_update: 'N',
+        week_id: state.weekId, pWeekWin: { winners: [], dataExist: 'N' }, total_race_played: 0, total_race_won: 0,
+        gender: 'M', display_name: '', avatar_index: 0, maintenance_time: 0, unclaimed_cash: 0 };
+    case 'qv_id_registration':
+    case 'verify_otp':
+    case 'update_profile':
+      return { status: 'S', msg: '', qv_id: qv, displayname: (data && data.displayname) || '', avatar_index: 0,
+        gender: 'M', maintenance: 'N', maintenance_time: 0, forced_update: 'N', has_progress: 'N' };
+    case 'multiplayer_config':
+      return { status: 'S', multiplayer_base_url: `${scheme}://127.0.0.1:${port}${ENDPOINT}`, forced_update: 'N',
+        maintenance: 'N', maintenance_time: 0, voiceChat: 'N', voiceChatForGlobal: 'N', voiceChatForPrivate: 'N',
+        updPosDataDur: 0.1, maxPlayersInLobby: 5, maxPlayersInGlobal: 5, maxPlayersInPrivate: 2,
+        lobby_wait_time: 10, can_use_wait_timer: 'Y' };
+    case 'get_leaderboard_data':
+      return { week_id: state.weekId, winners: [], stat: '', week_ending_duration: 86400, status: 'S',
+        forced_update: 'N', maintenance: 'N', maintenance_time: 0, dataExist: 'N' };
+    case 'remote_config':
+      return { adDuration: 120, maxAd: 10, status: 'S', maxRewardedAds: 50, mediation: 1, sendChallengeData: 0,
+        quiz: 0, offerWall: 0, rewards_banner_url: '', rewards_banner_ver: 0, can_show_rewards_banner: 'N',
+        enableAds: 1, sm_ver: 0, sm_title: '', sm_content: '', sm_btn_text: '', sm_url: '' };
+    default:
+      return { status: 'S' };
+  }
+}
+
+// Scripted answers by path, used in order; the last one stays until replaced or cleared.
+// An answer: {code, json | body, delayMs, drop (end the connection without an answer), hold
+// (never answer)}.
+const scripted = new Map();
+
+function nextAnswer(path) {
+  const list = scripted.get(path);
+  if (!list || list.length === 0) return null;
+  return list.length > 1 ? list.shift() : list[0];
+}
+
+function reply(req, res, answer, fallback) {
+  if (answer && answer.hold) {
+    heldRequests.add(res);
+    res.on('close', () => heldRequests.delete(res));
+    return;
+  }
+  if (answer && answer.drop) {
+    req.socket.destroy();
+    return;
+  }
+  const code = (answer && answer.code) || 200;
+  let body;
+  if (answer && answer.body !== undefined) body = String(answer.body);
+  else body = JSON.stringify(answer && answer.json !== undefined ? answer.json : fallback);
+  const send = () => {
+    if (res.destroyed) return;
+    res.writeHead(code, { 'Content-Type': 'application/json; charset=utf-8', 'Content-Length': Buffer.byteLength(body) });
+    res.end(body);
+  };
+  if (answer && answer.delayMs > 0) setTimeout(send, answer.delayMs);
+  else send();
+}
+
+function onRequest(req, res) {
+  const url = new URL(req.url, 'http://stand-in');
+  const chunks = [];
+  req.on('data', (c) => chunks.push(c));
+  req.on('end', () => {
+    const text = Buffer.concat(chunks).toString('utf8');
+    const endpoint = url.pathname.replace(/^\//, '');
+    const entry = { dir: 'http', method: req.method, path: url.pathname, contentType: req.headers['content-type'] || '' };
+    if (req.method === 'POST') {
+      const form = new URLSearchParams(text);
+      entry.fields = [...form.keys()];
+      const raw = form.get('data');
+      if (raw !== null) {
+        entry.raw = raw;
+        try { entry.data = JSON.parse(raw); } catch (e) { entry.dataError = String(e.message || e); }
+      }
+    }
+    record(entry);
+    const answer = nextAnswer(url.pathname);
+    if (url.pathname === CONNECTIVITY_PATH && req.method === 'GET') {
+      reply(req, res, answer, { ok: true });
+    } else if (ENDPOINTS.includes(endpoint) && req.method === 'POST') {
+      reply(req, res, answer, defaultAnswer(endpoint, entry.data, server.address().port));
+    } else {
+      res.writeHead(404, { 'Content-Length': 0 });
+      res.end();
+    }
+  });
 }
 
 const tlsDir = option('--tls');
 const server = tlsDir ? https.createServer(makeCertificates(tlsDir, option('--tls-name'))) : http.createServer();
-server.on('request', (req, res) => { res.writeHead(404); res.end(); });
+server.on('request', onRequest);
 const wss = new WebSocketServer({ noServer: true, maxPayload: 64 * 1024 * 1024 });
 
 server.on('upgrade', (req, socket, head) => {
@@ -218,12 +397,45 @@ const commands = {
   holdPongs: (cmd) => { state.holdPongs = !!cmd.on; return {}; },
   handshakeDelay: (cmd) => { state.handshakeDelayMs = cmd.ms; return {}; },
   rejectUpgrades: (cmd) => { state.rejectUpgrades = !!cmd.on; return {}; },
+  // For connections made after it: {intervalMs, timeoutMs, on}; on false sends no PINGs at all.
+  heartbeat: (cmd) => {
+    if (cmd.intervalMs !== undefined) state.pingIntervalMs = cmd.intervalMs;
+    if (cmd.timeoutMs !== undefined) state.pingTimeoutMs = cmd.timeoutMs;
+    if (cmd.on !== undefined) state.heartbeat = !!cmd.on;
+    return {};
+  },
+  // The game's handshake: {auth: "S" | "E" | ..., roomSize, weekId, racersOnline, on}.
+  handshake: (cmd) => {
+    if (cmd.auth !== undefined) state.auth = cmd.auth;
+    if (cmd.roomSize !== undefined) state.roomSize = cmd.roomSize;
+    if (cmd.weekId !== undefined) state.weekId = cmd.weekId;
+    if (cmd.racersOnline !== undefined) state.racersOnline = cmd.racersOnline;
+    if (cmd.on !== undefined) state.handshake = !!cmd.on;
+    return {};
+  },
+  autoAck: (cmd) => { state.autoAck = !!cmd.on; return {}; },
+  // Scripts the answers of one path ("/check_qv_id", "/connectivity.json"): {path, answers: [...]}
+  // or one {path, answer}; no answers returns the path to its default.
+  http: (cmd) => {
+    const list = cmd.answers || (cmd.answer ? [cmd.answer] : []);
+    if (list.length === 0) scripted.delete(cmd.path);
+    else scripted.set(cmd.path, list.slice());
+    return {};
+  },
   drop: (cmd) => {
     const to = targets(cmd);
     to.forEach((c) => c.ws.terminate());
     heldSockets.forEach((s) => s.destroy());
+    heldRequests.forEach((r) => r.destroy());
     return { dropped: to.length };
   },
+  // Closes the WebSocket normally, with a close frame.
+  close: (cmd) => {
+    const to = targets(cmd);
+    to.forEach((c) => c.ws.close());
+    return { closed: to.length };
+  },
+  requests: () => ({ requests: log.filter((e) => e.dir === 'http') }),
   log: () => ({ now: now(), log, attempts, clients: clients.size }),
   clearLog: () => { log.length = 0; attempts.length = 0; return {}; },
 };
@@ -240,9 +452,17 @@ function answer(line) {
   }
 }
 
-server.listen(0, '127.0.0.1', () => {
-  process.stdout.write(JSON.stringify({ port: server.address().port }) + '\n');
+const port = Number(option('--port') || 0);
+const serve = process.argv.includes('--serve');
+server.listen(port, '127.0.0.1', () => {
+  const bound = server.address().port;
+  process.stdout.write(JSON.stringify({ port: bound }) + '\n');
+  if (serve) {
+    const base = (tlsDir ? 'https' : 'http') + '://127.0.0.1:' + bound + '/';
+    process.stderr.write('stand-in game server on ' + base + ' (socket ' + (tlsDir ? 'wss' : 'ws') +
+      '://127.0.0.1:' + bound + ENDPOINT + ')\nstart the game with OVERLANE_GAME_SERVER=' + base + '\n');
+  }
   const input = readline.createInterface({ input: process.stdin });
   input.on('line', (line) => process.stdout.write(answer(line) + '\n'));
-  input.on('close', () => process.exit(0));
+  input.on('close', () => { if (!serve) process.exit(0); });
 });

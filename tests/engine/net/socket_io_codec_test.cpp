@@ -187,3 +187,27 @@ TEST(CodecOwnRules, ControlPacketsAndIdsBeyondAnIntAreOurs) {
     EXPECT_TRUE(DecodePacket(deep, p));
     EXPECT_FALSE(ParseEventArray(p.json));
 }
+
+TEST(CodecOwnRules, ALoneSurrogateEscapeBecomesTheReplacementCharacterAndTheEventIsKept) {
+    struct Case {
+        const char* packet;
+        const char* text;  // the value of "m" as received
+    };
+    const Case cases[] = {
+        {R"(42["chat",{"m":"a\ud800b"}])", "a\xEF\xBF\xBD" "b"},
+        {R"(42["chat",{"m":"\udc00"}])", "\xEF\xBF\xBD"},
+        {R"(42["chat",{"m":"x\ud83d"}])", "x\xEF\xBF\xBD"},
+        {R"(42["chat",{"m":"\ud83d\ude00\ud800"}])", "\xF0\x9F\x98\x80\xEF\xBF\xBD"},
+        // An escaped backslash before "ud800" is text, not an escape.
+        {R"(42["chat",{"m":"\\ud800","n":"\ud800"}])", "\\ud800"},
+    };
+    for (const Case& c : cases) {
+        Packet packet;
+        ASSERT_TRUE(DecodePacket(c.packet, packet)) << c.packet;
+        auto event = ParseEventArray(packet.json);
+        ASSERT_TRUE(event) << c.packet;
+        EXPECT_EQ(event->data["m"], c.text) << c.packet;
+    }
+    Packet broken;
+    EXPECT_FALSE(DecodePacket(R"(42["chat",{"m":"\ud800)", broken));
+}

@@ -55,6 +55,14 @@ SocketTestServer::~SocketTestServer() {
     if (fromServer_ >= 0) close(fromServer_);
 }
 
+std::string SocketTestServer::HttpBase() const {
+    return std::string(tls_ ? "https" : "http") + "://127.0.0.1:" + std::to_string(port_) + "/";
+}
+
+void SocketTestServer::Answer(const std::string& path, const Json& answers) {
+    Command({{"cmd", "http"}, {"path", path}, {"answers", answers}});
+}
+
 std::string SocketTestServer::Url() const {
     return std::string(tls_ ? "wss" : "ws") + "://127.0.0.1:" + std::to_string(port_) +
            "/socket.io/?EIO=4&transport=websocket";

@@ -24,6 +24,10 @@ public:
     int port() const { return port_; }
     // The game's socket address on this server.
     std::string Url() const;
+    // The base of its HTTP API, ending in "/".
+    std::string HttpBase() const;
+    // Scripts the answers of one HTTP path ("/check_qv_id"); none returns it to its default.
+    void Answer(const std::string& path, const Json& answers);
 
     // One command and its answer; null when the server did not answer within 10 s.
     Json Command(const Json& command);

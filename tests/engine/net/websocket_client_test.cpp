@@ -223,7 +223,7 @@ TEST(WebSocketClient, AServerThatClosesNormallyEndsTheConnectionWithoutAnError) 
     Seen seen;
     WebSocketClient client(server.Url(), seen.Callbacks());
     ASSERT_TRUE(client.Connect());
-    client.Send("1");  // Engine.IO CLOSE: the server closes with a close frame
+    server.Command({{"cmd", "close"}});  // a close frame from the server
     ASSERT_TRUE(seen.WaitFor([&] { return seen.closes == 1; }));
     EXPECT_EQ(seen.ErrorCount(), 0u);
     EXPECT_FALSE(client.IsOpen());

@@ -38,6 +38,8 @@ class SocketClient : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(server.running()) << "the stand-in server did not start";
+        // The transport alone: the game's handshake is answered elsewhere.
+        server.Command({{"cmd", "handshake"}, {"on", false}});
         harness.Boot();
         harness.Frames(2);
         client = NetworkClient::instance.get();
@@ -89,12 +91,13 @@ protected:
 TEST_F(SocketClient, OpensTwiceOnTheMainThreadAndCarriesEventsBothWays) {
     std::vector<int> hellos;
     client->On("hello", [&](const SocketIOEvent& e) { hellos.push_back(e.data.value("a", -1)); });
+    gm->qvid = 1234;
     ConnectAndOpen();
     EXPECT_EQ(offMain, 0);
     EXPECT_FALSE(client->sid().empty());
     EXPECT_TRUE(client->IsConnected());
 
-    client->Emit("socketauth", R"({"t":"","qv_id":1234})");
+    // The client authenticates by itself once open.
     client->Emit("getRaceDetails");
     std::vector<std::string> received;
     ASSERT_TRUE(server.WaitForLog([&](const Json& log) {
@@ -260,6 +263,7 @@ TEST_F(SocketClient, ASlowHandlerDoesNotHoldUpTheReceiveThread) {
 }
 
 TEST_F(SocketClient, AcknowledgementsMatchTheirIdOnceAndExpireOnePerFrame) {
+    server.Command({{"cmd", "autoAck"}, {"on", false}});
     ConnectAndOpen();
     std::vector<nlohmann::json> answers;
     client->Emit("ask", "{}", [&](const nlohmann::json& j) { answers.push_back(j); });
@@ -329,7 +333,7 @@ TEST_F(SocketClient, CloseSaysGoodbyeWithDisconnectThenCloseAndTheDropHandlingRu
     ASSERT_TRUE(server.WaitForLog([&](const Json& log) {
         sent.clear();
         for (const auto& text : SocketTestServer::Received(log))
-            if (text != "2") sent.push_back(text);
+            if (text != "2" && text.rfind(R"(42["socketauth")", 0) != 0) sent.push_back(text);
         return sent.size() >= 2;
     }));
     EXPECT_EQ(sent, (std::vector<std::string>{"41", "1"}));

@@ -1,0 +1,107 @@
+#pragma once
+// The real game booted to its landing screen with the stand-in game server running and the
+// game pointed at it, as the local-play command does.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <string>
+
+#include "engine/core/scene_object.h"
+#include "engine/input/input.h"
+#include "engine/net/socket_test_server.h"
+#include "engine/ui/rect_transform.h"
+#include "game/core/game_manager.h"
+#include "game/core/load_scene_controller.h"
+#include "game/core/toast_popup_message.h"
+#include "game/online/network_client.h"
+#include "game/scenes/game_scenes.h"
+#include "game/support/game_harness.h"
+
+class OnlineTest : public ::testing::Test {
+protected:
+    using Json = SocketTestServer::Json;
+
+    void SetUp() override { ASSERT_TRUE(server.running()) << "the stand-in server did not start"; }
+    void TearDown() override { unsetenv("OVERLANE_GAME_SERVER"); }
+
+    // Boots with the game's server address from the environment; `seed` writes the store first.
+    template <class Seed>
+    void Boot(Seed seed) {
+        setenv("OVERLANE_GAME_SERVER", server.HttpBase().c_str(), 1);
+        seed(h.store);
+        h.Boot();
+        ASSERT_TRUE(h.RunUntil([] {
+            return engine::SceneManager::ActiveSceneName() == game::kLandingScene &&
+                   !engine::SceneObject::Find(game::kLoadingScreenPath);
+        }));
+        h.Frames(2);
+        client = game::NetworkClient::instance.get();
+        gm = game::GameManager::instance.get();
+        ASSERT_TRUE(client && gm);
+    }
+    void Boot() {
+        Boot([](engine::PrefsStore&) {});
+    }
+
+    void EnterGarage() {
+        gm->currentScene = game::SceneName::Garage;
+        engine::SceneObject::Find("LoadScene")->GetComponent<game::LoadSceneController>()->LoadLevel(game::kGarageScene);
+        ASSERT_TRUE(h.RunUntil([] {
+            return engine::SceneManager::ActiveSceneName() == game::kGarageScene &&
+                   !engine::SceneObject::Find(game::kLoadingScreenPath);
+        }));
+        h.Seconds(0.5f);
+    }
+
+    // Counts each raise of an event of the client from now on.
+    int& Count(engine::Event& event) {
+        int& n = counts[&event];
+        event.Subscribe([&n] { ++n; });
+        return n;
+    }
+
+    // Frames with real pauses until the stand-in has answered `n` requests to `path` and the
+    // game has handled the last answer (`done`).
+    template <class F>
+    bool Until(F done, float seconds = 10) {
+        return h.RunUntilReal(done, seconds);
+    }
+
+    // The requests the stand-in received, in order.
+    std::vector<Json> Requests(const std::string& path) {
+        std::vector<Json> out;
+        const Json answer = server.Command({{"cmd", "requests"}});
+        for (const Json& r : answer["requests"])
+            if (r.value("path", "") == path) out.push_back(r);
+        return out;
+    }
+
+    static int ToastsSaying(const std::string& text) {
+        int n = 0;
+        for (auto* t : engine::SceneObject::FindObjectsOfType<game::ToastPopupMessage>()) n += t->message == text;
+        return n;
+    }
+    bool BlockerShown() const { return client->blocker && client->blocker->activeInHierarchy(); }
+
+    // A press and release at the centre of the object on screen, as a finger does.
+    void TapAt(const std::string& path) {
+        engine::SceneObject* o = engine::SceneObject::Find(path);
+        ASSERT_TRUE(o) << path;
+        auto* rect = dynamic_cast<const engine::RectTransform*>(&o->transform());
+        ASSERT_TRUE(rect) << path;
+        engine::Vector3 corners[4];
+        rect->GetWorldCorners(corners);
+        const engine::Vector2 at{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+        engine::Input::Get().InjectPointer(0, engine::PointerAction::Down, at);
+        h.Frames(2);
+        engine::Input::Get().InjectPointer(0, engine::PointerAction::Up, at);
+        h.Frames(2);
+    }
+
+    SocketTestServer server;
+    GameHarness h;
+    game::NetworkClient* client = nullptr;
+    game::GameManager* gm = nullptr;
+    std::map<engine::Event*, int> counts;
+};
