@@ -11,6 +11,7 @@
 #include "game/menus/main_menu.h"
 #include "game/modes/challenge_mode.h"
 #include "game/modes/game_mode.h"
+#include "game/results/daily_rewards_twenty_four_hours.h"
 
 namespace game {
 
@@ -38,7 +39,7 @@ void BuildLandingScene() {
     BuildLandingTraffic();
     BuildTitledCanvas("OVERLANE", 320);
     BuildHeaderPanel();
-    BuildMainMenu();
+    BuildDailyRewards(BuildMainMenu());
 }
 
 void BuildGarageScene() {
