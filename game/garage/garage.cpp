@@ -132,6 +132,9 @@ void Garage::Start() {
     PaintRimStanceBlockFor_NewCars();
     StartRoutine(LandingSceneGameModeSelectionButtonInteracted());
     if (SoundManager::instance) SoundManager::instance->StopElectricSound();
+    if (gm.onBoardingSkipButton_int == 0 && !gm.globalGameOverToGarage && !gm.privateGameOverToGarage &&
+        !gm.navigateFromDisconnectToGarage && !gm.onboardingInstructionSkip)
+        OnBoardingInstructionGarage();
 }
 
 void Garage::FindObjects() {

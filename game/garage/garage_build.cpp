@@ -177,6 +177,7 @@ Garage& BuildGarage() {
     BuildNextAndBack(canvas.transform(), garage);
     BuildLocationPicker(fx.transform(), garage);
     BuildPopups(popups.transform(), garage);
+    BuildGarageOnboarding(ui_build::MakeCanvas("GarageOnboarding_Canvas", 15).transform(), garage);
     return garage;
 }
 

@@ -10,5 +10,7 @@ class Garage;
 void BuildCarView(engine::Transform& canvas, Garage& garage);
 void BuildLookPanels(engine::Transform& canvas, Garage& garage);
 void BuildLocationPicker(engine::Transform& fxCanvas, Garage& garage);
+// The assistant's tips on their own canvas over the garage.
+void BuildGarageOnboarding(engine::Transform& canvas, Garage& garage);
 
 }  // namespace game
