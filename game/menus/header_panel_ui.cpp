@@ -256,7 +256,10 @@ void HeaderPanelUI::SettingsButtonAction() {
     }
     if (settingsBGfade) {
         settingsBGfade->SetActive(true);
-        if (auto* image = settingsBGfade->GetComponent<engine::Image>()) engine::Tweens::Fade(*image, 1, 0.8f);
+        if (auto* image = settingsBGfade->GetComponent<engine::Image>()) {
+            image->raycastTarget = true;
+            engine::Tweens::Fade(*image, 1, 0.8f);
+        }
     }
     if (settings_Canvas)
         if (auto* canvas = settings_Canvas->GetComponent<engine::Canvas>(); canvas && !canvas->enabled()) canvas->SetEnabled(true);

@@ -168,7 +168,10 @@ void Settings::SettingsCloseButton() {
     if (settingsPanel) engine::Tweens::MoveAnchoredX(*settingsPanel, kHiddenX, 0.1f).SetUpdate(true);
     Play(settingsPanelSlide_Sound);
     if (settingsBGfade)
-        if (auto* image = settingsBGfade->GetComponent<engine::Image>()) engine::Tweens::Fade(*image, 0, 0.4f).SetUpdate(true);
+        if (auto* image = settingsBGfade->GetComponent<engine::Image>()) {
+            image->raycastTarget = false;
+            engine::Tweens::Fade(*image, 0, 0.4f).SetUpdate(true);
+        }
     gm.popUp = false;
     CloudSyncButtonActionReverse();
 }

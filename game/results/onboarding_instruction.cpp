@@ -32,6 +32,8 @@ constexpr const char* kGarageVoice = "Sounds/VoiceOver/OnBoarding/LetsExploreYou
 constexpr std::array<const char*, 5> kRaceScenes = {"Green_Highway", "City_Highway", "MountainDay_Highway",
                                                     "MountainNight_Highway", "Snow_Highway"};
 constexpr float kCanvasHalfWidth = 960, kCanvasHalfHeight = 540;
+// Beside the daily-bonus icon, which this landing screen has on its left.
+constexpr engine::Vector3 kDailyTipBox{-420, 250, 0};
 
 template <class T>
 engine::Ref<T> FindComponent(const char* path) {
@@ -298,7 +300,7 @@ void OnboardingInstruction::DailyRewardsOnboarding() {
     Show(onBoardingInstructionOkButton_GO, false);
     Show(womenInstructorThumbnail, true);
     Show(highLightArea_GO, true);
-    PlaceTipsBox({850, 210, 0});
+    PlaceTipsBox(kDailyTipBox);
     PointAt(dailyRewards_Image.get());
     Show(handIcon_GO, false);
     Key(onBoardingInstructionTips_TextKey, "onboarding_daily_rewards");
