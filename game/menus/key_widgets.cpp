@@ -8,7 +8,7 @@
 
 namespace game::menu_widgets {
 
-DynamicLocalizationKey& KeyLabel(const std::string& name, engine::Transform* parent, engine::Vector2 position,
+DynamicLocalizationKey& KeyedText(const std::string& name, engine::Transform* parent, engine::Vector2 position,
                                  engine::Vector2 size, const char* key, int fontSize, engine::Color color) {
     engine::Text& text = Label(name, parent, position, size, "", fontSize, color);
     text.raycastTarget = false;
@@ -18,12 +18,12 @@ DynamicLocalizationKey& KeyLabel(const std::string& name, engine::Transform* par
     return localised;
 }
 
-engine::Button& KeyButton(const std::string& name, engine::Transform* parent, engine::Vector2 position,
+engine::Button& KeyedButton(const std::string& name, engine::Transform* parent, engine::Vector2 position,
                           engine::Vector2 size, const char* key, bool primary, int fontSize) {
     engine::SceneObject& o = ui_build::MakeBox(name, parent, position, size);
     Panel(o, primary ? "Button" : "Card");
     engine::Button& button = o.AddComponent<engine::Button>();
-    KeyLabel("Label", &o.transform(), {0, 0}, {size.x - 24, size.y - 12}, key, fontSize, primary ? kNavy : kAccent);
+    KeyedText("Label", &o.transform(), {0, 0}, {size.x - 24, size.y - 12}, key, fontSize, primary ? kNavy : kAccent);
     return button;
 }
 

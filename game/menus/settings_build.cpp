@@ -261,7 +261,8 @@ Settings& BuildSettingsCanvas() {
     engine::SceneObject::DontDestroyOnLoad(&canvas);
     canvas.AddComponent<SettingsCanvas>();
     engine::SceneObject& fade = ui_build::MakeFullScreen("SettingsBGfade", &canvas.transform());
-    // Catches touches only while the settings are open: the canvas is also enabled with them closed.
+    // It catches presses only while the panel is shown: a clear backdrop left up would take
+    // every press meant for the screen below it.
     ui_build::AddImage(fade, {0, 0, 0, 0}, false);
     fade.GetComponent<engine::Image>()->color = {0.05f, 0.07f, 0.13f, 0};
     engine::SceneObject& panel = PanelBox("SettingsPanel", &canvas.transform(), {Settings::kHiddenX, -30}, {1500, 860});

@@ -40,10 +40,10 @@ void BuildWelcome(OnboardingInstruction& guide, engine::Transform* canvas) {
     guide.womenInstruction_Transform = &card.transform();
     engine::Transform* c = &card.transform();
     Icon("Maria_Portrait", "Profile", c, {-360, 150}, 170, kAccent);
-    guide.header_TextKey = &KeyLabel("Header_Text", c, {90, 210}, {720, 80}, "", 48, kAccent);
+    guide.header_TextKey = &KeyedText("Header_Text", c, {90, 210}, {720, 80}, "", 48, kAccent);
     guide.userName_Text = &Label("UserName_Text", c, {90, 130}, {720, 60}, "", 34, kSecondaryText);
-    guide.middleRange_TextKey = &KeyLabel("MiddleRange_Text", c, {0, -10}, {900, 200}, "", 36);
-    engine::Button& button = KeyButton("WelcomeGotit_Button", c, {0, -210}, {380, 110}, "next");
+    guide.middleRange_TextKey = &KeyedText("MiddleRange_Text", c, {0, -10}, {900, 200}, "", 36);
+    engine::Button& button = KeyedButton("WelcomeGotit_Button", c, {0, -210}, {380, 110}, "next");
     guide.welcomeGotit_Button = &button;
     guide.onboardingInstructionClaimButton_TextKey =
         button.gameObject().transform().Find("Label")->gameObject().GetComponent<DynamicLocalizationKey>();
@@ -53,8 +53,8 @@ engine::SceneObject& IntroPage(const char* name, engine::Transform* parent, cons
                                const char* glyph) {
     engine::SceneObject& page = PanelBox(name, parent, {0, 20}, {1200, 640});
     Icon("Page_Icon", glyph, &page.transform(), {0, 150}, 150, kAccent);
-    KeyLabel("Page_Title", &page.transform(), {0, 30}, {1000, 80}, title, 52, kAccent);
-    KeyLabel("Page_Text", &page.transform(), {0, -100}, {1000, 180}, text, 36);
+    KeyedText("Page_Title", &page.transform(), {0, 30}, {1000, 80}, title, 52, kAccent);
+    KeyedText("Page_Text", &page.transform(), {0, -100}, {1000, 180}, text, 36);
     return page;
 }
 
@@ -70,7 +70,7 @@ void BuildIntroPages(OnboardingInstruction& guide, engine::Transform* canvas) {
     engine::Button& left = TextButton("SlideButton_Left", p, {-700, 20}, {120, 120}, "", false);
     Icon("Arrow", "Back", &left.gameObject().transform(), {0, 0}, 70, kAccent);
     guide.slideButton_Left = &left;
-    engine::Button& next = KeyButton("NextButton_Button", p, {0, -380}, {380, 110}, "next");
+    engine::Button& next = KeyedButton("NextButton_Button", p, {0, -380}, {380, 110}, "next");
     guide.nextButton_Button = &next;
     guide.nextButton_TextKey = next.gameObject().transform().Find("Label")->gameObject().GetComponent<DynamicLocalizationKey>();
 }
@@ -97,8 +97,8 @@ void BuildTips(OnboardingInstruction& guide, engine::Transform* canvas) {
     guide.tipsBox_Transform = &box.transform();
     engine::Transform* b = &box.transform();
     guide.womenInstructorThumbnail = &Icon("WomenInstructorThumbnail", "Profile", b, {-240, 50}, 110, kAccent).gameObject();
-    guide.onBoardingInstructionTips_TextKey = &KeyLabel("Tips_Text", b, {70, 40}, {460, 150}, "", 32);
-    engine::Button& ok = KeyButton("OnBoardingInstructionOk_Button", b, {100, -80}, {240, 80}, "ok");
+    guide.onBoardingInstructionTips_TextKey = &KeyedText("Tips_Text", b, {70, 40}, {460, 150}, "", 32);
+    engine::Button& ok = KeyedButton("OnBoardingInstructionOk_Button", b, {100, -80}, {240, 80}, "ok");
     guide.onBoardingInstructionOk_Button = &ok;
     guide.onBoardingInstructionOkButton_GO = &ok.gameObject();
     guide.onboardingGotItButton_TextKey = ok.gameObject().transform().Find("Label")->gameObject().GetComponent<DynamicLocalizationKey>();
