@@ -73,7 +73,7 @@ void BuildTipsLayer(engine::Transform& canvas, Garage& garage) {
 void BuildChoicePanel(engine::Transform& canvas, Garage& garage) {
     engine::SceneObject& panel = Box("Onboarding_PRC_SelectionPanel", canvas, {0, -40}, {760, 300});
     Rounded(panel, "Panel", kPanel);
-    Localised(Box("Choice_Text", panel.transform(), {0, 70}, {700, 90}), "garage_tour", 40, kAccent);
+    Localised(Box("Choice_Text", panel.transform(), {0, 70}, {700, 90}), "garage_tour_question", 36, kAccent);
     garage.tips_PRC_Button = &Wired(TextButton(Box("Tips_PRC_Button", panel.transform(), {-180, -70}, {300, 90}), "no_thanks", false),
                                     garage, &Garage::OnboardingOkGotItButtonAction);
     Wired(TextButton(Box("Tour_Button", panel.transform(), {180, -70}, {300, 90}), "garage_tour", true, 30), garage,
@@ -85,7 +85,7 @@ void BuildChoicePanel(engine::Transform& canvas, Garage& garage) {
 void BuildChallengeModeTip(engine::Transform& canvas, Garage& garage) {
     engine::SceneObject& tip = ui_build::MakeFullScreen("OnboardingInstructionForChallengeMode", &canvas);
     Dim(tip, 0.6f);
-    engine::SceneObject& box = Box("ChallengeModeTip_Box", tip.transform(), {0, 0}, {900, 360});
+    engine::SceneObject& box = Box("ChallengeModeTip_Box", tip.transform(), {0, -200}, {900, 360});
     Rounded(box, "Panel", kPanel, false);
     Glyph(Box("Portrait", box.transform(), {-340, 60}, {120, 120}), "Profile", kAccent);
     Localised(Box("ChallengeModeTip_Text", box.transform(), {70, 60}, {660, 180}), "challenge_mode_tip", 36);
@@ -101,7 +101,7 @@ void BuildChallengeModeTip(engine::Transform& canvas, Garage& garage) {
 void BuildGarageOnboarding(engine::Transform& canvas, Garage& garage) {
     BuildTipsLayer(canvas, garage);
     BuildChoicePanel(canvas, garage);
-    engine::SceneObject& skip = Anchored("Skip_Button", canvas, {1, 1}, {-130, -220}, {220, 80});
+    engine::SceneObject& skip = Anchored("Skip_Button", canvas, {1, 1}, {-130, -190}, {220, 76});
     garage.skip_Button = &Wired(TextButton(skip, "skip", false, 32), garage, &Garage::SkipButtonAction);
     garage.skipButton_GO = &skip;
     skip.SetActive(false);
