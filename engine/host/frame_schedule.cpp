@@ -6,6 +6,7 @@
 #include "engine/device/application.h"
 #include "engine/device/device.h"
 #include "engine/device/permissions_bridge.h"
+#include "engine/device/advert_service.h"
 #include "engine/device/rating_service.h"
 #include "engine/device/screen.h"
 #include "engine/input/input.h"
@@ -34,6 +35,7 @@ void InstallServices(Runtime& rt) {
     rt.Install<Application>();
     rt.Install<Device>();
     rt.Install<RatingService>();
+    rt.Install<AdvertService>();
     rt.Install<PermissionsBridge>();
     rt.Install<Input>();
     rt.Install<Http>();

@@ -14,6 +14,7 @@
 #include "game/core/player_prefs_handler.h"
 #include "game/core/sound_manager.h"
 #include "game/core/text_writing_file.h"
+#include "game/results/ads_manager.h"
 
 namespace game {
 
@@ -112,6 +113,7 @@ void PreloadingCanvas::RewardsPopupAnimation() {
         CashRewardPopUp(AmountOf(*reward, gm), reward->key);
     } else if (type >= kFirstCallbackOnly && type <= kLastCallbackOnly) {
         gm.rewardedVideoPopupOSkeyControl = true;
+        if (AdsManager* ads = AdsManager::instance.get()) ads->RunRewardedCallback();
         RewardsAdClosedByUser();
     } else {
         RewardsAdClosedByUser();  // an unknown type: nothing to show, so nothing may stay covered

@@ -11,6 +11,7 @@
 #include "game/core/sound_manager.h"
 #include "game/driving/car_controller.h"
 #include "game/driving/wheel_effects.h"
+#include "game/race_ui/game_play_ui.h"
 #include "game/world/traffic_manager.h"
 
 namespace game {
@@ -164,6 +165,7 @@ void CarController::StopUserCarReBirth() {
     currentRPM = RpmFromSpeed(acceleration);
     ResetCarSkidParameters();
     if (canPauseTheGameForRewardedPopUp && now - reBirthCollidedTime > kOfferDelay) {
+        if (GamePlayUI* hud = GamePlayUI::instance.get()) hud->ShowGamePlayRewardedPopUp();
         gm.isGamePaused = true;
         engine::Time::SetTimeScale(0);
         canPauseTheGameForRewardedPopUp = false;

@@ -167,6 +167,9 @@ void Garage::Start() {
     // The rating is offered from the third plain visit on, at most once a run.
     if (enteredPlainly && gm.numberOfVisitinGarage >= kRateUsFromVisit) RateUsFiveStarPopup();
     if (SoundManager::instance) SoundManager::instance->StopElectricSound();
+    if (gm.onBoardingSkipButton_int == 0 && !gm.globalGameOverToGarage && !gm.privateGameOverToGarage &&
+        !gm.navigateFromDisconnectToGarage && !gm.onboardingInstructionSkip)
+        OnBoardingInstructionGarage();
 }
 
 void Garage::FindObjects() {

@@ -219,6 +219,34 @@ public:
         paintTransition, backButton_Sound, settingsPanelSlide_Audio, wheelSelection_Audio, uiButtonSlide,
         buttonClick, nextButtonAudio;
 
+    // ---- onboarding tips ----
+    int okGotItButtonCount = 0, okGotItButtonCount_PRC = 0;
+    engine::Vector2 previousPositionOnboarding{0, 0};
+    bool GarageHandDragAnimation = true;
+    engine::Ref<engine::SceneObject> skipButton_GO, onBoardingHighLight_GO, highLight_GO, fillColor_GO,
+        onboarding_PRC_SelectionPanel_GO, womenInstructorThumbnail, onBoardingInstructionOkButton_GO, okGotIt_GO,
+        handIcon_GO, onboardingInstructionBuyPanel_GO, onboardingInstructionforChallengeMode_GO;
+    engine::Ref<engine::Transform> onBoardingHighLight_Transform;
+    engine::Ref<engine::Button> skip_Button, okGotIt_Button, tips_PRC_Button, okGotit_ButtonBuyButton,
+        onboardingInstructionForChallengeMode_GotitButton;
+    engine::Ref<DynamicLocalizationKey> onBoardingTips_TextKey, OkGotItButton_TextKey;
+    engine::Ref<engine::RectTransform> tipBox_Transform, tipBoxGroup_Transform, onBoardingTapHandIcon_Rect,
+        handIconfor_CPR_Transform;
+    engine::Ref<engine::Transform> onBoardingInstructionReferencePoint_Transform, nextButtonReferencePoint, paint_Image,
+        wheel_Image, Upgrade_Image;
+    engine::Ref<engine::Image> onBoardingTapHand_Image;
+
+    void OnBoardingInstructionGarage();
+    void OnboardingOkGotItButtonAction();
+    void OnboardingOkGotIt_PRC_ButtonAction();
+    void SkipButtonAction();
+    void onBoardingInstructionChallengeModeGotItButtonAction();
+    void OnboardingGarageGotItButton();
+    void HandAnimation();
+    void HandTapAnimation();
+    // The challenge-mode tip at a Next from the car view, until it is acknowledged.
+    void ChallengeModeTip();
+
     void Awake() override;
     void Start() override;
     void Update() override;

@@ -206,6 +206,7 @@ Garage& BuildGarage() {
     BuildLocationPicker(fx.transform(), garage);
     BuildPopups(popups.transform(), garage);
     BuildRateUsPopup(popups.transform(), garage);
+    BuildGarageOnboarding(ui_build::MakeCanvas("GarageOnboarding_Canvas", 15).transform(), garage);
     return garage;
 }
 

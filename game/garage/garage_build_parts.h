@@ -12,5 +12,7 @@ void BuildLookPanels(engine::Transform& canvas, Garage& garage);
 void BuildLocationPicker(engine::Transform& fxCanvas, Garage& garage);
 void BuildExtraLookPanels(engine::Transform& canvas, Garage& garage);
 void BuildRateUsPopup(engine::Transform& popups, Garage& garage);
+// The assistant's tips on their own canvas over the garage.
+void BuildGarageOnboarding(engine::Transform& canvas, Garage& garage);
 
 }  // namespace game

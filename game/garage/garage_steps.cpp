@@ -224,6 +224,7 @@ void Garage::LeaveCarView() {
     SetArrowsInteractable(false);
     if (gm.onBoardingForChallengeMode == 0) gm.userLastSelectedGameMode = Challenge;
     LastSelectedGameMode();
+    ChallengeModeTip();
 }
 
 void Garage::LastSelectedGameMode() {

@@ -214,8 +214,10 @@ HeaderPanelUI& BuildHeaderPanel() {
     PanelBox("HeaderBG", &bar.transform(), {0, 0}, {1920, 140});
     BuildBar(header, bar);
     // Over the bar and under the header's own panels: other screens' pop-ups dim the header with it.
-    header.dailyrewardsBG_Image =
-        &ui_build::AddImage(ui_build::MakeFullScreen("DailyRewardsBG_Image", &canvas.transform()), {0, 0, 0, 0}, false);
+    // Only the bar: the screens' own pop-ups lie under this canvas and must stay reachable.
+    engine::SceneObject& dim = ui_build::MakeBox("DailyRewardsBG_Image", &canvas.transform(), {0, 0}, {1920, 140});
+    TopAnchored(dim, 0);
+    header.dailyrewardsBG_Image = &ui_build::AddImage(dim, {0, 0, 0, 0}, false);
     for (int i = 0; i < kAvatarCount; ++i)
         header.profilePicturesSprites.push_back(engine::Resources::Load<engine::Sprite>("ProfileLogo/" + std::to_string(i)));
     BuildProfilePanel(header, canvas);

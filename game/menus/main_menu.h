@@ -14,6 +14,7 @@ namespace engine {
 class AudioClip;
 class AudioSource;
 class Button;
+class Canvas;
 class Image;
 class ParticleSystem;
 class RectTransform;
@@ -70,6 +71,13 @@ public:
     engine::Ref<engine::Image> BgFade, dailyRewardsBGheader_Image, feedBack_Blocker_Image;
     engine::Ref<engine::RectTransform> feedBack_Blocker_Transform, exitPopUp_Transform;
 
+    // The daily-bonus entry: the panel of DailyRewardsTwentyFourHours on the effects canvas.
+    engine::Ref<engine::Canvas> fxCanvas_Canvas;
+    engine::Ref<engine::SceneObject> dailyRewards_Canvas;
+    engine::Ref<engine::RectTransform> dailyRewardsPanel_Transform;
+    engine::Ref<engine::Button> dailyBonus_Button, dailyRewardsClose_Button;
+    engine::Ref<engine::Image> bgFx_Image, dailyRewardsBGBottom_Image;
+
     // Found at start.
     engine::Ref<engine::AudioSource> buttonSelection, nextButtonAudio, panelSlideIn_Sound;
     engine::Ref<HeaderPanelUI> headerPanelUI;
@@ -105,6 +113,13 @@ public:
     int LocationBonus(int cash) const;
     void YesIAmInForThePreviousProgressedGame();
     void NoIAmNotReadyToTakePreviousProgressedGame();
+
+    // Opens and closes the daily-bonus panel.
+    void DailyRewards();
+    void CloseButton();
+    // The cash of a daily claim flies to the header.
+    void CashAnimation();
+    engine::Routine CloseFxCanvas();
 
     void AchievementButtonAction();
     // Pays every achievement waiting for its cash and forgets the waiting list.

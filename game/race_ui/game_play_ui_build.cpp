@@ -203,6 +203,7 @@ void BuildRewardedPopup(GamePlayUI& hud, engine::Transform& canvas) {
     LocalisedLabel(Label("Message", popup.transform(), {0, 90}, {840, 120}, 48, kWhite), "second_life");
     hud.gamePlayRewardedCountdown_Slider = &ui_build::MakeSlider("Countdown_Slider", &popup.transform(), {0, -10}, {700, 20});
     engine::SceneObject& close = PanelBox("Close_Button", popup.transform(), {0, -130}, {360, 100}, "Card");
+    close.GetComponent<engine::Image>()->raycastTarget = true;  // the HUD's panels let touches through; this one is pressed
     engine::Button& button = close.AddComponent<engine::Button>();
     LocalisedLabel(Label("Label", close.transform(), {0, 0}, {340, 80}, 36, kAccent), "no_thanks");
     engine::Ref<GamePlayUI> target(&hud);

@@ -18,6 +18,7 @@
 #include "game/core/sound_manager.h"
 #include "game/driving/car_controller.h"
 #include "game/race_ui/game_play_ui.h"
+#include "game/results/ads_manager.h"
 
 namespace game {
 
@@ -106,6 +107,7 @@ void GamePlayUI::LooseTheRewardedChanceInGamePlay() {
             .SetUpdate(true)
             .SetLink(*this);
     if (SoundManager* sound = SoundManager::instance.get()) sound->SetGameStartSnapShot(0);
+    if (AdsManager* ads = AdsManager::instance.get()) ads->ClosingRV_PopupWithoutInterest();
 }
 
 void GamePlayUI::EmojiEnableControl() {

@@ -27,6 +27,7 @@
 #include "game/race_ui/game_play_ui.h"
 #include "game/results/achievement_unlock.h"
 #include "game/results/game_over.h"
+#include "game/results/ads_manager.h"
 
 namespace game {
 
@@ -82,6 +83,7 @@ void GameOver::Start() {
     for (const auto& b : doubleCash_Buttons) Bind(b, *this, &GameOver::DoubleTheCashAction);
     for (const auto& b : addThousand_Buttons) Bind(b, *this, &GameOver::WatchVideoAddThousandCashAction);
     Bind(skip_Button, *this, &GameOver::SkipButtonActionInGameOver);
+    Bind(skip_Button, *this, &GameOver::SkipButtonAction);
     Bind(offerClose_Button, *this, &GameOver::CloseWatchandEarnPopupAction);
 
     if (Mode() != GameModeId::FreeRide) {
@@ -235,6 +237,7 @@ void GameOver::IsGameModeOnTrial() {
 void GameOver::OnboardingInstructionToHomeButton() {
     if (!GameManager::instance->onBoardingInstruction_GamePlayUI || !tipHighlight_GO) return;
     tipHighlight_GO->SetActive(true);
+    SetShown(onboardingHighlight2_GO, true);  // carries the skip button
     if (tipHighlight_Rect && homeButton_Image) tipHighlight_Rect->SetPosition(homeButton_Image->transform().position());
     HandAnimation();
 }
@@ -353,6 +356,7 @@ void GameOver::WatchVideoAddThousandCashAction() {
 
 void GameOver::CloseWatchandEarnPopupAction() {
     SlideOfferOut();
+    if (AdsManager* ads = AdsManager::instance.get()) ads->ClosingRV_PopupWithoutInterest();
 }
 
 void GameOver::GameOverAfterAdwatchedUpdateCash() {

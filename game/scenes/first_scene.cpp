@@ -49,7 +49,7 @@ void BuildFirstScene() {
     BuildToastHost(canvas);
     BuildSettingsCanvas();
     PersistentObject<ItchManager>("ItchManager");
-    PersistentObject<AdsManager>("AdsManager");
+    BuildAdsManager(canvas);
     PersistentObject<RemoteConfig>("RemoteConfig");
     PersistentObject<LookForRetention>("LookForRetention");
     PersistentObject<TextWritingFile>("TextWritingFile");

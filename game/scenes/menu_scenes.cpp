@@ -2,6 +2,7 @@
 // for now the landing screen has its camera and a canvas.
 #include "engine/core/scene_object.h"
 #include "engine/render/light.h"
+#include "engine/ui/button.h"
 #include "game/scenes/game_scenes.h"
 #include "game/world/landing_screen_rotation.h"
 #include "game/world/landing_traffic_manager.h"
@@ -12,6 +13,8 @@
 #include "game/modes/challenge_mode.h"
 #include "game/modes/game_mode.h"
 #include "game/online/server_time_out_popup_control.h"
+#include "game/results/daily_rewards_twenty_four_hours.h"
+#include "game/results/onboarding_instruction.h"
 
 namespace game {
 
@@ -40,7 +43,9 @@ void BuildLandingScene() {
     BuildLandingTraffic();
     BuildTitledCanvas("OVERLANE", 320);
     BuildHeaderPanel();
-    BuildMainMenu();
+    MainMenu& menu = BuildMainMenu();
+    BuildDailyRewards(menu);
+    BuildOnboardingInstruction(menu.dailyBonus_Button.get(), menu.dailyRewardsClose_Button.get());
 }
 
 void BuildGarageScene() {

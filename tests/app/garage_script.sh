@@ -13,12 +13,13 @@ trap 'rm -rf "$dir"' EXIT
 run() {
   timeout 90 "$binary" --headless --fixed-dt 0.02 --seed 5 --data-dir "$dir" "$@" >"$dir/out" 2>"$dir/err"
 }
-# A first short run makes the store; then the cash and a player who last raced Endless.
+# A first short run makes the store; then the cash and a player past the garage's tips who
+# last raced Endless.
 run --seconds 0.5 || { echo "the first run ended with $?: $(cat "$dir/err")"; exit 1; }
 python3 - "$dir/prefs.sqlite" <<'PY'
 import sqlite3, sys
 db = sqlite3.connect(sys.argv[1])
-for key, value in [("userCoins", 40000), ("OnboardingForChallengeMode", 1), ("ULSGM", 1)]:
+for key, value in [("userCoins", 40000), ("OnboardingForChallengeMode", 1), ("OBS", 1), ("ULSGM", 1)]:
     db.execute("insert or replace into prefs (key, type, value) values (?, 'int', ?)", (key, value))
 db.commit()
 PY

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The whole path through the real executable from a fresh store with automatic acceleration
-# stored: the landing screen, Next to the garage, Next to the mode panel, the Endless card,
+# stored: the landing screen, Next to the garage, its first-run tips skipped, Next to the mode
+# panel past the challenge-mode tip, the Endless card,
 # Next to the location panel, Next into the Green race, the race to its result and Home back to
 # the landing screen. The store then holds the credited cash, one race and the distance driven.
 set -uo pipefail
@@ -24,9 +25,14 @@ wait 2
 tap Canvas/NextButtonPannelBG/Next_Button
 wait-scene Garage 10
 wait 2.5
-# the car view's Next opens the mode panel
+# the garage's first-run tips, skipped
+tap GarageOnboarding_Canvas/Skip_Button
+wait 0.5
+# the car view's Next opens the mode panel under the challenge-mode tip
 tap Canvas/NextBUttonPanelBG/NextButton
 wait 1.5
+tap GarageOnboarding_Canvas/OnboardingInstructionForChallengeMode/ChallengeModeTip_Box/OnboardingInstructionForChallengeMode_GotitButton
+wait 0.5
 tap endless_Button
 wait 1.5
 # on to the location panel, then into the race at Green

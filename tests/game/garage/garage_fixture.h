@@ -16,9 +16,11 @@
 
 class GarageTest : public ::testing::Test {
 public:
-    // Seeds the store (before the game reads it), then boots and opens the garage.
-    void Enter(int cash) {
+    // Seeds the store (before the game reads it), then boots and opens the garage; the player
+    // is past the garage's first-run tips unless `newPlayer`.
+    void Enter(int cash, bool newPlayer = false) {
         h.store.SetInt("userCoins", cash);
+        if (!newPlayer) h.store.SetInt("OBS", 1);
         h.Boot();
         h.Seconds(3);
         game::GameManager::instance->currentScene = game::SceneName::Garage;

@@ -19,6 +19,9 @@ namespace {
 struct Backdrop : ::testing::Test {
     GameHarness h;
     void SetUp() override {
+        // Past the first-run guide, whose welcome card and tips hold the camera.
+        h.store.SetInt("OBIMC", 1);
+        h.store.SetInt("NOGL", 1);
         h.Boot();
         h.Seconds(3);  // on the landing screen
     }

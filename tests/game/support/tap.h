@@ -1,0 +1,19 @@
+#pragma once
+#include "engine/core/scene_object.h"
+#include "engine/input/input.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/rect_transform_utility.h"
+#include "game/support/game_harness.h"
+
+// A finger press and release at the centre of a shown control, as the player taps it: a layer on
+// top that catches touches takes the tap instead.
+inline void TapAt(GameHarness& h, const engine::SceneObject& control) {
+    const engine::RectTransform* rect = engine::GetRectTransform(control);
+    engine::Vector3 corners[4];
+    rect->GetWorldCorners(corners);
+    const engine::Vector2 at = engine::WorldToScreenPoint((corners[0] + corners[2]) * 0.5f);
+    engine::Input::Get().InjectPointer(0, engine::PointerAction::Down, at);
+    h.Frames(1);
+    engine::Input::Get().InjectPointer(0, engine::PointerAction::Up, at);
+    h.Frames(1);
+}
