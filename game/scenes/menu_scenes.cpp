@@ -9,6 +9,7 @@
 #include "game/garage/garage.h"
 #include "game/menus/header_panel_ui.h"
 #include "game/menus/main_menu.h"
+#include "game/modes/career_race_mode_ui.h"
 #include "game/modes/challenge_mode.h"
 #include "game/modes/game_mode.h"
 
@@ -47,8 +48,11 @@ void BuildGarageScene() {
     BuildLandingTraffic();
     if (engine::SceneObject* fx = engine::SceneObject::Find("FX_Canvas")) BuildGameModePicker(fx->transform());
     // The garage's own "Canvas" (the one with Next), not another scene's that is still loaded.
-    if (engine::SceneObject* next = engine::SceneObject::Find("Canvas/NextBUttonPanelBG"))
+    if (engine::SceneObject* next = engine::SceneObject::Find("Canvas/NextBUttonPanelBG")) {
         BuildChallengeMap(*next->transform().parent());
+        if (engine::SceneObject* fx = engine::SceneObject::Find("FX_Canvas"))
+            BuildCareerMap(*next->transform().parent(), fx->transform());
+    }
 }
 
 }  // namespace game
