@@ -7,6 +7,8 @@
 #include "game/driving/button_manager.h"
 #include "game/driving/camera_controller.h"
 #include "game/driving/car_controller.h"
+#include "engine/ui/rect_transform.h"
+#include "game/modes/career_race_mode_game_play.h"
 #include "game/race_ui/challenge_mode_ui_controller.h"
 #include "game/race_ui/game_pause.h"
 #include "game/race_ui/game_play_ui.h"
@@ -42,10 +44,15 @@ void BuildRaceScene(int location) {
     BuildVignette();
     BuildRaceCamera();
     BuildDriveControls();
-    BuildControlLayoutPanel(BuildGamePlayUI());
+    GamePlayUI& hud = BuildGamePlayUI();
+    BuildControlLayoutPanel(hud);
     BuildRaceRuleObjects();
     BuildChallengeModeUI();
-    BuildControlPlacement(BuildGamePause());
+    GamePause& pause = BuildGamePause();
+    BuildControlPlacement(pause);
+    careerRaceModeGamePlay& standings = BuildCareerRaceModeGamePlay();
+    pause.careerRaceModeSlots_RectTransform = engine::GetRectTransform(standings.gameObject());
+    standings.careerRacePreviewMap_GO = &BuildProgressMap(hud, pause);
     BuildChallengeTypeText();
     BuildGameOver();
 }

@@ -8,6 +8,8 @@
 #include "engine/render/renderer.h"
 #include "game/core/career_table.h"
 #include "game/core/game_manager.h"
+#include "game/modes/career_race_mode_game_play.h"
+#include "game/race_ui/game_play_ui.h"
 #include "game/world/traffic_manager.h"
 
 namespace game {
@@ -119,6 +121,7 @@ void TrafficManager::UpdateCareerRaceModeVehicles(int position) {
         if (racer == n) FinishCareerRace(gm.playersCompletedTheRaceTime[s]);
     }
     if (now - lastSortedTimeForCareerRaceMode > 0.5f && !gm.gameOver) PlayersPositionSorting();
+    if (GamePlayUI* hud = GamePlayUI::instance.get()) hud->PreviewMapAllign(position);
 }
 
 void TrafficManager::FinishCareerRace(float raceTime) {
@@ -158,6 +161,8 @@ void TrafficManager::PlayersPositionSorting() {
     if (swapped) {
         gm.playersRankUpdated = true;
         playerPosInRankChanged = true;
+        if (careerRaceModeGamePlay* list = careerRaceModeGamePlay::instance.get())
+            for (size_t p = 0; p < gm.careerRacePlayersRankIndex.size(); ++p) list->OpponentsSlotSwap(int(p));
     }
     if (playerPosInRankChanged) {
         for (size_t p = 0; p < gm.careerRacePlayersRankIndex.size(); ++p) {
