@@ -3,11 +3,13 @@
 // a career race.
 #include <string>
 
+#include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
+#include "engine/render/sprite.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/ui_build.h"
-#include "game/garage/garage_ui.h"
+#include "game/race_ui/hud_widgets.h"
 #include "game/race_ui/game_pause.h"
 #include "game/race_ui/game_play_ui.h"
 
@@ -15,9 +17,21 @@ namespace game {
 
 namespace {
 
-using namespace garage_ui;
+using namespace hud_widgets;
 
 constexpr float kMapHeight = 400;
+
+// A box whose pivot sits at `anchor` of the parent, moved by `position`.
+engine::SceneObject& Anchored(const std::string& name, engine::Transform& parent, engine::Vector2 anchor,
+                             engine::Vector2 position, engine::Vector2 size) {
+    engine::SceneObject& o = ui_build::MakeBox(name, &parent, position, size);
+    engine::RectTransform& r = *engine::GetRectTransform(o);
+    r.SetAnchorMin(anchor);
+    r.SetAnchorMax(anchor);
+    r.SetPivot(anchor);
+    r.SetAnchoredPosition(position);
+    return o;
+}
 
 }  // namespace
 
@@ -28,16 +42,17 @@ engine::SceneObject& BuildProgressMap(GamePlayUI& hud, GamePause& pause) {
     pause.topPreviewMapPosition_Transform = &top.transform();
     pause.downPreviewMapPosition_Transform = &down.transform();
 
-    engine::SceneObject& map = Box("CareerRaceMode_GamePlay_PreviewMap_UI", top.transform(), {0, 0}, {44, kMapHeight});
-    Rounded(map, "Panel", kPanel, false);
-    Glyph(Box("Finish", map.transform(), {0, kMapHeight / 2 + 34}, {44, 44}), "Flag", kAccent).raycastTarget = false;
+    engine::SceneObject& map = PanelBox("CareerRaceMode_GamePlay_PreviewMap_UI", top.transform(), {0, 0}, {44, kMapHeight});
+    engine::SceneObject& finish = ui_build::MakeBox("Finish", &map.transform(), {0, kMapHeight / 2 + 34}, {44, 44});
+    ui_build::AddImage(finish, kAccent, false).sprite = engine::Resources::Load<engine::Sprite>("UIElements/Flag");
     pause.careerRacemode_PreviewMap_Recttransform = engine::GetRectTransform(map);
     // Pins hang from the map's top edge: y 0 is the finish line, -height the start.
     engine::SceneObject& track = Anchored("PreviewMapParent", map.transform(), {0.5f, 1}, {0, 0}, {44, kMapHeight});
     hud.previewMapParent = engine::GetRectTransform(track);
     for (size_t i = 0; i < hud.careerRaceModePin_GO.size(); ++i) {
         engine::SceneObject& pin = Anchored("Pin_" + std::to_string(i), track.transform(), {0.5f, 1}, {0, -kMapHeight}, {30, 30});
-        hud.careerRaceModePin_Image[i] = &Rounded(pin, "Button", {1, 1, 1, 0.8f}, false);
+        hud.careerRaceModePin_Image[i] = &Panel(pin, "Button");
+        hud.careerRaceModePin_Image[i]->color = {1, 1, 1, 0.8f};
         hud.careerRacePreviewMapModePins_Recttransform[i] = engine::GetRectTransform(pin);
         hud.careerRaceModePin_GO[i] = &pin;
         pin.SetActive(false);
