@@ -12,6 +12,7 @@
 #include "game/race_ui/challenge_mode_ui_controller.h"
 #include "game/race_ui/game_pause.h"
 #include "game/race_ui/game_play_ui.h"
+#include "game/results/career_race_mode_ui_game_over.h"
 #include "game/results/game_over.h"
 #include "game/scenes/game_scenes.h"
 #include "game/world/aero_plane_manager.h"
@@ -55,6 +56,7 @@ void BuildRaceScene(int location) {
     standings.careerRacePreviewMap_GO = &BuildProgressMap(hud, pause);
     BuildChallengeTypeText();
     BuildGameOver();
+    BuildCareerRaceModeUIGameOver();
 }
 
 }  // namespace game
