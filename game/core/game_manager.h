@@ -351,6 +351,8 @@ public:
 
     // Race length of the current career level; a level outside 0..49 leaves it as it is.
     void SetCareerRaceModeParameters();
+    // Difficulty stars 1..5 of the selected career level with the selected car.
+    int GetCareerModeDifficultyValue() const;
     // Copies the row of challengeId into the challenge fields; an id outside 0..99 changes nothing.
     void SetChallengeModeParameters();
 

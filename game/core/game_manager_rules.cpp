@@ -9,6 +9,7 @@
 #include "engine/net/http.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/text.h"
+#include "game/core/career_table.h"
 #include "game/core/game_manager.h"
 #include "game/core/player_prefs_handler.h"
 #include "game/core/stored_lists.h"
@@ -234,10 +235,9 @@ namespace game {
 void GameManager::SetCareerRaceModeParameters() {
     const int level = careerRaceModeLevelNumber;
     if (level < 0 || level >= kCareerLevelCount) return;
-    if (level <= 3) careerRaceModeDistance = 2;
-    else if (level <= 19) careerRaceModeDistance = 3;
-    else if (level <= 29) careerRaceModeDistance = 4;
-    else careerRaceModeDistance = 5;
+    careerRaceModeDistance = CareerLevelDistance(level);
 }
+
+int GameManager::GetCareerModeDifficultyValue() const { return CareerStars(careerRaceModeLevelNumber, userLastSelectedCar); }
 
 }  // namespace game

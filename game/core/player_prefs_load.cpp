@@ -5,6 +5,7 @@
 
 #include "engine/math/vector.h"
 #include "engine/prefs/prefs.h"
+#include "game/core/career_table.h"
 #include "game/core/player_prefs_handler.h"
 #include "game/core/pref_keys.h"
 #include "game/core/stored_list_pieces.h"
@@ -77,7 +78,8 @@ void PlayerPrefsHandler::CheckAndLoadPlayerPrefs() {
     LoadAchievements(gm);
     LoadIntList(k::CMHS, gm.newHighScoreForChallengeMode);
     LoadPinStatusList(k::CMULI, gm.careerStatusLocked);
-    LoadIntList(k::CareerRaceModeNumberOfLevelCompleted, gm.careerRaceModeLocked);
+    if (k::CareerRaceModeNumberOfLevelCompleted.Exists())
+        if (auto list = ParseCareerList(k::CareerRaceModeNumberOfLevelCompleted.GetString())) gm.careerRaceModeLocked = *list;
     LoadControlOrders(gm);
     Load(gm, xp, {&k::CMSCC, &k::CMLN, &k::MOATCC, &k::RUL, &k::LANG, &k::PPO, &k::OnboardingNewUpdateInformation,
                   &k::GlobalRulesShowed, &k::PrivateRulesShowed});

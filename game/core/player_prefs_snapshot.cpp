@@ -1,6 +1,7 @@
 // The progress snapshot: built from the live state, and applied to the store from a text.
 #include <algorithm>
 
+#include "game/core/career_table.h"
 #include "game/core/player_prefs_handler.h"
 #include "game/core/pref_keys.h"
 #include "game/core/stored_list_pieces.h"
@@ -171,8 +172,8 @@ void PlayerPrefsHandler::StoreSnapshotProgress(GameManager& gm, const JSONConsta
         gm.achievementsForCashList.clear();
     }
     k::ALS.Store(std::string_view(JoinIntList(gm.achievementLockStatusArray)));
-    if (!c.careerRaceModeLevelStatus.empty()) {
-        FillIntList(c.careerRaceModeLevelStatus, gm.careerRaceModeLocked);
+    if (auto list = ParseCareerList(c.careerRaceModeLevelStatus)) {
+        gm.careerRaceModeLocked = *list;
         k::CareerRaceModeNumberOfLevelCompleted.Store(std::string_view(c.careerRaceModeLevelStatus));
     }
     StoreIntText(k::NOGL, c.numberOfGameLaunches);

@@ -200,6 +200,7 @@ void GamePause::CameraToggle() {
         gm.cameraToggleForTimerInAsphalt = true;
     } else if (gm.userLastSelectedGameMode == GameModeId::Chase) {
         gm.cameraChangeForChallengeModeUI = true;
+        if (GamePlayUI* hud = GamePlayUI::instance.get()) hud->ChaseModeUICameraView();
     }
 }
 

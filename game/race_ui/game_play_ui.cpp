@@ -160,6 +160,16 @@ void GamePlayUI::Start() {
         Show(scoreBG_GO, false);
         if (scoreText) scoreText->SetEnabled(false);
     }
+    if (mode == GameModeId::Chase) StartRoutine(ChaseModeUIgetInStartUpDelay());
+    if (mode == GameModeId::CareerRace) {
+        if (previewMapParent) previewMapHeight = previewMapParent->rect().height;
+        StartRoutine(PreviewMapSlotAssign());
+        PlaceCameraButtonForCareer();
+    }
+    if (mode == GameModeId::Multiplayer) {
+        if (previewMapParent) previewMapHeight = previewMapParent->rect().height;
+        StartRoutine(PreviewMapSlotAssignForMultiplayer());
+    }
     overtakeScoreFadeoutDuration = mode == GameModeId::Multiplayer ? 3 : 1.2f;
     EmojiEnableControl();
     HighSpeedOverTakeSlideOut();
@@ -339,7 +349,6 @@ void GamePlayUI::StorePreviousValues() {
     previousGear = gm.currentCarGear;
 }
 
-void GamePlayUI::PreviewMapAllign(int) {}
 void GamePlayUI::HandAnimation() {}
 
 }  // namespace game

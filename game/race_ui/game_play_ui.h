@@ -114,6 +114,28 @@ public:
     void EmojiEnableControl();
     void WhileEnterIntoGameButtonAlphaAssign();
 
+    // ---- progress map of a career or room race (game_play_ui_progress.cpp) ----
+    engine::Ref<engine::RectTransform> previewMapParent;
+    float previewMapHeight = 0;
+    std::array<engine::Ref<engine::RectTransform>, 6> careerRacePreviewMapModePins_Recttransform;
+    std::array<engine::Ref<engine::SceneObject>, 6> careerRaceModePin_GO;
+    std::array<engine::Ref<engine::Image>, 6> careerRaceModePin_Image;
+    float targetPosition = 0;
+    // 0.1 s after set-up: one pin per career racer, the player's last and green.
+    engine::Routine PreviewMapSlotAssign();
+    // 0.1 s after set-up: the room's present racers, the own pin green.
+    engine::Routine PreviewMapSlotAssignForMultiplayer();
+    // slot: a room racer; distanceZ: metres travelled.
+    void PreviewMapAllignInMultiplayer(int playerIndex, float distanceZ);
+    // Puts the chase strip where the camera needs it.
+    void ChaseModeUICameraView();
+    engine::Ref<engine::RectTransform> chaseTargetCars_UI_Transform, chaseModeTopPanel_UI, chaseModeBottomPanel_UI;
+    float chasePanelWidth = 0, chasePanelHeight = 0;
+    engine::Routine ChaseModeUIgetInStartUpDelay();
+    // The camera button under the pause layer's career place, at its origin.
+    void PlaceCameraButtonForCareer();
+    // ---- end of the progress map ----
+
     // ---- first race's control-layout panel (game_play_ui_control_layout.cpp) ----
     engine::Ref<engine::SceneObject> controlLayoutPanel_GO;
     engine::Ref<engine::RectTransform> controlLayoutPanel_Rect;
@@ -201,5 +223,7 @@ void BuildControlLayoutPanel(GamePlayUI& hud);
 void BuildButtonSets(GamePlayUI& hud);
 // The opacity panel of the layout editor, out of sight above the screen.
 void BuildOpacityEditor(GamePlayUI& hud);
+// The career and room progress map with its pins and places, and the camera button's career place.
+engine::SceneObject& BuildProgressMap(GamePlayUI& hud, GamePause& pause);
 
 }  // namespace game

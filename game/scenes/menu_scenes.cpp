@@ -10,6 +10,7 @@
 #include "game/garage/garage.h"
 #include "game/menus/header_panel_ui.h"
 #include "game/menus/main_menu.h"
+#include "game/modes/career_race_mode_ui.h"
 #include "game/modes/challenge_mode.h"
 #include "game/modes/game_mode.h"
 #include "game/online/server_time_out_popup_control.h"
@@ -54,8 +55,11 @@ void BuildGarageScene() {
     BuildLandingTraffic();
     if (engine::SceneObject* fx = engine::SceneObject::Find("FX_Canvas")) BuildGameModePicker(fx->transform());
     // The garage's own "Canvas" (the one with Next), not another scene's that is still loaded.
-    if (engine::SceneObject* next = engine::SceneObject::Find("Canvas/NextBUttonPanelBG"))
+    if (engine::SceneObject* next = engine::SceneObject::Find("Canvas/NextBUttonPanelBG")) {
         BuildChallengeMap(*next->transform().parent());
+        if (engine::SceneObject* fx = engine::SceneObject::Find("FX_Canvas"))
+            BuildCareerMap(*next->transform().parent(), fx->transform());
+    }
     BuildServerTimeOutPopupControl();
 }
 

@@ -11,9 +11,12 @@
 #include "game/driving/camera_controller.h"
 #include "game/driving/car_controller.h"
 #include "game/driving/sorting_control_customisation.h"
+#include "engine/ui/rect_transform.h"
+#include "game/modes/career_race_mode_game_play.h"
 #include "game/race_ui/challenge_mode_ui_controller.h"
 #include "game/race_ui/game_pause.h"
 #include "game/race_ui/game_play_ui.h"
+#include "game/results/career_race_mode_ui_game_over.h"
 #include "game/results/game_over.h"
 #include "game/scenes/game_scenes.h"
 #include "game/world/aero_plane_manager.h"
@@ -67,10 +70,15 @@ void BuildRaceScene(int location) {
     BuildOpacityEditor(hud);
     BuildRaceRuleObjects();
     BuildChallengeModeUI();
-    BuildControlPlacement(BuildGamePause());
+    GamePause& pause = BuildGamePause();
+    BuildControlPlacement(pause);
     BuildLayoutEditor();
+    careerRaceModeGamePlay& standings = BuildCareerRaceModeGamePlay();
+    pause.careerRaceModeSlots_RectTransform = engine::GetRectTransform(standings.gameObject());
+    standings.careerRacePreviewMap_GO = &BuildProgressMap(hud, pause);
     BuildChallengeTypeText();
     BuildGameOver();
+    BuildCareerRaceModeUIGameOver();
 }
 
 }  // namespace game

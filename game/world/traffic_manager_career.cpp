@@ -6,25 +6,15 @@
 #include "engine/core/scene_object.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
+#include "game/core/career_table.h"
 #include "game/core/game_manager.h"
+#include "game/modes/career_race_mode_game_play.h"
+#include "game/race_ui/game_play_ui.h"
 #include "game/world/traffic_manager.h"
 
 namespace game {
 
 namespace {
-
-struct RivalBand {
-    int lastLevel;
-    int rivals;
-    bool boss;
-};
-
-// Career levels in ascending bands.
-constexpr RivalBand kRivalBands[] = {
-    {4, 1, false},  {8, 2, false},  {9, 1, true},   {14, 2, false}, {18, 3, false},
-    {19, 2, true},  {24, 3, false}, {28, 4, false}, {29, 3, true},  {34, 4, false},
-    {38, 5, false}, {39, 4, true},  {44, 5, false}, {48, 2, true},  {49, 5, true},
-};
 
 int ClampedLevel(int level) { return std::clamp(level, 0, kCareerLevelCount - 1); }
 
@@ -32,12 +22,8 @@ int ClampedLevel(int level) { return std::clamp(level, 0, kCareerLevelCount - 1)
 
 int TrafficManager::CareerRivalCount(int level, bool* bossLevel) {
     level = ClampedLevel(level);
-    for (const RivalBand& band : kRivalBands) {
-        if (level > band.lastLevel) continue;
-        if (bossLevel) *bossLevel = band.boss;
-        return band.rivals;
-    }
-    return 1;
+    if (bossLevel) *bossLevel = IsCareerBossLevel(level);
+    return game::CareerRivalCount(level);
 }
 
 void TrafficManager::SetUpCareer() {
@@ -135,6 +121,7 @@ void TrafficManager::UpdateCareerRaceModeVehicles(int position) {
         if (racer == n) FinishCareerRace(gm.playersCompletedTheRaceTime[s]);
     }
     if (now - lastSortedTimeForCareerRaceMode > 0.5f && !gm.gameOver) PlayersPositionSorting();
+    if (GamePlayUI* hud = GamePlayUI::instance.get()) hud->PreviewMapAllign(position);
 }
 
 void TrafficManager::FinishCareerRace(float raceTime) {
@@ -174,6 +161,8 @@ void TrafficManager::PlayersPositionSorting() {
     if (swapped) {
         gm.playersRankUpdated = true;
         playerPosInRankChanged = true;
+        if (careerRaceModeGamePlay* list = careerRaceModeGamePlay::instance.get())
+            for (size_t p = 0; p < gm.careerRacePlayersRankIndex.size(); ++p) list->OpponentsSlotSwap(int(p));
     }
     if (playerPosInRankChanged) {
         for (size_t p = 0; p < gm.careerRacePlayersRankIndex.size(); ++p) {

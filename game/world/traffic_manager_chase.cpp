@@ -9,6 +9,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/text_mesh.h"
 #include "game/core/game_manager.h"
+#include "game/race_ui/game_play_ui.h"
 #include "game/world/traffic_manager.h"
 
 namespace game {
@@ -77,6 +78,7 @@ void TrafficManager::SetAndUpdateTargetForChase(int target) {
 
     if (targetDistance >= 0 || gm.numberOfSuccessfulChases >= gm.numberOfChaseTargets) return;
     ++gm.numberOfSuccessfulChases;
+    if (GamePlayUI* hud = GamePlayUI::instance.get()) hud->ChaseCompletedUIAnim(gm.numberOfSuccessfulChases);
     if (gm.numberOfSuccessfulChases >= gm.numberOfChaseTargets) return;
     int next = -1;
     float farthest = 40;

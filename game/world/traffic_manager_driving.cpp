@@ -75,7 +75,7 @@ void TrafficManager::ProcessTrafficVehicleInput(int vehicle) {
             if (now - dynamicVehicleLastOvertakeAttempt[v] > 4 && !someOneIsOvertaking && !dynamicVehicleOnOvertake[v] &&
                 gm.userCarAcceleration < 18) {
                 gm.userCarLaneNumber = GetVehicleLaneNumber(gm.userCarPosition.x);
-                CheckForLongDriveGapInAdjacentLanes(vehicle, gm.userCarLaneNumber, 20);
+                CheckForLongDriveGapInAdjacentLanes(vehicle, laneNumber[v], 20);
                 dynamicVehicleLastOvertakeAttempt[v] = now;
             }
             if (!(distanceToUserCar > 2 && distanceToUserCar < 15 && xDiffToUserCar < 3 &&

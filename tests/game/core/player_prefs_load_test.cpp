@@ -99,7 +99,9 @@ TEST_F(PrefsLoad, KeysWrittenByOtherComponents) {
     keys::offerWall.Store(1);
     keys::GPGFN.Store(1);
     keys::CMULI.Store(std::string_view("0|0|1"));
-    keys::CareerRaceModeNumberOfLevelCompleted.Store(std::string_view("0|1"));
+    std::string career = "0|1";
+    for (int level = 2; level < 50; ++level) career += "|2";
+    keys::CareerRaceModeNumberOfLevelCompleted.Store(std::string_view(career));
     keys::customisation_Controls_Order_Steering_Auto.Store(std::string_view("Brake|Horn|"));
     LoadAll();
     EXPECT_EQ(gm->playerName, "NOVA");
@@ -116,7 +118,7 @@ TEST_F(PrefsLoad, KeysWrittenByOtherComponents) {
     EXPECT_EQ(gm->maxRewardedVideoAds, 12);
     EXPECT_EQ(gm->offerWall, 1);
     EXPECT_EQ(gm->playGamesFileOpened, 1);
-    // A short list changes only the entries it has.
+    // A short list changes only the entries it has; the career list is taken whole.
     EXPECT_EQ(gm->careerStatusLocked[2], 1);
     EXPECT_EQ(gm->careerStatusLocked[3], 2);
     EXPECT_EQ(gm->careerRaceModeLocked[0], 0);

@@ -1,0 +1,67 @@
+// The progress map's scene data: a vertical strip at the right edge with one pin per racer,
+// the two places the pause layer moves it to for the camera, and the camera button's place in
+// a career race.
+#include <string>
+
+#include "engine/core/resources.h"
+#include "engine/core/scene_object.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "game/core/ui_build.h"
+#include "game/race_ui/hud_widgets.h"
+#include "game/race_ui/game_pause.h"
+#include "game/race_ui/game_play_ui.h"
+
+namespace game {
+
+namespace {
+
+using namespace hud_widgets;
+
+constexpr float kMapHeight = 400;
+
+// A box whose pivot sits at `anchor` of the parent, moved by `position`.
+engine::SceneObject& Anchored(const std::string& name, engine::Transform& parent, engine::Vector2 anchor,
+                             engine::Vector2 position, engine::Vector2 size) {
+    engine::SceneObject& o = ui_build::MakeBox(name, &parent, position, size);
+    engine::RectTransform& r = *engine::GetRectTransform(o);
+    r.SetAnchorMin(anchor);
+    r.SetAnchorMax(anchor);
+    r.SetPivot(anchor);
+    r.SetAnchoredPosition(position);
+    return o;
+}
+
+}  // namespace
+
+engine::SceneObject& BuildProgressMap(GamePlayUI& hud, GamePause& pause) {
+    engine::Transform& canvas = engine::SceneObject::Find("Canvas")->transform();
+    engine::SceneObject& top = Anchored("TopPreviewMapPosition", canvas, {1, 0.5f}, {-70, 40}, {1, 1});
+    engine::SceneObject& down = Anchored("DownPreviewMapPosition", canvas, {1, 0.5f}, {-70, 40}, {1, 1});
+    pause.topPreviewMapPosition_Transform = &top.transform();
+    pause.downPreviewMapPosition_Transform = &down.transform();
+
+    engine::SceneObject& map = PanelBox("CareerRaceMode_GamePlay_PreviewMap_UI", top.transform(), {0, 0}, {44, kMapHeight});
+    engine::SceneObject& finish = ui_build::MakeBox("Finish", &map.transform(), {0, kMapHeight / 2 + 34}, {44, 44});
+    ui_build::AddImage(finish, kAccent, false).sprite = engine::Resources::Load<engine::Sprite>("UIElements/Flag");
+    pause.careerRacemode_PreviewMap_Recttransform = engine::GetRectTransform(map);
+    // Pins hang from the map's top edge: y 0 is the finish line, -height the start.
+    engine::SceneObject& track = Anchored("PreviewMapParent", map.transform(), {0.5f, 1}, {0, 0}, {44, kMapHeight});
+    hud.previewMapParent = engine::GetRectTransform(track);
+    for (size_t i = 0; i < hud.careerRaceModePin_GO.size(); ++i) {
+        engine::SceneObject& pin = Anchored("Pin_" + std::to_string(i), track.transform(), {0.5f, 1}, {0, -kMapHeight}, {30, 30});
+        hud.careerRaceModePin_Image[i] = &Panel(pin, "Button");
+        hud.careerRaceModePin_Image[i]->color = {1, 1, 1, 0.8f};
+        hud.careerRacePreviewMapModePins_Recttransform[i] = engine::GetRectTransform(pin);
+        hud.careerRaceModePin_GO[i] = &pin;
+        pin.SetActive(false);
+    }
+
+    // Parked right of the screen; the countdown's end slides it in.
+    engine::SceneObject& cameraPlace = Anchored("CameraButtonReferenceForCareerMode", canvas, {1, 1}, {400, -330}, {120, 120});
+    pause.cameraButton_rectTransform_ReferenceForCareerMode = engine::GetRectTransform(cameraPlace);
+    return map;
+}
+
+}  // namespace game
