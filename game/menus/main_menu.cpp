@@ -1,5 +1,8 @@
 #include "game/menus/main_menu.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/resources.h"
@@ -15,6 +18,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/tween/ui_tweens.h"
 #include "engine/ui/button.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/audio_object.h"
@@ -72,6 +76,7 @@ void MainMenu::Start() {
     }
     if (SoundManager::instance) SoundManager::instance->StopElectricSound();
     engine::Time::SetTimeScale(1);
+    BuildSecondBaseAddresses();
     StartRoutine(CheckForIsLastVisittedIsBeforeFiveDays());
     ++gm.landingScreenVisitedCount;
     CheckInternetAvailable();
@@ -112,6 +117,7 @@ void MainMenu::FindObjects() {
     headerPanelUI = FindComponent<HeaderPanelUI>("HeaderpanelCanvas/Header_Panel");
     headerPanel_Transform = FindComponent<engine::RectTransform>("HeaderpanelCanvas/Header_Panel");
     loadSceneController = FindComponent<LoadSceneController>("Preloading Canvas/LoadScene");
+    rewardedOkGotIt_Button = FindComponent<engine::Button>("Preloading Canvas/Reward_Popup/Claim_Button");
     settings_Canvas = engine::SceneObject::Find("Settings_Canvas");
 }
 
@@ -126,12 +132,17 @@ void MainMenu::ButtonListener() {
     wire(exitYes_Button, &MainMenu::GameExit);
     wire(exitNo_Button, &MainMenu::GameQuitNoButtonAction);
     wire(gameModeSelection_Button, &MainMenu::GameModeSelectionButtonAction);
+    wire(feedbackErrorPopup_Ok_Button, &MainMenu::FeedbackFormErrorPopupOkButtonAction);
+    wire(internetPopup_Gotit_Button, &MainMenu::InternetPopupGotitButtonAction);
+    wire(rewardedOkGotIt_Button, &MainMenu::InternetPopupGotitButtonAction);
+    wire(feedBack_Button, &MainMenu::FeedBackPopUpAction);
 }
 
 void MainMenu::OnDestroy() {
     if (next_Button) next_Button->onClick.RemoveAllListeners();
     if (exitYes_Button) exitYes_Button->onClick.RemoveAllListeners();
     if (exitNo_Button) exitNo_Button->onClick.RemoveAllListeners();
+    if (referAndEarnClose_Button) referAndEarnClose_Button->onClick.RemoveAllListeners();
 }
 
 void MainMenu::Update() {
@@ -141,6 +152,16 @@ void MainMenu::Update() {
         gm.cashParticlesCanPlay = false;
     }
     EnableGameBGMusic();
+    UpdateFeedbackFormInputField();
+    if (referandEarnCodeCaps && redeemCodeInputField_Text) {
+        const std::string& typed = redeemCodeInputField_Text->text();
+        if (std::any_of(typed.begin(), typed.end(), [](unsigned char c) { return std::islower(c); })) {
+            std::string upper = typed;
+            for (char& c : upper) c = char(std::toupper(static_cast<unsigned char>(c)));
+            redeemCodeInputField_Text->SetText(upper);
+        }
+        if (redeemCodeInputField_Text->text() != gm.redeemCodeInputText) gm.redeemCodeInputText = redeemCodeInputField_Text->text();
+    }
     GameQuit();
     GearAnimation();
 }
