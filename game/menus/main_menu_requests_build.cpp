@@ -202,10 +202,10 @@ void BuildLoadingOverlay(MainMenu& menu, engine::SceneObject& canvas) {
     overlay.SetActive(false);
 }
 
-// The left-middle entries; they step aside while a panel they open is shown.
+// The left-middle entries, under the dimmer that shuts them off while a pop-up is open.
 void BuildEntries(MainMenu& menu, engine::SceneObject& canvas) {
     engine::SceneObject& column = ui_build::MakeBox("LeftMiddleUI", &canvas.transform(), {-780, 60}, {330, 260});
-    if (!menu.dailyRewardsGiftIcon_Transform) menu.dailyRewardsGiftIcon_Transform = Rect(column);
+    if (menu.BgFade) column.transform().SetSiblingIndex(menu.BgFade->gameObject().transform().GetSiblingIndex());
     engine::Button& refer = KeyButton("ReferAndEarn_Button", &column.transform(), {0, 60}, {320, 100}, "refer_earn", false);
     menu.referAndEarn_Button = &refer;
     OnClick(refer, menu, [](MainMenu& m) {

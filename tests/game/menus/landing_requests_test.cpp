@@ -7,7 +7,6 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/device/device.h"
-#include "engine/input/input.h"
 #include "engine/net/http.h"
 #include "engine/net/test_server.h"
 #include "engine/ui/button.h"
@@ -17,6 +16,7 @@
 #include "engine/ui/text.h"
 #include "game/core/dynamic_localization_key.h"
 #include "game/menus/landing_fixture.h"
+#include "game/support/ui_tap.h"
 
 using namespace game;
 
@@ -35,13 +35,7 @@ struct LandingRequests : ::testing::Test {
     // Presses and releases the pointer at the middle of the object, once what moves has settled.
     void Tap(engine::SceneObject& o) {
         f.h.Seconds(0.6f);
-        engine::Vector3 corners[4];
-        engine::GetRectTransform(o)->GetWorldCorners(corners);
-        const engine::Vector2 at{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
-        engine::Input::Get().InjectPointer(0, engine::PointerAction::Down, at);
-        f.h.Frames(1);
-        engine::Input::Get().InjectPointer(0, engine::PointerAction::Up, at);
-        f.h.Frames(1);
+        TapOn(f.h, o);
     }
     void Tap(const engine::Ref<engine::Button>& button) { Tap(button->gameObject()); }
     void Type(engine::InputField& input, const std::string& text) {
