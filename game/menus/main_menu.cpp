@@ -9,6 +9,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
 #include "engine/device/application.h"
+#include "engine/device/rating_service.h"
 #include "engine/device/device.h"
 #include "engine/device/screen.h"
 #include "engine/input/input.h"
@@ -67,6 +68,7 @@ void DimOff(engine::Image* image, float seconds) {
 void MainMenu::Start() {
     GameManager& gm = *GameManager::instance;
     ClearMultiplayerState();
+    StartRoutine(gm.SyncPlayerProgressToServer());
     if (SoundManager::instance) SoundManager::instance->emojiSounds.clear();
     selectedCarIndex = gm.userLastSelectedCar;
     StartRoutine(DelayTargetDisplayHeightandWidth());
@@ -88,6 +90,7 @@ void MainMenu::Start() {
     NumberOfGameLaunched();
     settingsUI = FindComponent<Settings>("Settings_Canvas/SettingsPanel");
     if (settingsUI) settingsUI->mainMenu = this;
+    saveLoadPanelBG_Image = FindComponent<engine::Image>("Settings_Canvas/GameLoad_BG");
     if (SoundManager::instance) {
         if (gm.mariaVoiceEnabled == 1) SoundManager::instance->EnableMariaVoice(1);
         else SoundManager::instance->DisableMariaVoice(1);
@@ -119,6 +122,11 @@ void MainMenu::FindObjects() {
     loadSceneController = FindComponent<LoadSceneController>("Preloading Canvas/LoadScene");
     rewardedOkGotIt_Button = FindComponent<engine::Button>("Preloading Canvas/Reward_Popup/Claim_Button");
     settings_Canvas = engine::SceneObject::Find("Settings_Canvas");
+    // Under the settings canvas; the loading text is hidden until a button asks for it.
+    if (settings_Canvas) {
+        if (engine::Transform* text = settings_Canvas->transform().Find("SaveLoadData/Loading_Text")) dataSyncText_GO = &text->gameObject();
+        if (engine::Transform* group = settings_Canvas->transform().Find("SaveLoadData/SaveLoad")) dataSyncButtonGroup_GO = &group->gameObject();
+    }
 }
 
 void MainMenu::ButtonListener() {
@@ -136,6 +144,7 @@ void MainMenu::ButtonListener() {
     wire(internetPopup_Gotit_Button, &MainMenu::InternetPopupGotitButtonAction);
     wire(rewardedOkGotIt_Button, &MainMenu::InternetPopupGotitButtonAction);
     wire(feedBack_Button, &MainMenu::FeedBackPopUpAction);
+    PromptListeners();
 }
 
 void MainMenu::OnDestroy() {
@@ -143,6 +152,11 @@ void MainMenu::OnDestroy() {
     if (exitYes_Button) exitYes_Button->onClick.RemoveAllListeners();
     if (exitNo_Button) exitNo_Button->onClick.RemoveAllListeners();
     if (referAndEarnClose_Button) referAndEarnClose_Button->onClick.RemoveAllListeners();
+    for (auto* button : {freeCash_Button.get(), freeCashHighLight_Button.get(), rateUs_Button.get(), rateUsNo_Button.get(),
+                         advertisement_Button.get(), rateUsFiveStars.get(), later_Button.get(), rateUsYes.get(),
+                         videoClaimButotn.get(), rateUsClose_Button.get()})
+        if (button) button->onClick.RemoveAllListeners();
+    engine::RatingService::Get().RemoveCallbacksOf(*this);
 }
 
 void MainMenu::Update() {
@@ -162,6 +176,7 @@ void MainMenu::Update() {
         }
         if (redeemCodeInputField_Text->text() != gm.redeemCodeInputText) gm.redeemCodeInputText = redeemCodeInputField_Text->text();
     }
+    FreeCashHighlightUpdate();
     GameQuit();
     GearAnimation();
 }
@@ -195,10 +210,6 @@ void MainMenu::NavigateToMultiplayerMode() {
 
 void MainMenu::MultiplayerConfigFailed() {
     if (NetworkClient* client = NetworkClient::instance.get(); client && client->blocker) client->blocker->SetActive(false);
-}
-
-void MainMenu::BottomPanelAnimOut() {
-    if (mainMenuPanel_Transform) engine::Tweens::MoveAnchoredY(*mainMenuPanel_Transform, -200, 0.5f);
 }
 
 void MainMenu::GameQuit() {

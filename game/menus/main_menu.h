@@ -120,6 +120,22 @@ public:
     engine::Ref<engine::Image> feedbackFormPopUpBG_Image;
     engine::Ref<engine::Button> feedBack_Button, feedbackErrorPopup_Ok_Button, feedbackSubmit_Button, feedbackLater_Button;
 
+    // Free cash, rate us and the saved-game panel.
+    int TestCount = 0;
+    bool previousStatusForFreeCash = false;
+    engine::Ref<engine::Button> freeCash_Button, freeCashHighLight_Button, advertisement_Button, videoClaimButotn,
+        rateUs_Button, rateUsNo_Button, rateUsYes, rateUsFiveStars, later_Button, rateUsClose_Button, saveLoad_Button;
+    engine::Ref<engine::Image> freecoins_Image;
+    engine::Ref<engine::Text> freeCoins_Text;
+    engine::Ref<engine::RectTransform> watchVideo_Transform, rateUsPanel, RateUs_RateUsFiveStar_Panel, saveLoadData_Transform;
+    engine::Ref<engine::SceneObject> rateUs_GO, rateUsHighlight_GO, fiveStarImageInPopup_GO, popup_Canvas;
+    engine::Ref<DynamicLocalizationKey> rateUsPopup_TextKey, rateUsPopupButton_TextKey;
+    engine::Ref<engine::SceneObject> dataSyncText_GO, dataSyncButtonGroup_GO;
+    engine::Ref<engine::Image> saveLoadPanelBG_Image;
+    engine::Ref<engine::InputField> playerName_InputText;
+    // The bottom bar's parts that slide, besides the bar itself.
+    engine::Ref<engine::RectTransform> dailyBonus_Transform, freeCoins_Transform, garage_Transform;
+
     // Scene data.
     engine::Ref<engine::Transform> gear01_Transform, gear02_Transform;
     engine::Ref<engine::RectTransform> mainMenuPanel_Transform, next_Transform, nextButtonPannelBG_Transform;
@@ -154,6 +170,36 @@ public:
     void CheckInternetAvailable();
     void GearAnimation();
     void BottomPanelAnimOut();
+    void BottomPanelAnimIn();
+    void HeaderPanelAnimIn();
+    void InputPlayerName();
+    // One more achievement done; all of them pay the grand total once.
+    void TotalAchivementCompleted();
+    void ReloadButton();
+    void Reload();
+    void ClearData();
+    void SaveGameDataGoogleSyncButtonAction();
+    void SaveDataFunction();
+    void LoadDataFunction();
+    void SaveLoadDataPanelClose();
+    void ButtonsStatusOnStartup() {}
+    void ServerMaintenanceandForceUpdateCheck() {}
+    void SocialMediaIconSwap() {}
+    void AdvertismentButton();
+    void FreeCashClaimed();
+    void FreeCashHighlightUpdate();
+    void DailyRewardsHighlight();
+    void FreeCashHighlight();
+    void InviteButtonHighLight();
+    void RateUsButton();
+    void RateUsYesButtonAction();
+    void RateUsNoButton();
+    void RateUsLaterButtonAction();
+    void RateUsFiveStarAction();
+    void RateUsCloseButton();
+    void HasUserRated(const std::string& reason);
+    void OnFeedbackReceived(const std::string& value);
+    void SetRateUsLevel();
     void MultiplayerButtonAction() {}
 
     engine::Routine LookForUnFinishedUserProgress();
@@ -216,6 +262,9 @@ private:
     void ShowFeedbackResult(const char* key);
     void AddCash(int64_t amount, const char* label);
     void ClearMultiplayerState();
+    void PromptListeners();
+    const char* RateUsButtonKey() const;
+    void CloseRateUs(float headerSeconds);
     void FindObjects();
     void ButtonListener();
     void LeaveTo(bool modePanel, bool multiplayer);
@@ -227,6 +276,10 @@ private:
 MainMenu& BuildMainMenu();
 // The refer-and-earn and feedback entries with their panels and message pop-ups.
 void BuildLandingRequests(MainMenu& menu, engine::SceneObject& canvas);
+// The rate-us question and its five stars.
+void BuildLandingPrompts(MainMenu& menu, engine::SceneObject& canvas);
+// The saved-game panel on the settings canvas.
+void BuildSaveLoadData(engine::SceneObject& settingsCanvas);
 inline constexpr float kAchievementRowHeight = 76;
 // A row of the achievements list: the title and the reward; a waiting row stands out.
 engine::SceneObject& BuildAchievementRow(engine::Transform* content, int id, bool waiting);

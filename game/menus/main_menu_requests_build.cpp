@@ -158,16 +158,6 @@ void BuildFeedbackForm(MainMenu& menu, engine::SceneObject& canvas) {
     menu.feedBack_Description_InputField->characterLimit = 500;
     engine::Button& later = KeyButton("FeedBackLater_Button", t, {-220, -270}, {360, 100}, "later", false);
     menu.feedbackLater_Button = &later;
-    OnClick(later, menu, [](MainMenu& m) {
-        if (m.RatesUs_FeedBack_Panel) engine::Tweens::MoveAnchoredX(*m.RatesUs_FeedBack_Panel, MainMenu::kPanelHiddenX, 0.2f);
-        m.feedBackFormClicked = false;
-        for (engine::Image* dimmer : {m.BgFade.get(), m.dailyRewardsBGheader_Image.get()}) {
-            if (!dimmer) continue;
-            dimmer->raycastTarget = false;
-            engine::Tweens::Fade(*dimmer, 0, 0.4f);
-        }
-        m.LeftMiddleUIAnimIn();
-    });
     engine::Button& submit = KeyButton("FeedBackSubmit_Button", t, {220, -270}, {360, 100}, "submit");
     menu.feedbackSubmit_Button = &submit;
     OnClick(submit, menu, [](MainMenu& m) {
@@ -204,9 +194,10 @@ void BuildLoadingOverlay(MainMenu& menu, engine::SceneObject& canvas) {
 
 // The left-middle entries, under the dimmer that shuts them off while a pop-up is open.
 void BuildEntries(MainMenu& menu, engine::SceneObject& canvas) {
-    engine::SceneObject& column = ui_build::MakeBox("LeftMiddleUI", &canvas.transform(), {-780, 60}, {330, 260});
+    engine::SceneObject& column = ui_build::MakeBox("LeftMiddleUI", &canvas.transform(), {-780, 70}, {330, 580});
     if (menu.BgFade) column.transform().SetSiblingIndex(menu.BgFade->gameObject().transform().GetSiblingIndex());
-    engine::Button& refer = KeyButton("ReferAndEarn_Button", &column.transform(), {0, 60}, {320, 100}, "refer_earn", false);
+    engine::Transform* t = &column.transform();
+    engine::Button& refer = KeyButton("ReferAndEarn_Button", t, {0, 240}, {320, 96}, "refer_earn", false);
     menu.referAndEarn_Button = &refer;
     OnClick(refer, menu, [](MainMenu& m) {
         m.ReferEarnButtonActionForPanelTransform();
@@ -214,7 +205,7 @@ void BuildEntries(MainMenu& menu, engine::SceneObject& canvas) {
         m.ReferandEarnPanelAnimationIn();
         m.StartWebRequest(WebRequestType::ReferralCode);
     });
-    engine::Button& feedback = KeyButton("FeedBack_Button", &column.transform(), {0, -60}, {320, 100}, "feedback", false);
+    engine::Button& feedback = KeyButton("FeedBack_Button", t, {0, 120}, {320, 96}, "feedback", false);
     menu.feedBack_Button = &feedback;
     OnClick(feedback, menu, [](MainMenu& m) {
         if (m.RatesUs_FeedBack_Panel) engine::Tweens::MoveAnchoredX(*m.RatesUs_FeedBack_Panel, 0, 0.3f);
@@ -222,6 +213,33 @@ void BuildEntries(MainMenu& menu, engine::SceneObject& canvas) {
         if (m.feedBack_MailId_InputField) m.feedBack_MailId_InputField->SetText("");
         if (m.feedBack_Description_InputField) m.feedBack_Description_InputField->SetText("");
         GameManager::instance->popUp = true;
+    });
+    engine::Button& rateUs = KeyButton("RateUs_Button", t, {0, 0}, {320, 96}, "rateus", false);
+    menu.rateUs_Button = &rateUs;
+    menu.rateUs_GO = &rateUs.gameObject();
+    // The question slides in; the button's own work sets the five stars' state.
+    OnClick(rateUs, menu, [](MainMenu& m) {
+        for (engine::Image* dimmer : {m.BgFade.get(), m.dailyRewardsBGheader_Image.get()}) {
+            if (!dimmer) continue;
+            dimmer->raycastTarget = true;
+            engine::Tweens::Fade(*dimmer, 0.7f, 0.3f);
+        }
+        if (m.rateUsPanel) engine::Tweens::MoveAnchoredX(*m.rateUsPanel, 0, 0.2f);
+        GameManager::instance->popUp = true;
+    });
+    engine::Button& freeCash = KeyButton("FreeCash_Button", t, {0, -120}, {320, 96}, "free_cash", false);
+    menu.freeCash_Button = &freeCash;
+    menu.freecoins_Image = freeCash.gameObject().GetComponent<engine::Image>();
+    menu.freeCoins_Text = freeCash.gameObject().transform().Find("Label")->gameObject().GetComponent<engine::Text>();
+    engine::Button& saved = KeyButton("SaveLoad_Button", t, {0, -240}, {320, 96}, "saved_game", false);
+    menu.saveLoad_Button = &saved;
+    OnClick(saved, menu, [](MainMenu& m) {
+        if (engine::SceneObject* panel = engine::SceneObject::Find("Settings_Canvas/SaveLoadData"))
+            engine::Tweens::MoveAnchoredX(*engine::GetRectTransform(*panel), 0, 0.3f);
+        if (m.saveLoadPanelBG_Image) {
+            m.saveLoadPanelBG_Image->raycastTarget = true;
+            engine::Tweens::Fade(*m.saveLoadPanelBG_Image, 0.6f, 0.3f);
+        }
     });
 }
 
@@ -231,6 +249,7 @@ void BuildLandingRequests(MainMenu& menu, engine::SceneObject& canvas) {
     BuildEntries(menu, canvas);
     BuildReferAndEarn(menu, canvas);
     BuildFeedbackForm(menu, canvas);
+    BuildLandingPrompts(menu, canvas);
     // The touch blocker and the quit pop-up stay above the panels it shuts off.
     if (menu.feedBack_Blocker_Transform) menu.feedBack_Blocker_Transform->SetAsLastSibling();
     if (menu.exitPopUp_Transform) menu.exitPopUp_Transform->SetAsLastSibling();

@@ -16,6 +16,7 @@
 #include "game/core/ui_build.h"
 #include "game/menus/circular_range_control.h"
 #include "game/menus/menu_widgets.h"
+#include "game/menus/main_menu.h"
 #include "game/menus/settings.h"
 #include "game/menus/settings_canvas.h"
 
@@ -278,6 +279,7 @@ Settings& BuildSettingsCanvas() {
     BuildHelp(settings, canvas, &panel.transform());
     engine::Transform* closeParent = &ui_build::MakeBox("CloseButtonPArent", &panel.transform(), {0, -350}, {400, 110}).transform();
     settings.settingsclose_Button = &TextButton("Close_Button", closeParent, {0, 0}, {320, 100}, "CLOSE");
+    BuildSaveLoadData(canvas);
     canvas.GetComponent<engine::Canvas>()->SetEnabled(false);
     return settings;
 }
