@@ -278,6 +278,8 @@ MainMenu& BuildMainMenu();
 void BuildLandingRequests(MainMenu& menu, engine::SceneObject& canvas);
 // The rate-us question and its five stars.
 void BuildLandingPrompts(MainMenu& menu, engine::SceneObject& canvas);
+// The language's pictures on the landing screen: a badge by the title and a showroom banner.
+void BuildLanguageArt(engine::SceneObject& canvas);
 // The saved-game panel on the settings canvas.
 void BuildSaveLoadData(engine::SceneObject& settingsCanvas);
 inline constexpr float kAchievementRowHeight = 76;

@@ -197,6 +197,7 @@ MainMenu& BuildMainMenu() {
     BuildAchievements(menu, *canvas, &menu.mainMenuPanel_Transform->gameObject().transform());
     BuildResumeOffer(menu, *canvas);
     BuildLandingRequests(menu, *canvas);
+    BuildLanguageArt(*canvas);
     BuildCashParticles(menu);
     return menu;
 }

@@ -8,7 +8,11 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/render/mesh_renderer.h"
 #include "game/core/dynamic_localization_key.h"
+#include "game/core/localization_image.h"
+#include "game/core/locatization_material.h"
+#include "game/driving/shape_build.h"
 #include "game/core/ui_build.h"
 #include "game/menus/main_menu.h"
 #include "game/menus/menu_widgets.h"
@@ -60,6 +64,24 @@ void BuildLandingPrompts(MainMenu& menu, engine::SceneObject& canvas) {
     menu.rateUsPopupButton_TextKey = five.gameObject().transform().Find("Label")->gameObject().GetComponent<DynamicLocalizationKey>();
     menu.rateUsClose_Button = &KeyButton("RateUsClose_Button", &stars.transform(), {430, 200}, {100, 90}, "close_x", false);
     menu.later_Button = menu.feedbackLater_Button;
+}
+
+// The language's badge beside the title, and its banner at the front of the showroom; both
+// pictures come from the text tables, per language.
+void BuildLanguageArt(engine::SceneObject& canvas) {
+    engine::SceneObject& badge = ui_build::MakeBox("LanguageBadge", &canvas.transform(), {300, 320}, {110, 110});
+    auto& picture = badge.AddComponent<LocalizationImage>();
+    picture.img = &ui_build::AddImage(badge, {1, 1, 1, 1}, false);
+    picture.assetReference.SetKey("img_language_badge");
+
+    engine::SceneObject& holder = engine::SceneObject::Create("LanguageBanner");
+    holder.transform().SetPosition({-15.85f, 0.45f, 6.4f});
+    engine::SceneObject& banner = shape_build::MeshChild("Banner", holder.transform(), {0, 0, 0},
+                                                         shape_build::Boxes({{{0, 0, 0}, {2.4f, 0.5f, 0.06f}}}),
+                                                         shape_build::Paint({1, 1, 1, 1}));
+    auto& material = banner.AddComponent<LocatizationMaterial>();
+    material.mesh = banner.GetComponent<engine::MeshRenderer>();
+    material.assetReference.SetKey("mat_language_banner");
 }
 
 // Under "Settings_Canvas/SaveLoadData": no saved-game service is attached, so its buttons only
