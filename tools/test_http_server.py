@@ -11,6 +11,14 @@ Listens on 127.0.0.1 on a free port and prints that port as its first stdout lin
   /apps/api/challengeData.php
                      POST: a JSON answer record with status "S", challengeId "c-42"
                      and the posted form as its message
+  /[<mode>/]apps/api/getReferralCode.php, claimReferral.php, resetClaimCount.php,
+  appFeedback.php
+                     POST: the referral service of the second base. A player is known by
+                     "userUniqueId" (a new one gets 501); the code "TOVA501" has three new
+                     redeems waiting; a friend's code "FRIEND7" can be redeemed once per
+                     player; feedback is accepted. <mode> "refused" answers status "E"
+                     with a message, "nonjson" an HTML page, "slow" waits 3 s first.
+  /log/<script>      GET: the last form posted to that script ("" when none)
 
 With --tls DIR it makes a self-signed certificate for the name "localhost" in DIR
 (cert.pem, key.pem) with openssl and serves HTTPS with it.
@@ -24,6 +32,38 @@ import sys
 import time
 import urllib.parse
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+
+
+class ReferralService:
+    """The second base's scripts, with the state of one test's players."""
+
+    def __init__(self):
+        self.redeemed = set()    # players who redeemed a friend's code
+        self.new_redeems = {}    # player -> friends who redeemed since the last claim
+        self.last_form = {}      # script -> the last posted form text
+
+    def answer(self, script, form):
+        fields = dict(urllib.parse.parse_qsl(form, keep_blank_values=True))
+        uid = int(fields.get("userUniqueId") or 501)
+        if script == "getReferralCode.php":
+            new = self.new_redeems.setdefault(uid, 3)
+            return {"referralCode": f"TOVA{uid}", "referralBonus": "100000", "totalRedeemCount": 5,
+                    "newRedeemCount": new, "alreadyRedeemCode": uid in self.redeemed,
+                    "userUniqueId": uid, "status": "S", "message": ""}
+        if script == "claimReferral.php":
+            if fields.get("friendCode") != "FRIEND7":
+                return {"status": "E", "url": "", "message": "Invalid code"}
+            if uid in self.redeemed:
+                return {"status": "E", "url": "", "message": "Already redeemed"}
+            self.redeemed.add(uid)
+            return {"status": "S", "url": "", "message": ""}
+        if script == "resetClaimCount.php":
+            self.new_redeems[uid] = 0
+            return {"status": "S", "url": "", "message": ""}
+        return {"status": "S", "url": "", "message": "Thanks"}
+
+
+SCRIPTS = ("getReferralCode.php", "claimReferral.php", "resetClaimCount.php", "appFeedback.php")
 
 
 class Handler(BaseHTTPRequestHandler):
@@ -43,6 +83,9 @@ class Handler(BaseHTTPRequestHandler):
         self.wfile.write(body)
 
     def route(self):
+        # Read every body, so that an unread one does not spoil the next request of the connection.
+        length = int(self.headers.get("Content-Length", "0"))
+        body = self.rfile.read(length)
         url = urllib.parse.urlsplit(self.path)
         parts = url.path.strip("/").split("/")
         if parts == ["ok"]:
@@ -57,14 +100,26 @@ class Handler(BaseHTTPRequestHandler):
             target = urllib.parse.parse_qs(url.query).get("to", [""])[0]
             return self.answer(302, b"", [("Location", target)])
         if parts == ["apps", "api", "challengeData.php"]:
-            length = int(self.headers.get("Content-Length", "0"))
-            form = self.rfile.read(length).decode("utf-8", "replace")
+            form = body.decode("utf-8", "replace")
             record = {"status": "S", "url": "", "message": form, "challengeId": "c-42"}
             return self.answer(200, json.dumps(record).encode())
+        if len(parts) >= 3 and parts[-3:-1] == ["apps", "api"] and parts[-1] in SCRIPTS:
+            return self.referral(parts[-1], parts[0] if len(parts) == 4 else "", body.decode("utf-8", "replace"))
+        if len(parts) == 2 and parts[0] == "log":
+            return self.answer(200, self.server.referrals.last_form.get(parts[1], "").encode())
         if parts == ["echo"]:
-            length = int(self.headers.get("Content-Length", "0"))
-            return self.answer(200, self.rfile.read(length))
+            return self.answer(200, body)
         return self.answer(404, b"not found")
+
+    def referral(self, script, mode, form):
+        self.server.referrals.last_form[script] = form
+        if mode == "nonjson":
+            return self.answer(200, b"<html>maintenance</html>")
+        if mode == "refused":
+            return self.answer(200, json.dumps({"status": "E", "url": "", "message": "Service closed"}).encode())
+        if mode == "slow":
+            time.sleep(3)
+        return self.answer(200, json.dumps(self.server.referrals.answer(script, form)).encode())
 
     def do_GET(self):
         self.route()
@@ -76,6 +131,7 @@ class Handler(BaseHTTPRequestHandler):
 class Server(ThreadingHTTPServer):
     daemon_threads = True
     request_queue_size = 64  # tests open many connections at once
+    referrals = ReferralService()
 
 
 def make_certificate(folder):

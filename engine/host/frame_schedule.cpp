@@ -1,6 +1,7 @@
 #include "engine/host/frame_schedule.h"
 
 #include "engine/audio/audio_world.h"
+#include "engine/core/developer_console.h"
 #include "engine/core/resources.h"
 #include "engine/core/runtime.h"
 #include "engine/device/application.h"
@@ -31,6 +32,7 @@ void InstallServices(Runtime& rt) {
     // Destroyed in reverse: the ones installed last may use the earlier ones on the way out.
     rt.Install<Prefs>();
     rt.Install<Localization>();
+    rt.Install<DeveloperConsole>();
     rt.Install<Screen>();
     rt.Install<Application>();
     rt.Install<Device>();

@@ -109,6 +109,12 @@ void RenderFrame::Build() {
     AddTrails();
     AddTexts();
     AddFlares();
+    AddDebugLines();
+}
+
+void RenderFrame::AddDebugLines() {
+    if (DeveloperConsole* console = Runtime::Current().FindService<DeveloperConsole>())
+        console->TakeLines(Runtime::Current().time(), debugLines);
 }
 
 void RenderFrame::Clear() {
@@ -126,6 +132,7 @@ void RenderFrame::Clear() {
     uiItems.clear();
     uiChars.clear();
     canvases.clear();
+    debugLines.clear();
     drawnCanvases_.clear();
 }
 

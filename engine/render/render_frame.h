@@ -11,6 +11,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/text_mesh.h"
+#include "engine/core/developer_console.h"
 #include "engine/ui/ui_draw_item.h"
 
 namespace engine {
@@ -134,6 +135,7 @@ public:
     std::vector<UIDrawItem> uiItems;
     std::string uiChars;  // the characters of uiItems' texts
     std::vector<CanvasDraw> canvases;
+    std::vector<DebugLineItem> debugLines;  // development lines, world space
     Color ambient;
     bool fog = false;
     Color fogColor;
@@ -158,6 +160,7 @@ private:
     void AddTexts();
     void AddFlares();
     void AddCanvases();
+    void AddDebugLines();
     // Index into `canvases` of the canvas drawing the system, -1 outside canvases, kHidden
     // under a canvas that is not drawn.
     int CanvasIndexOf(const ParticleSystem& ps) const;

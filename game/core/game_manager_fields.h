@@ -39,7 +39,7 @@
     X(std::string, targetPlatForm, "Android") \
     X(std::string, version, "1.5.6.2") \
     X(std::string, bundle, "161") \
-    X(std::string, apiUrl, "http://127.0.0.1:3000/apps/api/") \
+    X(std::string, apiUrl, "https://127.0.0.1:3000/apps/api/") \
     X(int, gameType, 0) \
     X(bool, lowEndDevice, false) \
     X(float, highEndFarClip, 180) \

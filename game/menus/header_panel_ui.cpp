@@ -19,7 +19,9 @@
 #include "engine/ui/text.h"
 #include "game/core/controller.h"
 #include "game/core/game_manager.h"
+#include "game/core/dynamic_localization_key.h"
 #include "game/core/player_prefs_handler.h"
+#include "engine/tween/transform_tweens.h"
 
 namespace game {
 
@@ -101,6 +103,12 @@ void HeaderPanelUI::ButtonListeners() {
     wire(playerProfile_Button, &HeaderPanelUI::PlayerProfileAction);
     wire(playerProfile_CloseButton, &HeaderPanelUI::PlayerProfileCloseButton);
     wire(settingsButton, &HeaderPanelUI::SettingsButtonAction);
+    wire(unclaimedCashPopup_Claim_Button, &HeaderPanelUI::UnclaimedCashClaimButtonAction);
+    wire(gameLogo_Button, &HeaderPanelUI::GameLogoButtonAction);
+    if (gameCreditsCloseButton)
+        if (auto* close = gameCreditsCloseButton->gameObject().GetComponent<engine::Button>())
+            wire(engine::Ref<engine::Button>(close), &HeaderPanelUI::GameLogoCloseButtonAction);
+    wire(signOut_Button, &HeaderPanelUI::SignOut);
     ProfileListeners();
 }
 
@@ -170,8 +178,13 @@ void HeaderPanelUI::PlayerProfileAction() {
     gm.popUp = true;
     SetText(playerName_Text, gm.playerName);
     SetText(playerNameInPlayerProfile_Text, gm.playerName);
+    SetText(yourReferalCode_Text, gm.yourReferalCode);
     if (playerProfilePanel_Transform) engine::Tweens::MoveAnchoredY(*playerProfilePanel_Transform, 0, 0.3f);
     SetText(userXPlevel_Text, std::to_string(CONTROLLER::Get().userCurrentXpLevelProgress));
+    if (playerProfileUserXPlevel_TextKey) {
+        playerProfileUserXPlevel_TextKey->intValues = CONTROLLER::Get().userCurrentXpLevelProgress;
+        playerProfileUserXPlevel_TextKey->SetKeyForText("exp_level_cc");
+    }
     SetText(challengeModeCompletedForPlayerProfile_Text, std::to_string(gm.challengeModeLastUnlockedLevel));
     SetText(totalNumberOfRaces, std::to_string(gm.totalNumberofRaces));
     if (playerProfile_Slider) {
@@ -192,9 +205,14 @@ void HeaderPanelUI::PlayerProfileAction() {
 void HeaderPanelUI::PlayerProfileCloseButton() {
     Play(settingsPanelSlide_Sound);
     if (playerProfilePanel_Transform) engine::Tweens::MoveAnchoredY(*playerProfilePanel_Transform, kProfileHiddenY, 0.3f);
-    GameManager::instance->popUp = false;
-    // Edits of a player without an account stay in the store; the profile request is online work.
+    GameManager& gm = *GameManager::instance;
+    gm.popUp = false;
+    if (!editedPlayerProfileInfo) return;
     editedPlayerProfileInfo = false;
+    // Edits of a player without an account stay in the store.
+    if (gm.qvid == 0) return;
+    gm.playerProfileUpdatedInHeaderPanel = true;
+    onProfileUpdate.Invoke();
 }
 
 void HeaderPanelUI::CheckCompletedMissionandExpensiveCarUnlockedForPlayerProfile() {
@@ -213,12 +231,7 @@ void HeaderPanelUI::CheckCompletedMissionandExpensiveCarUnlockedForPlayerProfile
 
 engine::Routine HeaderPanelUI::OfferWallCheckDelay() {
     co_await engine::WaitForSeconds{0.2f};
-    if (GameManager::instance->offerWall != 0) {
-        if (offerWall_GO) offerWall_GO->SetActive(true);
-    } else if (offerWall_GO) {
-        engine::SceneObject::Destroy(offerWall_GO.get());
-        offerWall_GO = nullptr;
-    }
+    OfferWallReflection_Active();
     SetText(playerName_Text, GameManager::instance->playerName);
 }
 
@@ -246,6 +259,14 @@ void HeaderPanelUI::SettingsButtonAction() {
     GameManager& gm = *GameManager::instance;
     gm.settingsOpened = true;
     if (dailyrewardsBG_Image) dailyrewardsBG_Image->raycastTarget = false;
+    // The sound knobs' guides turn half a turn every 7 s until the panel closes.
+    for (const char* path : {"Settings_Canvas/SettingsPanel/Settings_Group/SoundKnob/BG_Music_Knob/ArrowGuide",
+                             "Settings_Canvas/SettingsPanel/Settings_Group/SoundKnob/Sound_FX_Knob/ArrowGuide"})
+        if (engine::SceneObject* guide = engine::SceneObject::Find(path))
+            engine::Tweens::Rotate(guide->transform(), {0, 0, 180}, 7)
+                .SetRelative()
+                .SetLoops(-1, engine::LoopType::Incremental)
+                .SetUpdate(true);
     gm.popUp = true;
     Play(settingsPanelSlide_Sound);
     if (settingsPanel) {

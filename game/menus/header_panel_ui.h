@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/math/color.h"
@@ -17,6 +18,7 @@ class Image;
 class InputField;
 class RectTransform;
 class SceneObject;
+class ScrollRect;
 class Slider;
 class Sprite;
 class Text;
@@ -96,6 +98,25 @@ public:
     engine::Ref<engine::RectTransform> confirmationImage_Transform;
     std::array<std::shared_ptr<engine::Sprite>, 2> confirmation_sprite;  // not confirmed, confirmed
 
+    // The profile's referral code, XP level caption and sign-in state.
+    engine::Ref<engine::Text> yourReferalCode_Text;
+    engine::Ref<DynamicLocalizationKey> playerProfileUserXPlevel_TextKey, signOutButton_TextKey;
+    engine::Ref<engine::Button> signOut_Button;
+    engine::Ref<engine::SceneObject> logOutYourAccount_Text;
+    // The promotion's shine and the note that cash was added.
+    engine::Ref<engine::RectTransform> offerWallReflection_Transform, offerWallCashAddedGroup_Transform;
+    engine::Ref<engine::Text> offerWall_Cash_Text;
+    // The credits behind the game logo.
+    engine::Ref<engine::Button> gameLogo_Button;
+    engine::Ref<engine::SceneObject> gameLogoPanel;
+    engine::Ref<engine::RectTransform> gameCreditsCloseButton;
+    engine::Ref<engine::Image> gameCreditsMask;
+    engine::Ref<engine::ScrollRect> credits_ScrollRect;
+    // The claim button of the garage's unclaimed-winnings pop-up, when the garage has one.
+    engine::Ref<engine::Button> unclaimedCashPopup_Claim_Button;
+    // Where the online client's "update_unclaimed_data" and "update_profile" requests start.
+    engine::Event onUnclaimedCashClaim, onProfileUpdate;
+
     // Found at start.
     engine::Ref<engine::Text> user_Current_XP_level, user_Coins;
     engine::Ref<engine::RectTransform> settingsPanel;
@@ -132,6 +153,29 @@ public:
     void CheckCameraFarClipStatus();
     void CameraFarClipReduce();
     void CameraFarClipIncrease();
+    void GameLogoButtonAction();
+    void GameLogoCloseButtonAction();
+    void FacebookIcon_Link();
+    void TwitterIcon_Link();
+    void InstagramIcon_Link();
+    void YoutubeIcon_Link();
+    void LinkedInIcon_Link();
+    // At most 0: the player may sign in; above 0: signed in.
+    void CheckForUserLogin(int value);
+    void SignOut();
+    void AchievementsButtonAction();
+    void LeaderBoardButtonAction();
+    void UnclaimedCashClaimButtonAction();
+    void OfferWallReflection_Active();
+    void ShowOfferWallInfo();
+    void HideOfferWallInfo();
+    void GetOfferWallInfoText(const std::string& text);
+    void PlayerProfileSignInButtonActiveCheck() {}
+    void LightButtonAction() {}
+    void StanceButtonAction() {}
+    void ShareWithYourFriends() {}
+    void ForEachButtonListener() {}
+    void OfferWallButtonAction() {}
     // Posts an empty form to `googleURL`; only an answer marks the device online.
     engine::Routine CheckForInternetConnectivity();
 
@@ -147,10 +191,13 @@ private:
     engine::Routine InitialLogoSprite();
     engine::Routine OfferWallCheckDelay();
     engine::Routine EnableSocialMedia();
+    engine::Routine OfferWallReflectionReset();
 };
 
 // "HeaderpanelCanvas" with "Header_Panel": cash, XP, profile and settings buttons, the profile
 // panel and the promotion pop-up, laid out across the top.
 HeaderPanelUI& BuildHeaderPanel();
+// The game-logo button with the credits, and the profile's referral code and sign-in button.
+void BuildHeaderCredits(HeaderPanelUI& header, engine::SceneObject& canvas);
 
 }  // namespace game

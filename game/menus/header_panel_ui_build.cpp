@@ -223,6 +223,7 @@ HeaderPanelUI& BuildHeaderPanel() {
     BuildProfilePanel(header, canvas);
     BuildAvatarPicker(header, canvas, kAvatarCount);
     BuildPromotion(header, canvas);
+    BuildHeaderCredits(header, canvas);
     return header;
 }
 

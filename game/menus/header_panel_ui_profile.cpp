@@ -39,7 +39,9 @@ bool HeaderPanelUI::validateEmail(const std::string& text) {
     static const std::regex kMatchEmailPattern(
         R"(^(([\w-]+\.)+[\w-]+|([a-zA-Z]{1}|[\w-]{2,}))@((([0-1]?[0-9]{1,2}|25[0-5]|2[0-4][0-9])\.([0-1]?[0-9]{1,2}|25[0-5]|2[0-4][0-9])\.)"
         R"(([0-1]?[0-9]{1,2}|25[0-5]|2[0-4][0-9])\.([0-1]?[0-9]{1,2}|25[0-5]|2[0-4][0-9])){1}|([a-zA-Z]+[\w-]+\.)+[a-zA-Z]{2,4})$)");
-    return !text.empty() && std::regex_match(text, kMatchEmailPattern);
+    // Longer texts are no address, and a long one would keep the matcher busy.
+    constexpr size_t kLongestAddress = 254;
+    return !text.empty() && text.size() <= kLongestAddress && std::regex_match(text, kMatchEmailPattern);
 }
 
 void HeaderPanelUI::ProfileListeners() {

@@ -1,11 +1,15 @@
 #include "game/menus/main_menu.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/resources.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
 #include "engine/device/application.h"
+#include "engine/device/rating_service.h"
 #include "engine/device/device.h"
 #include "engine/device/screen.h"
 #include "engine/input/input.h"
@@ -15,6 +19,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/tween/ui_tweens.h"
 #include "engine/ui/button.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/audio_object.h"
@@ -64,6 +69,7 @@ void DimOff(engine::Image* image, float seconds) {
 void MainMenu::Start() {
     GameManager& gm = *GameManager::instance;
     ClearMultiplayerState();
+    StartRoutine(gm.SyncPlayerProgressToServer());
     if (SoundManager::instance) SoundManager::instance->emojiSounds.clear();
     selectedCarIndex = gm.userLastSelectedCar;
     StartRoutine(DelayTargetDisplayHeightandWidth());
@@ -73,6 +79,7 @@ void MainMenu::Start() {
     }
     if (SoundManager::instance) SoundManager::instance->StopElectricSound();
     engine::Time::SetTimeScale(1);
+    BuildSecondBaseAddresses();
     StartRoutine(CheckForIsLastVisittedIsBeforeFiveDays());
     ++gm.landingScreenVisitedCount;
     CheckInternetAvailable();
@@ -85,6 +92,7 @@ void MainMenu::Start() {
     NumberOfGameLaunched();
     settingsUI = FindComponent<Settings>("Settings_Canvas/SettingsPanel");
     if (settingsUI) settingsUI->mainMenu = this;
+    saveLoadPanelBG_Image = FindComponent<engine::Image>("Settings_Canvas/GameLoad_BG");
     if (SoundManager::instance) {
         if (gm.mariaVoiceEnabled == 1) SoundManager::instance->EnableMariaVoice(1);
         else SoundManager::instance->DisableMariaVoice(1);
@@ -143,7 +151,13 @@ void MainMenu::FindObjects() {
     headerPanelUI = FindComponent<HeaderPanelUI>("HeaderpanelCanvas/Header_Panel");
     headerPanel_Transform = FindComponent<engine::RectTransform>("HeaderpanelCanvas/Header_Panel");
     loadSceneController = FindComponent<LoadSceneController>("Preloading Canvas/LoadScene");
+    rewardedOkGotIt_Button = FindComponent<engine::Button>("Preloading Canvas/Reward_Popup/Claim_Button");
     settings_Canvas = engine::SceneObject::Find("Settings_Canvas");
+    // Under the settings canvas; the loading text is hidden until a button asks for it.
+    if (settings_Canvas) {
+        if (engine::Transform* text = settings_Canvas->transform().Find("SaveLoadData/Loading_Text")) dataSyncText_GO = &text->gameObject();
+        if (engine::Transform* group = settings_Canvas->transform().Find("SaveLoadData/SaveLoad")) dataSyncButtonGroup_GO = &group->gameObject();
+    }
 }
 
 void MainMenu::ButtonListener() {
@@ -157,6 +171,11 @@ void MainMenu::ButtonListener() {
     wire(exitYes_Button, &MainMenu::GameExit);
     wire(exitNo_Button, &MainMenu::GameQuitNoButtonAction);
     wire(gameModeSelection_Button, &MainMenu::GameModeSelectionButtonAction);
+    wire(feedbackErrorPopup_Ok_Button, &MainMenu::FeedbackFormErrorPopupOkButtonAction);
+    wire(internetPopup_Gotit_Button, &MainMenu::InternetPopupGotitButtonAction);
+    wire(rewardedOkGotIt_Button, &MainMenu::InternetPopupGotitButtonAction);
+    wire(feedBack_Button, &MainMenu::FeedBackPopUpAction);
+    PromptListeners();
 }
 
 void MainMenu::OnDestroy() {
@@ -167,6 +186,12 @@ void MainMenu::OnDestroy() {
     if (next_Button) next_Button->onClick.RemoveAllListeners();
     if (exitYes_Button) exitYes_Button->onClick.RemoveAllListeners();
     if (exitNo_Button) exitNo_Button->onClick.RemoveAllListeners();
+    if (referAndEarnClose_Button) referAndEarnClose_Button->onClick.RemoveAllListeners();
+    for (auto* button : {freeCash_Button.get(), freeCashHighLight_Button.get(), rateUs_Button.get(), rateUsNo_Button.get(),
+                         advertisement_Button.get(), rateUsFiveStars.get(), later_Button.get(), rateUsYes.get(),
+                         videoClaimButotn.get(), rateUsClose_Button.get()})
+        if (button) button->onClick.RemoveAllListeners();
+    engine::RatingService::Get().RemoveCallbacksOf(*this);
 }
 
 void MainMenu::Update() {
@@ -176,6 +201,17 @@ void MainMenu::Update() {
         gm.cashParticlesCanPlay = false;
     }
     EnableGameBGMusic();
+    UpdateFeedbackFormInputField();
+    if (referandEarnCodeCaps && redeemCodeInputField_Text) {
+        const std::string& typed = redeemCodeInputField_Text->text();
+        if (std::any_of(typed.begin(), typed.end(), [](unsigned char c) { return std::islower(c); })) {
+            std::string upper = typed;
+            for (char& c : upper) c = char(std::toupper(static_cast<unsigned char>(c)));
+            redeemCodeInputField_Text->SetText(upper);
+        }
+        if (redeemCodeInputField_Text->text() != gm.redeemCodeInputText) gm.redeemCodeInputText = redeemCodeInputField_Text->text();
+    }
+    FreeCashHighlightUpdate();
     GameQuit();
     GearAnimation();
 }
@@ -209,10 +245,6 @@ void MainMenu::NavigateToMultiplayerMode() {
 
 void MainMenu::MultiplayerConfigFailed() {
     if (NetworkClient* client = NetworkClient::instance.get()) client->ShowMultiplayerConfigFailure();
-}
-
-void MainMenu::BottomPanelAnimOut() {
-    if (mainMenuPanel_Transform) engine::Tweens::MoveAnchoredY(*mainMenuPanel_Transform, -200, 0.5f);
 }
 
 void MainMenu::GameQuit() {

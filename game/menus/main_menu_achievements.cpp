@@ -44,12 +44,12 @@ void MainMenu::AchievementButtonAction() {
     GameManager::instance->popUp = true;
 }
 
-// A stored id outside the achievements is skipped: it pays nothing and indexes nothing.
+// A stored id outside the achievements, or one already paid, is skipped: it pays nothing.
 void MainMenu::AchievementsMoneyClaimButtonAction() {
     GameManager& gm = *GameManager::instance;
     for (size_t i = 0; i < gm.achievementsForCashList.size(); ++i) {
         const int id = gm.achievementsForCashList[i];
-        if (id < 0 || id >= AchievementCount()) continue;
+        if (id < 0 || id >= AchievementCount() || gm.userClaimedCashForAchievements[size_t(id)] != 0) continue;
         const int cash = gm.achievementsPriceAmount * (id + 1);
         gm.userCoins += cash;
         if (TextWritingFile::instance)

@@ -196,6 +196,8 @@ MainMenu& BuildMainMenu() {
     BuildQuitPopup(menu, *canvas);
     BuildAchievements(menu, *canvas, &menu.mainMenuPanel_Transform->gameObject().transform());
     BuildResumeOffer(menu, *canvas);
+    BuildLandingRequests(menu, *canvas);
+    BuildLanguageArt(*canvas);
     BuildCashParticles(menu);
     return menu;
 }

@@ -70,6 +70,11 @@ int MainMenu::LocationBonus(int cash) const {
 void MainMenu::YesIAmInForThePreviousProgressedGame() {
     GameManager& gm = *GameManager::instance;
     const UserProgressSavingConstant& run = playerUnFinishedData;
+    // A record of no known location can never be resumed: it goes, and the screen stays as it is.
+    if (run.location < 0 || run.location >= kLocations) {
+        NoIAmNotReadyToTakePreviousProgressedGame();
+        return;
+    }
     gm.gameStartInitialZPos = run.userTravelledDistance * 1000;
     gm.userTravelledDistance = run.userTravelledDistance;
     gm.totalOvertakes = run.totalOvertakes;
@@ -78,7 +83,6 @@ void MainMenu::YesIAmInForThePreviousProgressedGame() {
     gm.userLastSelectedGameMode = run.gameMode;
     engine::Tweens::KillAll();
     gm.currentScene = SceneName::GameScene;
-    if (run.location < 0 || run.location >= kLocations) return;
     gm.nightMode = run.location == kMountainNight ? 1 : 0;
     if (loadSceneController) loadSceneController->LoadLevel(kRaceScenes[size_t(run.location)]);
 }

@@ -18,6 +18,7 @@
 #include "game/core/ui_build.h"
 #include "game/menus/circular_range_control.h"
 #include "game/menus/menu_widgets.h"
+#include "game/menus/main_menu.h"
 #include "game/menus/settings.h"
 #include "game/menus/settings_canvas.h"
 
@@ -301,6 +302,7 @@ Settings& BuildSettingsCanvas() {
     BuildHelp(settings, canvas, &panel.transform());
     engine::Transform* closeParent = &ui_build::MakeBox("CloseButtonPArent", &panel.transform(), {0, -350}, {400, 110}).transform();
     settings.settingsclose_Button = &KeyButton("Close_Button", closeParent, {0, 0}, {320, 100}, "ui_close");
+    BuildSaveLoadData(canvas);
     canvas.GetComponent<engine::Canvas>()->SetEnabled(false);
     return settings;
 }

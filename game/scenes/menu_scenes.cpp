@@ -10,6 +10,7 @@
 #include "game/garage/garage.h"
 #include "game/menus/header_panel_ui.h"
 #include "game/menus/main_menu.h"
+#include "game/menus/qvid_ui.h"
 #include "game/modes/career_race_mode_ui.h"
 #include "game/modes/challenge_mode.h"
 #include "game/modes/game_mode.h"
@@ -51,7 +52,8 @@ void BuildLandingScene() {
 
 void BuildGarageScene() {
     BuildGarage();
-    BuildHeaderPanel();
+    HeaderPanelUI& header = BuildHeaderPanel();
+    BuildQvidUI(ui_build::MakeCanvas("QVID_Canvas", 40)).QVID_Button_PlayerProfile = header.signOut_Button;
     BuildLandingTraffic();
     if (engine::SceneObject* fx = engine::SceneObject::Find("FX_Canvas")) BuildGameModePicker(fx->transform());
     // The garage's own "Canvas" (the one with Next), not another scene's that is still loaded.

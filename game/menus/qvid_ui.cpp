@@ -1,0 +1,437 @@
+#include "game/menus/qvid_ui.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+
+#include "engine/core/runtime.h"
+#include "engine/core/scene_object.h"
+#include "engine/math/format.h"
+#include "engine/prefs/prefs.h"
+#include "engine/tween/tweens.h"
+#include "engine/tween/ui_tweens.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/core/dynamic_localization_key.h"
+#include "game/core/game_manager.h"
+#include "game/core/player_prefs_handler.h"
+#include "game/core/toast_message.h"
+#include "game/menus/header_panel_ui.h"
+#include "game/online/network_client.h"
+
+namespace game {
+
+namespace {
+
+void Show(const engine::Ref<engine::SceneObject>& o, bool shown) {
+    if (o) o->SetActive(shown);
+}
+
+void Key(const engine::Ref<DynamicLocalizationKey>& key, const char* name) {
+    if (key) key->SetKeyForText(name);
+}
+
+void KeyWith(const engine::Ref<DynamicLocalizationKey>& key, const char* name, const std::string& value) {
+    if (!key) return;
+    key->stringValues = value;
+    key->SetKeyForText(name);
+}
+
+void Shake(const engine::Ref<engine::RectTransform>& rect, int vibrato) {
+    if (rect) engine::Tweens::ShakeAnchored(*rect, 0.5f, {10, 10}, vibrato, 10, true, true);
+}
+
+bool Blank(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); });
+}
+
+HeaderPanelUI* Header() {
+    engine::SceneObject* o = engine::SceneObject::Find("HeaderpanelCanvas/Header_Panel");
+    return o ? o->GetComponent<HeaderPanelUI>() : nullptr;
+}
+
+bool InGarage() { return GameManager::instance->currentScene == SceneName::Garage; }
+
+}  // namespace
+
+void QVID_UI::Awake() {
+    if (!instance) instance = this;
+}
+
+void QVID_UI::Start() {
+    engine::Ref<QVID_UI> self(this);
+    auto wire = [&](const engine::Ref<engine::Button>& button, void (QVID_UI::*action)()) {
+        if (button) button->onClick.AddListener([self, action] {
+            if (self) (self.get()->*action)();
+        });
+    };
+    wire(userTypeTwo_HasAccount_OKButton, &QVID_UI::OkContinueRegistration);
+    wire(QVID_RegistrationSubmitButton, &QVID_UI::SubmitEmailAdress);
+    wire(submitVerificationCode_Button, &QVID_UI::SubmitVerificationCode);
+    wire(avatarSubmit_Button, &QVID_UI::SubmitAvatarIndex);
+    wire(QVID_Close_Button, &QVID_UI::QVID_CloseButtonAction);
+    wire(notNow_Close_Button, &QVID_UI::NotNowPopupCloseButtonAction);
+    wire(genderToggle_Button, &QVID_UI::GenderToggle);
+    wire(notNow_Button, &QVID_UI::NotNow_ButtonAction);
+    wire(resendCode_Button, &QVID_UI::ResendVerificationCode);
+    wire(submitCodeButtonInFirst_Button, &QVID_UI::CodeVerificationFromFirstPage);
+    wire(emailEditButton, &QVID_UI::EmailVerificationResendCodeAction);
+    wire(submitUserName_Button, &QVID_UI::SubmitUserUniqueName);
+    wire(guestSubmit_Button, &QVID_UI::GuestUserNameSubmit);
+    wire(QVID_Button_PlayerProfile, &QVID_UI::QVIDSignInButtonAction);
+    for (size_t i = 0; i < avatarLogos_QVID_Button.size(); ++i)
+        if (avatarLogos_QVID_Button[i])
+            avatarLogos_QVID_Button[i]->onClick.AddListener([self, i] {
+                if (self) self->AvatarLogoButtonClicked_QVID(int(i));
+            });
+    auto onChange = [&](const engine::Ref<engine::InputField>& input, void (QVID_UI::*action)()) {
+        if (input) input->onValueChanged.AddListener([self, action](const std::string&) {
+            if (self) (self.get()->*action)();
+        });
+    };
+    onChange(mailId_InputField, &QVID_UI::QVID_EmailAdressFeed);
+    onChange(verificationCode_InputField, &QVID_UI::UpdateOTP);
+    onChange(userUniqueName_InputField, &QVID_UI::UpdateUserUniqueName);
+    onChange(userUniqueNameInGuest_InputField, &QVID_UI::UpdateGuestUserName);
+}
+
+void QVID_UI::OnDestroy() {
+    if (instance.get() == this) instance = nullptr;
+}
+
+void QVID_UI::Update() { ResendCodeTimer(); }
+
+void QVID_UI::ShowStep(const engine::Ref<engine::SceneObject>& step) {
+    for (const auto& o : {registrationOrLoginBlock_GO, verificationCodeBlock_GO, userHasAccountBlock_GO, displayNameBlock_GO,
+                          avatarLogo_GO})
+        Show(o, o.get() == step.get());
+}
+
+void QVID_UI::Toast(const std::string& text) {
+    if (NetworkClient::instance) NetworkClient::instance->ToastMessage_String = text;
+    if (ToastMessage::instance) ToastMessage::instance->ToastMessagePass();
+}
+
+bool QVID_UI::NameMissing() const {
+    const std::string& name = GameManager::instance->playerName;
+    return name == kDefaultName || Blank(name);
+}
+
+bool QVID_UI::validateEmail(const std::string& text) { return HeaderPanelUI::validateEmail(text); }
+
+// --- Opening and closing ---
+
+void QVID_UI::DefaultGenderToggleAction() {
+    GameManager& gm = *GameManager::instance;
+    const bool named = gm.playerName != kDefaultName && !gm.playerName.empty();
+    if ((engine::Prefs::Get().HasKey("QVID") && gm.validated != 0 && named) || gm.isGuestUser != 0) {
+        GenderPopupCloseButton();
+        return;
+    }
+    Show(multiplayer_Getinfo_GO, true);
+    Show(QVID_popup, true);
+    Show(notNowPopup_GO, false);
+    if (confirmationMail_Image) confirmationMail_Image->color.a = 0;
+    if (InGarage()) Show(backButton_GO, false);
+    CheckForSubmitEmailAdress();
+    gm.genderPopupGameStart = 1;
+    if (gm.validated == 1 && !named) ShowStep(displayNameBlock_GO);
+}
+
+void QVID_UI::QVIDSignInButtonAction() {
+    GameManager& gm = *GameManager::instance;
+    requestCheckQvId.Invoke();
+    if (gm.isGuestUser == 0 && gm.validated == 1) {
+        gm.currentWeekLeaderBoardClicked = true;
+        gm.previousWeekLeaderBoardClicked = false;
+        DefaultGenderToggleAction();
+    } else {
+        Show(multiplayer_Getinfo_GO, true);
+        Show(QVID_popup, true);
+        Show(notNowPopup_GO, false);
+        ShowStep(registrationOrLoginBlock_GO);
+    }
+    CheckGuestUserButtonActive();
+    CheckForSubmitEmailAdress();
+}
+
+void QVID_UI::QVID_CloseButtonAction() { GenderPopupCloseButton(); }
+
+void QVID_UI::GenderPopupCloseButton() {
+    Show(multiplayer_Getinfo_GO, false);
+    if (InGarage()) Show(backButton_GO, true);
+    if (HeaderPanelUI* header = Header()) header->PlayerProfileSignInButtonActiveCheck();
+}
+
+// --- E-mail step ---
+
+void QVID_UI::QVID_EmailAdressFeed() {
+    if (mailId_InputField && !mailId_InputField->text().empty()) GameManager::instance->userMailAddress = mailId_InputField->text();
+}
+
+void QVID_UI::SubmitEmailAdress() {
+    GameManager& gm = *GameManager::instance;
+    if (!validateEmail(gm.userMailAddress) || gm.userMailAddress == GameManager::kNoMailAddress) {
+        Shake(confirmationImage_Transform, 50);
+        if (confirmationMail_Image) engine::Tweens::Fade(*confirmationMail_Image, 1, 0.4f);
+        return;
+    }
+    if (confirmationMail_Image) engine::Tweens::Fade(*confirmationMail_Image, 0, 0.4f);
+    if (gm.isGuestUser == 1 && gm.validated == 0) guestUserMigratingToRegisterUser = true;
+    requestSendEmail.Invoke();
+}
+
+void QVID_UI::MailidMistmatch() {
+    KeyWith(invalidMailID_TextKey, "server_message_cc", GameManager::instance->mailidInDB);
+    Shake(invalidMailID_TMP_Tranform, 14);
+}
+
+void QVID_UI::VerificationCodeSentSuccessfully() {
+    GameManager& gm = *GameManager::instance;
+    if (gm.isGuestUser == 1 && !guestUserMigratingToRegisterUser) {
+        NotNowPopupCloseButtonAction();
+        return;
+    }
+    Show(multiplayer_Getinfo_GO, true);
+    Show(QVID_popup, true);
+    ShowStep(verificationCodeBlock_GO);
+    KeyWith(information_TextKey, "code_sent_to_cc", gm.userMailAddress);
+    if (resendCode_Button) resendCode_Button->gameObject().SetActive(true);
+    StartResendLock();
+    CheckForSubmitEmailAdress();
+    guestUserMigratingToRegisterUser = false;
+}
+
+void QVID_UI::CodeVerificationFromFirstPage() {
+    ShowStep(verificationCodeBlock_GO);
+    if (resendCode_Button) resendCode_Button->gameObject().SetActive(false);
+    CheckForSubmitEmailAdress();
+}
+
+void QVID_UI::EnableSubmitCodeBlock() {
+    ShowStep(verificationCodeBlock_GO);
+    Key(information_TextKey, "enter_verification_code");
+    if (resendCode_Button) resendCode_Button->gameObject().SetActive(false);
+    StartResendLock();
+    CheckForSubmitEmailAdress();
+}
+
+void QVID_UI::EmailVerificationResendCodeAction() {
+    ShowStep(registrationOrLoginBlock_GO);
+    CheckGuestUserButtonActive();
+    if (confirmationMail_Image) confirmationMail_Image->color.a = 0;
+    ResendCodeTimer();
+    CheckForSubmitEmailAdress();
+}
+
+// --- Resend lock ---
+
+void QVID_UI::StartResendLock() {
+    if (resendCode_Button) resendCode_Button->SetInteractable(false);
+    if (resendCode_Image) resendCode_Image->color = disableButton_Color;
+    resendCodeButtonInteracted = true;
+    thirtySecondsTimer = kResendLockSeconds;
+    resendCodeTimer = 0;
+}
+
+void QVID_UI::ResendCodeTimer() {
+    if (!resendCodeButtonInteracted) return;
+    resendCodeTimer += engine::Runtime::Current().deltaTime();
+    if (resendCodeTimer >= kResendLockSeconds) {
+        if (resendCode_Button) resendCode_Button->SetInteractable(true);
+        if (resendCode_Image) resendCode_Image->color = defaultButton_Color;
+        if (resendCodeButton_TextKey) resendCodeButton_TextKey->SetKeyForText("empty");
+        resendCodeTimer = 0;
+        resendCodeButtonInteracted = false;
+    } else if (resendCodeButton_TextKey) {
+        // The label changes once a second, so the text is not rebuilt every frame.
+        const int shown = int(std::lround(thirtySecondsTimer));
+        if (resendCodeButton_TextKey->intValues != shown || resendCodeButton_TextKey->stringRef.key() != "resend_in_cc") {
+            resendCodeButton_TextKey->intValues = shown;
+            resendCodeButton_TextKey->SetKeyForText("resend_in_cc");
+        }
+    }
+    if (resendCodeButton_Text && !resendCodeButton_Text->enabled()) resendCodeButton_Text->SetEnabled(true);
+    thirtySecondsTimer = std::max(0.0f, thirtySecondsTimer - engine::Runtime::Current().deltaTime());
+}
+
+void QVID_UI::ResendVerificationCode() {
+    requestSendEmail.Invoke();
+    StartResendLock();
+}
+
+// --- Code step ---
+
+// A text that is no whole number leaves no code behind: a stale one would be sent instead.
+void QVID_UI::UpdateOTP() {
+    GameManager& gm = *GameManager::instance;
+    const std::string& text = verificationCode_InputField ? verificationCode_InputField->text() : std::string();
+    if (text.empty()) {
+        gm.otpToVerify = 0;
+        Key(invalidOTP_TextKey, "please_input_otp");
+        return;
+    }
+    int code = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), code);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        gm.otpToVerify = 0;
+        return;
+    }
+    gm.otpToVerify = code;
+    Key(invalidOTP_TextKey, "empty");
+}
+
+void QVID_UI::SubmitVerificationCode() { requestVerifyOtp.Invoke(); }
+
+void QVID_UI::InvalidOTPInputed() {
+    Key(invalidOTP_TextKey, "invalid_verification_code");
+    Shake(invalidOTP_TMP_Tranform, 14);
+}
+
+void QVID_UI::OTPverifiedSuccessfully() {
+    GameManager& gm = *GameManager::instance;
+    if ((gm.userTypeForLogin == 1 || gm.userTypeForLogin == 2) && NameMissing()) {
+        ShowStep(displayNameBlock_GO);
+        return;
+    }
+    GenderPopupCloseButton();
+    if (HeaderPanelUI* header = Header()) {
+        if (header->playerName_Text) header->playerName_Text->text = gm.playerName;
+        if (header->playerNameInPlayerProfile_Text) header->playerNameInPlayerProfile_Text->text = gm.playerName;
+        header->AvatarLogoButtonClicked(gm.avatarLogo_Index);
+        header->DefaultToggle();
+        if (header->mailId_PlayerProfile)
+            header->mailId_PlayerProfile->text = gm.userMailAddress == GameManager::kNoMailAddress ? "" : gm.userMailAddress;
+    }
+}
+
+// --- Name and avatar steps ---
+
+void QVID_UI::UpdateUserUniqueName() {
+    if (!userUniqueName_InputField) return;
+    GameManager::instance->playerName = userUniqueName_InputField->text();
+    engine::Prefs::Get().SetString("playerName", GameManager::instance->playerName);
+    Key(userUniqueName_status_TMPKey, "empty");
+}
+
+void QVID_UI::GenderToggle() {
+    GameManager& gm = *GameManager::instance;
+    gm.genderButtonToggle = gm.genderButtonToggle != 0 ? 0 : 1;
+    Key(gender_TextKey, gm.genderButtonToggle != 0 ? "female" : "male");
+    if (PlayerPrefsHandler::instance) PlayerPrefsHandler::instance->SetGender(gm.genderButtonToggle);
+}
+
+void QVID_UI::SubmitUserUniqueName() {
+    if (!avatarSubmission && NameMissing()) {
+        Toast("Please input a name");
+        if (cross_Image) engine::Tweens::Fade(*cross_Image, 1, 0.3f);
+        return;
+    }
+    GameManager::instance->playerProfileUpdatedInHeaderPanel = false;
+    requestUserUniqueName.Invoke();
+}
+
+void QVID_UI::UserNameSettedSuccessfully() {
+    GameManager& gm = *GameManager::instance;
+    if (gm.playerProfileUpdatedInHeaderPanel) {
+        gm.playerProfileUpdatedInHeaderPanel = false;
+        return;
+    }
+    Key(userUniqueName_status_TMPKey, "display_name_success");
+    if (avatarSubmission) GenderPopupCloseButton();
+    else AvatarSelection();
+    avatarSubmission = false;
+}
+
+void QVID_UI::UserNameRefused(const std::string& message) { Toast(message); }
+
+void QVID_UI::AvatarSelection() {
+    ShowStep(avatarLogo_GO);
+    CheckForSubmitEmailAdress();
+}
+
+void QVID_UI::AvatarLogoButtonClicked_QVID(int index) {
+    if (index < 0 || index >= int(avatarLogos_QVID_Button.size())) return;
+    selectedLogoButton_QVID = index;
+    GameManager::instance->avatarLogo_Index = index;
+    if (PlayerPrefsHandler::instance) PlayerPrefsHandler::instance->SetLogoIndex(index);
+    if (HeaderPanelUI* header = Header()) header->AvatarLogoButtonClicked(index);
+}
+
+void QVID_UI::SubmitAvatarIndex() {
+    if (HeaderPanelUI* header = Header()) header->AvatarLogoButtonClicked(GameManager::instance->avatarLogo_Index);
+    avatarSubmission = true;
+    SubmitUserUniqueName();
+}
+
+// --- Account-exists notice ---
+
+void QVID_UI::EnableUserHasAccountBlock(const std::string& message) {
+    KeyWith(userHasAccount_Info_TextKey, "server_message_cc", message);
+    ShowStep(userHasAccountBlock_GO);
+    CheckForSubmitEmailAdress();
+}
+
+void QVID_UI::OkContinueRegistration() {
+    ShowStep(registrationOrLoginBlock_GO);
+    if (confirmationMail_Image) confirmationMail_Image->color.a = 0;
+    CheckGuestUserButtonActive();
+    CheckForSubmitEmailAdress();
+}
+
+// --- Guest path ---
+
+void QVID_UI::NotNow_ButtonAction() {
+    const GameManager& gm = *GameManager::instance;
+    if (gm.isGuestUser != 0 && gm.validated != 0) return;
+    Show(notNowPopup_GO, true);
+    Show(QVID_popup, false);
+    if (InGarage()) Show(backButton_GO, false);
+}
+
+void QVID_UI::NotNowPopupCloseButtonAction() {
+    Show(notNowPopup_GO, false);
+    Show(QVID_popup, false);
+    Show(multiplayer_Getinfo_GO, false);
+    if (InGarage()) Show(backButton_GO, true);
+}
+
+void QVID_UI::UpdateGuestUserName() {
+    if (!userUniqueNameInGuest_InputField) return;
+    GameManager::instance->playerName = userUniqueNameInGuest_InputField->text();
+    engine::Prefs::Get().SetString("playerName", GameManager::instance->playerName);
+}
+
+void QVID_UI::GuestUserNameSubmit() {
+    GameManager& gm = *GameManager::instance;
+    if (NameMissing()) {
+        Toast("Please input a name");
+        if (cross_Image) engine::Tweens::Fade(*cross_Image, 1, 0.3f);
+        return;
+    }
+    gm.isGuestUser = 1;
+    if (PlayerPrefsHandler::instance) PlayerPrefsHandler::instance->SetPlayerIsGuestUser(1);
+    gm.userMailAddress.clear();
+    if (HeaderPanelUI* header = Header()) {
+        if (header->playerName_Text) header->playerName_Text->text = gm.playerName;
+        if (header->playerNameInPlayerProfile_Text) header->playerNameInPlayerProfile_Text->text = gm.playerName;
+    }
+    requestSendEmail.Invoke();
+}
+
+// --- Checks ---
+
+void QVID_UI::CheckGuestUserButtonActive() {
+    if (GameManager::instance->isGuestUser == 1) Show(guestUserButton_GO, false);
+}
+
+void QVID_UI::CheckForSubmitEmailAdress() {
+    const std::string& address = GameManager::instance->userMailAddress;
+    const bool stored = !engine::Prefs::Get().GetString("UEMA").empty();
+    Show(submit_MailAdress_Button_GO, address != GameManager::kNoMailAddress && !address.empty() && stored);
+}
+
+}  // namespace game
