@@ -5,6 +5,8 @@
 #include <string>
 
 #include "engine/host/host.h"
+#include "engine/prefs/data_dir.h"
+#include "engine/prefs/data_dir_lock.h"
 #include "game/scenes/game_scenes.h"
 
 #if OVERLANE_HAS_SDL
@@ -15,6 +17,8 @@ namespace {
 
 // Exit code of a bad command line.
 constexpr int kUsageError = 2;
+// Exit code of a second game on a data folder that a running one holds.
+constexpr int kAlreadyRunning = 1;
 
 }  // namespace
 
@@ -28,6 +32,15 @@ int main(int argc, char** argv) {
     if (options.help) {
         std::fputs(engine::kHostUsage, stdout);
         return 0;
+    }
+    // Two games on one store would each overwrite the other's credits.
+    engine::DataDirLock lock;
+    if (!options.memoryStore) {
+        const std::filesystem::path dir = engine::ResolveDataDir(options.dataDir, engine::ProcessEnvironment());
+        if (lock.Take(dir) == engine::DataDirLock::Result::Busy) {
+            std::fprintf(stderr, "overlane: the game is already running with this data folder (%s)\n", dir.c_str());
+            return kAlreadyRunning;
+        }
     }
     std::unique_ptr<engine::Backend> backend;
 #if OVERLANE_HAS_SDL

@@ -20,8 +20,8 @@ namespace engine {
 
 namespace {
 
-// Exit codes: a script that cannot be read is a bad command line; a step that cannot be done
-// has its own code.
+// Exit codes: a script that cannot be read is a bad command line; a step that cannot be done,
+// or a script past the size limits, has its own code.
 constexpr int kBadScript = 2;
 constexpr int kScriptStepFailed = 3;
 // After a stall a headless run does not leap ahead by more than this.
@@ -136,8 +136,10 @@ int Host::Run(Backend* backend) {
     if (backend) pacer.SetVsyncRate(backend->VsyncRate());
     float realStep = 1.0f / FramePacer::kDefaultFrameRate;
     std::unique_ptr<ScriptRunner> script;
-    if (!options_.script.empty() && !(script = ScriptRunner::Load(options_.script, *runtime_, options_.loadingScreen)))
-        return kBadScript;
+    ScriptRunner::LoadError scriptError = ScriptRunner::LoadError::None;
+    if (!options_.script.empty() &&
+        !(script = ScriptRunner::Load(options_.script, *runtime_, options_.loadingScreen, stderr, &scriptError)))
+        return scriptError == ScriptRunner::LoadError::OverLimit ? kScriptStepFailed : kBadScript;
     auto scriptFailed = [&] { return script && script->state() == ScriptRunner::State::Failed; };
     int frames = 0;
     double elapsed = 0;

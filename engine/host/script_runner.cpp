@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <string_view>
 
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
@@ -19,9 +20,10 @@ namespace {
 // The pointer the desktop backend gives the mouse, which a script stands in for.
 constexpr int kPointer = 0;
 // Float sums of frame steps fall short of round totals by a little.
-constexpr float kTimeSlack = 1e-4f;
+constexpr double kTimeSlack = 1e-4;
 // A drag moves the pointer steadily over this much real time, then lets go.
 constexpr float kDragSeconds = 0.5f;
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 std::string Seconds(float s) {
     char text[32];
@@ -108,15 +110,47 @@ std::string WhyNotFound(std::string_view nameOrPath) {
 ScriptRunner::ScriptRunner(std::vector<std::string> lines, Runtime& runtime, FILE* out, FILE* err)
     : lines_(std::move(lines)), runtime_(runtime), out_(out), err_(err) {}
 
-std::unique_ptr<ScriptRunner> ScriptRunner::Load(const std::string& path, Runtime& runtime, std::string loadingScreen,
-                                                 FILE* err) {
-    std::ifstream in(path);
-    std::vector<std::string> lines;
-    for (std::string line; in && std::getline(in, line);) lines.push_back(line);
-    if (!in.eof()) {
-        std::fprintf(err, "overlane: cannot read the script %s\n", path.c_str());
-        return nullptr;
+bool ScriptRunner::SplitScript(std::string_view text, std::vector<std::string>& lines, std::string& error) {
+    if (text.substr(0, kUtf8ByteOrderMark.size()) == kUtf8ByteOrderMark) text.remove_prefix(kUtf8ByteOrderMark.size());
+    lines.clear();
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        if (end - start > kMaxLineBytes) {
+            error = "script line " + std::to_string(lines.size() + 1) + ": longer than " + std::to_string(kMaxLineBytes) +
+                    " bytes";
+            return false;
+        }
+        lines.emplace_back(text.substr(start, end - start));
+        start = end + 1;
     }
+    return true;
+}
+
+std::unique_ptr<ScriptRunner> ScriptRunner::Load(const std::string& path, Runtime& runtime, std::string loadingScreen,
+                                                 FILE* err, LoadError* error) {
+    auto failed = [&](LoadError why) -> std::unique_ptr<ScriptRunner> {
+        if (error) *error = why;
+        return nullptr;
+    };
+    std::ifstream in(path, std::ios::binary);
+    std::string text(kMaxScriptBytes + 1, '\0');
+    in.read(text.data(), std::streamsize(text.size()));
+    if (in.bad() || (!in && !in.eof())) {
+        std::fprintf(err, "overlane: cannot read the script %s\n", path.c_str());
+        return failed(LoadError::Unreadable);
+    }
+    text.resize(size_t(in.gcount()));
+    if (text.size() > kMaxScriptBytes) {
+        std::fprintf(err, "overlane: the script %s is larger than %zu bytes\n", path.c_str(), kMaxScriptBytes);
+        return failed(LoadError::OverLimit);
+    }
+    std::vector<std::string> lines;
+    if (std::string message; !SplitScript(text, lines, message)) {
+        std::fprintf(err, "overlane: %s\n", message.c_str());
+        return failed(LoadError::OverLimit);
+    }
+    if (error) *error = LoadError::None;
     auto runner = std::make_unique<ScriptRunner>(std::move(lines), runtime);
     runner->SetLoadingScreen(std::move(loadingScreen));
     return runner;
@@ -185,7 +219,7 @@ bool ScriptRunner::Start(const ScriptCommand& c) {
     return true;
 }
 
-void ScriptRunner::Update(float dt) {
+void ScriptRunner::Update(double dt) {
     using Kind = ScriptCommand::Kind;
     elapsed_ += dt;
     const ScriptCommand& c = command_;
@@ -210,7 +244,7 @@ void ScriptRunner::Update(float dt) {
             phase_ = Phase::Releasing;
             return;
         case Kind::Drag: {
-            const float t = std::min(1.0f, elapsed_ / kDragSeconds);
+            const float t = std::min(1.0f, float(elapsed_ / kDragSeconds));
             point_ = {dragFrom_.x + c.dx * t, dragFrom_.y + c.dy * t};
             Input::Get().InjectPointer(kPointer, PointerAction::Move, point_);
             if (t < 1) return;

@@ -32,10 +32,21 @@ public:
     enum class State { Running, Finished, Failed };
 
     ScriptRunner(std::vector<std::string> lines, Runtime& runtime, FILE* out = stdout, FILE* err = stderr);
+    // Unreadable: the file cannot be read. OverLimit: it is larger than kMaxScriptBytes or a line
+    // is longer than kMaxLineBytes (a device such as /dev/zero never ends).
+    enum class LoadError { None, Unreadable, OverLimit };
+    static constexpr size_t kMaxScriptBytes = 1 << 20;
+    static constexpr size_t kMaxLineBytes = 4096;
+
     // The script in the file, waiting on `loadingScreen` (the object whose presence means a
-    // loading screen still shows; empty: none); null, said on `err`, when it cannot be read.
+    // loading screen still shows; empty: none); a UTF-8 byte-order mark at its start is skipped.
+    // Null, said on `err` and in `error`, when it cannot be used.
     static std::unique_ptr<ScriptRunner> Load(const std::string& path, Runtime& runtime, std::string loadingScreen,
-                                              FILE* err = stderr);
+                                              FILE* err = stderr, LoadError* error = nullptr);
+
+    // The lines of a script's text, a leading UTF-8 byte-order mark skipped; false with `error`
+    // when a line is longer than kMaxLineBytes.
+    static bool SplitScript(std::string_view text, std::vector<std::string>& lines, std::string& error);
 
     void SetLoadingScreen(std::string nameOrPath) { loadingScreen_ = std::move(nameOrPath); }
 
@@ -50,7 +61,7 @@ private:
     void Advance();
     // False when the script stops at this step (it failed, or it is quit).
     bool Start(const ScriptCommand& command);
-    void Update(float dt);
+    void Update(double dt);
     void Finish();
     void Fail(const std::string& message);
     bool SceneReady(const std::string& scene) const;
@@ -69,7 +80,8 @@ private:
     size_t line_ = 0;  // 1-based number of the running step
     ScriptCommand command_;
     Phase phase_ = Phase::Idle;
-    float elapsed_ = 0;
+    // Game time of the running step; a float would stop growing after days of small steps.
+    double elapsed_ = 0;
     Vector2 point_;
     Vector2 dragFrom_;
     State state_ = State::Running;

@@ -40,6 +40,13 @@ std::string MemoryPrefsStore::GetString(std::string_view key, std::string_view d
 
 bool MemoryPrefsStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
+std::optional<PrefType> MemoryPrefsStore::TypeOf(std::string_view key) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    // The value variant lists the types in PrefType's order.
+    return PrefType(it->second.index());
+}
+
 void MemoryPrefsStore::DeleteKey(std::string_view key) {
     auto it = values_.find(key);
     if (it != values_.end()) values_.erase(it);

@@ -27,6 +27,7 @@ public:
         return store_->GetString(key, defaultValue);
     }
     bool HasKey(std::string_view key) const { return store_->HasKey(key); }
+    std::optional<PrefType> TypeOf(std::string_view key) const { return store_->TypeOf(key); }
     void DeleteKey(std::string_view key) { store_->DeleteKey(key); }
     void DeleteAll() { store_->DeleteAll(); }
     // Every write is already durable; kept for callers that save at checkpoints.

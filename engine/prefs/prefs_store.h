@@ -1,9 +1,12 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine {
+
+enum class PrefType { Int, Float, String };
 
 // Key-value store of int, float and text values. Keys are case-sensitive. Reading an absent
 // key, or a key stored with another type, gives the default. Writes replace any type.
@@ -20,6 +23,8 @@ public:
     virtual std::string GetString(std::string_view key, std::string_view defaultValue = "") const = 0;
 
     virtual bool HasKey(std::string_view key) const = 0;
+    // The type the key's value is stored with; nothing when the key is absent.
+    virtual std::optional<PrefType> TypeOf(std::string_view key) const = 0;
     virtual void DeleteKey(std::string_view key) = 0;
     virtual void DeleteAll() = 0;
 

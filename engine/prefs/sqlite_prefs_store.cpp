@@ -37,6 +37,12 @@ bool Exists(const std::filesystem::path& path) {
     return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
 }
 
+bool HoldsWalFrames(const std::filesystem::path& wal) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(wal, ec);
+    return !ec && size > 0;
+}
+
 // Renames the file and its journal files to the first free "<file>.corrupt-N".
 std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file) {
     int n = 1;
@@ -186,9 +192,10 @@ PrefsFileProblem SqlitePrefsStore::OpenFile(const std::string& name) {
 PrefsFileProblem SqlitePrefsStore::CopyIntoMemory() {
     PrefsFileProblem problem = Connect(file_.string(), SQLITE_OPEN_READONLY);
     if (problem.ok()) problem = CheckPrefsIntegrity(db_.get());
-    // In a read-only folder SQLite cannot make the index it reads a WAL file with; without a
-    // WAL file there is nothing it would need one for.
-    if (problem.kind == PrefsFileProblem::Kind::Unusable && !Exists(WithSuffix(file_, "-wal"))) {
+    // In a read-only folder, or on a full disk, SQLite cannot make the index it reads a WAL file
+    // with; without a WAL file, or with the empty one a full disk leaves, there is nothing it
+    // would need one for.
+    if (problem.kind == PrefsFileProblem::Kind::Unusable && !HoldsWalFrames(WithSuffix(file_, "-wal"))) {
         problem = Connect(FileUri(file_) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
         if (problem.ok()) problem = CheckPrefsIntegrity(db_.get());
     }
@@ -293,6 +300,16 @@ bool SqlitePrefsStore::HasKey(std::string_view key) const {
     Use use{select_};
     select_.BindText(1, key);
     return select_.Step() == SQLITE_ROW;
+}
+
+std::optional<PrefType> SqlitePrefsStore::TypeOf(std::string_view key) const {
+    Use use{select_};
+    select_.BindText(1, key);
+    if (select_.Step() != SQLITE_ROW) return std::nullopt;
+    const std::string_view type = select_.ColumnText(0);
+    if (type == "int") return PrefType::Int;
+    if (type == "float") return PrefType::Float;
+    return PrefType::String;
 }
 
 void SqlitePrefsStore::DeleteKey(std::string_view key) {

@@ -37,6 +37,7 @@ public:
     std::string GetString(std::string_view key, std::string_view defaultValue = "") const override;
 
     bool HasKey(std::string_view key) const override;
+    std::optional<PrefType> TypeOf(std::string_view key) const override;
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
     std::vector<std::string> Keys() const override;

@@ -12,6 +12,7 @@
 #include "game/core/career_table.h"
 #include "game/core/game_manager.h"
 #include "game/core/player_prefs_handler.h"
+#include "game/core/saturating_sum.h"
 #include "game/core/stored_lists.h"
 #include "game/core/text_writing_file.h"
 #include "game/online/network_client.h"
@@ -188,7 +189,7 @@ int GameManager::LocationBonus(int currentCash) {
 
 void GameManager::OfferWall_AddCash(int cash) {
     if (TextWritingFile::instance) TextWritingFile::instance->LogIntoTheExternalTextFile(cash, "OfferWall_AddCash");
-    userCoins += cash;
+    userCoins = SaturatingAdd(userCoins, cash);
     if (PlayerPrefsHandler::instance) PlayerPrefsHandler::instance->SetUserCoins(userCoins);
     canUpdateUserCoins = true;
     SetPlayerHasUnSyncedProgress(1);

@@ -22,6 +22,7 @@ struct IndexedPrefKey {
     IndexedTarget target;
 
     std::string Key(int index) const;
+    // Stored with this family's kind: a row of another kind counts as absent.
     bool Exists(int index) const;
     void Store(int index, int value) const;
     void Store(int index, float value) const;

@@ -13,6 +13,7 @@ namespace k = keys;
 void PlayerPrefsHandler::Awake() { engine::ClaimSingleton(instance, this); }
 
 void PlayerPrefsHandler::Start() {
+    ReportMistypedRows();
     CheckAndLoadPlayerPrefs();
     ButtonControlsSetOnLoad();
     ButtonOpacityControlSetOnLoad();

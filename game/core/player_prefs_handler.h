@@ -23,6 +23,8 @@ public:
     void Start() override;
 
     // ---- start-up load and the control layout ----
+    // One line for each stored row of the wrong kind for its key: the load skips it.
+    void ReportMistypedRows();
     void CheckAndLoadPlayerPrefs();
     void ButtonControlsSetOnLoad();
     void ButtonOpacityControlSetOnLoad();

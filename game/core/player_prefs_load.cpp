@@ -1,6 +1,7 @@
 // The start-up load: every stored key that exists goes into the global state, in one fixed
 // order; an absent key leaves its field as it is.
 #include <algorithm>
+#include <cstdio>
 #include <initializer_list>
 
 #include "engine/math/vector.h"
@@ -22,11 +23,9 @@ void Load(GameManager& gm, CONTROLLER& xp, std::initializer_list<const PrefKey*>
     for (const PrefKey* key : keys) key->LoadInto(gm, xp);
 }
 
-// A stored index outside 0..count-1 would index past its table: it is ignored.
-void LoadIndex(const PrefKey& key, int& field, int count) {
-    if (!key.Exists()) return;
-    const int value = key.GetInt();
-    if (value >= 0 && value < count) field = value;
+// Reading the key brings a value outside its table's range to the key's absent value.
+void LoadIndex(const PrefKey& key, int& field) {
+    if (key.Exists()) field = key.GetInt();
 }
 
 template <size_t N>
@@ -51,12 +50,31 @@ void LoadTextList(const PrefKey& key, std::array<std::string, N>& field) {
 }
 
 // A stored selection out of its range, or absent, is the first entry.
-int StoredChoice(const IndexedPrefKey& key, int car, int count) {
-    const int value = key.GetInt(car);
-    return value >= 0 && value < count ? value : 0;
+int StoredChoice(const IndexedPrefKey& key, int car) { return key.GetInt(car); }
+
+const char* KindName(engine::PrefType type) {
+    switch (type) {
+        case engine::PrefType::Int: return "an int";
+        case engine::PrefType::Float: return "a float";
+        case engine::PrefType::String: break;
+    }
+    return "a text";
+}
+
+void ReportIfMistyped(const std::string& key, PrefKind kind) {
+    const std::optional<engine::PrefType> stored = engine::Prefs::Get().TypeOf(key);
+    if (!stored || *stored == StoredType(kind)) return;
+    std::fprintf(stderr, "overlane: prefs: skipped the stored key %s (%s where the game keeps %s)\n", key.c_str(),
+                 KindName(*stored), KindName(StoredType(kind)));
 }
 
 }  // namespace
+
+void PlayerPrefsHandler::ReportMistypedRows() {
+    for (const PrefKey* key : k::kScalarKeys) ReportIfMistyped(key->key, key->kind);
+    for (const IndexedPrefKey* family : k::kIndexedKeys)
+        for (int i = family->first; i < family->first + family->count; ++i) ReportIfMistyped(family->Key(i), family->kind);
+}
 
 void PlayerPrefsHandler::CheckAndLoadPlayerPrefs() {
     if (!GameManager::instance) return;
@@ -71,7 +89,7 @@ void PlayerPrefsHandler::CheckAndLoadPlayerPrefs() {
     if (k::UHPDG.GetInt() == 1 && UserProgressSavingConstant::Parse(k::PUFP.GetString()))
         gm.userHadPreviousDiscontinuedGame = true;
     Load(gm, xp, {&k::IACUL});
-    if (k::LogoIndex.Exists() && k::LogoIndex.GetInt() >= 0) gm.avatarLogo_Index = k::LogoIndex.GetInt();
+    LoadIndex(k::LogoIndex, gm.avatarLogo_Index);
     Load(gm, xp, {&k::LCCA, &k::CLC, &k::PUFP});
     Load(gm, xp, {&k::maxRAds, &k::maxIAds, &k::minAdDuration, &k::mediation, &k::SCDTS, &k::quiz, &k::offerWall});
     Load(gm, xp, {&k::MVE, &k::ACXV, &k::GPGFN});
@@ -88,11 +106,11 @@ void PlayerPrefsHandler::CheckAndLoadPlayerPrefs() {
     Load(gm, xp, {&k::PGMC, &k::TNLU, &k::NOGL, &k::OBIHSS, &k::OBIOTC, &k::OBIHOS, &k::NHSC, &k::ACC, &k::NOVIG,
                   &k::ULSCMA, &k::GBGC});
     LoadSelectedCar(gm);
-    LoadIndex(k::ULSGM, gm.userLastSelectedGameMode, kGameModeCount);
+    LoadIndex(k::ULSGM, gm.userLastSelectedGameMode);
     Load(gm, xp, {&k::OBS, &k::OnboardingForChallengeMode, &k::OBIMC, &k::OBICILS, &k::OBSG, &k::OBGBP});
     Load(gm, xp, {&k::UCXPL, &k::MCSR, &k::TNOT, &k::LCCIC, &k::TDT, &k::HDTISR, &k::MST, &k::LUCID, &k::UTS, &k::UOAS,
                   &k::UMS});
-    LoadIndex(k::ULSL, gm.userLastSelectedLocation, kLocationCount);
+    LoadIndex(k::ULSL, gm.userLastSelectedLocation);
     Load(gm, xp, {&k::OnboardingCustomisationControls, &k::Gender, &k::GenderPopup});
     for (int car = 0; car < kCarCount; ++car)
         if (k::ULCC.Exists(car)) gm.carUnlockedItemsCount[size_t(car)] = k::ULCC.GetInt(car);
@@ -163,14 +181,14 @@ void PlayerPrefsHandler::LoadCar(GameManager& gm, int car) {
         gm.mostExpensiveCar = car;
     }
     k::CarStance.LoadInto(gm, car);
-    gm.SetCarAppliedColor(car, StoredChoice(k::CarLSP, car, kPaintCount));
-    gm.SetCarAppliedWheelId(car, StoredChoice(k::CarLSW, car, kWheelCount));
+    gm.SetCarAppliedColor(car, StoredChoice(k::CarLSP, car));
+    gm.SetCarAppliedWheelId(car, StoredChoice(k::CarLSW, car));
     for (const IndexedPrefKey* key : {&k::CarSP, &k::CarHP, &k::CarBP, &k::CarSUL, &k::CarHUL, &k::CarBUL, &k::CarSFU,
                                       &k::CarHFU, &k::CarBFU, &k::CarTD, &k::CarCNB})
         key->LoadInto(gm, car);
     k::CarC.LoadInto(gm, car);
     k::CarW.LoadInto(gm, car);
-    gm.SetLightAppliedColor(car, StoredChoice(k::CarLSL, car, kLightCount));
+    gm.SetLightAppliedColor(car, StoredChoice(k::CarLSL, car));
 }
 
 void PlayerPrefsHandler::LocationTrialStatus(int location) {

@@ -4,6 +4,7 @@
 #include "game/core/career_table.h"
 #include "game/core/player_prefs_handler.h"
 #include "game/core/pref_keys.h"
+#include "game/core/stored_index_range.h"
 #include "game/core/stored_list_pieces.h"
 #include "game/core/stored_lists.h"
 
@@ -23,12 +24,19 @@ std::string CarList(const IndexedPrefKey& key, int cars) {
     return out;
 }
 
+// A received index outside its table's range is not stored.
+template <class Key>
+bool InRange(const Key& key, int value) {
+    const std::optional<StoredIndexRange> range = IndexRangeOf(key);
+    return !range || range->Holds(value);
+}
+
 // Stores piece i of a list under its key when the piece exists and reads as the key's kind.
 void StorePiece(const IndexedPrefKey& key, int index, const std::vector<std::string>& pieces, size_t i) {
     if (i >= pieces.size()) return;
     switch (key.kind) {
         case PrefKind::Int:
-            if (auto v = ParseInt(pieces[i])) key.Store(index, *v);
+            if (auto v = ParseInt(pieces[i]); v && InRange(key, *v)) key.Store(index, *v);
             break;
         case PrefKind::Float:
             if (auto v = ParseFloat(pieces[i])) key.Store(index, *v);
@@ -38,7 +46,7 @@ void StorePiece(const IndexedPrefKey& key, int index, const std::vector<std::str
 }
 
 void StoreIntText(const PrefKey& key, const std::string& text) {
-    if (auto v = ParseInt(text)) key.Store(*v);
+    if (auto v = ParseInt(text); v && InRange(key, *v)) key.Store(*v);
 }
 
 void StoreFloatText(const PrefKey& key, const std::string& text) {

@@ -3,6 +3,7 @@
 #include "engine/prefs/prefs.h"
 #include "game/core/controller.h"
 #include "game/core/game_manager.h"
+#include "game/core/stored_index_range.h"
 
 namespace game {
 
@@ -17,12 +18,21 @@ Overloaded(F...) -> Overloaded<F...>;
 
 }  // namespace
 
-bool PrefKey::Exists() const { return engine::Prefs::Get().HasKey(key); }
+engine::PrefType StoredType(PrefKind kind) {
+    switch (kind) {
+        case PrefKind::Int: return engine::PrefType::Int;
+        case PrefKind::Float: return engine::PrefType::Float;
+        case PrefKind::Text: break;
+    }
+    return engine::PrefType::String;
+}
+
+bool PrefKey::Exists() const { return engine::Prefs::Get().TypeOf(key) == StoredType(kind); }
 void PrefKey::Delete() const { engine::Prefs::Get().DeleteKey(key); }
 void PrefKey::Store(int value) const { engine::Prefs::Get().SetInt(key, value); }
 void PrefKey::Store(float value) const { engine::Prefs::Get().SetFloat(key, value); }
 void PrefKey::Store(std::string_view value) const { engine::Prefs::Get().SetString(key, value); }
-int PrefKey::GetInt() const { return engine::Prefs::Get().GetInt(key); }
+int PrefKey::GetInt() const { return CheckedIndex(*this, engine::Prefs::Get().GetInt(key)); }
 float PrefKey::GetFloat() const { return engine::Prefs::Get().GetFloat(key); }
 std::string PrefKey::GetString() const { return engine::Prefs::Get().GetString(key); }
 

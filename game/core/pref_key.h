@@ -4,12 +4,16 @@
 #include <string_view>
 #include <variant>
 
+#include "engine/prefs/prefs_store.h"
+
 namespace game {
 
 class GameManager;
 struct CONTROLLER;
 
 enum class PrefKind { Int, Float, Text };
+// The store's type a kind is kept as.
+engine::PrefType StoredType(PrefKind kind);
 using PrefValue = std::variant<int, float, std::string>;
 
 // The key is not copied into the global state at start-up.
@@ -28,6 +32,7 @@ struct PrefKey {
     PrefTarget target;
     PrefValue absent;
 
+    // Stored with this key's kind: a row of another kind counts as absent.
     bool Exists() const;
     void Delete() const;
     void Store(int value) const;

@@ -12,6 +12,7 @@
 #include "game/core/dynamic_localization_key.h"
 #include "game/core/game_manager.h"
 #include "game/core/player_prefs_handler.h"
+#include "game/core/saturating_sum.h"
 #include "game/core/sound_manager.h"
 #include "game/core/text_writing_file.h"
 #include "game/results/ads_manager.h"
@@ -144,7 +145,7 @@ void PreloadingCanvas::RewardsForWatchingRewardedVideoAd() {
         if (TextWritingFile::instance)
             TextWritingFile::instance->LogIntoTheExternalTextFile(
                 amount, "RewardsForWatchingRewardedVideoAd :: rvRewardType " + std::to_string(gm.rvRewardType));
-        gm.userCoins += amount;
+        gm.userCoins = SaturatingAdd(gm.userCoins, amount);
         if (PlayerPrefsHandler::instance) PlayerPrefsHandler::instance->SetUserCoins(gm.userCoins);
         SetRefreshFlags(reward->refresh, gm);
         gm.SetPlayerHasUnSyncedProgress(1);

@@ -45,21 +45,47 @@ std::string UserProgressSavingConstant::ToJson() const {
         .Text();
 }
 
+namespace {
+
+// Far beyond any real run, and well inside what the race's counters hold: a resumed road starts
+// at distance x 1000 m, where a float still moves by a car's step; a score or time past these
+// would stop growing or wrap.
+constexpr float kMaxDistanceKm = 1000;
+constexpr float kMaxSeconds = 100000;
+constexpr int kMaxScore = 1000000000;
+constexpr int kMaxOvertakes = 10000000;
+
+bool Within(float value, float max) { return std::isfinite(value) && value >= 0 && value <= max; }
+bool Within(int value, int max) { return value >= 0 && value <= max; }
+
+// A member of another type is left at 0, as the record's serialiser does; a number its field
+// cannot hold (1e39 for a float, 3.5 or 1e10 for an int) makes the record unusable.
+template <class T>
+bool Read(const nlohmann::json& doc, const char* name, T& out) {
+    const auto member = doc.find(name);
+    return engine::ReadField(doc, name, out) || member == doc.end() || !member->is_number();
+}
+
+}  // namespace
+
+bool UserProgressSavingConstant::WithinRunBounds() const {
+    return gameMode == Endless && location >= 0 && location < kLocationCount && (oneWay == OneWay || oneWay == TwoWay) &&
+           Within(userScore, kMaxScore) && Within(totalOvertakes, kMaxOvertakes) &&
+           Within(userTravelledDistance, kMaxDistanceKm) && Within(totalHighSpeedDuration, kMaxSeconds) &&
+           Within(oppositeDirection, kMaxSeconds) && Within(currentSurvivalTime, kMaxSeconds);
+}
+
 std::optional<UserProgressSavingConstant> UserProgressSavingConstant::Parse(std::string_view json) {
     const nlohmann::json doc = engine::ParseOrNull(json);
     if (!doc.is_object()) return std::nullopt;
     UserProgressSavingConstant r;
-    engine::ReadField(doc, "userScore", r.userScore);
-    engine::ReadField(doc, "userTravelledDistance", r.userTravelledDistance);
-    engine::ReadField(doc, "totalHighSpeedDuration", r.totalHighSpeedDuration);
-    engine::ReadField(doc, "oppositeDirection", r.oppositeDirection);
-    engine::ReadField(doc, "totalOvertakes", r.totalOvertakes);
-    engine::ReadField(doc, "oneWay", r.oneWay);
-    engine::ReadField(doc, "location", r.location);
-    engine::ReadField(doc, "gameMode", r.gameMode);
-    engine::ReadField(doc, "currentSurvivalTime", r.currentSurvivalTime);
-    if (r.location < 0 || r.location >= kLocationCount) return std::nullopt;
-    if (r.gameMode < 0 || r.gameMode >= kGameModeCount) return std::nullopt;
+    const bool fit = Read(doc, "userScore", r.userScore) && Read(doc, "userTravelledDistance", r.userTravelledDistance) &&
+                     Read(doc, "totalHighSpeedDuration", r.totalHighSpeedDuration) &&
+                     Read(doc, "oppositeDirection", r.oppositeDirection) && Read(doc, "totalOvertakes", r.totalOvertakes) &&
+                     Read(doc, "oneWay", r.oneWay) && Read(doc, "location", r.location) &&
+                     Read(doc, "gameMode", r.gameMode) && Read(doc, "currentSurvivalTime", r.currentSurvivalTime);
+    if (!fit) return std::nullopt;
+    if (!r.WithinRunBounds()) return std::nullopt;
     return r;
 }
 

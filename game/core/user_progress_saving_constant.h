@@ -22,8 +22,12 @@ struct UserProgressSavingConstant {
     // The running race's counters; durations to whole seconds, halves to the even neighbour.
     static UserProgressSavingConstant Capture(const GameManager& gm);
     std::string ToJson() const;
-    // Nothing for text that is not a record, or one whose location or mode is out of range.
+    // Nothing for text that is not a record, or one that no endless run could have written
+    // (see WithinRunBounds).
     static std::optional<UserProgressSavingConstant> Parse(std::string_view json);
+    // Endless mode, a known location and road, and finite, non-negative counters within a run's
+    // reach.
+    bool WithinRunBounds() const;
 
     bool operator==(const UserProgressSavingConstant&) const = default;
 };

@@ -23,6 +23,7 @@
 #include "engine/ui/text.h"
 #include "game/core/game_manager.h"
 #include "game/core/player_prefs_handler.h"
+#include "game/core/saturating_sum.h"
 #include "game/core/sound_manager.h"
 #include "game/driving/car_controller.h"
 #include "game/race_ui/challenge_mode_ui_controller.h"
@@ -76,7 +77,7 @@ void CarController::RaceSetUp() {
     gm.MAJOR_COLLISION_SPEED = 80;
     gm.HIGH_SPEED_MARK = 100;
     if (mode != GameModeId::FreeRide) {
-        ++gm.totalNumberofRaces;
+        gm.totalNumberofRaces = SaturatingAdd(gm.totalNumberofRaces, 1);
         if (PlayerPrefsHandler::instance) PlayerPrefsHandler::instance->SetTotalNumberOfRaces(gm.totalNumberofRaces);
     }
     gm.maxComboCap = std::trunc(gm.maxComboCappingWithRespectToCar[size_t(car)] * gm.maxComboCap);
@@ -235,7 +236,7 @@ void CarController::CheckingForAllGameModesPlayed() {
     if (mode < 0 || mode >= int(gm.isAllGameModesPlayedInArray.size())) return;
     if (gm.isAllGameModesPlayedInArray[size_t(mode)] != 1) return;
     gm.isAllGameModesPlayedInArray[size_t(mode)] = 0;
-    ++gm.playedAllGameModesCount;
+    gm.playedAllGameModesCount = SaturatingAdd(gm.playedAllGameModesCount, 1);
     if (PlayerPrefsHandler* prefs = PlayerPrefsHandler::instance.get()) {
         prefs->SetisAllGameModePlayedforArray(mode, 0);
         prefs->SetIsPlayedGameModesCount(gm.playedAllGameModesCount);

@@ -25,6 +25,7 @@
 #include "game/core/load_scene_controller.h"
 #include "game/core/player_prefs_handler.h"
 #include "game/core/pref_keys.h"
+#include "game/core/saturating_sum.h"
 #include "game/core/sound_manager.h"
 #include "game/driving/car_rotation_script.h"
 #include "game/driving/car_settings.h"
@@ -87,7 +88,7 @@ void Garage::Start() {
     }
     gm.userTravelledDistance = 0;
     if (gm.fromCustomisationButtonNotFromGamePlay) {
-        if (engine::Prefs::Get().HasKey("ULSGM")) gm.userLastSelectedGameMode = engine::Prefs::Get().GetInt("ULSGM");
+        if (keys::ULSGM.Exists()) gm.userLastSelectedGameMode = keys::ULSGM.GetInt();
         gm.fromCustomisationButtonNotFromGamePlay = false;
     }
     gm.garageSceneFarClip_DotweenControl = true;
@@ -97,7 +98,7 @@ void Garage::Start() {
                                 !gm.inGlobalRoom && !gm.globalGameOverToGarage && !gm.privateGameOverToGarage &&
                                 !gm.navigateFromDisconnectToGarage;
     if (enteredPlainly) {
-        ++gm.numberOfVisitinGarage;
+        gm.numberOfVisitinGarage = SaturatingAdd(gm.numberOfVisitinGarage, 1);
         if (PlayerPrefsHandler::instance) PlayerPrefsHandler::instance->GetNumberOfGarageVisit(gm.numberOfVisitinGarage);
     }
     garageStartTime = engine::Time::time();

@@ -26,6 +26,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/load_scene_controller.h"
 #include "game/core/player_prefs_handler.h"
+#include "game/core/pref_keys.h"
 #include "game/core/sound_manager.h"
 #include "game/core/stored_lists.h"
 #include "game/driving/car_controller.h"
@@ -74,7 +75,7 @@ void MainMenu::Start() {
     selectedCarIndex = gm.userLastSelectedCar;
     StartRoutine(DelayTargetDisplayHeightandWidth());
     if (gm.fromCustomisationButtonNotFromGamePlay) {
-        if (engine::Prefs::Get().HasKey("ULSGM")) gm.userLastSelectedGameMode = engine::Prefs::Get().GetInt("ULSGM");
+        if (keys::ULSGM.Exists()) gm.userLastSelectedGameMode = keys::ULSGM.GetInt();
         gm.fromCustomisationButtonNotFromGamePlay = false;
     }
     if (SoundManager::instance) SoundManager::instance->StopElectricSound();

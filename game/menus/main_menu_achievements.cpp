@@ -13,6 +13,7 @@
 #include "game/core/dynamic_localization_key.h"
 #include "game/core/game_manager.h"
 #include "game/core/player_prefs_handler.h"
+#include "game/core/saturating_sum.h"
 #include "game/core/stored_lists.h"
 #include "game/core/text_writing_file.h"
 #include "game/menus/main_menu.h"
@@ -51,7 +52,7 @@ void MainMenu::AchievementsMoneyClaimButtonAction() {
         const int id = gm.achievementsForCashList[i];
         if (id < 0 || id >= AchievementCount() || gm.userClaimedCashForAchievements[size_t(id)] != 0) continue;
         const int cash = gm.achievementsPriceAmount * (id + 1);
-        gm.userCoins += cash;
+        gm.userCoins = SaturatingAdd(gm.userCoins, cash);
         if (TextWritingFile::instance)
             TextWritingFile::instance->LogIntoTheExternalTextFile(
                 cash, "Achievements Completed :: " + gm.achievementsListArray[size_t(id)]);

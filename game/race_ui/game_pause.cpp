@@ -18,6 +18,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/load_scene_controller.h"
 #include "game/core/player_prefs_handler.h"
+#include "game/core/saturating_sum.h"
 #include "game/core/sound_manager.h"
 #include "game/driving/camera_controller.h"
 #include "game/menus/settings.h"
@@ -68,7 +69,7 @@ void GamePause::Start() {
     CurrentGameModeSelected();
     ButtonListeners();
     if (gm.userLastSelectedGameMode == GameModeId::Challenge) {
-        ++gm.numberOfChallengeModePlayed;
+        gm.numberOfChallengeModePlayed = SaturatingAdd(gm.numberOfChallengeModePlayed, 1);
         if (PlayerPrefsHandler::instance)
             PlayerPrefsHandler::instance->SetNumberofChallengeModePlayed(gm.numberOfChallengeModePlayed);
     }

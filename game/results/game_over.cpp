@@ -13,6 +13,7 @@
 #include "game/core/dynamic_localization_key.h"
 #include "game/core/game_manager.h"
 #include "game/core/pref_keys.h"
+#include "game/core/saturating_sum.h"
 #include "game/core/sound_manager.h"
 #include "game/results/achievement_unlock.h"
 
@@ -175,7 +176,7 @@ void GameOver::OpenResult() {
     SetShown(gamePlayHud_GO, false);
     if (score_Text) score_Text->text = std::to_string(gm.userScore);
     if (currentScore_Text) currentScore_Text->text = "+" + std::to_string(gm.userScore);
-    gm.totalScore += gm.userScore;
+    gm.totalScore = SaturatingAdd(gm.totalScore, gm.userScore);
 }
 
 void GameOver::ChaseModeMission() {

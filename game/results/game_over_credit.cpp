@@ -7,6 +7,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/player_prefs_handler.h"
 #include "game/core/pref_keys.h"
+#include "game/core/saturating_sum.h"
 #include "game/core/text_writing_file.h"
 #include "game/results/achievement_unlock.h"
 #include "game/results/game_over.h"
@@ -56,13 +57,13 @@ void LogEarning(int amount, const std::string& label) {
 void GameOver::CreditRaceCash() {
     GameManager& gm = *GameManager::instance;
     const FirstCredit first = FirstCreditOf(gm, *this);
-    const int race = gm.totalCashEarnedInThisRace + first.addition;
+    const int race = SaturatingAdd(gm.totalCashEarnedInThisRace, first.addition);
     firstCredit = first.made ? race : 0;
-    creditedCash = firstCredit + race;
+    creditedCash = SaturatingAdd(firstCredit, race);
     if (first.made) LogEarning(race, first.label);
     LogEarning(creditedCash, first.label);
     // One store of the final amount: a kill finds the cash before the race or the whole credit.
-    gm.userCoins = cashBeforeRace + creditedCash;
+    gm.userCoins = SaturatingAdd(cashBeforeRace, creditedCash);
     keys::userCoins.Store(gm.userCoins);
     gm.totalCashEarnedInThisRace = creditedCash;
     gm.canUpdateUserCoins = true;

@@ -13,6 +13,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/player_prefs_handler.h"
 #include "game/core/pref_keys.h"
+#include "game/core/saturating_sum.h"
 #include "game/results/achievement_unlock.h"
 #include "game/results/game_over.h"
 
@@ -83,7 +84,7 @@ void GameOver::closeOverrideAnimation05() {
     SetText(overtakesLine.value_Text, std::to_string(gm.totalOvertakes));
     SetText(overtakesLine.cash_Text, GroupedCash(gm.totalOvertakesCash));
     SlideLine(overtakesLine.line_Rect.get(), &GameOver::HighSpeedAnimation03);
-    gm.totalNumberOfOverTakes += gm.totalOvertakes;
+    gm.totalNumberOfOverTakes = SaturatingAdd(gm.totalNumberOfOverTakes, gm.totalOvertakes);
     keys::TNOT.Store(gm.totalNumberOfOverTakes);
 }
 

@@ -297,3 +297,17 @@ TEST_F(ScriptRun, TapAimsAtThePartOfTheObjectAMaskShows) {
     EXPECT_EQ(clicks, 1);
     EXPECT_NEAR(input().mousePosition().x, 275.0f, 0.01f);
 }
+
+// A float sum of 0.02 s steps stops growing at 524,288 s: a longer wait would never end.
+TEST_F(ScriptRun, AWaitLongerThanAFloatCanCountEnds) {
+    ScriptRunner runner({"wait 530000"}, rt, out, err);
+    runner.BeforeFrame();
+    constexpr int kFrames = 530000 * 50 + 50;
+    int frames = 0;
+    for (; frames < kFrames && runner.state() == ScriptRunner::State::Running; ++frames) {
+        runner.AfterFrame(0.02f);
+        runner.BeforeFrame();
+    }
+    EXPECT_EQ(runner.state(), ScriptRunner::State::Finished);
+    EXPECT_NEAR(frames, 530000 * 50, 50);
+}

@@ -157,7 +157,7 @@ TEST_F(PrefsLoad, StoredSelectionsOutOfRangeFallBack) {
     keys::ULSL.Store(9);
     prefs->CheckAndLoadPlayerPrefs();
     EXPECT_EQ(keys::ULSC.GetInt(), 0);
-    EXPECT_EQ(keys::ULSL.GetInt(), 9);
+    EXPECT_EQ(store.GetInt("ULSL"), 9);
 }
 
 TEST_F(PrefsLoad, StoredCarLooksOutOfRangeAreTheFirstChoice) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
 #include "engine/host/engine_runtime.h"
@@ -41,4 +44,28 @@ TEST(InterruptedRunRecord, RecordsThatCannotBeResumedAreDiscarded) {
                              R"({"location":0,"gameMode":7})", "null", "", "{broken"})
         EXPECT_FALSE(UserProgressSavingConstant::Parse(text)) << text;
     EXPECT_TRUE(UserProgressSavingConstant::Parse(R"({"location":4,"gameMode":1,"userScore":"x"})"));
+}
+
+TEST(InterruptedRunRecord, OnlyEndlessRunsWithinTheRacesBoundsAreKept) {
+    UserProgressSavingConstant run;
+    run.gameMode = Endless;
+    run.userScore = 1000000000;
+    run.userTravelledDistance = 1000;
+    run.currentSurvivalTime = 100000;
+    run.totalHighSpeedDuration = 100000;
+    run.oppositeDirection = 0;
+    run.oneWay = TwoWay;
+    run.location = Snow;
+    EXPECT_EQ(UserProgressSavingConstant::Parse(run.ToJson()), run) << "the edges of the bounds";
+    for (int mode : {Challenge, Chase, TimeTrial, FreeRide, CareerRace, Multiplayer}) {
+        UserProgressSavingConstant other = run;
+        other.gameMode = mode;
+        EXPECT_FALSE(UserProgressSavingConstant::Parse(other.ToJson())) << "mode " << mode;
+    }
+    const float inf = std::numeric_limits<float>::infinity();
+    for (float distance : {-0.001f, 1000.5f, 1e7f, 3e38f, inf, std::nanf("")}) {
+        UserProgressSavingConstant far = run;
+        far.userTravelledDistance = distance;
+        EXPECT_FALSE(far.WithinRunBounds()) << distance;
+    }
 }

@@ -121,3 +121,48 @@ TEST(ResumeOffer, DiscardingForgetsTheRunInMemoryAndInTheStore) {
     EXPECT_FALSE(f.menu().previousProgressPanel->activeSelf());
     EXPECT_EQ(gm.currentScene, SceneName::LandingScreen);
 }
+
+// Records no endless run could have written: each would credit, store or race on something
+// wrong, so the landing screen offers nothing and the store keeps its cash.
+struct BadRecord {
+    const char* name;
+    const char* json;
+};
+
+class ResumeOfferBadRecord : public ::testing::TestWithParam<BadRecord> {};
+
+TEST_P(ResumeOfferBadRecord, IsNotOffered) {
+    LandingFixture f([](engine::PrefsStore& store) {
+        SeedRun(store, GetParam().json);
+        store.SetInt("userCoins", 500);
+    });
+    f.h.Seconds(1.5f);
+    EXPECT_FALSE(f.gm().userHadPreviousDiscontinuedGame);
+    EXPECT_FALSE(f.menu().previousProgressPanel->activeSelf());
+    EXPECT_EQ(f.gm().userCoins, 500);
+}
+
+#define RUN_WITH(members) R"({"userScore":100,"userTravelledDistance":1.5,"totalHighSpeedDuration":2,)" \
+    R"("oppositeDirection":1,"totalOvertakes":3,"oneWay":1,"location":1,"gameMode":1,"currentSurvivalTime":40,)" members "}"
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, ResumeOfferBadRecord,
+    ::testing::Values(BadRecord{"NegativeDistance", RUN_WITH(R"("userTravelledDistance":-3)")},
+                      BadRecord{"DistanceOfTenMillionKm", RUN_WITH(R"("userTravelledDistance":1e7)")},
+                      BadRecord{"DistanceNearTheFloatTop", RUN_WITH(R"("userTravelledDistance":3e38)")},
+                      BadRecord{"DistancePastTheFloatTop", RUN_WITH(R"("userTravelledDistance":1e39)")},
+                      BadRecord{"ScoreOfIntMax", RUN_WITH(R"("userScore":2147483647)")},
+                      BadRecord{"NegativeScore", RUN_WITH(R"("userScore":-1)")},
+                      BadRecord{"ScorePastAnInt", RUN_WITH(R"("userScore":1e10)")},
+                      BadRecord{"NegativeOvertakes", RUN_WITH(R"("totalOvertakes":-5)")},
+                      BadRecord{"NegativeSurvivalTime", RUN_WITH(R"("currentSurvivalTime":-1)")},
+                      BadRecord{"SurvivalTimeOfAYear", RUN_WITH(R"("currentSurvivalTime":31536000)")},
+                      BadRecord{"NegativeHighSpeedTime", RUN_WITH(R"("totalHighSpeedDuration":-2)")},
+                      BadRecord{"HugeOppositeLaneTime", RUN_WITH(R"("oppositeDirection":3e38)")},
+                      BadRecord{"RoadThree", RUN_WITH(R"("oneWay":3)")},
+                      BadRecord{"ChaseMode", RUN_WITH(R"("gameMode":2)")},
+                      BadRecord{"ChallengeMode", RUN_WITH(R"("gameMode":0)")},
+                      BadRecord{"LocationFive", RUN_WITH(R"("location":5)")}),
+    [](const ::testing::TestParamInfo<BadRecord>& info) { return std::string(info.param.name); });
+
+#undef RUN_WITH
