@@ -6,7 +6,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
-#include "game/core/dynamic_localization_key.h"
 #include "game/core/ui_build.h"
 
 namespace game::menu_widgets {
@@ -65,36 +64,6 @@ engine::Image& Icon(const std::string& name, const std::string& glyph, engine::T
     engine::Image& image = ui_build::AddImage(o, color, false);
     image.sprite = engine::Resources::Load<engine::Sprite>("UIElements/" + glyph);
     return image;
-}
-
-DynamicLocalizationKey& Localise(engine::Text& text, const char* key) {
-    auto& localised = text.gameObject().AddComponent<DynamicLocalizationKey>();
-    localised.CharacSelectionName = &text;
-    if (*key) localised.SetKeyForText(key);
-    return localised;
-}
-
-DynamicLocalizationKey& KeyLabel(const std::string& name, engine::Transform* parent, engine::Vector2 position,
-                                 engine::Vector2 size, const char* key, int fontSize, engine::Color color) {
-    return Localise(Label(name, parent, position, size, "", fontSize, color), key);
-}
-
-engine::Button& KeyButton(const std::string& name, engine::Transform* parent, engine::Vector2 position,
-                          engine::Vector2 size, const char* key, bool primary) {
-    engine::Button& button = TextButton(name, parent, position, size, "", primary);
-    Localise(*button.gameObject().transform().Find("Label")->gameObject().GetComponent<engine::Text>(), key);
-    return button;
-}
-
-engine::InputField& KeyInput(const std::string& name, engine::Transform* parent, engine::Vector2 position,
-                             engine::Vector2 size, const char* placeholderKey) {
-    engine::InputField& input = TextInput(name, parent, position, size, "");
-    Localise(static_cast<engine::Text&>(*input.placeholder), placeholderKey);
-    return input;
-}
-
-DynamicLocalizationKey& ButtonKey(engine::Button& button) {
-    return *button.gameObject().transform().Find("Label")->gameObject().GetComponent<DynamicLocalizationKey>();
 }
 
 }  // namespace game::menu_widgets

@@ -5,10 +5,6 @@
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
 
-namespace game {
-class DynamicLocalizationKey;
-}
-
 namespace engine {
 class Button;
 class Image;
@@ -42,16 +38,5 @@ engine::InputField& TextInput(const std::string& name, engine::Transform* parent
 // A glyph icon named by what it shows ("Settings", "Profile", "Cash"), tinted `color`.
 engine::Image& Icon(const std::string& name, const std::string& glyph, engine::Transform* parent,
                     engine::Vector2 position, float size, engine::Color color = {1, 1, 1, 1});
-
-// The same, with texts from the tables: the label follows the language.
-DynamicLocalizationKey& Localise(engine::Text& text, const char* key);
-DynamicLocalizationKey& KeyLabel(const std::string& name, engine::Transform* parent, engine::Vector2 position,
-                                 engine::Vector2 size, const char* key, int fontSize, engine::Color color = {1, 1, 1, 1});
-engine::Button& KeyButton(const std::string& name, engine::Transform* parent, engine::Vector2 position,
-                          engine::Vector2 size, const char* key, bool primary = true);
-engine::InputField& KeyInput(const std::string& name, engine::Transform* parent, engine::Vector2 position,
-                             engine::Vector2 size, const char* placeholderKey);
-// The localised label of a button made by KeyButton.
-DynamicLocalizationKey& ButtonKey(engine::Button& button);
 
 }  // namespace game::menu_widgets
