@@ -258,6 +258,11 @@ public:
     engine::Routine DebugURLRequest();
     static bool validateEmail(const std::string& address);
     static std::string Md5Sum(const std::string& text);
+    // The answer's bytes as text; they arrive as UTF-8 already.
+    static std::string BytesToString(const std::string& bytes) { return bytes; }
+    // The phone system's API level; 0 on the desktop.
+    static int getSDKInt();
+    void ShareReferAndEarnCodeToFriends() {}
 
 private:
     using Request = std::shared_ptr<SecondBaseRequest>;

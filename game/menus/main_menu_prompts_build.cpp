@@ -73,6 +73,8 @@ void BuildLanguageArt(engine::SceneObject& canvas) {
     auto& picture = badge.AddComponent<LocalizationImage>();
     picture.img = &ui_build::AddImage(badge, {1, 1, 1, 1}, false);
     picture.assetReference.SetKey("img_language_badge");
+    // Under the dimmer, so the pop-ups cover it.
+    if (engine::Transform* dimmer = canvas.transform().Find("BgFade")) badge.transform().SetSiblingIndex(dimmer->GetSiblingIndex());
 
     engine::SceneObject& holder = engine::SceneObject::Create("LanguageBanner");
     holder.transform().SetPosition({-15.85f, 0.45f, 6.4f});

@@ -337,6 +337,8 @@ engine::Routine MainMenu::InitializeReferalCode(Request request) {
     KeyWith(androidTestingIDKey, "android_id_cc", androidID);
 #endif
     engine::FormFields form;
+    // The service expects the digest of the id after the device id; it proves nothing, as anyone
+    // can compute it, but the service's wire format needs it.
     if (prefs.HasKey("UUID")) {
         const std::string uuid = std::to_string(prefs.GetInt("UUID"));
         form = {{"userUniqueId", uuid}, {"androidId", androidID + "-" + Md5Sum(uuid)}};
@@ -349,7 +351,7 @@ engine::Routine MainMenu::InitializeReferalCode(Request request) {
     const engine::HttpResult& result = post->result();
     if (result.kind == engine::HttpResult::Kind::Success) {
         ReferandEarnServerResponse answer;
-        const bool read = ReferandEarnServerResponse::Read(result.body, answer);
+        const bool read = ReferandEarnServerResponse::Read(BytesToString(result.body), answer);
         if (read) referAndEarnResponse = answer;
         if (read && answer.status == "S") {
             if (!prefs.HasKey("URC")) prefs.SetString("URC", answer.referralCode);
@@ -545,6 +547,8 @@ bool MainMenu::validateEmail(const std::string& address) { return HeaderPanelUI:
 
 std::string MainMenu::Md5Sum(const std::string& text) { return engine::Md5Hex(text); }
 
+int MainMenu::getSDKInt() { return engine::Device::Get().apiLevel(); }
+
 bool MainMenu::SubmitFeedBackForm() {
     if (!validateEmail(feedBackConstants.emailId)) {
         ShowFeedbackResult("pls_input_validemail");
@@ -565,7 +569,7 @@ bool MainMenu::SubmitFeedBackForm() {
     feedBackConstants.deviceHeight = engine::Screen::Get().height();
     feedBackConstants.androidId = device.uniqueId();
     feedBackConstants.ram = device.memoryMb();
-    feedBackConstants.os = device.apiLevel();
+    feedBackConstants.os = getSDKInt();
     if (device.reachability() == engine::Reachability::ViaCarrier) feedBackConstants.networkType = "MobileData";
     else if (device.reachability() == engine::Reachability::ViaLocalNetwork) feedBackConstants.networkType = "WIFI";
     feedBackConstants.timeZone = device.timeZone();
