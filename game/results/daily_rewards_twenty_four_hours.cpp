@@ -329,7 +329,6 @@ void DailyRewardsTwentyFourHours::DailyRewardsOpenBriefCaseAnimation() {
 
 void DailyRewardsTwentyFourHours::DailyBonusReadyToClaimIdleAnimation() {
     if (!briefCaseClosed_Transform) return;
-    engine::Ref<DailyRewardsTwentyFourHours> self(this);
     engine::Tweens::ShakeAnchored(*briefCaseClosed_Transform, 5, {2, 2}, 5, 5, false, false)
         .SetLoops(-1)
         .SetLink(*this);
