@@ -40,11 +40,6 @@ std::string ClockNow() { return engine::Runtime::Current().clock().LocalNow().Fo
 // "yy:MM:dd" of a clock text.
 std::string DateOf(const std::string& clock) { return clock.substr(0, 8); }
 
-int DayOf(const std::string& clock) {
-    engine::DateTime t;
-    return engine::DateTime::Parse(clock, kClockTextPattern, t) ? t.day : 0;
-}
-
 template <class T>
 engine::Ref<T> FindComponent(const char* path) {
     engine::SceneObject* o = engine::SceneObject::Find(path);
@@ -329,7 +324,6 @@ void DailyRewardsTwentyFourHours::DailyRewardsOpenBriefCaseAnimation() {
 
 void DailyRewardsTwentyFourHours::DailyBonusReadyToClaimIdleAnimation() {
     if (!briefCaseClosed_Transform) return;
-    engine::Ref<DailyRewardsTwentyFourHours> self(this);
     engine::Tweens::ShakeAnchored(*briefCaseClosed_Transform, 5, {2, 2}, 5, 5, false, false)
         .SetLoops(-1)
         .SetLink(*this);

@@ -33,7 +33,7 @@ constexpr std::array<const char*, 5> kRaceScenes = {"Green_Highway", "City_Highw
                                                     "MountainNight_Highway", "Snow_Highway"};
 constexpr float kCanvasHalfWidth = 960, kCanvasHalfHeight = 540;
 // Beside the daily-bonus icon, which this landing screen has on its left.
-constexpr engine::Vector3 kDailyTipBox{-420, 250, 0};
+constexpr engine::Vector3 kDailyTipBox{-300, 250, 0};
 
 template <class T>
 engine::Ref<T> FindComponent(const char* path) {

@@ -97,7 +97,7 @@ void BuildTips(OnboardingInstruction& guide, engine::Transform* canvas) {
     guide.tipsBox_Transform = &box.transform();
     engine::Transform* b = &box.transform();
     guide.womenInstructorThumbnail = &Icon("WomenInstructorThumbnail", "Profile", b, {-240, 50}, 110, kAccent).gameObject();
-    guide.onBoardingInstructionTips_TextKey = &KeyedText("Tips_Text", b, {70, 40}, {460, 150}, "", 32);
+    guide.onBoardingInstructionTips_TextKey = &KeyedText("Tips_Text", b, {40, 40}, {420, 150}, "", 30);
     engine::Button& ok = KeyedButton("OnBoardingInstructionOk_Button", b, {100, -80}, {240, 80}, "ok");
     guide.onBoardingInstructionOk_Button = &ok;
     guide.onBoardingInstructionOkButton_GO = &ok.gameObject();

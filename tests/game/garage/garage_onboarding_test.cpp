@@ -21,11 +21,6 @@ constexpr const char* kGotIt =
 constexpr const char* kNext = "Canvas/NextBUttonPanelBG/NextButton";
 constexpr const char* kBack = "Canvas/BackBUttonPanelBG/BackButton";
 
-bool Shown(const char* path) {
-    SceneObject* o = SceneObject::Find(path);
-    return o && o->activeInHierarchy();
-}
-
 struct GarageTips : GarageTest {
     // Into the garage, once the loading screen has gone from over it.
     void Open(bool newPlayer) {
@@ -33,10 +28,7 @@ struct GarageTips : GarageTest {
         ASSERT_TRUE(h.RunUntil([] { return !Shown("Preloading Canvas/LoadScene/loadingScreen"); }, 5));
     }
     void Tap(const char* path) {
-        SceneObject* o = SceneObject::Find(path);
-        ASSERT_TRUE(o) << path;
-        ASSERT_TRUE(o->activeInHierarchy()) << path;
-        TapAt(h, *o);
+        TapPath(h, path);
         h.Seconds(0.3f);
     }
     std::string TipKey() { return G().onBoardingTips_TextKey->stringRef.key(); }

@@ -59,11 +59,7 @@ void ClaimedOnTheFirstOfJune(engine::PrefsStore& s) {
 
 struct Landing : LandingFixture {
     using LandingFixture::LandingFixture;
-    void Tap(const std::string& path) {
-        SceneObject* o = SceneObject::Find(path);
-        ASSERT_TRUE(o) << path;
-        TapAt(h, *o);
-    }
+    void Tap(const std::string& path) { TapPath(h, path); }
     void Open() {
         Tap("Canvas/DailyBonus_Button");
         h.Seconds(0.5f);

@@ -29,19 +29,9 @@ constexpr const char* kOk = "Onboarding_Canvas/OnboardinInstructionLandingScene/
 
 OnboardingInstruction& Guide() { return *SceneObject::Find("Onboarding_Canvas")->GetComponent<OnboardingInstruction>(); }
 
-bool Shown(const char* path) {
-    SceneObject* o = SceneObject::Find(path);
-    return o && o->activeInHierarchy();
-}
-
 struct Landing : LandingFixture {
     using LandingFixture::LandingFixture;
-    void Tap(const std::string& path) {
-        SceneObject* o = SceneObject::Find(path);
-        ASSERT_TRUE(o) << path;
-        ASSERT_TRUE(o->activeInHierarchy()) << path;
-        TapAt(h, *o);
-    }
+    void Tap(const std::string& path) { TapPath(h, path); }
     // The welcome card is up 3.5 s after the landing screen started.
     void WaitForTheCard() {
         ASSERT_TRUE(h.RunUntil([] { return Shown("Onboarding_Canvas/Instruction/WomenInstruction"); }, 5));

@@ -1,4 +1,8 @@
 #pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+
 #include "engine/core/scene_object.h"
 #include "engine/input/input.h"
 #include "engine/ui/rect_transform.h"
@@ -16,4 +20,17 @@ inline void TapAt(GameHarness& h, const engine::SceneObject& control) {
     h.Frames(1);
     engine::Input::Get().InjectPointer(0, engine::PointerAction::Up, at);
     h.Frames(1);
+}
+
+// Whether the object at `path` is in the shown tree: found and active.
+inline bool Shown(const std::string& path) {
+    const engine::SceneObject* o = engine::SceneObject::Find(path);
+    return o && o->activeInHierarchy();
+}
+
+// Taps the shown object at `path`; a missing or hidden one fails the test.
+inline void TapPath(GameHarness& h, const std::string& path) {
+    engine::SceneObject* o = engine::SceneObject::Find(path);
+    ASSERT_TRUE(o && o->activeInHierarchy()) << path;
+    TapAt(h, *o);
 }
