@@ -148,7 +148,6 @@ TEST_P(AccountCheck, AnswerChangesTheAccountAsTheServerSays) {
     int& forced = Count(client->OnForcedUpdate);
     server.Answer("/check_qv_id", Json::array({c.answer}));
     client->StartRoutine(client->MultiplayerFirstPingToTheServer());
-    h.Frames(1);
     EXPECT_TRUE(BlockerShown());
     EXPECT_EQ(client->blocker_StatusText->text, "Loading... \n Please wait!");
     ASSERT_TRUE(Until([&] { return account + unclaimed + poster + error + maintenance + forced > 0 || !BlockerShown(); }));
@@ -483,7 +482,6 @@ TEST_F(ServerRequests, ANoticeThatNoScreenShowsHidesTheBlocker) {
         int& poster = Count(client->OnLobbyPosterInfoReceived);
         server.Answer("/check_qv_id", Json::array({Ping({{notice, "Y"}})}));
         client->StartRoutine(client->MultiplayerFirstPingToTheServer());
-        h.Frames(1);
         ASSERT_TRUE(BlockerShown());
         ASSERT_TRUE(Until([&] { return !BlockerShown(); }));
         EXPECT_EQ(poster, 0);

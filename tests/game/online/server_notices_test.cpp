@@ -113,20 +113,27 @@ protected:
         EnterGarage();
         popups = engine::SceneObject::FindObjectOfType<ServerTimeOutPopupControl>();
         ASSERT_TRUE(popups);
+        for (engine::Event* e : {&client->OnLobbyPosterInfoReceived, &client->OnForcedUpdate, &client->OnMaintenanceMode})
+            tokens.emplace_back(e, e->Subscribe([this] { ++answers; }));
+        h.Seconds(1.5f);  // the garage's opening moves have settled
     }
+    void StopCounting() {
+        for (auto& [event, token] : tokens) event->Unsubscribe(token);
+        tokens.clear();
+    }
+    std::vector<std::pair<engine::Event*, engine::Event::Token>> tokens;
     // A check of the account answered with `fields`, as the lobby's buttons start it.
     void Check(Json fields) {
         Json answer = {{"status", "S"}, {"maintenance", "N"}, {"forced_update", "N"}, {"unclaimed", "N"}};
         for (auto it = fields.begin(); it != fields.end(); ++it) answer[it.key()] = it.value();
         server.Answer("/check_qv_id", Json::array({{{"json", answer}}}));
-        const size_t before = Requests("/check_qv_id").size();
+        const int before = answers;
         client->StartRoutine(client->MultiplayerFirstPingToTheServer());
-        ASSERT_TRUE(Until([&] { return Requests("/check_qv_id").size() > before; }));
-        for (int i = 0; i < 60; ++i) {
-            h.Frames(1);
-            GameHarness::PauseMilliseconds(2);
-        }
+        // Every answer raises one of them: the poster for a plain one or a refusal, else its notice.
+        ASSERT_TRUE(Until([&] { return answers > before; }));
+        h.Seconds(0.5f);  // the pop-up has slid in
     }
+    int answers = 0;
     static bool OnScreen(const engine::Ref<engine::RectTransform>& r) { return r->anchoredPosition().x == 0; }
     std::string Timer() const { return popups->serverTimeOut_Timer_Text->text; }
     ServerTimeOutPopupControl* popups = nullptr;
@@ -201,13 +208,17 @@ TEST_F(ServerPopups, ARefusalShowsTheServerErrorUntilOk) {
 }
 
 TEST_F(ServerPopups, OnceTheGarageIsGoneNoPopUpHearsTheNotices) {
+    server.Answer("/check_qv_id", Json::array({{{"json", {{"status", "S"}, {"forced_update", "Y"}}}}}));
     gm->currentScene = SceneName::LandingScreen;
     engine::SceneObject::Find("LoadScene")->GetComponent<LoadSceneController>()->LoadLevel(kLandingScene);
     ASSERT_TRUE(h.RunUntil([] { return engine::SceneManager::ActiveSceneName() == kLandingScene; }));
     h.Seconds(2);
+    StopCounting();
     EXPECT_EQ(client->OnForcedUpdate.Count(), 0u);
     EXPECT_EQ(client->OnMaintenanceMode.Count(), 0u);
     EXPECT_EQ(client->OnErrorFromServer.Count(), 0u);
-    Check({{"forced_update", "Y"}});
+    client->StartRoutine(client->MultiplayerFirstPingToTheServer());
+    ASSERT_TRUE(Until([&] { return gm->forcedUpdate; }));
+    h.Frames(1);
     EXPECT_FALSE(BlockerShown());
 }

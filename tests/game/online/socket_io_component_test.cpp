@@ -14,6 +14,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/toast_popup_message.h"
 #include "game/online/network_client.h"
+#include "game/scenes/game_scenes.h"
 #include "game/support/game_harness.h"
 
 using namespace game;
@@ -41,6 +42,10 @@ protected:
         // The transport alone: the game's handshake is answered elsewhere.
         server.Command({{"cmd", "handshake"}, {"on", false}});
         harness.Boot();
+        // The landing screen closes any connection when it starts: connect once it stands.
+        ASSERT_TRUE(harness.RunUntil([] {
+            return engine::SceneManager::ActiveSceneName() == kLandingScene && !engine::SceneObject::Find(kLoadingScreenPath);
+        }));
         harness.Frames(2);
         client = NetworkClient::instance.get();
         gm = GameManager::instance.get();

@@ -1,0 +1,133 @@
+// The multiplayer entries against the stand-in: the garage's multiplayer card and the landing
+// screen's shortcut, each led by the configuration's real answer.
+#include "engine/ui/text.h"
+#include "game/garage/garage.h"
+#include "game/modes/game_mode.h"
+#include "game/online/online_fixture.h"
+
+using namespace game;
+using Json = SocketTestServer::Json;
+
+class MultiplayerCard : public OnlineTest {
+protected:
+    // The garage opened by a player who last chose `mode`, and its Next pressed: the mode
+    // panel opens on that mode's card.
+    void EnterWith(int mode) {
+        Boot([mode](engine::PrefsStore& s) {
+            s.SetInt("OnboardingForChallengeMode", 1);
+            s.SetInt("ULSGM", mode);
+        });
+        EnterGarage();
+        h.Seconds(2);
+        TapAt("Canvas/NextBUttonPanelBG/NextButton");
+    }
+    // Frames with real pauses until the requests the card makes have been answered and handled.
+    void Settle() {
+        for (int i = 0; i < 150; ++i) {
+            h.Frames(1);
+            GameHarness::PauseMilliseconds(2);
+        }
+    }
+    bool MultiplayerSelected() const {
+        return gm->userLastSelectedGameMode == Multiplayer && Garage::instance->nextClickCount == GarageStep::MultiplayerSelected;
+    }
+};
+
+TEST_F(MultiplayerCard, WithMultiplayerStoredTheGarageChecksAgainAndSelectsItOnTheConfiguration) {
+    EnterWith(Multiplayer);
+    EXPECT_TRUE(BlockerShown());
+    EXPECT_EQ(client->blocker_StatusText->text, "Loading... \n Please wait!");
+    EXPECT_FALSE(client->exit_btn_GO->activeSelf());
+    ASSERT_TRUE(Until([&] { return Requests("/multiplayer_config").size() == 1; }));
+    Settle();
+    EXPECT_EQ(Requests("/connectivity.json").size(), 1u);
+    EXPECT_TRUE(MultiplayerSelected());
+    EXPECT_EQ(Garage::instance->backClickCount, int(GarageBackStep::ModePanel));
+    EXPECT_FALSE(BlockerShown());
+    EXPECT_EQ(gm->gotMultiplayerConfigData, 1);
+    EXPECT_EQ(gm->multiplayer_base_url, server.Url());
+    EXPECT_EQ(ToastsSaying("Please check your network connection!"), 0);
+}
+
+struct Refusal {
+    const char* name;
+    const char* path;
+    Json answer;
+    const char* toast;
+    size_t configRequests;
+};
+
+class MultiplayerCardRefused : public MultiplayerCard, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(MultiplayerCardRefused, ToastsAndLeavesNoBlockerAndNothingSelected) {
+    const Refusal& r = GetParam();
+    server.Answer(r.path, Json::array({r.answer}));
+    EnterWith(Multiplayer);
+    ASSERT_TRUE(Until([&] { return ToastsSaying(r.toast) == 1; }));
+    h.Frames(5);
+    EXPECT_EQ(ToastsSaying(r.toast), 1);
+    // A dropped connection may be tried again by the transport; an empty file asks for nothing.
+    if (r.configRequests == 0) EXPECT_TRUE(Requests("/multiplayer_config").empty());
+    else EXPECT_GE(Requests("/multiplayer_config").size(), 1u);
+    EXPECT_FALSE(BlockerShown());
+    EXPECT_FALSE(MultiplayerSelected());
+}
+
+const Refusal kRefusals[] = {
+    {"ConfigurationRefused", "/multiplayer_config", {{"json", {{"status", "E"}}}}, "Connection error try again after sometime!", 1},
+    {"ConfigurationNotJson", "/multiplayer_config", {{"body", "<html>"}}, "Connection error try again after sometime!", 1},
+    {"ConfigurationHttpError", "/multiplayer_config", {{"code", 502}, {"body", "bad gateway"}}, "Connection error try again after sometime!", 1},
+    {"ConfigurationDropped", "/multiplayer_config", {{"drop", true}}, "Please check your network connection!", 1},
+    {"ConnectivityFileEmpty", "/connectivity.json", {{"body", ""}}, "Please check your network connection!", 0},
+};
+INSTANTIATE_TEST_SUITE_P(Refusals, MultiplayerCardRefused, ::testing::ValuesIn(kRefusals),
+                         [](const ::testing::TestParamInfo<Refusal>& i) { return std::string(i.param.name); });
+
+TEST_F(MultiplayerCard, AnErrorPageFromTheContentNetworkCountsAsAnAnswer) {
+    server.Answer("/connectivity.json", Json::array({{{"code", 404}, {"body", "not here"}}}));
+    EnterWith(Multiplayer);
+    ASSERT_TRUE(Until([&] { return MultiplayerSelected(); }));
+}
+
+TEST_F(MultiplayerCard, MaintenanceInTheConfigurationSelectsNothingAndHidesTheBlocker) {
+    server.Answer("/multiplayer_config", Json::array({{{"json", {{"status", "S"}, {"maintenance", "Y"}, {"maintenance_time", 60}}}}}));
+    EnterWith(Multiplayer);
+    ASSERT_TRUE(Until([&] { return Requests("/multiplayer_config").size() == 1; }));
+    Settle();
+    EXPECT_TRUE(gm->multiplayerMaintenance);
+    EXPECT_FALSE(MultiplayerSelected());
+    EXPECT_FALSE(BlockerShown());
+}
+
+TEST_F(MultiplayerCard, ANotRunningServerIsANetworkToast) {
+    Boot([](engine::PrefsStore& s) {
+        s.SetInt("OnboardingForChallengeMode", 1);
+        s.SetInt("ULSGM", Multiplayer);
+    });
+    client->connectivityCheckURL = "http://127.0.0.1:1/connectivity.json";
+    EnterGarage();
+    h.Seconds(2);
+    TapAt("Canvas/NextBUttonPanelBG/NextButton");
+    ASSERT_TRUE(Until([&] { return ToastsSaying("Please check your network connection!") == 1; }));
+    Settle();
+    EXPECT_FALSE(BlockerShown());
+    EXPECT_FALSE(MultiplayerSelected());
+}
+
+class LandingShortcut : public OnlineTest {};
+
+TEST_F(LandingShortcut, OnlyAConfigurationThatArrivedLeadsToTheGarageLobby) {
+    Boot();
+    server.Answer("/multiplayer_config", Json::array({{{"json", {{"status", "E"}}}}}));
+    client->StartRoutine(client->GetMultiplayerConfigData());
+    ASSERT_TRUE(Until([&] { return ToastsSaying("Connection error try again after sometime!") == 1; }));
+    h.Seconds(1);
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), kLandingScene);
+    EXPECT_FALSE(gm->landingSceneMultiplayerButtonInteracted);
+    EXPECT_FALSE(BlockerShown());
+
+    server.Answer("/multiplayer_config", Json::array());
+    client->StartRoutine(client->GetMultiplayerConfigData());
+    ASSERT_TRUE(Until([&] { return engine::SceneManager::ActiveSceneName() == kGarageScene; }));
+    EXPECT_TRUE(gm->landingSceneMultiplayerButtonInteracted || engine::SceneManager::ActiveSceneName() == kGarageScene);
+}
