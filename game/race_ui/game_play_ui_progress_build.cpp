@@ -1,6 +1,6 @@
 // The progress map's scene data: a vertical strip at the right edge with one pin per racer,
 // the two places the pause layer moves it to for the camera, and the camera button's place in
-// a career race.
+// a career race. Also the places of the in-race tips and the booster's meter, glow and bolts.
 #include <string>
 
 #include "engine/core/resources.h"
@@ -62,6 +62,37 @@ engine::SceneObject& BuildProgressMap(GamePlayUI& hud, GamePause& pause) {
     engine::SceneObject& cameraPlace = Anchored("CameraButtonReferenceForCareerMode", canvas, {1, 1}, {400, -330}, {120, 120});
     pause.cameraButton_rectTransform_ReferenceForCareerMode = engine::GetRectTransform(cameraPlace);
     return map;
+}
+
+void BuildSideFeatures(GamePlayUI& hud) {
+    if (engine::SceneObject* panels = engine::SceneObject::Find("Canvas/TopRightPanel_UI")) {
+        hud.tipReference[GamePlayUI::SpeedTip] = &ui_build::MakeBox("Onboarding_Speed_Reference", &panels->transform(), {0, 300}, {1, 1}).transform();
+        hud.tipReference[GamePlayUI::HornTip] = &ui_build::MakeBox("Onboarding_Horn_Reference", &panels->transform(), {560, -40}, {1, 1}).transform();
+    }
+    if (engine::SceneObject* mask = engine::SceneObject::Find("Canvas/LeftTop_UI_AnimatedUI/OverTakeCombo_BG/BG_MASK")) {
+        hud.tipReference[GamePlayUI::ComboTip] = &mask->transform();
+        hud.turnOffMask = mask;
+    }
+    hud.leftTopAnimatedUI_Top = engine::SceneObject::Find("Canvas/LeftTop_UI_AnimatedUI");
+    engine::SceneObject* booster = engine::SceneObject::Find("Booster");
+    if (!booster) return;
+    hud.teslaBooster_GO = booster;
+    engine::SceneObject& glow = ui_build::MakeBox("TeslaBooster_Glow", &booster->transform(), {0, 0}, {190, 190});
+    hud.teslaBooster_Glow_Image = &Panel(glow, "Button");
+    hud.teslaBooster_Glow_Image->color = {0.0274f, 1, 0.8627f, 0};
+    glow.transform().SetAsFirstSibling();
+    engine::SceneObject& meter = ui_build::MakeBox("BoosterBG", &booster->transform(), {0, -95}, {150, 16});
+    engine::Image& fill = ui_build::AddImage(meter, {0.0274f, 1, 0.8627f, 1}, false);
+    fill.type = engine::ImageType::Filled;
+    fill.fillMethod = engine::FillMethod::Horizontal;
+    fill.SetFillAmount(0);
+    hud.boosterBG_Image = &fill;
+    for (size_t i = 0; i < hud.boosterUI_Images.size(); ++i) {
+        engine::SceneObject& bolt = ui_build::MakeBox("Bolt_" + std::to_string(i), &booster->transform(),
+                                                      {-40.0f + 40.0f * float(i), 60}, {30, 30});
+        hud.boosterUI_Images[i] = &ui_build::AddImage(bolt, {0.7f, 0.7f, 0.7f, 0.7f}, false);
+        hud.boosterUI_Images[i]->sprite = engine::Resources::Load<engine::Sprite>("UIElements/Bolt");
+    }
 }
 
 }  // namespace game
