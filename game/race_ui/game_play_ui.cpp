@@ -169,6 +169,7 @@ void GamePlayUI::Start() {
     }
     MultiplayerBestTimeCompleted_Text();
     if (gm.userLastSelectedCar != 14) teslaBooster_GO.Reset();
+    DestroyEmoji();
     overtakeScoreFadeoutDuration = mode == GameModeId::Multiplayer ? 3 : 1.2f;
     EmojiEnableControl();
     HighSpeedOverTakeSlideOut();

@@ -161,6 +161,17 @@ public:
     void TeslaBoosterGlow();
     void MultiplayerBestTimeCompleted_Text();
     void MultiplayerRacerCompletedTimeTrack();
+    // ---- emoji wheel (game_play_ui_tips.cpp) ----
+    engine::Ref<engine::SceneObject> emojiTaunt_GO, emojiGroup_GO, highlight_EmojiSelection;
+    engine::Ref<engine::RectTransform> highlightPlaceOnEmojiSelection;
+    engine::Ref<engine::Image> joystickBorder_Image;
+    engine::Ref<engine::Component> joystick_Script;
+    // Removes the emoji control outside free ride, career and rooms.
+    void DestroyEmoji();
+    void EmojiTauntPointerDown();
+    void EmojiTauntPointerUp();
+    void EmojiSelection();
+    void EmojiCustomisation();
     // ---- end of the tips ----
 
     // ---- first race's control-layout panel (game_play_ui_control_layout.cpp) ----

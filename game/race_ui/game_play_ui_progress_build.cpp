@@ -8,7 +8,10 @@
 #include "engine/render/sprite.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include <cmath>
+
 #include "game/core/ui_build.h"
+#include "game/driving/fixed_joystick.h"
 #include "game/race_ui/hud_widgets.h"
 #include "game/race_ui/game_pause.h"
 #include "game/race_ui/game_play_ui.h"
@@ -64,6 +67,45 @@ engine::SceneObject& BuildProgressMap(GamePlayUI& hud, GamePause& pause) {
     return map;
 }
 
+namespace {
+
+// An object below `t` by name, also when it is hidden.
+engine::SceneObject* Below(const engine::Transform& t, const char* name) {
+    for (engine::Transform* c : t.children()) {
+        if (c->gameObject().name() == name) return &c->gameObject();
+        if (engine::SceneObject* found = Below(*c, name)) return found;
+    }
+    return nullptr;
+}
+
+// Eight emojis at 45-degree steps round the stick, and the highlight's pointer turning to the
+// one chosen.
+void BuildEmojiWheel(GamePlayUI& hud) {
+    engine::SceneObject* stick = Below(engine::SceneObject::Find("Canvas")->transform(), "Emoji_Taunt");
+    if (!stick) return;
+    hud.emojiTaunt_GO = stick;
+    hud.joystick_Script = stick->GetComponent<FixedJoystick>();
+    if (engine::Transform* base = stick->transform().Find("Background"))
+        hud.joystickBorder_Image = base->gameObject().GetComponent<engine::Image>();
+    engine::SceneObject& wheel = ui_build::MakeBox("EmojiGroup", &stick->transform(), {0, 0}, {420, 420});
+    for (int i = 0; i < 8; ++i) {
+        const float a = (90 - 15 - 45.0f * float(i)) * 3.14159265f / 180;
+        engine::SceneObject& emoji = ui_build::MakeBox("Emoji_" + std::to_string(i), &wheel.transform(),
+                                                       {180 * std::cos(a), 180 * std::sin(a)}, {64, 64});
+        ui_build::AddImage(emoji, {1, 1, 1, 1}, false).sprite = engine::Resources::Load<engine::Sprite>("Emoji/" + std::to_string(i));
+    }
+    wheel.SetActive(false);
+    engine::SceneObject& highlight = ui_build::MakeBox("Highlight_EmojiSelection", &stick->transform(), {0, 0}, {1, 1});
+    engine::SceneObject& pointer = ui_build::MakeBox("HighlightPlace", &highlight.transform(), {0, 0}, {1, 1});
+    engine::SceneObject& mark = ui_build::MakeBox("Mark", &pointer.transform(), {0, 180}, {84, 84});
+    Outline(mark, kAccent);
+    hud.highlight_EmojiSelection = &highlight;
+    hud.highlightPlaceOnEmojiSelection = engine::GetRectTransform(pointer);
+    highlight.SetActive(false);
+}
+
+}  // namespace
+
 void BuildSideFeatures(GamePlayUI& hud) {
     if (engine::SceneObject* panels = engine::SceneObject::Find("Canvas/TopRightPanel_UI")) {
         hud.tipReference[GamePlayUI::SpeedTip] = &ui_build::MakeBox("Onboarding_Speed_Reference", &panels->transform(), {0, 300}, {1, 1}).transform();
@@ -74,7 +116,8 @@ void BuildSideFeatures(GamePlayUI& hud) {
         hud.turnOffMask = mask;
     }
     hud.leftTopAnimatedUI_Top = engine::SceneObject::Find("Canvas/LeftTop_UI_AnimatedUI");
-    engine::SceneObject* booster = engine::SceneObject::Find("Booster");
+    BuildEmojiWheel(hud);
+    engine::SceneObject* booster = Below(engine::SceneObject::Find("Canvas")->transform(), "Booster");
     if (!booster) return;
     hud.teslaBooster_GO = booster;
     engine::SceneObject& glow = ui_build::MakeBox("TeslaBooster_Glow", &booster->transform(), {0, 0}, {190, 190});

@@ -77,6 +77,49 @@ void GamePlayUI::Update() {
         TeslaBoosterGlow();
     }
     MultiplayerRacerCompletedTimeTrack();
+    if (emojiTaunt_GO) {
+        EmojiSelection();
+        EmojiCustomisation();
+    }
+}
+
+void GamePlayUI::DestroyEmoji() {
+    const int mode = GameManager::instance->userLastSelectedGameMode;
+    if (mode == GameModeId::FreeRide || mode == GameModeId::CareerRace || mode == GameModeId::Multiplayer) return;
+    if (emojiTaunt_GO) engine::SceneObject::Destroy(emojiTaunt_GO.get());
+    emojiTaunt_GO.Reset();
+}
+
+void GamePlayUI::EmojiTauntPointerDown() {
+    if (emojiGroup_GO) emojiGroup_GO->SetActive(true);
+    if (joystickBorder_Image) joystickBorder_Image->color = engine::Color::White();
+}
+
+void GamePlayUI::EmojiTauntPointerUp() {
+    if (emojiGroup_GO) emojiGroup_GO->SetActive(false);
+    if (joystickBorder_Image) joystickBorder_Image->color = {1, 1, 1, 0};
+}
+
+void GamePlayUI::EmojiSelection() {
+    const GameManager& gm = *GameManager::instance;
+    if (!highlight_EmojiSelection) return;
+    if (highlight_EmojiSelection->activeSelf() != gm.emojiOnSelection) highlight_EmojiSelection->SetActive(gm.emojiOnSelection);
+    if (gm.emojiOnSelection && gm.emojiTauntIndex >= 0 && gm.emojiTauntIndex <= 7 && highlightPlaceOnEmojiSelection)
+        highlightPlaceOnEmojiSelection->SetLocalEulerAngles({0, 0, -15.0f - 45.0f * float(gm.emojiTauntIndex)});
+}
+
+// While the controls are arranged the wheel shows and the stick rests, so the control moves.
+void GamePlayUI::EmojiCustomisation() {
+    const GameManager& gm = *GameManager::instance;
+    const bool customising =
+        gm.customisationEditButtonInteracted || gm.fromCustomisationButtonNotFromGamePlay || gm.fromCustomisationInGameplay;
+    if (!emojiGroup_GO || !joystick_Script) return;
+    if (customising) {
+        if (!emojiGroup_GO->activeSelf()) emojiGroup_GO->SetActive(true);
+        if (joystick_Script->enabled()) joystick_Script->SetEnabled(false);
+    } else if (!joystick_Script->enabled()) {
+        joystick_Script->SetEnabled(true);
+    }
 }
 
 bool GamePlayUI::TipsAllowed() const {

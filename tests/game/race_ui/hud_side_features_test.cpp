@@ -2,9 +2,12 @@
 // rooms), the booster meter of car 14 and the best room finish time.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "game/core/pref_keys.h"
 #include "game/race_ui/game_pause.h"
 #include "game/race_ui/game_play_ui.h"
@@ -131,4 +134,32 @@ TEST(MultiplayerBestTime, AFirstFinishIsStoredAndASlowerOneKeepsIt) {
     w.harness.Frames(1);
     EXPECT_FLOAT_EQ(gm.multiplayerCompletedRaceBestTime, 95.5f);
     EXPECT_TRUE(gm.multiplayerPreviousBestTimeStampCanShow);
+}
+
+TEST(EmojiWheel, ExistsOnlyInFreeRideCareerAndRooms) {
+    for (int mode : {Challenge, Endless, Chase, TimeTrial}) {
+        RaceWorld w(Race(mode, 1));
+        w.harness.Frames(2);
+        EXPECT_FALSE(GamePlayUI::instance->emojiTaunt_GO) << "mode " << mode;
+    }
+    RaceWorld w(Race(CareerRace, 1));
+    w.harness.Frames(2);
+    EXPECT_TRUE(GamePlayUI::instance->emojiTaunt_GO);  // kept, though hidden outside rooms
+}
+
+TEST(EmojiWheel, TheHighlightTurnsToTheChosenEmoji) {
+    RaceWorld w(Race(Multiplayer, 1));
+    w.harness.Frames(2);
+    GamePlayUI& hud = *GamePlayUI::instance;
+    ASSERT_TRUE(hud.highlight_EmojiSelection);
+    GameManager& gm = RaceWorld::GM();
+    gm.emojiOnSelection = true;
+    gm.emojiTauntIndex = 3;
+    w.harness.Frames(1);
+    EXPECT_TRUE(hud.highlight_EmojiSelection->activeSelf());
+    const float z = hud.highlightPlaceOnEmojiSelection->localEulerAngles().z;
+    EXPECT_NEAR(std::fmod(z + 720, 360), 210, 0.01f);  // -150 degrees
+    gm.emojiOnSelection = false;
+    w.harness.Frames(1);
+    EXPECT_FALSE(hud.highlight_EmojiSelection->activeSelf());
 }
