@@ -30,12 +30,12 @@ namespace game {
 
 namespace {
 
-struct TipSpec {
+struct TipLook {
     const char* name;
     const char* textKey;
     engine::Vector2 at;
 };
-constexpr TipSpec kTipSpecs[GamePlayUI::kTips] = {
+constexpr TipLook kTipLooks[GamePlayUI::kTips] = {
     {"Onboarding_CarSpeedInstruction", "tip_speed_cc", {0, -260}},
     {"OnBoardingHighLight_Gameplay_OverTakeCombo", "tip_combo_cc", {-50, 10}},
     {"OnBoardingHighLight_Gameplay_Horn", "tip_horn_cc", {0, 0}},
@@ -146,15 +146,15 @@ void GamePlayUI::OnboardingForHorn() {
 
 void GamePlayUI::ShowTip(Tip tip) {
     GameManager& gm = *GameManager::instance;
-    const TipSpec& spec = kTipSpecs[tip];
+    const TipLook& look = kTipLooks[tip];
     engine::Transform* under = tipReference[size_t(tip)].get();
     if (!under) under = &transform();
-    engine::SceneObject& root = ui_build::MakeBox(spec.name, under, spec.at, {560, 230});
+    engine::SceneObject& root = ui_build::MakeBox(look.name, under, look.at, {560, 230});
     if (tip == ComboTip) root.transform().SetAsFirstSibling();
     root.transform().SetLocalScale({1, 1, 0});
     engine::SceneObject& group = hud_widgets::PanelBox("TipsBox_Group", root.transform(), {0, 0}, {560, 230}, "Card");
     hud_widgets::LocalisedLabel(
-        hud_widgets::Label("Tip_Text", group.transform(), {0, 40}, {520, 120}, 30, hud_widgets::kWhite), spec.textKey);
+        hud_widgets::Label("Tip_Text", group.transform(), {0, 40}, {520, 120}, 30, hud_widgets::kWhite), look.textKey);
     engine::SceneObject& ok = hud_widgets::PanelBox("Ok_Button", group.transform(), {0, -70}, {240, 70}, "Button");
     ok.GetComponent<engine::Image>()->color = hud_widgets::kAccent;
     ok.GetComponent<engine::Image>()->raycastTarget = true;
