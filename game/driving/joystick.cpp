@@ -10,6 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rect_transform_utility.h"
 #include "game/core/game_manager.h"
+#include "game/race_ui/game_play_ui.h"
 
 namespace game {
 
@@ -105,10 +106,16 @@ engine::Vector2 Joystick::ScreenPointToAnchoredPosition(engine::Vector2 screenPo
     return {local.x - anchor.x * size.x + pivot.x * size.x, local.y - anchor.y * size.y + pivot.y * size.y};
 }
 
+void Joystick::OnPointerDown(engine::PointerEventData& data) {
+    if (GamePlayUI* hud = GamePlayUI::instance.get()) hud->EmojiTauntPointerDown();
+    OnDrag(data);
+}
+
 void Joystick::OnPointerUp(engine::PointerEventData&) {
     input = {0, 0};
     if (handle) handle->SetAnchoredPosition({0, 0});
     EmojiSelected();
+    if (GamePlayUI* hud = GamePlayUI::instance.get()) hud->EmojiTauntPointerUp();
 }
 
 void Joystick::EmojiSelection() {

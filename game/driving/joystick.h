@@ -40,7 +40,7 @@ public:
 
     void OnDrag(engine::PointerEventData& data) override;
     void Start() override;
-    void OnPointerDown(engine::PointerEventData& data) override { OnDrag(data); }
+    void OnPointerDown(engine::PointerEventData& data) override;
     virtual void HandleInput(float magnitude, engine::Vector2 normalised, engine::Vector2 radius, engine::Camera* camera);
     void OnPointerUp(engine::PointerEventData& data) override;
     void OnDestroy() override;

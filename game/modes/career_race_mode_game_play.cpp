@@ -49,14 +49,17 @@ void careerRaceModeGamePlay::OnDestroy() {
 
 void careerRaceModeGamePlay::Start() {
     GameManager& gm = *GameManager::instance;
-    gm.SetKeyForString("you_cc");
-    userName = gm.translatedString;
     const int mode = gm.userLastSelectedGameMode;
     if (mode != GameModeId::FreeRide && mode != GameModeId::CareerRace && mode != GameModeId::Multiplayer) {
         for (auto* o : {careerRaceModeSlot_GO.get(), careerRacePreviewMap_GO.get(), leftTopUI_CareerLevelText_GO.get()})
             if (o) engine::SceneObject::Destroy(o);
         engine::SceneObject::Destroy(this);
         return;
+    }
+    // Only where a list shows it: the shared string also carries the challenge summary.
+    if (mode == GameModeId::CareerRace || gm.fromCustomisationButtonNotFromGamePlay) {
+        gm.SetKeyForString("you_cc");
+        userName = gm.translatedString;
     }
     if (mode == GameModeId::CareerRace) {
         Show(careerRaceLevel_GO.get(), true);

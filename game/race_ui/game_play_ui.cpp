@@ -170,6 +170,9 @@ void GamePlayUI::Start() {
         if (previewMapParent) previewMapHeight = previewMapParent->rect().height;
         StartRoutine(PreviewMapSlotAssignForMultiplayer());
     }
+    MultiplayerBestTimeCompleted_Text();
+    if (gm.userLastSelectedCar != 14) teslaBooster_GO.Reset();
+    DestroyEmoji();
     overtakeScoreFadeoutDuration = mode == GameModeId::Multiplayer ? 3 : 1.2f;
     EmojiEnableControl();
     HighSpeedOverTakeSlideOut();

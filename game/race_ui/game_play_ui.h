@@ -5,6 +5,7 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
+#include "engine/tween/tween.h"
 
 namespace engine {
 class AudioSource;
@@ -136,6 +137,44 @@ public:
     void PlaceCameraButtonForCareer();
     // ---- end of the progress map ----
 
+    // ---- in-race tips, booster meter, best room time (game_play_ui_tips.cpp) ----
+    enum Tip { SpeedTip, ComboTip, HornTip, kTips };
+    // Where each tip is placed: the speed readout, the combo panel's mask, the horn.
+    std::array<engine::Ref<engine::Transform>, kTips> tipReference;
+    std::array<engine::Ref<engine::SceneObject>, kTips> tipShown_GO;
+    std::array<bool, kTips> tipShown = {};
+    engine::Ref<engine::SceneObject> turnOffMask, leftTopAnimatedUI_Top;
+    std::array<engine::Ref<engine::Image>, 3> boosterUI_Images;
+    engine::Ref<engine::Image> boosterBG_Image, teslaBooster_Glow_Image;
+    engine::Ref<engine::SceneObject> teslaBooster_GO;
+    float fillBoosterBGImage = 0;
+    bool teslaGlowEffectOn_UpdateOnce = true, teslaGlowEffectOff_UpdateOnce = true,
+         teslaInitialGlowEffectON_UpdateOnce = true;
+    engine::Ref<engine::SceneObject> multiplayerBestTimeCompleted_GO;
+    engine::Ref<engine::Text> multiplayerBestTimeCompleted;
+    void Update() override;
+    void OnboardingForHighSpeed();
+    void OnboardingForOverTakeCombo();
+    void OnboardingForHorn();
+    // Got it on a tip (or Space / Return): closes it; the last one to close counts down.
+    void TipGotIt(Tip tip);
+    void TeslaBoosterUI_Update();
+    void TeslaBoosterGlow();
+    void MultiplayerBestTimeCompleted_Text();
+    void MultiplayerRacerCompletedTimeTrack();
+    // ---- emoji wheel (game_play_ui_tips.cpp) ----
+    engine::Ref<engine::SceneObject> emojiTaunt_GO, emojiGroup_GO, highlight_EmojiSelection;
+    engine::Ref<engine::RectTransform> highlightPlaceOnEmojiSelection;
+    engine::Ref<engine::Image> joystickBorder_Image;
+    engine::Ref<engine::Component> joystick_Script;
+    // Removes the emoji control outside free ride, career and rooms.
+    void DestroyEmoji();
+    void EmojiTauntPointerDown();
+    void EmojiTauntPointerUp();
+    void EmojiSelection();
+    void EmojiCustomisation();
+    // ---- end of the tips ----
+
     // ---- first race's control-layout panel (game_play_ui_control_layout.cpp) ----
     engine::Ref<engine::SceneObject> controlLayoutPanel_GO;
     engine::Ref<engine::RectTransform> controlLayoutPanel_Rect;
@@ -190,6 +229,12 @@ public:
     // ---- end of the opacity editor ----
 
 private:
+    void ShowTip(Tip tip);
+    bool TipsAllowed() const;
+    void BoltsLightUp();
+    void BoltsDim();
+    void GlowPulse(bool in);
+    engine::Tween glowTween_;
     void ObjectReference();
     void SetUpScoreTexts();
     void HighSpeedOverTakeSlideOut();
@@ -225,5 +270,7 @@ void BuildButtonSets(GamePlayUI& hud);
 void BuildOpacityEditor(GamePlayUI& hud);
 // The career and room progress map with its pins and places, and the camera button's career place.
 engine::SceneObject& BuildProgressMap(GamePlayUI& hud, GamePause& pause);
+// The tips' places and the booster's meter, on the HUD and the drive controls built before.
+void BuildSideFeatures(GamePlayUI& hud);
 
 }  // namespace game

@@ -80,8 +80,12 @@ CareerRaceModeUIGameOver& BuildCareerRaceModeUIGameOver() {
     screen.gameover_RectTransform->SetAnchoredPosition({kParkedX, 0});
     engine::Transform* p = T(panel);
 
-    engine::SceneObject& header = PanelBox("Header", p, {0, 440}, {1100, 110});
+    // Hangs from the top edge: the screen puts it at (0, 0) when the race starts.
+    engine::SceneObject& header = PanelBox("Header", p, {0, 0}, {1100, 110});
     screen.headerImage_Recttransform = engine::GetRectTransform(header);
+    for (auto set : {&engine::RectTransform::SetAnchorMin, &engine::RectTransform::SetAnchorMax, &engine::RectTransform::SetPivot})
+        (screen.headerImage_Recttransform.get()->*set)({0.5f, 1});
+    screen.headerImage_Recttransform->SetAnchoredPosition({0, -20});
     screen.gameModeTitle_TextKey = &Localised(Label("Title", T(header), {0, 0}, {1080, 100}, "", 56, kAccent), "career_rr");
     engine::Text& status = Label("Status", p, {0, 345}, {1400, 70}, "", 44);
     screen.careerMissionissionStatus_Text = &status;

@@ -76,6 +76,7 @@ void BuildRaceScene(int location) {
     careerRaceModeGamePlay& standings = BuildCareerRaceModeGamePlay();
     pause.careerRaceModeSlots_RectTransform = engine::GetRectTransform(standings.gameObject());
     standings.careerRacePreviewMap_GO = &BuildProgressMap(hud, pause);
+    BuildSideFeatures(hud);
     BuildChallengeTypeText();
     BuildGameOver();
     BuildCareerRaceModeUIGameOver();

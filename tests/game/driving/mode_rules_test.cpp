@@ -367,11 +367,12 @@ TEST(GameOverStep, OtherModesAndTheirResults) {
         bool cashComputed;
         int typeOfGameOver;
         const char* result;
+        int resultCash;  // what the career result records at once: a loss's 500
     };
     const Case cases[] = {
-        {"endless crash", GameModeId::Endless, true, 1, "Crashed"},
-        {"free ride ended", GameModeId::FreeRide, true, 1, "Crashed"},
-        {"career: no race cash, its own result screen", GameModeId::CareerRace, false, 1, ""},
+        {"endless crash", GameModeId::Endless, true, 1, "Crashed", 0},
+        {"free ride ended", GameModeId::FreeRide, true, 1, "Crashed", 0},
+        {"career: no race cash, its own result screen", GameModeId::CareerRace, false, 1, "", 500},
     };
     for (const Case& c : cases) {
         RaceFixture race;
@@ -381,12 +382,12 @@ TEST(GameOverStep, OtherModesAndTheirResults) {
         race.gm().gameOver = true;
         race.Seconds(0.9f);
         EXPECT_FALSE(race.car().gameOverPopupShown) << c.name;
-        EXPECT_EQ(race.gm().totalCashEarnedInThisRace, 0) << c.name;
+        EXPECT_EQ(race.gm().totalCashEarnedInThisRace, c.resultCash) << c.name;
         race.Seconds(0.15f);
         EXPECT_TRUE(race.car().gameOverPopupShown) << c.name;
         EXPECT_EQ(race.car().typeOfGameOver, c.typeOfGameOver) << c.name;
         EXPECT_EQ(OpenedResult(), c.result) << c.name;
-        EXPECT_EQ(race.gm().totalCashEarnedInThisRace > 0, c.cashComputed) << c.name;
+        EXPECT_EQ(race.gm().totalCashEarnedInThisRace > c.resultCash, c.cashComputed) << c.name;
         EXPECT_EQ(race.gm().achievementLockStatusArray[0], 1) << c.name << ": a race has ended";
     }
 }

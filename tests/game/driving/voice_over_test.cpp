@@ -40,6 +40,8 @@ void Enter(RaceFixture& race, Race r, const std::function<void(GameManager&)>& m
         gm.userLastSelectedGameMode = r.mode;
         gm.oneWay = r.oneWay;
         gm.totalNumberofRaces = 5;
+        // A player who has seen the in-race tips, which would pause the race.
+        gm.onBoardingInstructionCarGamePlaySpeed = gm.onBoardingInstructionOverTakeCombo = gm.onBoardingInstructionForHorn = 1;
         if (more) more(gm);
     }, r.location);
 }
