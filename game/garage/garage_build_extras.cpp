@@ -150,4 +150,14 @@ void BuildRateUsPopup(engine::Transform& popups, Garage& garage) {
     TextButton(Box("Close_Button", popup.transform(), {-170, -135}, {300, 100}), "cancel", false);
 }
 
+void BuildUnclaimedCashPopup(engine::Transform& popups, Garage& garage) {
+    engine::SceneObject& popup = Box("UserUnclaimedCash_Popup", popups, {3000, 0}, {900, 360});
+    Rounded(popup, "Panel", kPanel);
+    garage.userUnlaimedCashPopup_Transform = Rect(popup);
+    Glyph(Box("Coin", popup.transform(), {0, 100}, {96, 96}), "Coin", kAccent);
+    DynamicLocalizationKey& message =
+        Localised(Box("unclaimedCashPopup_Text", popup.transform(), {0, -20}, {840, 120}), "", 36);
+    garage.unclaimedCashPopup_Text = message.CharacSelectionName;
+}
+
 }  // namespace game
