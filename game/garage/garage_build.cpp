@@ -206,7 +206,6 @@ Garage& BuildGarage() {
     BuildLocationPicker(fx.transform(), garage);
     BuildPopups(popups.transform(), garage);
     BuildRateUsPopup(popups.transform(), garage);
-    BuildUnclaimedCashPopup(popups.transform(), garage);
     return garage;
 }
 

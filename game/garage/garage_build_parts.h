@@ -12,7 +12,5 @@ void BuildLookPanels(engine::Transform& canvas, Garage& garage);
 void BuildLocationPicker(engine::Transform& fxCanvas, Garage& garage);
 void BuildExtraLookPanels(engine::Transform& canvas, Garage& garage);
 void BuildRateUsPopup(engine::Transform& popups, Garage& garage);
-// The pop-up reporting multiplayer winnings waiting to be claimed (the header claims them).
-void BuildUnclaimedCashPopup(engine::Transform& popups, Garage& garage);
 
 }  // namespace game
