@@ -198,12 +198,15 @@ void CarSettings::CarStanceSliderOnClick() {
 void CarSettings::Update() {
     const bool garage = InGarage();
     GameManager& gm = *GameManager::instance;
-    // The stance belongs to the player's car; an opponent in the room neither edits nor stores it.
+    // The stance belongs to the player's shown car: an opponent in the room, or a car leaving
+    // the carousel, neither edits nor stores it.
     if (garage && !opponent_) {
         StanceTyreDefaultAnim();
         StanceTyreFrontFacingAnim();
-        CarStanceSliderOnDrag();
-        CarStanceSliderOnClick();
+        if (carId == gm.userLastSelectedCar) {
+            CarStanceSliderOnDrag();
+            CarStanceSliderOnClick();
+        }
     }
     if (sliderCheckOnce && garage) {
         const int selected = gm.userLastSelectedCar;

@@ -153,14 +153,16 @@ void BuildBackgroundToggle(engine::Transform& panel, Garage& garage, float y) {
     garage.garageBGColor_Toggle_GO = &row;
     Localised(Box("Label", row.transform(), {-45, 0}, {150, 76}), "garage_bg", 24, kSecondaryText);
     engine::SceneObject& track = Box("garageBG_toggle_Button", row.transform(), {75, 0}, {110, 50});
-    engine::Image& trackImage = Rounded(track, "Button", engine::Color::White());
+    engine::Image& trackImage = ui_build::AddImage(track, engine::Color::White(), true);
     auto& button = track.AddComponent<engine::Button>();
     button.targetGraphic = &trackImage;
     garage.garageBG_toggle_Button = &button;
     garage.garageToggle_BG_Image = &trackImage;
     engine::SceneObject& handle = Box("Handler", track.transform(), {35, 0}, {40, 40});
-    garage.garageHandler_Image = &Rounded(handle, "Button", kNavy, false);
+    garage.garageHandler_Image = &ui_build::AddImage(handle, engine::Color::White(), false);
     garage.garageHandler_Transform = Rect(handle);
+    // A dark core keeps the handle visible on the white track of the off state.
+    ui_build::AddImage(Box("Core", handle.transform(), {0, 0}, {24, 24}), kNavy, false);
 }
 
 void BuildCustomisationButtons(engine::Transform& area, Garage& garage) {

@@ -131,6 +131,17 @@ void BuildPlateEntry(engine::Transform& area, Garage& garage) {
     field.SetActive(false);
 }
 
+// The pop-up reporting multiplayer winnings waiting to be claimed (the header claims them).
+void BuildUnclaimedCashPopup(engine::Transform& popups, Garage& garage) {
+    engine::SceneObject& popup = Box("UserUnclaimedCash_Popup", popups, {3000, 0}, {900, 360});
+    Rounded(popup, "Panel", kPanel);
+    garage.userUnlaimedCashPopup_Transform = Rect(popup);
+    Glyph(Box("Coin", popup.transform(), {0, 100}, {96, 96}), "Coin", kAccent);
+    DynamicLocalizationKey& message =
+        Localised(Box("unclaimedCashPopup_Text", popup.transform(), {0, -20}, {840, 120}), "", 36);
+    garage.unclaimedCashPopup_Text = message.CharacSelectionName;
+}
+
 }  // namespace
 
 void BuildExtraLookPanels(engine::Transform& canvas, Garage& garage) {
@@ -148,6 +159,8 @@ void BuildRateUsPopup(engine::Transform& popups, Garage& garage) {
     Localised(Box("Message", popup.transform(), {0, 20}, {820, 110}), "rate_us_message", 38);
     TextButton(Box("RateusFiveStar_Button", popup.transform(), {170, -135}, {360, 100}), "rateus", true, 28);
     TextButton(Box("Close_Button", popup.transform(), {-170, -135}, {300, 100}), "cancel", false);
+    // The other message pop-up of the garage shares the canvas.
+    BuildUnclaimedCashPopup(popups, garage);
 }
 
 }  // namespace game

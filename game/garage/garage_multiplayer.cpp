@@ -237,9 +237,11 @@ void Garage::UserUnclaimedCash() {
     if (userUnlaimedCashPopup_Transform)
         userUnlaimedCashPopup_Transform->SetAnchoredPosition({0, userUnlaimedCashPopup_Transform->anchoredPosition().y});
     if (engine::Image* dim = HeaderDimmer()) FadeDimmer(dim, 0.5f, 0.3f);
-    if (unclaimedCashPopup_Text)
-        unclaimedCashPopup_Text->text =
-            "You have won " + std::to_string(gm.unclaimedMultiplayerCash) + " cash in your last Multiplayer race";
+    if (!unclaimedCashPopup_Text) return;
+    if (auto* message = unclaimedCashPopup_Text->gameObject().GetComponent<DynamicLocalizationKey>()) {
+        message->SetStringValues(std::to_string(gm.unclaimedMultiplayerCash));
+        message->SetKeyForText("unclaimed_cash_won");
+    }
 }
 
 void Garage::UserUnclaimedCashCloseAction() {

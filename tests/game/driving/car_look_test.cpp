@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <utility>
 
 #include "engine/core/resources.h"
+#include "engine/core/runtime.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_filter.h"
@@ -171,4 +174,26 @@ TEST(CarLook, EachUnderglowColourShowsAtNight) {
             EXPECT_TRUE(Near(glow->material->GetColor("_BaseColor"), c.color)) << c.light << plane;
         }
     }
+}
+
+TEST(CarLook, TheStoredStanceStandsOnTheLandingScreensCar) {
+    GameHarness h;
+    h.store.SetFloat("C0StanceSliderValue", 6.5f);
+    h.Boot();
+    CarSettings* look = nullptr;
+    ASSERT_TRUE(h.RunUntil([&] {
+        std::vector<CarSettings*> cars = engine::SceneObject::FindObjectsOfType<CarSettings>();
+        look = cars.empty() || engine::SceneManager::ActiveSceneName() != kLandingScene ? nullptr : cars.front();
+        return look && look->frontRightWheel;
+    }, 10));
+    h.Frames(1);
+    for (auto [wheel, z] : {std::pair{look->frontRightWheel.get(), -6.5f}, std::pair{look->frontLeftWheel.get(), -6.5f}}) {
+        float camber = std::fmod(wheel->transform().localEulerAngles().z, 360.0f);
+        if (camber > 180) camber -= 360;
+        EXPECT_NEAR(camber, z, 0.05f) << wheel->name();
+    }
+    const float off = engine::Quaternion::Angle(look->backLeftWheel->transform().localRotation(),
+                                                engine::Quaternion::Euler({200, look->frontLeftWheel->transform().localEulerAngles().y, 6.5f}));
+    EXPECT_LT(off, 0.1f);
+    EXPECT_NEAR(look->carBody->transform().localPosition().y, -0.025f, 1e-4f);
 }

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <string>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/resources.h"
+#include "engine/core/runtime.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/render/text_mesh.h"
@@ -141,4 +143,26 @@ TEST(OpponentLook, ARecordOutOfRangeIsIgnored) {
     // Lobby place 9 is no place: the car stands at the last one.
     const engine::Vector3 last = race.gm().opponentPlayersLobbyPosition[4];
     EXPECT_NEAR((look.transform().position() - last).Magnitude(), 0, 1e-4f);
+}
+
+TEST(OpponentLook, TheHornSoundsByDistanceForOneAndAHalfSecondsAtMost) {
+    RaceFixture race;
+    MultiplayerRace(race);
+    CarSettings& look = SpawnOpponent({});
+    race.Frames(2);
+    race.gm().enableMultiplayerOpponent = false;
+    ASSERT_TRUE(race.gm().gameCameraTransform && look.carHorn);
+    const float full = look.hornAudioSoundVol;
+    const engine::Vector3 p = look.transform().position();
+    look.transform().SetPosition({p.x, p.y, race.gm().gameCameraTransform->position().z + 50});
+    look.playThisOpponentHorn = true;
+    look.lastHornPlayedTime = engine::Time::time();
+    look.UpdateOtherPlayerCarHorn();
+    EXPECT_TRUE(look.carHorn->enabled());
+    EXPECT_NEAR(look.carHorn->volume, 0.5f * 0.6f * full, 1e-4f);
+    race.Seconds(1.3f);
+    look.UpdateOtherPlayerCarHorn();
+    EXPECT_FALSE(look.carHorn->enabled()) << "the request ends after 1.2 s";
+    EXPECT_FLOAT_EQ(look.carHorn->volume, full);
+    EXPECT_FALSE(look.playThisOpponentHorn);
 }

@@ -324,6 +324,14 @@ TEST_F(GarageLooks, AnOpponentInTheRoomShowsItsAvatarItsGlowAndStandsAtItsPlace)
     EXPECT_TRUE(Near(look.carBodyRenderer->material()->color(), {paint.r, paint.g, paint.b, 0.2f}));
     h.Seconds(1.1f);
     EXPECT_TRUE(Near(look.multiplayerOpponentName->color, GM().carMaxOutEffectColor));
+    // An avatar number out of range shows the first picture.
+    GM().avatarLogoArray[1] = 17;
+    look.carNameInMesh = false;
+    look.setOpponentNameAndAvatar = true;
+    GM().enableMultiplayerOpponent = true;
+    h.Seconds(0.6f);
+    GM().enableMultiplayerOpponent = false;
+    EXPECT_EQ(look.logoRenderer->material()->mainTexture(), engine::Resources::Load<engine::Texture>("ProfileLogo/0"));
     NetworkClient::instance->connected = false;
 }
 

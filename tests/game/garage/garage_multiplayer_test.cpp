@@ -136,3 +136,14 @@ TEST_F(GarageRoom, TheRateButtonIsRememberedForGood) {
     h.Seconds(3);
     EXPECT_NEAR(G().rateUs_Transform->anchoredPosition().x, -1900, 1e-3f);
 }
+
+TEST_F(GarageRoom, TheWinningsPopUpShowsThePlainAmountAndGoesAwayWhenTheClaimEnds) {
+    Enter(0);
+    GM().unclaimedMultiplayerCash = 2000;
+    G().UserUnclaimedCash();
+    EXPECT_NEAR(G().userUnlaimedCashPopup_Transform->anchoredPosition().x, 0, 1e-3f);
+    EXPECT_EQ(G().unclaimedCashPopup_Text->text, "You have won 2000 cash in your last Multiplayer race");
+    G().UserUnclaimedCashCloseAction();
+    h.Seconds(0.4f);
+    EXPECT_NEAR(G().userUnlaimedCashPopup_Transform->anchoredPosition().x, 3000, 1e-3f);
+}
