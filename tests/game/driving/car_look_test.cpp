@@ -154,3 +154,11 @@ TEST(CarLook, TheShadowIsWidenedAndShiftedByDayOnTheSunnyRoads) {
         EXPECT_NEAR(shadow.localPosition().x, c.shiftX, 1e-5f) << c.location;
     }
 }
+
+// The race set-up drops the looks component once the car wears its looks.
+TEST(CarLook, TheRaceCarHasNoLooksComponentAfterTheSetUp) {
+    RaceFixture race;
+    race.Enter(3);
+    race.Frames(2);
+    EXPECT_EQ(race.car().GetComponent<CarSettings>(), nullptr);
+}
