@@ -184,6 +184,8 @@ public:
     void BackButtonUIInteracted();
     void CameraFarClipReduce();
     void EnableGameBGMusic();
+    // The challenge map slides off to the left, then the mode picker's clouds part.
+    void SlideChallengeMapAway();
     // The back key over a pop-up: the header's, the settings panel's and the garage's own close.
     void CloseOpenPopUps();
 
