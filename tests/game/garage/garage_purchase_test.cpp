@@ -1,4 +1,5 @@
 // Buying with game cash in the garage: cars, upgrade levels, paints, rims and locations.
+#include <cctype>
 #include <functional>
 
 #include "engine/prefs/prefs.h"
@@ -18,6 +19,8 @@ struct Purchase {
     const char* key;                           // the stored purchase
     std::string stored;
 };
+// The test log names the case.
+void PrintTo(const Purchase& c, std::ostream* os) { *os << c.what; }
 
 const Purchase kPurchases[] = {
     {"car 1", 12000, [](GarageTest& t) { t.G().selectedCarIndex = 1; },
@@ -76,7 +79,12 @@ TEST_P(PurchaseCash, OneBelowThePriceOpensTheNoCashPopUpAndChangesNothing) {
     EXPECT_FALSE(G().noCashPopupBlocker_Image->raycastTarget);
 }
 
-INSTANTIATE_TEST_SUITE_P(Garage, PurchaseCash, ::testing::ValuesIn(kPurchases));
+INSTANTIATE_TEST_SUITE_P(Garage, PurchaseCash, ::testing::ValuesIn(kPurchases), [](const auto& info) {
+    std::string name;
+    for (const char* c = info.param.what; *c; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+    return name;
+});
 
 // A paint bought on one car shrinks its lock icon away; on the next car, where that paint is
 // still locked, opening the paint panel brings the icon back at full size in its place.

@@ -18,6 +18,8 @@ struct XpCase {
     int raceScore;
     int newLevel, newScore, newThreshold;
 };
+// The test log names the case.
+void PrintTo(const XpCase& c, std::ostream* os) { *os << c.name; }
 
 // Thresholds: 1: 10000, 2: 25000, 3: 50000, 4: 100000, 5: 200000, 6: 400000, then 200000 more.
 const XpCase kXpCases[] = {
