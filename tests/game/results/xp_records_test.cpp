@@ -217,3 +217,16 @@ TEST(ResultLines, WhatEachLineShows) {
         EXPECT_FLOAT_EQ(f.h.store.GetFloat("TDT", -1), 2.345f);
     }
 }
+
+// The survival time counts from the race screen's creation, the countdown included, until the
+// result takes it.
+TEST(ResultRecords, TheSurvivalTimeCountsFromTheRaceScreensCreation) {
+    ResultFixture f;
+    f.Enter(Endless, Green);
+    f.Seconds(6);
+    EXPECT_NEAR(f.gm().currentSurvivalTime, 6, 0.1f);
+    f.Race(1, 0, 0, 0);
+    f.screen().Crashed();
+    f.Seconds(5);
+    EXPECT_NEAR(f.h.store.GetFloat("MST", -1), 6, 0.1f);
+}
