@@ -34,7 +34,12 @@ void Emit(engine::ParticleSystem* p, bool on) {
 void CarController::PrepareLocationEffects() {
     GameManager& gm = *GameManager::instance;
     engine::Transform& root = transform();
-    airParticles = SystemAt(root, "Particles/AirParticles");
+    // A low-end device drops the air stream at the start; every step that uses it then skips.
+    if (gm.lowEndDevice) {
+        if (engine::Transform* air = root.Find("Particles/AirParticles")) engine::SceneObject::Destroy(&air->gameObject());
+    } else {
+        airParticles = SystemAt(root, "Particles/AirParticles");
+    }
     FindOppositeLaneEffect();
     const char* dust = gm.userLastSelectedLocation == LocationId::Green         ? "FarmLandDust/TravelingDust"
                        : gm.userLastSelectedLocation == LocationId::MountainDay ? "MountainWindDust/DS_Sand_Storm"

@@ -26,6 +26,7 @@
 #include "game/core/saturating_sum.h"
 #include "game/core/sound_manager.h"
 #include "game/driving/car_controller.h"
+#include "game/driving/car_settings.h"
 #include "game/race_ui/challenge_mode_ui_controller.h"
 #include "game/race_ui/game_pause.h"
 
@@ -153,6 +154,8 @@ void CarController::RaceSetUp() {
         smallCrashSound = engine::Resources::Load<engine::AudioClip>(
             "Sounds/Crash/" + gm.smallCrashesArray[size_t(engine::Random::Range(0, 2))]);
 
+    // The looks are on; the race needs no looks component (it goes at the frame's end).
+    if (auto* looks = GetComponent<CarSettings>()) engine::SceneObject::Destroy(looks);
     StartRoutine(RestoreCarColliderBoundsSize());
     gamePause = FindComponent<GamePause>("Canvas/GamePauseUI");
     gm.cameraToggleForTimerInAsphalt = true;

@@ -136,7 +136,7 @@ void Garage::Start() {
         userNameInputField->SetTextWithoutNotify(userNameInputField->text());
     }
     GarageStartCheckBGcolorToggle();
-    SetCarDetails();
+    CheckCarStatus();
     StartRoutine(GarageStartup());
     CheckLightStatus();
     if (SoundManager::instance) {
@@ -309,6 +309,27 @@ void Garage::Update() {
             carTextLatch_ = show ? 1 : 0;
         }
     }
+    // The 3D texts start hidden, once the car's looks have found them; the camera's yaw brings them in.
+    if (!startTextsHidden_ && carSettings && carSettings->carNameMesh) {
+        for (engine::TextMesh* text : {carSettings->carNameMesh.get(), carSettings->carSpeedMesh.get(), GameNameText()})
+            if (text) engine::Tweens::ColorTo(*text, {text->color.r, text->color.g, text->color.b, 0}, 0.1f);
+        startTextsHidden_ = true;
+    }
+    // The game's name shows faintly while the camera looks at the car from its side.
+    if (startTextsHidden_ && cameraHolder) {
+        const float yaw = cameraHolder->localEulerAngles().y;
+        const bool faint = yaw >= 31 && yaw <= 115;
+        if (faint != gameNameCanDisolveText) {
+            if (engine::TextMesh* text = GameNameText())
+                engine::Tweens::ColorTo(*text, {text->color.r, text->color.g, text->color.b, faint ? 0.1f : 0.0f}, 0.5f);
+            gameNameCanDisolveText = faint;
+        }
+    }
+}
+
+engine::TextMesh* Garage::GameNameText() const {
+    engine::SceneObject* o = carSettings ? carSettings->gameName_TextMesh_GO.get() : nullptr;
+    return o ? o->GetComponent<engine::TextMesh>() : nullptr;
 }
 
 void Garage::CloseOpenPopUps() {

@@ -21,6 +21,7 @@ class Renderer;
 class SceneObject;
 class Slider;
 class Text;
+class TextMesh;
 class Transform;
 }  // namespace engine
 
@@ -267,6 +268,12 @@ public:
     void BackButtonUIInteracted();
     void CameraFarClipReduce();
     void EnableGameBGMusic();
+    // The car's 3D game-name text, when the car has one.
+    engine::TextMesh* GameNameText() const;
+    bool gameNameCanDisolveText = false;  // the game-name text shows faintly
+    bool startTextsHidden_ = false;
+    // The challenge map slides off to the left, then the mode picker's clouds part.
+    void SlideChallengeMapAway();
     // The back key over a pop-up: the header's, the settings panel's and the garage's own close.
     void CloseOpenPopUps();
 

@@ -139,6 +139,11 @@ void Garage::ShowLockIcons(bool rims) {
         const int id = IndexInName(icon->gameObject().name(), 10);
         const bool locked = id >= 0 && id <= kLastLook && (rims ? gm.wheelLocked : gm.colorLocked)[size_t(id)] == 1;
         icon->SetEnabled(locked);
+        if (!locked) continue;
+        // A purchase on another car shrank this icon away: it comes back in its place.
+        engine::RectTransform& rect = *engine::GetRectTransform(icon->gameObject());
+        engine::Tweens::Scale(rect, 1, 0.1f);
+        engine::Tweens::MoveAnchoredY(rect, rims ? 0 : -18, 0.1f);
     }
 }
 

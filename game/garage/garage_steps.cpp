@@ -507,6 +507,8 @@ void Garage::CloseCustomisationPanel() {
     CameraFarClipReduce();
     --backClickCount;
     SnapToFunction();
+    for (const auto* icon : {&paintIcon_Image, &wheelIcon_Image, &upgradeIcon_Image})
+        if (*icon) engine::Tweens::ColorTo(**icon, engine::Color::White(), 0.3f);
     EnableTheLeftAndRightArrows();
     upgradeClick = paintClick = 0;
     lightButtonclick = stanceButtonInteracted = 0;
@@ -569,8 +571,7 @@ void Garage::BackToModePanel(int fromStep) {
         Show(totalDistance_GO.get(), false);
         if (gameMode) gameMode->GameModePanelSlideIn_Out();
         if (location) location->LocationSceneSlideOut();
-        if (gameMode && gameMode->careerMode_Transform)
-            engine::Tweens::MoveAnchoredX(*gameMode->careerMode_Transform, -3500, 1.2f);
+        SlideChallengeMapAway();
         nextClickCount = GarageStep::RoadModeSelected;
         backClickCount = int(GarageBackStep::ModePanel);
         CameraFarClipReduce();
@@ -589,14 +590,23 @@ void Garage::BackToModePanel(int fromStep) {
     const engine::Prefs& prefs = engine::Prefs::Get();
     if (prefs.HasKey("ULSL")) gm.userLastSelectedLocation = prefs.GetInt("ULSL");
     LocationBGImageTweenHandler();
+    if (fromStep == int(GarageBackStep::ChallengeMap) && gameMode) gameMode->CloudsSlideIn();
     if (gameMode) gameMode->GameModePanelSlideIn_Out();
     if (location) location->LocationSceneSlideOut();
-    if (fromStep == int(GarageBackStep::ChallengeMap) && gameMode && gameMode->careerMode_Transform)
-        engine::Tweens::MoveAnchoredX(*gameMode->careerMode_Transform, -3500, 1.2f);
+    if (fromStep == int(GarageBackStep::ChallengeMap)) SlideChallengeMapAway();
     nextClickCount = GarageStep::RoadModeSelected;
     backClickCount = int(GarageBackStep::ModePanel);
     ReArmNext();
-    if (mainCamera) CameraFarClipReduce();
+    // The mode panel covers the garage from here, but the camera keeps its car-view clip.
+    if (mainCamera) mainCamera->farClipPlane = 300;
+}
+
+void Garage::SlideChallengeMapAway() {
+    if (!gameMode || !gameMode->careerMode_Transform) return;
+    engine::Ref<GameMode> picker(gameMode.get());
+    engine::Tweens::MoveAnchoredX(*gameMode->careerMode_Transform, -3500, 1.2f).OnComplete([picker] {
+        if (picker) picker->CloudsSlideOut();
+    });
 }
 
 void Garage::ReArmNext() {

@@ -136,10 +136,26 @@ void BuildWayRows(GameMode& picker, engine::Transform* panel) {
 
 }  // namespace
 
+// The cloud curtain that closes over the garage on the way to the challenge map: four bands,
+// the first and third from the left, the others from the right, parted until then.
+void BuildClouds(GameMode& picker, engine::Transform* root) {
+    for (int i = 0; i < 4; ++i) {
+        const float parked = i % 2 == 0 ? -2000 : 2000;
+        engine::SceneObject& cloud =
+            ui_build::MakeBox("clouds_" + std::to_string(i + 1), root, {parked, 405 - 270.0f * i}, {2000, 300});
+        engine::Image& image = Panel(cloud, "Panel");
+        image.color = {0.93f, 0.95f, 0.98f, 0.97f};
+        image.raycastTarget = false;
+        picker.clouds[size_t(i)] = engine::GetRectTransform(cloud);
+    }
+}
+
 GameMode& BuildGameModePicker(engine::Transform& fxCanvas) {
     engine::SceneObject& root = ui_build::MakeFullScreen("GameModeUI", &fxCanvas);
     GameMode& picker = root.AddComponent<GameMode>();
     picker.fxCanvas = &fxCanvas;
+    if (engine::SceneObject* background = engine::SceneObject::Find("FX_Canvas/LocationBG"))
+        picker.locationBG_Image = background->GetComponent<engine::Image>();
     engine::SceneObject& panel = ui_build::MakeBox("GameModePanel", &root.transform(), {GameMode::kPanelOutX, 0}, {1920, 1080});
     picker.gameModePanel_Transform = engine::GetRectTransform(panel);
     engine::Text& title = KeyLabel("GameModeText", &panel.transform(), {0, 330}, {900, 90}, "ui_choose_a_mode", 48);
@@ -164,6 +180,7 @@ GameMode& BuildGameModePicker(engine::Transform& fxCanvas) {
     BuildLockStrip(picker, Chase);
     BuildLockStrip(picker, TimeTrial);
     BuildWayRows(picker, &panel.transform());
+    BuildClouds(picker, &root.transform());
     return picker;
 }
 

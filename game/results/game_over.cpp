@@ -39,8 +39,8 @@ void GameOver::Update() {
     GameManager& gm = *GameManager::instance;
     GameOverAfterAdwatchedUpdateCash();
     if (gm.gameOver) GameOverExpLevelUpdate();
-    // Race time only: the countdown before the start is not survived.
-    if (survivalTimeCountStarted && gm.gameStarted && !gm.isGamePaused && !gm.gameOver && Mode() != GameModeId::FreeRide)
+    // Counted from the screen's creation, the countdown included.
+    if (survivalTimeCountStarted && !gm.isGamePaused && !gm.gameOver && Mode() != GameModeId::FreeRide)
         gm.currentSurvivalTime += engine::Time::deltaTime();
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
+#include "game/world/scenery_clock.h"
 
 namespace game {
 
@@ -18,6 +19,7 @@ void TrainManager::Start() {
 }
 
 void TrainManager::Update() {
+    if (SceneryFrozen()) return;
     const float now = engine::Time::time();
     if (!moveTrain) {
         if (now - lastTrainReachedTheEnd >= TRAIN_STANDBY_TIME) moveTrain = true;

@@ -44,6 +44,8 @@ struct FillCase {
     Vector2 shown;   // a point the fill covers
     Vector2 hidden;  // a point it leaves out
 };
+// The test log names the case.
+void PrintTo(const FillCase& c, std::ostream* os) { *os << c.name; }
 
 // Points in the unit square, y up.
 const FillCase kCases[] = {

@@ -108,6 +108,7 @@ protected:
 struct WindowSize {
     int width, height;
 };
+void PrintTo(const WindowSize& w, std::ostream* os) { *os << w.width << "x" << w.height; }
 
 class MouseOnCanvas : public InputMapperTest, public ::testing::WithParamInterface<WindowSize> {};
 

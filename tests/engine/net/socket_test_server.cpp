@@ -1,7 +1,10 @@
 #include "engine/net/socket_test_server.h"
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <thread>
 #include <vector>
 
@@ -13,6 +16,11 @@
 extern char** environ;
 
 SocketTestServer::SocketTestServer(const Options& options) : tls_(!options.tlsDir.empty()) {
+    // Said once per test instead of node's "Cannot find module 'ws'".
+    if (!std::filesystem::exists(std::string(OVERLANE_TOOLS_DIR) + "/socket_server/node_modules/ws")) {
+        ADD_FAILURE() << "the stand-in server's npm packages are missing: run scripts/setup.sh";
+        return;
+    }
     int in[2], out[2];
     if (pipe(in) != 0) return;
     if (pipe(out) != 0) {

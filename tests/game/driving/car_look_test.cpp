@@ -196,4 +196,10 @@ TEST(CarLook, TheStoredStanceStandsOnTheLandingScreensCar) {
                                                 engine::Quaternion::Euler({200, look->frontLeftWheel->transform().localEulerAngles().y, 6.5f}));
     EXPECT_LT(off, 0.1f);
     EXPECT_NEAR(look->carBody->transform().localPosition().y, -0.025f, 1e-4f);
+// The race set-up drops the looks component once the car wears its looks.
+TEST(CarLook, TheRaceCarHasNoLooksComponentAfterTheSetUp) {
+    RaceFixture race;
+    race.Enter(3);
+    race.Frames(2);
+    EXPECT_EQ(race.car().GetComponent<CarSettings>(), nullptr);
 }

@@ -163,3 +163,16 @@ TEST(DrivingEffects, SnowSpraysRunAboveTenMetresASecond) {
     }
     EXPECT_NEAR(sprays[0]->simulationSpeed, race.car().acceleration / 118 * 8 + 2, 0.1f);
 }
+
+// A low-end device races without the air stream: it is removed at the start, and high speed
+// then runs without it.
+TEST(DrivingEffects, ALowEndDeviceRemovesTheAirStreamAtTheStart) {
+    for (bool lowEnd : {false, true}) {
+        SCOPED_TRACE(lowEnd ? "low end" : "high end");
+        RaceFixture race;
+        race.Enter(0, [&](GameManager& gm) { gm.lowEndDevice = lowEnd; });
+        race.Frames(2);
+        EXPECT_EQ(race.car().transform().Find("Particles/AirParticles") != nullptr, !lowEnd);
+        race.car().AirStream(300);
+    }
+}

@@ -1,4 +1,5 @@
 // Buying with game cash in the garage: cars, upgrade levels, paints, rims and locations.
+#include <cctype>
 #include <functional>
 
 #include "engine/prefs/prefs.h"
@@ -18,6 +19,8 @@ struct Purchase {
     const char* key;                           // the stored purchase
     std::string stored;
 };
+// The test log names the case.
+void PrintTo(const Purchase& c, std::ostream* os) { *os << c.what; }
 
 const Purchase kPurchases[] = {
     {"car 1", 12000, [](GarageTest& t) { t.G().selectedCarIndex = 1; },
@@ -76,4 +79,32 @@ TEST_P(PurchaseCash, OneBelowThePriceOpensTheNoCashPopUpAndChangesNothing) {
     EXPECT_FALSE(G().noCashPopupBlocker_Image->raycastTarget);
 }
 
-INSTANTIATE_TEST_SUITE_P(Garage, PurchaseCash, ::testing::ValuesIn(kPurchases));
+INSTANTIATE_TEST_SUITE_P(Garage, PurchaseCash, ::testing::ValuesIn(kPurchases), [](const auto& info) {
+    std::string name;
+    for (const char* c = info.param.what; *c; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+    return name;
+});
+
+// A paint bought on one car shrinks its lock icon away; on the next car, where that paint is
+// still locked, opening the paint panel brings the icon back at full size in its place.
+TEST_F(GarageTest, ALockIconShrunkByAPurchaseComesBackOnTheNextCar) {
+    h.store.SetInt("NOVIG", 3);
+    Enter(100000);
+    auto tap = [this](const char* path, float wait) {
+        ASSERT_TRUE(h.Tap(path)) << path;
+        h.Seconds(wait);
+    };
+    tap("Canvas/Garage/GarageUpgrade_Panel/paint_Button", 1);
+    tap("Canvas/Garage/RightArrow_Button", 1);
+    tap("paintBuyButton", 1.5f);
+    engine::Transform& icon = G().carPaintLockImage[1]->transform();
+    ASSERT_NEAR(icon.localScale().x, 0, 1e-3f) << "the bought paint's lock shrank away";
+    tap("Canvas/Garage/GarageUpgrade_Panel/paint_Button", 1);
+    tap("Canvas/Garage/RightArrow_Button", 2);  // car 1, where paint 1 is locked
+    tap("Canvas/Garage/CarBuyPanel/carBuyButton", 2.5f);
+    tap("Canvas/Garage/GarageUpgrade_Panel/paint_Button", 1);
+    EXPECT_TRUE(G().carPaintLockImage[1]->enabled());
+    EXPECT_NEAR(icon.localScale().x, 1, 1e-3f);
+    EXPECT_NEAR(engine::GetRectTransform(icon.gameObject())->anchoredPosition().y, -18, 1e-3f);
+}

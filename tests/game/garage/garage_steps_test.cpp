@@ -1,5 +1,7 @@
 // The garage's Next/Back walk: lock pop-ups, the road-race walk and its launch, and Back.
 #include "engine/input/input.h"
+#include "engine/render/text_mesh.h"
+#include "game/driving/car_settings.h"
 #include "engine/prefs/prefs.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/text.h"
@@ -178,4 +180,21 @@ TEST_F(GarageTest, TheBackKeyOverTheSettingsOrProfilePanelClosesItAndDoesNotStep
     escape();
     EXPECT_TRUE(h.RunUntil([] { return engine::SceneManager::ActiveSceneName() == game::kLandingScene; }, 5))
         << "with no panel open the back key steps back";
+}
+
+// The 3D texts start hidden; the game's name shows faintly while the camera looks at the car
+// from its side (yaw 31 to 115) and goes again elsewhere.
+TEST_F(GarageTest, TheGameNameShowsFaintlyOnlyFromTheCarsSide) {
+    Enter(0);
+    engine::SceneObject* name = G().carSettings ? G().carSettings->gameName_TextMesh_GO.get() : nullptr;
+    ASSERT_NE(name, nullptr);
+    const engine::TextMesh& text = *name->GetComponent<engine::TextMesh>();
+    struct Case {
+        float yaw, alpha;
+    };
+    for (const Case c : {Case{200, 0}, Case{60, 0.1f}, Case{115, 0.1f}, Case{130, 0}, Case{31, 0.1f}}) {
+        G().cameraHolder->SetLocalEulerAngles({0, c.yaw, 0});
+        h.Seconds(0.6f);
+        EXPECT_NEAR(text.color.a, c.alpha, 1e-3f) << "yaw " << c.yaw;
+    }
 }

@@ -123,7 +123,8 @@ TEST(ChallengeHud, LowTimeEffectStartsAtTenStopsWhenBonusBringsItBackAndStartsAg
         float left;
         bool effect;
     };
-    const Step steps[] = {{10.5f, false}, {9.9f, true}, {10.3f, false}, {8, true}};
+    // "10 s or less": the boundary itself starts it.
+    const Step steps[] = {{10.5f, false}, {10.0f, true}, {10.3f, false}, {9.9f, true}, {10.3f, false}, {8, true}};
     for (const Step& s : steps) {
         f.gm().challengeModeTimer = s.left;
         f.Run(0.25f);

@@ -25,6 +25,8 @@ struct CreditCase {
     int credited;         // added to the player's cash
     const char* mission;  // the mission line's value ("" when the entry shows none)
 };
+// The test log names the case.
+void PrintTo(const CreditCase& c, std::ostream* os) { *os << c.name; }
 
 void ChaseWon(GameManager& gm, int level) {
     gm.chaseModeLevelNumber = level;

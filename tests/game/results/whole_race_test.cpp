@@ -37,6 +37,8 @@ struct RaceCase {
     float maxSeconds;
     bool traffic = false;
 };
+// The test log names the case.
+void PrintTo(const RaceCase& c, std::ostream* os) { *os << c.name; }
 
 void ChallengeFrom(GameManager& gm, int id) {
     gm.challengeId = id;

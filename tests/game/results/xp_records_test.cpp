@@ -18,6 +18,8 @@ struct XpCase {
     int raceScore;
     int newLevel, newScore, newThreshold;
 };
+// The test log names the case.
+void PrintTo(const XpCase& c, std::ostream* os) { *os << c.name; }
 
 // Thresholds: 1: 10000, 2: 25000, 3: 50000, 4: 100000, 5: 200000, 6: 400000, then 200000 more.
 const XpCase kXpCases[] = {
@@ -214,4 +216,17 @@ TEST(ResultLines, WhatEachLineShows) {
         // Stored distances stay in kilometres.
         EXPECT_FLOAT_EQ(f.h.store.GetFloat("TDT", -1), 2.345f);
     }
+}
+
+// The survival time counts from the race screen's creation, the countdown included, until the
+// result takes it.
+TEST(ResultRecords, TheSurvivalTimeCountsFromTheRaceScreensCreation) {
+    ResultFixture f;
+    f.Enter(Endless, Green);
+    f.Seconds(6);
+    EXPECT_NEAR(f.gm().currentSurvivalTime, 6, 0.1f);
+    f.Race(1, 0, 0, 0);
+    f.screen().Crashed();
+    f.Seconds(5);
+    EXPECT_NEAR(f.h.store.GetFloat("MST", -1), 6, 0.1f);
 }

@@ -16,3 +16,14 @@ TEST(RaceWorld, EveryLocationBuildsItsRoadAndTraffic) {
         EXPECT_NE(engine::SceneObject::Find("TrafficVehicle_19"), nullptr) << location;
     }
 }
+
+// A challenge race drives its own location's road, whatever location the player picked last
+// for the other modes.
+TEST(RaceWorld, AChallengeDrivesItsOwnLocationsRoad) {
+    RaceWorld w({.location = City, .mode = Challenge, .prepare = [](GameManager& gm) {
+                     gm.userLastSelectedLocation = Snow;
+                 }});
+    EXPECT_EQ(RaceWorld::GM().userLastSelectedLocation, Snow);
+    EXPECT_EQ(RaceWorld::Road().lastSelectedLocation, City);
+    ASSERT_FALSE(RaceWorld::Road().spawnedRoadsArray.empty());
+}

@@ -213,3 +213,19 @@ TEST_F(Scenery, VignetteFollowsTheThrottle) {
     EXPECT_FLOAT_EQ(LUT_FlareController::CameraFactor(TopDown, 3), 1.5f);
     EXPECT_FLOAT_EQ(LUT_FlareController::CameraFactor(0, 3), 0);
 }
+
+// Like every moving prop, the train stands still once the race is over.
+TEST_F(Scenery, TrainStopsAtGameOver) {
+    TrainManager* train = nullptr;
+    Build([&] { train = &engine::SceneObject::Create("Train").AddComponent<TrainManager>(); });
+    Frames(1);
+    train->trainDirectionMultiplier = 1;
+    train->trainAcceleration = 20;
+    train->transform().SetLocalPosition({0, 0, 0});
+    RaceWorld::GM().gameOver = true;
+    Frames(60);
+    EXPECT_FLOAT_EQ(train->transform().localPosition().x, 0);
+    RaceWorld::GM().gameOver = false;
+    Frames(60);
+    EXPECT_GT(train->transform().localPosition().x, 0);
+}
