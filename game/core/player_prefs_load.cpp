@@ -49,9 +49,6 @@ void LoadTextList(const PrefKey& key, std::array<std::string, N>& field) {
     for (size_t i = 0; i < N; ++i) field[i] = i < pieces.size() ? pieces[i] : std::string();
 }
 
-// A stored selection out of its range, or absent, is the first entry.
-int StoredChoice(const IndexedPrefKey& key, int car) { return key.GetInt(car); }
-
 const char* KindName(engine::PrefType type) {
     switch (type) {
         case engine::PrefType::Int: return "an int";
@@ -175,20 +172,21 @@ void PlayerPrefsHandler::LoadLocation(GameManager& gm, int l) {
     k::UTMDITW.LoadInto(gm, l);
 }
 
+// A stored paint, rim or light out of its table, or absent, is the first entry.
 void PlayerPrefsHandler::LoadCar(GameManager& gm, int car) {
     if (k::CarL.Exists(car)) {
         gm.SetCarLockStatus(car, k::CarL.GetInt(car));
         gm.mostExpensiveCar = car;
     }
     k::CarStance.LoadInto(gm, car);
-    gm.SetCarAppliedColor(car, StoredChoice(k::CarLSP, car));
-    gm.SetCarAppliedWheelId(car, StoredChoice(k::CarLSW, car));
+    gm.SetCarAppliedColor(car, k::CarLSP.GetInt(car));
+    gm.SetCarAppliedWheelId(car, k::CarLSW.GetInt(car));
     for (const IndexedPrefKey* key : {&k::CarSP, &k::CarHP, &k::CarBP, &k::CarSUL, &k::CarHUL, &k::CarBUL, &k::CarSFU,
                                       &k::CarHFU, &k::CarBFU, &k::CarTD, &k::CarCNB})
         key->LoadInto(gm, car);
     k::CarC.LoadInto(gm, car);
     k::CarW.LoadInto(gm, car);
-    gm.SetLightAppliedColor(car, StoredChoice(k::CarLSL, car));
+    gm.SetLightAppliedColor(car, k::CarLSL.GetInt(car));
 }
 
 void PlayerPrefsHandler::LocationTrialStatus(int location) {

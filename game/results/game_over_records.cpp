@@ -13,6 +13,7 @@
 #include "engine/ui/text.h"
 #include "game/core/game_manager.h"
 #include "game/core/pref_keys.h"
+#include "game/core/saturating_sum.h"
 #include "game/core/sound_manager.h"
 #include "game/results/achievement_unlock.h"
 #include "game/results/game_over.h"
@@ -83,7 +84,7 @@ void GameOver::MaximumSurvivalTimeCheck() {
 
 // Judged on the cash after the first credit, before the second.
 void GameOver::PiggyBankCheck() {
-    if (cashBeforeRace + firstCredit >= 100000) UnlockAchievement(PiggyBank);
+    if (SaturatingAdd(cashBeforeRace, firstCredit) >= 100000) UnlockAchievement(PiggyBank);
 }
 
 void GameOver::PedalToMedalCheck() {

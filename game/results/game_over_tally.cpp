@@ -122,7 +122,7 @@ void GameOver::TotalCash06() {
     // The credit was made when the result opened; the lines now show its two halves.
     if (totalLine_GO) totalLine_GO->SetActive(true);
     SetText(total_Text, GroupedCash(creditedCash - firstCredit));
-    ShowCash(cashBeforeRace + firstCredit);
+    ShowCash(SaturatingAdd(cashBeforeRace, firstCredit));
     if (totalLine_Rect) {
         engine::Tween t = engine::Tweens::MoveAnchoredX(*totalLine_Rect, 0, 0.1f).SetLink(*this);
         if (gm.userLastSelectedGameMode == GameModeId::Challenge) t.OnComplete([this] { NewHighestScore(); });
@@ -137,7 +137,7 @@ void GameOver::TotalCash06() {
         });
     CalculateOverallEarnedCash();
     SetText(total_Text, GroupedCash(creditedCash));
-    ShowCash(cashBeforeRace + creditedCash);
+    ShowCash(SaturatingAdd(cashBeforeRace, creditedCash));
     if (PlayerPrefsHandler::instance) PlayerPrefsHandler::instance->SaveGameDataToConstants();
 }
 

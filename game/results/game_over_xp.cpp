@@ -13,6 +13,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/player_prefs_handler.h"
 #include "game/core/pref_keys.h"
+#include "game/core/saturating_sum.h"
 #include "game/results/achievement_unlock.h"
 #include "game/results/game_over.h"
 
@@ -25,7 +26,7 @@ constexpr float kBarSeconds = 2.5f;
 // The score that completes `level`, given the one that completed the level before.
 int ThresholdOf(const GameManager& gm, int level, int previous) {
     if (level >= 2 && level <= 5) return gm.userXPlevel[size_t(level - 2)];
-    return previous + 200000;
+    return SaturatingAdd(previous, 200000);
 }
 
 void LevelAchievements(int level) {
@@ -111,7 +112,7 @@ void GameOver::GameOverExpLevelUpdate() {
     GameManager& gm = *GameManager::instance;
     if (!ifCurrentScoreIs_NOT_Greater_ThanNextLevelScore && !ifCurrentScoreIs_Greater_ThanNextLevelScore) return;
     gameOverExpLevelTimer += engine::Time::deltaTime();
-    ++userPreviousTotalScore;
+    userPreviousTotalScore = SaturatingAdd(userPreviousTotalScore, 1);
     if (currentScoreScaleTransform && currentScore_Rect) {
         engine::Tweens::Scale(*currentScore_Rect, 1.2f, 0.1f).SetLoops(-1, engine::LoopType::Yoyo).SetLink(*this);
         currentScoreScaleTransform = false;

@@ -12,29 +12,7 @@ trap 'rm -rf "$dir"' EXIT
 run() {
   timeout 300 "$binary" --headless --fixed-dt 0.02 --seed 5 --data-dir "$dir" "$@" >"$dir/out" 2>"$dir/err"
 }
-cat >"$dir/script" <<'SCRIPT'
-wait-scene LandingScreen
-wait 2
-tap Canvas/NextButtonPannelBG/Next_Button
-wait-scene Garage 10
-wait 2.5
-tap Canvas/NextBUttonPanelBG/NextButton
-wait 1.5
-tap endless_Button
-wait 1.5
-tap Canvas/NextBUttonPanelBG/NextButton
-wait 1.5
-wait-for FX_Canvas/LocationPanel/city_Button 2
-tap Canvas/NextBUttonPanelBG/NextButton
-wait-scene Green_Highway 15
-wait 10
-wait-for GameOver_FX_Canvas/GameOver/BottomPanel/Home_Button 150
-wait 8
-tap GameOver_FX_Canvas/GameOver/BottomPanel/Home_Button
-wait-scene LandingScreen 15
-wait-for Canvas/NextButtonPannelBG/Next_Button 2
-quit
-SCRIPT
+cp "$(dirname "$0")/endless_path.script" "$dir/script"
 failed=0
 # value: -1, size, min or max; then the rows of the wrong kind.
 for value in -1 size min max kinds top; do

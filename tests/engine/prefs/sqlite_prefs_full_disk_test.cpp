@@ -5,8 +5,6 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -14,6 +12,7 @@
 
 #include "engine/prefs/sqlite_prefs_store.h"
 #include "tests/engine/prefs/temp_dir.h"
+#include "tests/engine/prefs/unprivileged_child.h"
 
 using namespace engine;
 
@@ -21,28 +20,13 @@ namespace {
 
 // Runs `work` in a child whose writes fail and returns what it returned.
 std::string RunWithAFullDisk(const std::function<std::string()>& work) {
-    int fds[2];
-    if (pipe(fds) != 0) return "pipe failed";
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        signal(SIGXFSZ, SIG_IGN);
-        const rlimit none{0, 0};
-        std::string out = "could not limit the file size";
-        if (setrlimit(RLIMIT_FSIZE, &none) == 0) out = work();
-        ssize_t written = write(fds[1], out.data(), out.size());
-        (void)written;
-        _exit(0);
-    }
-    close(fds[1]);
-    std::string out;
-    char buffer[4096];
-    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) out.append(buffer, size_t(n));
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status)) out += "child died";
-    return out;
+    return RunInChild(
+        [] {
+            signal(SIGXFSZ, SIG_IGN);
+            const rlimit none{0, 0};
+            return setrlimit(RLIMIT_FSIZE, &none) == 0 ? std::string() : std::string("could not limit the file size");
+        },
+        work);
 }
 
 void Exec(const std::filesystem::path& file, const std::string& sql) {

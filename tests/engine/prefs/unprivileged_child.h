@@ -19,17 +19,16 @@ inline bool OthersCanReach(const std::filesystem::path& folder) {
     return true;
 }
 
-// Runs `work` in a child process and returns what it returned. A root test run drops to the
-// unprivileged "nobody" account first, since permissions do not stop root.
-inline std::string RunUnprivileged(const std::function<std::string()>& work) {
+// Runs `work` in a child process and returns what it returned; `prepare` runs first in the
+// child and gives the text to return instead when it fails.
+inline std::string RunInChild(const std::function<std::string()>& prepare, const std::function<std::string()>& work) {
     int fds[2];
     if (pipe(fds) != 0) return "pipe failed";
     const pid_t pid = fork();
     if (pid == 0) {
         close(fds[0]);
-        constexpr uid_t kNobody = 65534;
-        std::string out = "could not drop privileges";
-        if (geteuid() != 0 || (setgid(kNobody) == 0 && setuid(kNobody) == 0)) out = work();
+        std::string out = prepare();
+        if (out.empty()) out = work();
         ssize_t written = write(fds[1], out.data(), out.size());
         (void)written;
         _exit(0);
@@ -42,4 +41,16 @@ inline std::string RunUnprivileged(const std::function<std::string()>& work) {
     int status = 0;
     waitpid(pid, &status, 0);
     return out;
+}
+
+// Runs `work` in a child process and returns what it returned. A root test run drops to the
+// unprivileged "nobody" account first, since permissions do not stop root.
+inline std::string RunUnprivileged(const std::function<std::string()>& work) {
+    return RunInChild(
+        [] {
+            constexpr uid_t kNobody = 65534;
+            if (geteuid() != 0 || (setgid(kNobody) == 0 && setuid(kNobody) == 0)) return std::string();
+            return std::string("could not drop privileges");
+        },
+        work);
 }

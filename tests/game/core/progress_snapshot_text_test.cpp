@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/core/game_manager.h"
 #include "game/core/json_constants.h"
 #include "game/core/player_prefs_handler.h"
 #include "game/support/game_harness.h"
@@ -169,4 +170,35 @@ TEST(ProgressSnapshotText, AReceivedEnvelopeIsAppliedByTheMemberNames) {
     EXPECT_FLOAT_EQ(h.store.GetFloat("TDT"), 12.5f);
     EXPECT_EQ(h.store.GetInt("OBIMC"), 1);
     EXPECT_EQ(h.store.GetInt("RUL"), 7);
+}
+
+// A received index outside its table is not stored: the key keeps what it had, and the garage
+// that opens next reads only levels its price table has.
+TEST(ProgressSnapshotText, ReceivedIndicesOutsideTheirTablesAreNotStored) {
+    GameHarness h;
+    h.store.SetInt("C1SUL", 2);
+    h.Boot();
+    h.Frames(1);
+    ASSERT_TRUE(PlayerPrefsHandler::instance);
+    const std::string inner = Object({{"totalNumberOfCars", "15"},
+                                      {"lastSelectedCarIndex", Quoted("15")},
+                                      {"carSpeedLevel", Quoted("-1|2147483647|5|6|-2147483648")},
+                                      {"lastSelectedColor", Quoted("12|11")},
+                                      {"challengeModeLastUnlockedLevel", Quoted("100")}});
+    std::string escaped;
+    for (char c : inner) escaped += c == '"' ? std::string("\\\"") : std::string(1, c);
+    PlayerPrefsHandler::instance->LoadGameDataToConstantsAndPlayerPrefs(Object({{"loadedUserData", Quoted(escaped)}}));
+    EXPECT_FALSE(h.store.HasKey("ULSC"));
+    EXPECT_FALSE(h.store.HasKey("C0SUL"));
+    EXPECT_EQ(h.store.GetInt("C1SUL"), 2);
+    EXPECT_EQ(h.store.GetInt("C2SUL"), 5);
+    EXPECT_FALSE(h.store.HasKey("C3SUL"));
+    EXPECT_FALSE(h.store.HasKey("C4SUL"));
+    EXPECT_FALSE(h.store.HasKey("C0LSP"));
+    EXPECT_EQ(h.store.GetInt("C1LSP"), 11);
+    EXPECT_FALSE(h.store.HasKey("LUCID"));
+    const GameManager& gm = *GameManager::instance;
+    EXPECT_EQ(gm.currentSpeedUpgradLevel[1], 2);
+    EXPECT_EQ(gm.currentSpeedUpgradLevel[2], 5);
+    EXPECT_EQ(gm.userLastSelectedCar, 0);
 }
