@@ -210,7 +210,6 @@ public:
     engine::Ref<engine::Button> editorSave_Button;
     engine::Ref<engine::Image> accelerator_Image, brake_Image, horn_Image, leftButton_Image, rightButton_Image,
         steeringImage_OpacityControl, emoji_Image;
-    engine::Ref<engine::SceneObject> emojiTaunt_GO;
     // As many as the scene draws the control with: one each here.
     std::array<engine::Ref<engine::Image>, 3> camera_Image;
     // Image 0 would be the booster's glow, clear while racing; here only image 1 is drawn.

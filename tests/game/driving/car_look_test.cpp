@@ -196,6 +196,8 @@ TEST(CarLook, TheStoredStanceStandsOnTheLandingScreensCar) {
                                                 engine::Quaternion::Euler({200, look->frontLeftWheel->transform().localEulerAngles().y, 6.5f}));
     EXPECT_LT(off, 0.1f);
     EXPECT_NEAR(look->carBody->transform().localPosition().y, -0.025f, 1e-4f);
+}
+
 // The race set-up drops the looks component once the car wears its looks.
 TEST(CarLook, TheRaceCarHasNoLooksComponentAfterTheSetUp) {
     RaceFixture race;
