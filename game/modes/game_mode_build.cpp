@@ -123,6 +123,7 @@ void BuildWayRows(GameMode& picker, engine::Transform* panel) {
         row.twoWayActive->SetActive(false);
         KeyLabel("Label", &one.gameObject().transform(), {0, 0}, {340, 90}, "ui_one_way", 36, {1, 1, 1, 1});
         KeyLabel("Label", &two.gameObject().transform(), {0, 0}, {340, 90}, "ui_two_way", 36, {1, 1, 1, 1});
+        row.twoWayLock = &Icon("TwoWayLock_Icon", "Lock", &two.gameObject().transform(), {150, 30}, 40, kAccent).gameObject();
         engine::SceneObject& n = ui_build::MakeBox(std::string(kRowNames[i]) + "_Notice", notices,
                                                    {0, GameMode::kNoticeHiddenY}, {760, 40});
         row.notice = engine::GetRectTransform(n);
