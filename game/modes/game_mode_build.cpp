@@ -178,6 +178,8 @@ GameMode& BuildGameModePicker(engine::Transform& fxCanvas) {
     picker.multiplayerReferencePointSnap_Transform =
         engine::GetRectTransform(ui_build::MakeBox("MultiplayerReferencePointSnap", &content.transform(), {CardX(1) / 2 + 330, 0}, {10, 10}));
     BuildCards(picker, &content.transform());
+    // The row runs on past the screen's edge: a chevron there says it scrolls.
+    Icon("ScrollHint_Icon", "ArrowRight", &panel.transform(), {925, -130}, 56, {kAccent.r, kAccent.g, kAccent.b, 0.8f});
     BuildLockStrip(picker, Chase);
     BuildLockStrip(picker, TimeTrial);
     BuildWayRows(picker, &panel.transform());
