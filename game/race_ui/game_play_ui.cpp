@@ -199,6 +199,8 @@ void GamePlayUI::SetUpScoreTexts() {
     } else {
         SetText(scoreText, "");
         SetText(overtakesText, "0");
+        // Its panel is hidden: the count goes with it rather than stand alone on the road.
+        if (overtakesText) overtakesText->SetEnabled(false);
         Show(overTake_GO, false);
         Show(overTake_Text_GO, false);
         Remove(scoreBG_GO);
