@@ -31,7 +31,7 @@ void Tap(LandingFixture& f, SceneObject& o) {
 }  // namespace
 
 TEST(HeaderCredits, TheLogoOpensTheCreditsWhoseIconsOpenTheMakersPagesAndCloseAgain) {
-    LandingFixture f;
+    LandingFixture f{LandingFixture::PastTheGuide};
     HeaderPanelUI& header = Header();
     Tap(f, header.gameLogo_Button->gameObject());
     EXPECT_TRUE(header.gameLogoPanel->activeSelf());
@@ -85,7 +85,7 @@ TEST(HeaderCredits, AClosedProfileHandsAnEditToTheServerOnlyForAnAccountHolder) 
         bool sent;
     } cases[] = {{0, true, false}, {42, false, false}, {42, true, true}};
     for (const auto& c : cases) {
-        LandingFixture f;
+        LandingFixture f{LandingFixture::PastTheGuide};
         HeaderPanelUI& header = Header();
         int sent = 0;
         header.onProfileUpdate.Subscribe([&] { ++sent; });

@@ -24,6 +24,8 @@ struct LandingFixture {
         });
         h.Frames(2);
     }
+    // A returning player, past the first-run guide (which a new store shows over the landing screen).
+    static void PastTheGuide(engine::PrefsStore& s) { s.SetInt("OBS", 1); }
     static game::LoadSceneController& Loader() {
         return *engine::SceneObject::Find("Preloading Canvas/LoadScene")->GetComponent<game::LoadSceneController>();
     }

@@ -20,7 +20,7 @@ using engine::SceneObject;
 namespace {
 
 struct LandingOffers : ::testing::Test {
-    LandingFixture f;
+    LandingFixture f{LandingFixture::PastTheGuide};
     void Tap(SceneObject& o) {
         f.h.Seconds(1);
         TapOn(f.h, o);

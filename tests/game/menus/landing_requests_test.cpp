@@ -24,7 +24,7 @@ namespace {
 
 struct LandingRequests : ::testing::Test {
     TestServer server;
-    LandingFixture f;
+    LandingFixture f{LandingFixture::PastTheGuide};
 
     void SetUp() override { UseBase("/apps/api/"); }
     void UseBase(const std::string& path) {
