@@ -90,6 +90,7 @@ INSTANTIATE_TEST_SUITE_P(Garage, PurchaseCash, ::testing::ValuesIn(kPurchases), 
 // still locked, opening the paint panel brings the icon back at full size in its place.
 TEST_F(GarageTest, ALockIconShrunkByAPurchaseComesBackOnTheNextCar) {
     h.store.SetInt("NOVIG", 3);
+    h.store.SetInt("RateUsFiveStarInteracted", 1);  // a later visit's rate-us pop-up was answered before
     Enter(100000);
     auto tap = [this](const char* path, float wait) {
         ASSERT_TRUE(h.Tap(path)) << path;

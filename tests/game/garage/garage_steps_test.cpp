@@ -186,6 +186,9 @@ TEST_F(GarageTest, TheBackKeyOverTheSettingsOrProfilePanelClosesItAndDoesNotStep
 // from its side (yaw 31 to 115) and goes again elsewhere.
 TEST_F(GarageTest, TheGameNameShowsFaintlyOnlyFromTheCarsSide) {
     Enter(0);
+    // The camera's intro turn to the front view has ended, so the yaws set below hold.
+    ASSERT_TRUE(h.RunUntil([this] { return !GM().garageIntro; }, 5));
+    h.Seconds(1.5f);
     engine::SceneObject* name = G().carSettings ? G().carSettings->gameName_TextMesh_GO.get() : nullptr;
     ASSERT_NE(name, nullptr);
     const engine::TextMesh& text = *name->GetComponent<engine::TextMesh>();

@@ -7,11 +7,15 @@
 #include "game/garage/garage_fixture.h"
 #include "game/modes/career_race_mode_ui.h"
 #include "game/modes/game_mode.h"
+#include "game/support/tap.h"
 
 using namespace game;
 
 namespace {
 
+constexpr const char* kChallengeTipGotIt =
+    "GarageOnboarding_Canvas/OnboardingInstructionForChallengeMode/ChallengeModeTip_Box/"
+    "OnboardingInstructionForChallengeMode_GotitButton";
 const engine::Color kGreen{0.1607f, 0.8196f, 0, 1};
 const engine::Color kAmber{0.9843f, 0.7137f, 0.0862f, 1};
 const engine::Color kGrey{0.8784f, 0.8784f, 0.8784f, 1};
@@ -30,8 +34,14 @@ protected:
         Enter(0);
         map = engine::SceneObject::Find("FX_Canvas/CareerMode_UI_Script")->GetComponent<CareerRaceModeUi>();
         ASSERT_TRUE(map);
-        // The mode panel, the career card, and Next onto the map.
+        // The mode panel (its first visit's challenge tip dismissed as the player does), the
+        // career card, and Next onto the map.
         Click(G().nextButton);
+        h.Seconds(0.5f);
+        if (Shown(kChallengeTipGotIt)) {
+            TapPath(h, kChallengeTipGotIt);
+            h.Seconds(0.3f);
+        }
         Click(G().gameMode->cards[CareerRace].button);
         Click(G().nextButton);
         h.Seconds(1);

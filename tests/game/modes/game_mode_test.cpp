@@ -201,7 +201,10 @@ TEST(GameModePicker, AMultiplayerConfigurationSelectsTheCardUnlessTheServerIsClo
 // The chase card moves the endless, chase and time-trial rows over 0.6 s; the free-ride row
 // keeps the usual 0.4 s.
 TEST(GameModePicker, TheChaseCardMovesTheFreeRideRowAtTheUsualPace) {
+    // A returning player who bought both cards: past the first-run guide and the mode panel's tip.
     GarageFixture f([](engine::PrefsStore& s) {
+        LandingFixture::PastTheGuide(s);
+        s.SetInt("OnboardingForChallengeMode", 1);
         s.SetInt("GameModeLockStatus2", 0);
         s.SetInt("GameModeLockStatus3", 0);
     });
