@@ -22,6 +22,7 @@
 #include "game/core/dynamic_localization_key.h"
 #include "game/core/player_prefs_handler.h"
 #include "game/menus/qvid_ui.h"
+#include "game/modes/career_race_mode_ui.h"
 #include "game/online/network_client.h"
 #include "engine/tween/transform_tweens.h"
 
@@ -281,6 +282,7 @@ void HeaderPanelUI::CloseSocialMediaPopUp() {
 
 void HeaderPanelUI::SettingsButtonAction() {
     GameManager& gm = *GameManager::instance;
+    if (InGarage()) gm.careerRaceModeUi = FindComponent<CareerRaceModeUi>("FX_Canvas/CareerMode_UI_Script");
     gm.settingsOpened = true;
     if (dailyrewardsBG_Image) dailyrewardsBG_Image->raycastTarget = false;
     // The sound knobs' guides turn half a turn every 7 s until the panel closes.
