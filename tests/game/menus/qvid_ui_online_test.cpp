@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "game/core/dynamic_localization_key.h"
 #include "game/menus/header_panel_ui.h"
+#include "game/menus/account_steps.h"
 #include "game/menus/qvid_ui.h"
 #include "game/online/online_fixture.h"
 #include "game/support/ui_tap.h"
@@ -19,8 +20,9 @@ using engine::SceneObject;
 
 namespace {
 
-class AccountOnline : public OnlineTest {
+class AccountOnline : public OnlineTest, public AccountSteps {
 protected:
+    AccountOnline() : AccountSteps{OnlineTest::h} {}
     void SetUp() override {
         OnlineTest::SetUp();
         Boot();
@@ -28,23 +30,6 @@ protected:
         ASSERT_TRUE(QVID_UI::instance);
     }
     QVID_UI& Q() { return *QVID_UI::instance; }
-    void Tap(SceneObject& o) {
-        h.Seconds(1);  // what slides in has arrived
-        TapOn(h, o);
-    }
-    void Tap(const engine::Ref<engine::Button>& b) { Tap(b->gameObject()); }
-    void Type(const engine::Ref<engine::InputField>& input, const std::string& text) {
-        Tap(input->gameObject());
-        input->SetText("");
-        engine::EventSystem::Get().InjectText(text);
-        h.Frames(2);
-    }
-    static std::string Shown(const engine::Ref<DynamicLocalizationKey>& key) { return key->CharacSelectionName->text; }
-    void OpenFromProfile() {
-        HeaderPanelUI& header = *SceneObject::Find("HeaderpanelCanvas/Header_Panel")->GetComponent<HeaderPanelUI>();
-        Tap(header.playerProfile_Button);
-        Tap(header.signOut_Button);
-    }
     void AnswerWith(const char* endpoint, const Json& answer) { server.Answer(std::string("/") + endpoint, Json::array({answer})); }
     // Waits until the stand-in has had `n` requests to `endpoint` and the game has shown the answer.
     bool Answered(const char* endpoint, size_t n, const std::function<bool()>& shown) {
