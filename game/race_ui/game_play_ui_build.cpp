@@ -217,6 +217,18 @@ void BuildRewardedPopup(GamePlayUI& hud, engine::Transform& canvas) {
     hud.gamePlayRewardedPopup_Transform = Rect(popup);
 }
 
+// Holders of the first-run onboarding: its layer over the HUD, the first race's bottom and
+// game-over panels, and the place beside the pedals that the first drive's steps point at.
+void BuildOnboardingPanels(GamePlayUI& hud, engine::Transform& canvas) {
+    engine::SceneObject& layer = ui_build::MakeFullScreen("OnboardingInstruction", &canvas);
+    hud.onboardingInstruction_GO = &layer;
+    hud.onboardingInstructionBottomPanel_GO =
+        &ui_build::MakeBox("OnboardingInstruction_BottomPanel", &canvas, {0, -420}, {1200, 160});
+    hud.onboardingInstructionGameOver_GO = &ui_build::MakeFullScreen("OnboardingInstruction_GameOver", &canvas);
+    hud.onboardingReference_AccelerateBrakeTilt_GO =
+        &ui_build::MakeBox("Onboarding_AccelerateBrakeTilt_Reference", &canvas, {0, -300}, {400, 200});
+}
+
 }  // namespace
 
 GamePlayUI& BuildGamePlayUI() {
@@ -239,6 +251,7 @@ GamePlayUI& BuildGamePlayUI() {
     BuildChaseStrip(hud, canvas);
     hud.challengeMode_Canvas = &ui_build::MakeFullScreen("ChallengeMode", &canvas);
     BuildRewardedPopup(hud, canvas);
+    BuildOnboardingPanels(hud, canvas);
     // Drawn above the HUD, like the controls' own canvas order.
     hudObject.transform().SetAsLastSibling();
     return hud;
