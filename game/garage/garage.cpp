@@ -155,12 +155,7 @@ void Garage::Start() {
         gm.gameOvertoCareerMode = false;
     }
     if (gm.navigateFromDisconnectToGarage) HandleMultiplayerReplayAndDisconnected();
-    if (NetworkClient::instance) {
-        engine::Ref<Garage> self(this);
-        lobbyDropSubscription_ = NetworkClient::instance->OnUserDisconnectedInLobby.Subscribe([self] {
-            if (self) self->UserDisconnectedInLobby();
-        });
-    }
+    SubscribeToTheNetworkClient();
     PaintRimStanceBlockFor_NewCars();
     GarageCubemapSettings();
     LandingSceneMultiplayerButtonInteracted();
@@ -351,9 +346,27 @@ void Garage::EnableGameBGMusic() {
     HandBackLandingMusic(canStopPlayingGamePlayBG);
 }
 
+void Garage::SubscribeToTheNetworkClient() {
+    NetworkClient* client = NetworkClient::instance.get();
+    if (!client) return;
+    engine::Ref<Garage> self(this);
+    const auto on = [&](engine::Event NetworkClient::*event, void (Garage::*handler)()) {
+        networkSubscriptions_.emplace_back(event, (client->*event).Subscribe([self, handler] {
+            if (self) (self.get()->*handler)();
+        }));
+    };
+    on(&NetworkClient::OnUserDisconnectedInLobby, &Garage::UserDisconnectedInLobby);
+    on(&NetworkClient::OnInvalidTokenAccessFromServer, &Garage::UserDisconnectedInLobby);
+    on(&NetworkClient::OnUserHasUnclaimedCash, &Garage::UserUnclaimedCash);
+    on(&NetworkClient::OnCloseClaimCash, &Garage::UserUnclaimedCashCloseAction);
+    on(&NetworkClient::OnMultiplayerConfigDataReceived, &Garage::HandleMultiplayerReplayAndDisconnected);
+    on(&NetworkClient::OnErrorReceivingMultiplayerConfigData, &Garage::HandleMultiplayerReplayAndDisconnected);
+}
+
 void Garage::OnDestroy() {
-    if (NetworkClient::instance && lobbyDropSubscription_)
-        NetworkClient::instance->OnUserDisconnectedInLobby.Unsubscribe(lobbyDropSubscription_);
+    if (NetworkClient* client = NetworkClient::instance.get())
+        for (const auto& [event, token] : networkSubscriptions_) (client->*event).Unsubscribe(token);
+    networkSubscriptions_.clear();
     if (instance.get() == this) instance.Reset();
 }
 
@@ -402,8 +415,11 @@ void Garage::BackButtonPointUp() {
 }
 
 void Garage::BackButtonUIInteracted() {
-    // A room refuses Back for a moment after entering it; there are no rooms without a lobby.
-    if (backClickCount != int(GarageBackStep::Room)) backButtonInteractedFromMultiplayer = true;
+    // A Back that a room refuses (within 1.5 s of the last room entry or exit) drops nothing.
+    const NetworkClient* client = NetworkClient::instance.get();
+    const bool refusedInRoom = backClickCount == int(GarageBackStep::Room) && client &&
+                               engine::Time::time() - client->lobbyInteractedTime < kRoomLeaveGuardSeconds;
+    if (!refusedInRoom) backButtonInteractedFromMultiplayer = true;
 }
 
 void Garage::CameraFarClipReduce() {

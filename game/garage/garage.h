@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -14,6 +15,7 @@ class AudioSource;
 class Button;
 class Camera;
 class Canvas;
+class Event;
 class Image;
 class InputField;
 class RectTransform;
@@ -34,6 +36,7 @@ class DynamicLocalizationKey;
 class GameMode;
 class LoadSceneController;
 class Location;
+class NetworkClient;
 
 // What Next does next (Garage::nextClickCount).
 enum GarageStep {
@@ -496,7 +499,11 @@ private:
     void HideBlocker();
     int AppliedLightOfShownCar();
     int carTextLatch_ = 0;
-    unsigned lobbyDropSubscription_ = 0;
+    // The client's events the garage listens to, with their subscription tokens.
+    std::vector<std::pair<engine::Event NetworkClient::*, unsigned>> networkSubscriptions_;
+    void SubscribeToTheNetworkClient();
+    // Back in a room is refused this long after the last room entry or exit.
+    static constexpr float kRoomLeaveGuardSeconds = 1.5f;
 };
 
 // "GarageUI" with its garage, the showroom, the garage's sounds and its canvases.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/scene_object.h"
+#include "engine/core/clock.h"
 #include "engine/locale/localization.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tweens.h"
@@ -132,9 +133,17 @@ void Garage::OpenLobby() {
 }
 
 // Back from the lobby to the mode panel, or from a room to the lobby; both close the connection.
+// A room is left only 1.5 s after the last room entry or exit, unless the server refused the player.
 void Garage::BackFromLobby(GarageBackStep step) {
     GameManager& gm = *GameManager::instance;
-    if (NetworkClient::instance) NetworkClient::instance->Close();
+    NetworkClient* client = NetworkClient::instance.get();
+    if (step == GarageBackStep::Room && client && !client->invalidSocketAuthFromUser &&
+        engine::Time::time() - client->lobbyInteractedTime < kRoomLeaveGuardSeconds)
+        return;
+    if (client) {
+        client->CloseTheConnectionToTheServer();
+        client->userInterestedInVoice = false;
+    }
     if (step == GarageBackStep::Room) {
         gm.inGlobalRoom = gm.inPrivateRoom = gm.backButtonShouldNotWork = false;
         GarageCubemapSettings();
@@ -170,7 +179,7 @@ void Garage::LandingSceneMultiplayerButtonInteracted() {
 void Garage::HandleMultiplayerReplayAndDisconnected() {
     GameManager& gm = *GameManager::instance;
     if (gm.multiplayerMaintenance || gm.forcedUpdate) {
-        if (gm.privateGameOverToGarage && NetworkClient::instance) NetworkClient::instance->Close();
+        if (gm.privateGameOverToGarage && NetworkClient::instance) NetworkClient::instance->CloseTheConnectionToTheServer();
         gm.globalGameOverToGarage = gm.privateGameOverToGarage = gm.navigateFromDisconnectToGarage = false;
         return;
     }
