@@ -28,10 +28,13 @@ void Tap(LandingFixture& f, SceneObject& o) {
     TapOn(f.h, o);
 }
 
+// A returning player: the first-run guide's welcome would cover the screen.
+void ReturningPlayer(engine::PrefsStore& s) { s.SetInt("OBIMC", 1); }
+
 }  // namespace
 
 TEST(HeaderCredits, TheLogoOpensTheCreditsWhoseIconsOpenTheMakersPagesAndCloseAgain) {
-    LandingFixture f;
+    LandingFixture f(ReturningPlayer);
     HeaderPanelUI& header = Header();
     Tap(f, header.gameLogo_Button->gameObject());
     EXPECT_TRUE(header.gameLogoPanel->activeSelf());
@@ -85,7 +88,7 @@ TEST(HeaderCredits, AClosedProfileHandsAnEditToTheServerOnlyForAnAccountHolder) 
         bool sent;
     } cases[] = {{0, true, false}, {42, false, false}, {42, true, true}};
     for (const auto& c : cases) {
-        LandingFixture f;
+        LandingFixture f(ReturningPlayer);
         HeaderPanelUI& header = Header();
         int sent = 0;
         header.onProfileUpdate.Subscribe([&] { ++sent; });

@@ -20,7 +20,8 @@ using engine::SceneObject;
 namespace {
 
 struct LandingOffers : ::testing::Test {
-    LandingFixture f;
+    // A returning player: the first-run guide's welcome would cover the screen.
+    LandingFixture f{[](engine::PrefsStore& s) { s.SetInt("OBIMC", 1); }};
     void Tap(SceneObject& o) {
         f.h.Seconds(1);
         TapOn(f.h, o);

@@ -24,7 +24,8 @@ namespace {
 
 struct LandingRequests : ::testing::Test {
     TestServer server;
-    LandingFixture f;
+    // A returning player: the first-run guide's welcome would cover the screen.
+    LandingFixture f{[](engine::PrefsStore& s) { s.SetInt("OBIMC", 1); }};
 
     void SetUp() override { UseBase("/apps/api/"); }
     void UseBase(const std::string& path) {
