@@ -28,6 +28,7 @@ void Tap(LandingFixture& f, SceneObject& o) {
     TapOn(f.h, o);
 }
 
+
 }  // namespace
 
 TEST(HeaderCredits, TheLogoOpensTheCreditsWhoseIconsOpenTheMakersPagesAndCloseAgain) {
