@@ -543,11 +543,7 @@ void Garage::BackToCarView() {
     if (gameMode) gameMode->GameModePanelSlideIn_Out();
     LocationBGImageTweenHandler();
     if (location) location->LocationSceneSlideOut();
-    MoveY(carSelectionPanel.get(), 0, 0.4f);
-    MoveY(paintButtonPanel.get(), -500, 0.5f);
-    MoveY(wheelButtonPanel.get(), -700, 0.5f);
-    MoveY(upgradeButtonPanel.get(), -700, 0.5f);
-    MoveX(carInformationPanel.get(), 0, 0.5f);
+    CarViewPanelsIn();
     MoveX(locationPanel_Transform.get(), 3000, 0.3f);
     nextClickCount = GarageStep::CarView;
     backClickCount = int(GarageBackStep::CarView);
@@ -601,6 +597,15 @@ void Garage::BackToModePanel(int fromStep) {
     if (mainCamera) mainCamera->farClipPlane = 300;
 }
 
+// The car view's panels come back; the look panels' buttons stay below the screen.
+void Garage::CarViewPanelsIn() {
+    MoveY(carSelectionPanel.get(), 0, 0.4f);
+    MoveY(paintButtonPanel.get(), -500, 0.5f);
+    MoveY(wheelButtonPanel.get(), -700, 0.5f);
+    MoveY(upgradeButtonPanel.get(), -700, 0.5f);
+    MoveX(carInformationPanel.get(), 0, 0.5f);
+}
+
 void Garage::SlideChallengeMapAway() {
     if (!gameMode || !gameMode->careerMode_Transform) return;
     engine::Ref<GameMode> picker(gameMode.get());
@@ -626,11 +631,7 @@ void Garage::ChallengeGarageButtonAction() {
     if (gameMode) gameMode->GameModePanelSlideIn_Out();
     if (locationBG_Image) engine::Tweens::Fade(*locationBG_Image, 0, 0.1f);
     if (location) location->LocationSceneSlideOut();
-    MoveY(carSelectionPanel.get(), 0, 0.4f);
-    MoveY(paintButtonPanel.get(), -500, 0.5f);
-    MoveY(wheelButtonPanel.get(), -700, 0.5f);
-    MoveY(upgradeButtonPanel.get(), -700, 0.5f);
-    MoveX(carInformationPanel.get(), 0, 0.5f);
+    CarViewPanelsIn();
     MoveX(garageUpgradePanel.get(), 0, 0.3f);
     nextClickCount = GarageStep::ChallengeSelected;
     backClickCount = int(GarageBackStep::CarView);

@@ -7,6 +7,7 @@
 # store then holds the career list with level 1 completed and level 2 current, and exactly the
 # first-win cash of level 1.
 set -uo pipefail
+. "$(dirname "$0")/store.sh"
 binary="$1"
 dir="$(mktemp -d)"
 trap 'rm -rf "$dir"' EXIT
@@ -14,13 +15,7 @@ run() {
   timeout 120 "$binary" --headless --fixed-dt 0.02 --seed 5 --data-dir "$dir" "$@" >"$dir/out" 2>"$dir/err"
 }
 run --seconds 0.5 || { echo "the first run ended with $?: $(cat "$dir/err")"; exit 1; }
-python3 - "$dir/prefs.sqlite" <<'PY'
-import sqlite3, sys
-db = sqlite3.connect(sys.argv[1])
-for key, value in [("ULSCMA", 1), ("ULSGM", 5), ("OnboardingForChallengeMode", 1)]:
-    db.execute("insert or replace into prefs (key, type, value) values (?, 'int', ?)", (key, value))
-db.commit()
-PY
+seed_store "$dir/prefs.sqlite" ULSCMA=1 ULSGM=5 OnboardingForChallengeMode=1
 cat >"$dir/script" <<'SCRIPT'
 wait-scene LandingScreen
 wait 2

@@ -7,6 +7,7 @@
 # pin (challenge 1 on Green) and Next; the Green race scene must load with the challenge mode
 # and challenge 0 stored as the current one.
 set -uo pipefail
+. "$(dirname "$0")/store.sh"
 binary="$1"
 dir="$(mktemp -d)"
 trap 'rm -rf "$dir"' EXIT
@@ -16,13 +17,7 @@ run() {
 # A first short run makes the store; then the cash and a player past the garage's tips who
 # last raced Endless.
 run --seconds 0.5 || { echo "the first run ended with $?: $(cat "$dir/err")"; exit 1; }
-python3 - "$dir/prefs.sqlite" <<'PY'
-import sqlite3, sys
-db = sqlite3.connect(sys.argv[1])
-for key, value in [("userCoins", 40000), ("OnboardingForChallengeMode", 1), ("OBS", 1), ("ULSGM", 1)]:
-    db.execute("insert or replace into prefs (key, type, value) values (?, 'int', ?)", (key, value))
-db.commit()
-PY
+seed_store "$dir/prefs.sqlite" userCoins=40000 OnboardingForChallengeMode=1 OBS=1 ULSGM=1
 cat >"$dir/script" <<'SCRIPT'
 wait-scene LandingScreen
 wait 2

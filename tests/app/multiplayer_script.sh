@@ -6,6 +6,7 @@
 # server running, a toast tells the player. Either way no blocker stays: Back twice must still
 # reach the landing screen.
 set -uo pipefail
+. "$(dirname "$0")/store.sh"
 binary="$1"
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 dir="$(mktemp -d)"
@@ -29,13 +30,7 @@ run() {
 seed() {
   mkdir -p "$dir/$1"
   run "$base" "$1" --seconds 0.5 || { echo "the first run of $1 ended with $?: $(cat "$dir/$1.err")"; exit 1; }
-  python3 - "$dir/$1/prefs.sqlite" <<'PY'
-import sqlite3, sys
-db = sqlite3.connect(sys.argv[1])
-for key, value in [("OnboardingForChallengeMode", 1), ("ULSGM", 6)]:
-    db.execute("insert or replace into prefs (key, type, value) values (?, 'int', ?)", (key, value))
-db.commit()
-PY
+  seed_store "$dir/$1/prefs.sqlite" OnboardingForChallengeMode=1 ULSGM=6
 }
 
 script() {  # $1: the lines between opening the mode panel and going back

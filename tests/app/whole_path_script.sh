@@ -5,6 +5,7 @@
 # Next to the location panel, Next into the Green race, the race to its result and Home back to
 # the landing screen. The store then holds the credited cash, one race and the distance driven.
 set -uo pipefail
+. "$(dirname "$0")/store.sh"
 binary="$1"
 dir="$(mktemp -d)"
 trap 'rm -rf "$dir"' EXIT
@@ -13,12 +14,7 @@ run() {
 }
 # A first short run makes the store; then the player's choice of automatic acceleration.
 run --seconds 0.5 || { echo "the first run ended with $?: $(cat "$dir/err")"; exit 1; }
-python3 - "$dir/prefs.sqlite" <<'PY'
-import sqlite3, sys
-db = sqlite3.connect(sys.argv[1])
-db.execute("insert or replace into prefs (key, type, value) values ('ULSCMA', 'int', 1)")
-db.commit()
-PY
+seed_store "$dir/prefs.sqlite" ULSCMA=1
 cat >"$dir/script" <<'SCRIPT'
 wait-scene LandingScreen
 wait 2
