@@ -341,7 +341,10 @@ void Garage::CloseOpenPopUps() {
     FadeDimmer(garageBG_Image.get(), 0, 0.8f);
     if (carLockPopup_Transform) engine::Tweens::MoveAnchoredX(*carLockPopup_Transform, 2000, 0.3f);
     FadeDimmer(headerBG_Image.get(), 0, 0.3f);
-    if (header) header->PlayerProfileCloseButton();
+    if (header) {
+        header->PlayerProfileCloseButton();
+        header->GameLogoCloseButtonAction();
+    }
 }
 
 void Garage::EnableGameBGMusic() {

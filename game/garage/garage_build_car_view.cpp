@@ -39,9 +39,10 @@ void BuildThumbnail(engine::Transform& content, int car, int slot, Garage& garag
     litImage.fillCenter = false;
     engine::SceneObject& dim = ui_build::MakeFullScreen("Deselected_" + n, &thumb.transform());
     Rounded(dim, "Card", {0, 0, 0, 0.25f}, false);
-    Label(Box("Name", thumb.transform(), {0, 22}, {200, 50}), gm.carName[size_t(car)], 26);
+    // The name sits below the padlock's corner, so a long name clears it.
+    Label(Box("Name", thumb.transform(), {0, 12}, {200, 50}), gm.carName[size_t(car)], 26);
     Label(Box("Index", thumb.transform(), {0, -30}, {200, 40}), "#" + std::to_string(car + 1), 24, kSecondaryText);
-    engine::SceneObject& lock = Box("LockImage_" + n, thumb.transform(), {78, 42}, {44, 44});
+    engine::SceneObject& lock = Box("LockImage_" + n, thumb.transform(), {82, 50}, {36, 36});
     garage.carLockImage[size_t(car)] = &Glyph(lock, "Lock", kAccent);
     garage.carSelectionArray[size_t(car)] = &button;
     garage.carButtons[size_t(car)] = Rect(thumb);

@@ -7,6 +7,7 @@
 #include "engine/ui/text.h"
 #include "game/core/dynamic_localization_key.h"
 #include "game/core/game_manager.h"
+#include "game/core/rim_colors.h"
 #include "game/core/ui_build.h"
 #include "game/garage/garage.h"
 #include "game/garage/garage_build_parts.h"
@@ -32,6 +33,16 @@ struct Strip {
     float hiddenY;
 };
 
+// A rim card shows the rim's colour with the wheel glyph over it, light on a dark rim and dark
+// on a light one.
+void RimSwatch(engine::SceneObject& swatch, engine::Color rim) {
+    ui_build::AddImage(swatch, rim, false);
+    const float brightness = 0.3f * rim.r + 0.59f * rim.g + 0.11f * rim.b;
+    Glyph(Box("Wheel", swatch.transform(), {0, 0}, {70, 70}), "SteeringWheel",
+          brightness > 0.5f ? engine::Color{0.06f, 0.06f, 0.06f, 1} : engine::Color::White())
+        .raycastTarget = false;
+}
+
 void BuildStrip(engine::Transform& area, const Strip& s, bool rims, Garage& garage) {
     const GameManager& gm = *GameManager::instance;
     engine::SceneObject& panel = Anchored(s.panel, area, {0.5f, 0}, {0, s.hiddenY}, {1000, 170});
@@ -48,7 +59,7 @@ void BuildStrip(engine::Transform& area, const Strip& s, bool rims, Garage& gara
         engine::Image& back = Rounded(thumb, "Card", kCard);
         thumb.AddComponent<engine::Button>().targetGraphic = &back;
         engine::SceneObject& swatch = Box("Swatch", thumb.transform(), {0, 8}, {90, 90});
-        if (rims) Glyph(swatch, "SteeringWheel", engine::Color::White());
+        if (rims) RimSwatch(swatch, kRimColors[i]);
         else ui_build::AddImage(swatch, gm.colorCode[size_t(i)], false);
         Label(Box("Number", thumb.transform(), {0, -52}, {140, 34}), std::to_string(i + 1), 24, kSecondaryText);
         locks[size_t(i)] = &Glyph(Box(s.lock + n, thumb.transform(), {48, 48}, {40, 40}), "Lock", kAccent);

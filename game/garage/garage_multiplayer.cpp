@@ -18,6 +18,7 @@
 #include "game/core/toast_message.h"
 #include "game/driving/car_settings.h"
 #include "game/garage/garage.h"
+#include "game/menus/qvid_ui.h"
 #include "game/online/network_client.h"
 
 namespace game {
@@ -111,6 +112,8 @@ void Garage::OpenLobby() {
         ShowMessage("multiplayer_unavailable");
         return;
     }
+    // The account pop-up opens over the lobby where an account step is still missing.
+    if (QVID_UI::instance) QVID_UI::instance->DefaultGenderToggleAction();
     GameManager& gm = *GameManager::instance;
     Show(nextButton_GO.get(), false);
     Show(garageInformationPanel_GO.get(), false);

@@ -22,10 +22,10 @@
 #include "game/core/stored_lists.h"
 #include "game/driving/car_settings.h"
 #include "game/garage/garage.h"
-#include "game/online/network_client.h"
 #include "game/garage/location.h"
 #include "game/modes/challenge_mode.h"
 #include "game/modes/game_mode.h"
+#include "game/online/network_client.h"
 
 namespace game {
 

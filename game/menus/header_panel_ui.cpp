@@ -21,6 +21,9 @@
 #include "game/core/game_manager.h"
 #include "game/core/dynamic_localization_key.h"
 #include "game/core/player_prefs_handler.h"
+#include "game/menus/qvid_ui.h"
+#include "game/modes/career_race_mode_ui.h"
+#include "game/online/network_client.h"
 #include "engine/tween/transform_tweens.h"
 
 namespace game {
@@ -110,9 +113,31 @@ void HeaderPanelUI::ButtonListeners() {
             wire(engine::Ref<engine::Button>(close), &HeaderPanelUI::GameLogoCloseButtonAction);
     wire(signOut_Button, &HeaderPanelUI::SignOut);
     ProfileListeners();
+    OnlineRequests();
+}
+
+// The claim and the profile's name update run on the persistent online client.
+void HeaderPanelUI::OnlineRequests() {
+    NetworkClient* client = NetworkClient::instance.get();
+    if (!client) return;
+    engine::Ref<NetworkClient> online(client);
+    onProfileUpdate.Subscribe([online] {
+        if (online) online->StartRoutine(online->UserUniqueName());
+    });
+    onUnclaimedCashClaim.Subscribe([online] {
+        if (online) online->StartRoutine(online->ClaimUnclaimedMultiplayerCash());
+    });
+    // A refused profile edit says why; the account pop-up tells of its own.
+    subscribedClient_ = client;
+    nameRefused_ = &client->OnUserUniqueNameRefused;
+    nameRefusedToken_ = nameRefused_->Subscribe([online] {
+        if (online && GameManager::instance->playerProfileUpdatedInHeaderPanel)
+            online->Toast(online->msgString.empty() ? std::string(QVID_UI::kNameRefused) : online->msgString);
+    });
 }
 
 void HeaderPanelUI::OnDestroy() {
+    if (subscribedClient_ && nameRefused_) nameRefused_->Unsubscribe(nameRefusedToken_);
     for (auto* button : {offerWall_Button.get(), smClose_Btn.get(), smExternal_Btn.get()})
         if (button) button->onClick.RemoveAllListeners();
 }
@@ -257,6 +282,7 @@ void HeaderPanelUI::CloseSocialMediaPopUp() {
 
 void HeaderPanelUI::SettingsButtonAction() {
     GameManager& gm = *GameManager::instance;
+    if (InGarage()) gm.careerRaceModeUi = FindComponent<CareerRaceModeUi>("FX_Canvas/CareerMode_UI_Script");
     gm.settingsOpened = true;
     if (dailyrewardsBG_Image) dailyrewardsBG_Image->raycastTarget = false;
     // The sound knobs' guides turn half a turn every 7 s until the panel closes.

@@ -185,6 +185,7 @@ private:
     void ButtonListeners();
     void ShowAvatar();
     void ProfileListeners();
+    void OnlineRequests();
     void ShowGender(bool female);
     engine::Routine UserXPinformation();
     engine::Routine XPSliderLAteUpdate();
@@ -192,6 +193,11 @@ private:
     engine::Routine OfferWallCheckDelay();
     engine::Routine EnableSocialMedia();
     engine::Routine OfferWallReflectionReset();
+
+    // The online client's refusal event, left when the header goes.
+    engine::Ref<engine::Component> subscribedClient_;
+    engine::Event* nameRefused_ = nullptr;
+    engine::Event::Token nameRefusedToken_ = 0;
 };
 
 // "HeaderpanelCanvas" with "Header_Panel": cash, XP, profile and settings buttons, the profile

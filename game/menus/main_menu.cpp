@@ -8,6 +8,8 @@
 #include "engine/core/resources.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
 #include "engine/device/application.h"
 #include "engine/device/rating_service.h"
 #include "engine/device/device.h"
@@ -69,6 +71,10 @@ void DimOff(engine::Image* image, float seconds) {
 
 void MainMenu::Start() {
     GameManager& gm = *GameManager::instance;
+    if (fxCanvas_Canvas && fx_Camera) {
+        fxCanvas_Canvas->renderMode = engine::Canvas::RenderMode::ScreenSpaceCamera;
+        fxCanvas_Canvas->worldCamera = fx_Camera;
+    }
     ClearMultiplayerState();
     StartRoutine(gm.SyncPlayerProgressToServer());
     if (SoundManager::instance) SoundManager::instance->emojiSounds.clear();

@@ -18,6 +18,7 @@ namespace engine {
 class AudioClip;
 class AudioSource;
 class Button;
+class Camera;
 class Canvas;
 class Image;
 class InputField;
@@ -146,6 +147,8 @@ public:
 
     // The daily-bonus entry: the panel of DailyRewardsTwentyFourHours on the effects canvas.
     engine::Ref<engine::Canvas> fxCanvas_Canvas;
+    // Draws the effects canvas and nothing of the world, over the landing camera.
+    engine::Ref<engine::Camera> fx_Camera;
     engine::Ref<engine::SceneObject> dailyRewards_Canvas;
     engine::Ref<engine::RectTransform> dailyRewardsPanel_Transform;
     engine::Ref<engine::Button> dailyBonus_Button, dailyRewardsClose_Button;

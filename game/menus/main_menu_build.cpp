@@ -12,6 +12,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "engine/ui/vertical_layout_group.h"
+#include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
 #include "game/core/game_manager.h"
 #include "game/driving/shape_build.h"
@@ -156,6 +157,14 @@ void BuildAchievements(MainMenu& menu, engine::SceneObject& canvas, engine::Tran
 }
 
 // Gold sparks over the showroom car, played once when cash comes in.
+void BuildFxCamera(MainMenu& menu) {
+    auto& camera = engine::SceneObject::Create("FX_Camera").AddComponent<engine::Camera>();
+    camera.clearFlags = engine::Camera::ClearFlags::DepthOnly;
+    camera.cullingMask = 0;
+    camera.depth = 1;
+    menu.fx_Camera = &camera;
+}
+
 void BuildCashParticles(MainMenu& menu) {
     engine::SceneObject& holder = engine::SceneObject::Create("Cash_Particles");
     holder.transform().SetPosition({-15.85f, 2, 9.87f});
@@ -199,6 +208,7 @@ MainMenu& BuildMainMenu() {
     BuildLandingRequests(menu, *canvas);
     BuildLanguageArt(*canvas);
     BuildCashParticles(menu);
+    BuildFxCamera(menu);
     return menu;
 }
 

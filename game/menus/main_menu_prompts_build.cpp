@@ -76,8 +76,13 @@ void BuildLanguageArt(engine::SceneObject& canvas) {
     // Under the dimmer, so the pop-ups cover it.
     if (engine::Transform* dimmer = canvas.transform().Find("BgFade")) badge.transform().SetSiblingIndex(dimmer->GetSiblingIndex());
 
-    engine::SceneObject& holder = engine::SceneObject::Create("LanguageBanner");
-    holder.transform().SetPosition({-15.85f, 0.45f, 6.4f});
+    // On the showroom's orbiting rig, so it stays in front of the plinth, facing the camera,
+    // while the view circles the car.
+    engine::SceneObject* rig = engine::SceneObject::Find("GARAGE SET");
+    engine::SceneObject& holder = engine::SceneObject::Create("LanguageBanner", rig ? &rig->transform() : nullptr);
+    holder.transform().SetLocalPosition({3.6f, 0.2f, 0});
+    holder.transform().SetLocalEulerAngles({0, 90, 0});
+    holder.transform().SetLocalScale({0.6f, 0.6f, 0.6f});
     engine::SceneObject& banner = shape_build::MeshChild("Banner", holder.transform(), {0, 0, 0},
                                                          shape_build::Boxes({{{0, 0, 0}, {2.4f, 0.5f, 0.06f}}}),
                                                          shape_build::Paint({1, 1, 1, 1}));

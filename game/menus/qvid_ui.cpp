@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <functional>
 
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
@@ -96,10 +97,47 @@ void QVID_UI::Start() {
     onChange(verificationCode_InputField, &QVID_UI::UpdateOTP);
     onChange(userUniqueName_InputField, &QVID_UI::UpdateUserUniqueName);
     onChange(userUniqueNameInGuest_InputField, &QVID_UI::UpdateGuestUserName);
+    SubscribeToOnlineClient();
+}
+
+// The requests run on the persistent client, so an answer that comes after the garage is gone
+// still reaches the game state.
+void QVID_UI::SubscribeToOnlineClient() {
+    NetworkClient* client = NetworkClient::instance.get();
+    if (!client) return;
+    engine::Ref<NetworkClient> online(client);
+    subscribedClient_ = client;
+    auto request = [&online](engine::Event& event, engine::Routine (NetworkClient::*start)()) {
+        event.Subscribe([online, start] {
+            if (online) online->StartRoutine((online.get()->*start)());
+        });
+    };
+    request(requestCheckQvId, &NetworkClient::MultiplayerFirstPingToTheServer);
+    request(requestSendEmail, &NetworkClient::SendEmailForVerification);
+    request(requestVerifyOtp, &NetworkClient::VerifyOTP);
+    request(requestUserUniqueName, &NetworkClient::UserUniqueName);
+
+    engine::Ref<QVID_UI> self(this);
+    auto answer = [&](engine::Event& event, std::function<void(QVID_UI&, NetworkClient&)> handler) {
+        clientSubscriptions_.emplace_back(&event, event.Subscribe([self, online, handler] {
+            if (self && online) handler(*self, *online);
+        }));
+    };
+    answer(client->OnVerificationCodeSent, [](QVID_UI& q, NetworkClient&) { q.VerificationCodeSentSuccessfully(); });
+    answer(client->OnInvalidMailID, [](QVID_UI& q, NetworkClient&) { q.MailidMistmatch(); });
+    answer(client->OnCodeVerifiedSuccessfully, [](QVID_UI& q, NetworkClient&) { q.OTPverifiedSuccessfully(); });
+    answer(client->OnInvalidOTP, [](QVID_UI& q, NetworkClient&) { q.InvalidOTPInputed(); });
+    answer(client->OnUserUniqueNameSetted, [](QVID_UI& q, NetworkClient&) { q.UserNameSettedSuccessfully(); });
+    answer(client->OnUserHasAccount, [](QVID_UI& q, NetworkClient& c) { q.EnableUserHasAccountBlock(c.msgString); });
+    answer(client->OnUserUniqueNameRefused, [](QVID_UI& q, NetworkClient& c) { q.UserNameRefused(c.msgString); });
 }
 
 void QVID_UI::OnDestroy() {
     if (instance.get() == this) instance = nullptr;
+    // A client already gone took its events with it.
+    if (subscribedClient_)
+        for (auto& [event, token] : clientSubscriptions_) event->Unsubscribe(token);
+    clientSubscriptions_.clear();
 }
 
 void QVID_UI::Update() { ResendCodeTimer(); }
@@ -346,7 +384,11 @@ void QVID_UI::UserNameSettedSuccessfully() {
     avatarSubmission = false;
 }
 
-void QVID_UI::UserNameRefused(const std::string& message) { Toast(message); }
+// The player profile's edit toasts its own refusal.
+void QVID_UI::UserNameRefused(const std::string& message) {
+    if (GameManager::instance->playerProfileUpdatedInHeaderPanel) return;
+    Toast(message.empty() ? std::string(kNameRefused) : message);
+}
 
 void QVID_UI::AvatarSelection() {
     ShowStep(avatarLogo_GO);

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -28,6 +29,8 @@ public:
     static inline engine::Ref<QVID_UI> instance;
     static constexpr const char* kDefaultName = "TOVA NIX";
     static constexpr float kResendLockSeconds = 30;
+    // Shown when the server refuses a name without saying why.
+    static constexpr const char* kNameRefused = "Error from server please try later!";
 
     bool resendCodeButtonInteracted = false;
     float resendCodeTimer = 0;
@@ -102,10 +105,15 @@ public:
     void EnableUserHasAccountBlock(const std::string& message);
 
 private:
+    void SubscribeToOnlineClient();
     void ShowStep(const engine::Ref<engine::SceneObject>& step);
     void StartResendLock();
     void Toast(const std::string& text);
     bool NameMissing() const;
+
+    // The online client outlives the scene: its events are left when this pop-up goes.
+    engine::Ref<engine::Component> subscribedClient_;
+    std::vector<std::pair<engine::Event*, engine::Event::Token>> clientSubscriptions_;
 };
 
 // The account pop-up in the garage, hidden until an opener shows it.

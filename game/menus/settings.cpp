@@ -16,10 +16,18 @@
 #include "game/core/player_prefs_handler.h"
 #include "game/core/sound_manager.h"
 #include "game/garage/garage.h"
+#include "game/modes/career_race_mode_ui.h"
 
 namespace game {
 
 namespace {
+
+// The garage's career map keeps the rivals' names in the new language (the header handed the
+// map over when it opened the panel).
+void RefreshCareerTexts() {
+    GameManager& gm = *GameManager::instance;
+    if (gm.currentScene == SceneName::Garage && gm.careerRaceModeUi) gm.careerRaceModeUi->AssignAvatarGameInformation();
+}
 
 template <class T>
 engine::Ref<T> FindComponent(const char* path) {
@@ -100,6 +108,7 @@ void Settings::LangEnglishButtonAction() {
     GameManager::instance->currentLanguage = "en";
     if (PlayerPrefsHandler::instance) PlayerPrefsHandler::instance->SetUserLanguage("en");
     ApplyLanguage(false);
+    RefreshCareerTexts();
 }
 
 void Settings::LangFrenchButtonAction() {
@@ -107,6 +116,7 @@ void Settings::LangFrenchButtonAction() {
     GameManager::instance->currentLanguage = "fr";
     if (PlayerPrefsHandler::instance) PlayerPrefsHandler::instance->SetUserLanguage("fr");
     ApplyLanguage(true);
+    RefreshCareerTexts();
 }
 
 void Settings::AccelerationManualButtonAction() {

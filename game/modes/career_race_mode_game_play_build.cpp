@@ -61,7 +61,7 @@ careerRaceModeGamePlay& BuildCareerRaceModeGamePlay() {
     list.careerRaceHeader_TextKey = &Localised(Box("Header", header.transform(), {-50, 0}, {200, 50}), "race", 30, kAccent);
     list.careerRaceLevel_Text = &Label(Box("Level", header.transform(), {110, 0}, {80, 50}), "", 34, kAccent);
     header.SetActive(false);
-    list.userPosition_Text = &Label(Box("UserPosition", root.transform(), {0, kListHeight / 2 + 5}, {320, 40}), "1/2", 34);
+    list.userPosition_Text = &Label(Box("UserPosition", root.transform(), {0, kListHeight / 2 - 10}, {320, 40}), "1/2", 34);
 
     engine::SceneObject& column = Box("PlayerSlots", root.transform(), {0, -30}, {320, kListHeight});
     auto& layout = column.AddComponent<engine::VerticalLayoutGroup>();

@@ -101,7 +101,9 @@ void GameMode::CheckGameModeStatus() {
             SetShown(strip.lockText, false);
         }
     }
+    const bool belowXp = CONTROLLER::Get().userCurrentXpLevelProgress < gm.needExpLevelToUnlockTwoWay;
     for (const WayRow& row : wayRows) {
+        SetShown(row.twoWayLock, belowXp);
         if (!row.noticeKey) continue;
         row.noticeKey->SetIntValues(gm.needExpLevelToUnlockTwoWay);
         row.noticeKey->SetKeyForText("requires_xp_cc");
@@ -261,6 +263,7 @@ void GameMode::ShowRow(int mode, float rowSeconds) {
         const float seconds = own || m == FreeRide ? 0.4f : rowSeconds;
         if (row.row) engine::Tweens::MoveAnchoredY(*row.row, own ? kRowShownY : kRowHiddenY, seconds);
         const bool notice = own && belowXp;
+        SetShown(row.twoWayLock, belowXp);
         if (row.notice) engine::Tweens::MoveAnchoredY(*row.notice, notice ? kNoticeShownY : kNoticeHiddenY, 0.4f);
     }
     if (mode == Endless && !belowXp) SetShown(endlessTwoWayNotification_GO, false);

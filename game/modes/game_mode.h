@@ -41,6 +41,7 @@ public:
         engine::Ref<DynamicLocalizationKey> noticeKey;
         engine::Ref<engine::Button> oneWay_Button, twoWay_Button;
         engine::Ref<engine::SceneObject> oneWayActive, oneWayInactive, twoWayActive, twoWayInactive;
+        engine::Ref<engine::SceneObject> twoWayLock;  // shown while two-way roads stay closed
     };
     // Chase and time trial: the lock, the price and the strip that slides in on a locked tap.
     struct LockStrip {

@@ -123,6 +123,7 @@ void BuildWayRows(GameMode& picker, engine::Transform* panel) {
         row.twoWayActive->SetActive(false);
         KeyLabel("Label", &one.gameObject().transform(), {0, 0}, {340, 90}, "ui_one_way", 36, {1, 1, 1, 1});
         KeyLabel("Label", &two.gameObject().transform(), {0, 0}, {340, 90}, "ui_two_way", 36, {1, 1, 1, 1});
+        row.twoWayLock = &Icon("TwoWayLock_Icon", "Lock", &two.gameObject().transform(), {150, 30}, 40, kAccent).gameObject();
         engine::SceneObject& n = ui_build::MakeBox(std::string(kRowNames[i]) + "_Notice", notices,
                                                    {0, GameMode::kNoticeHiddenY}, {760, 40});
         row.notice = engine::GetRectTransform(n);
@@ -177,6 +178,8 @@ GameMode& BuildGameModePicker(engine::Transform& fxCanvas) {
     picker.multiplayerReferencePointSnap_Transform =
         engine::GetRectTransform(ui_build::MakeBox("MultiplayerReferencePointSnap", &content.transform(), {CardX(1) / 2 + 330, 0}, {10, 10}));
     BuildCards(picker, &content.transform());
+    // The row runs on past the screen's edge: a chevron there says it scrolls.
+    Icon("ScrollHint_Icon", "ArrowRight", &panel.transform(), {925, -130}, 56, {kAccent.r, kAccent.g, kAccent.b, 0.8f});
     BuildLockStrip(picker, Chase);
     BuildLockStrip(picker, TimeTrial);
     BuildWayRows(picker, &panel.transform());

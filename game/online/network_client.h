@@ -93,6 +93,8 @@ public:
     engine::Event OnCodeVerifiedSuccessfully;
     engine::Event OnInvalidOTP;
     engine::Event OnUserUniqueNameSetted;
+    // "update_profile" refused: its message is in msgString.
+    engine::Event OnUserUniqueNameRefused;
     engine::Event OnCurrentLBDataLoaded;
     engine::Event OnPreviousLBDataLoaded;
     engine::Event OnCloseClaimCash;

@@ -238,6 +238,9 @@ engine::Routine NetworkClient::UserUniqueName() {
             OnUserUniqueNameSetted.Invoke();
             engine::Prefs::Get().SetString("playerName", gm.playerName);
         }
+    } else {
+        msgString = answer.msg;
+        OnUserUniqueNameRefused.Invoke();
     }
     ShowBlocker(false, nullptr);
 }

@@ -1,5 +1,6 @@
 // The server pop-ups' scene data: a canvas above the blocker overlay (which the maintenance and
-// forced-update answers leave shown) with the backdrop and the three pop-ups parked off screen.
+// forced-update answers leave shown) with the backdrop and the three pop-ups parked off screen,
+// and the network-status query of the phone's plug-in.
 #include "engine/core/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -7,6 +8,7 @@
 #include "engine/ui/text.h"
 #include "game/core/ui_build.h"
 #include "game/garage/garage_ui.h"
+#include "game/online/android_network_config.h"
 #include "game/online/server_time_out_popup_control.h"
 
 namespace game {
@@ -20,7 +22,8 @@ constexpr engine::Vector2 kPopupSize{1100, 560};
 
 engine::SceneObject& Popup(const char* name, engine::Transform& canvas, const char* titleKey, const char* textKey) {
     engine::SceneObject& popup = Box(name, canvas, {0, 0}, kPopupSize);
-    Rounded(popup, "Panel", kPanel);
+    // Opaque: the blocker's status line lies right beneath.
+    Rounded(popup, "Panel", {kPanel.r, kPanel.g, kPanel.b, 1});
     Localised(Box("Title", popup.transform(), {0, 200}, {1000, 80}), titleKey, 52, kAccent);
     Localised(Box("Text", popup.transform(), {0, 70}, {1000, 160}), textKey, 36);
     return popup;
@@ -37,6 +40,7 @@ ServerTimeOutPopupControl& BuildServerTimeOutPopupControl() {
     engine::SceneObject& backdrop = ui_build::MakeFullScreen("bgBlocker_ServerTimeOut_Image", &canvas.transform());
     engine::Image& dim = ui_build::AddImage(backdrop, {0, 0, 0, 0}, false);
     auto& control = canvas.AddComponent<ServerTimeOutPopupControl>();
+    canvas.AddComponent<AndroidNetworkConfig>();
     control.bgBlocker_ServerTimeOut_Image = &dim;
 
     engine::SceneObject& maintenance = Popup("serverTimeOut_Transform", canvas.transform(), "server_maintenance_title", "server_maintenance_text");

@@ -135,6 +135,7 @@ void GamePlayUI::Start() {
     ObjectReference();
     CheckButtonControls();
     if (mode == GameModeId::Multiplayer) Show(pauseButton_GO, false);
+    Show(onboardingInstruction_GO, false);
     if (mode == GameModeId::Chase || mode == GameModeId::TimeTrial || mode == GameModeId::Multiplayer) {
         MoveX(timeTrialTimer_Transform, 0, 0.3f);
         MoveX(timeTrialText_Transform, 0, 0.3f);
@@ -145,6 +146,7 @@ void GamePlayUI::Start() {
         Remove(closeOverTakesBG_GO);
         Remove(challengeModeDistanceBG_GO);
     }
+    RemoveFirstRacePanels();
     if (mode == GameModeId::Chase) ChaseMode_UI();
     else Show(chaseMode_Canvas, false);
     if (mode != GameModeId::Challenge) Show(challengeMode_Canvas, false);
@@ -171,11 +173,13 @@ void GamePlayUI::Start() {
         StartRoutine(PreviewMapSlotAssignForMultiplayer());
     }
     MultiplayerBestTimeCompleted_Text();
+    CleanOnboardingInstruction();
     if (gm.userLastSelectedCar != 14) teslaBooster_GO.Reset();
     DestroyEmoji();
     overtakeScoreFadeoutDuration = mode == GameModeId::Multiplayer ? 3 : 1.2f;
     EmojiEnableControl();
     HighSpeedOverTakeSlideOut();
+    boltColorCode = {0.0274f, 1, 0.8627f, gm.boosterInitialOpacityLevel};
     if (gm.platform == GameManager::Platform::Computer) HideComputerControls();
     if (ShowsControlLayoutPanel()) StartRoutine(OnBoardingControlLayout());
 }
@@ -199,12 +203,29 @@ void GamePlayUI::SetUpScoreTexts() {
     } else {
         SetText(scoreText, "");
         SetText(overtakesText, "0");
+        // Its panel is hidden: the count goes with it rather than stand alone on the road.
+        if (overtakesText) overtakesText->SetEnabled(false);
         Show(overTake_GO, false);
         Show(overTake_Text_GO, false);
         Remove(scoreBG_GO);
     }
     Remove(overTakeComboBG_GO);
     Remove(highSpeedBG_GO);
+}
+
+void GamePlayUI::RemoveFirstRacePanels() {
+    const GameManager& gm = Gm();
+    if (gm.totalNumberofRaces < 2) return;
+    if (gm.onBoardingAccelerateButton_int != 1 && gm.mobilePlayUserControl != 1 && gm.autoAcceleration != 1) return;
+    Remove(onboardingInstructionBottomPanel_GO);
+    Remove(onboardingInstructionGameOver_GO);
+}
+
+void GamePlayUI::CleanOnboardingInstruction() {
+    const GameManager& gm = Gm();
+    const bool stepsDone =
+        gm.onBoardingAccelerateButton_int == 1 && gm.onBoardingBrakeButton_int == 1 && gm.onboardingTiltAction_int == 1;
+    if (stepsDone || gm.numberOfGameLaunches > 1) Remove(onboardingReference_AccelerateBrakeTilt_GO);
 }
 
 void GamePlayUI::HighSpeedOverTakeSlideOut() {

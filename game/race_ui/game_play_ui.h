@@ -5,6 +5,7 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
+#include "engine/math/color.h"
 #include "engine/tween/tween.h"
 
 namespace engine {
@@ -83,6 +84,10 @@ public:
     engine::Ref<engine::SceneObject> pauseButton_GO, overTake_GO, overTake_Text_GO;
     engine::Ref<engine::SceneObject> highSpeed_GO, closeOverTakesBG_GO, challengeModeDistanceBG_GO;
     engine::Ref<engine::SceneObject> chaseMode_Canvas, challengeMode_Canvas;
+    // The first-run onboarding layer, the first race's two panels and the place the accelerate,
+    // brake and tilt steps point at.
+    engine::Ref<engine::SceneObject> onboardingInstruction_GO, onboardingInstructionBottomPanel_GO,
+        onboardingInstructionGameOver_GO, onboardingReference_AccelerateBrakeTilt_GO;
     // The chase strip's row and the catch sound.
     engine::Ref<engine::RectTransform> targetList_Transform;
     engine::Ref<engine::AudioSource> chaseSuccessfullAudio_UI;
@@ -150,6 +155,8 @@ public:
     float fillBoosterBGImage = 0;
     bool teslaGlowEffectOn_UpdateOnce = true, teslaGlowEffectOff_UpdateOnce = true,
          teslaInitialGlowEffectON_UpdateOnce = true;
+    // The lit bolts' colour, taken at set-up from the booster's rest alpha.
+    engine::Color boltColorCode;
     engine::Ref<engine::SceneObject> multiplayerBestTimeCompleted_GO;
     engine::Ref<engine::Text> multiplayerBestTimeCompleted;
     void Update() override;
@@ -161,6 +168,8 @@ public:
     void TeslaBoosterUI_Update();
     void TeslaBoosterGlow();
     void MultiplayerBestTimeCompleted_Text();
+    // Removes the accelerate, brake and tilt place once those steps are done or after the first launch.
+    void CleanOnboardingInstruction();
     void MultiplayerRacerCompletedTimeTrack();
     // ---- emoji wheel (game_play_ui_tips.cpp) ----
     engine::Ref<engine::SceneObject> emojiTaunt_GO, emojiGroup_GO, highlight_EmojiSelection;
@@ -237,6 +246,8 @@ private:
     void ObjectReference();
     void SetUpScoreTexts();
     void HighSpeedOverTakeSlideOut();
+    // From the second race on, once the player can drive without them.
+    void RemoveFirstRacePanels();
     void ChaseMode_UI();
     void HideComputerControls();
     void RefreshGear();

@@ -26,7 +26,9 @@ namespace {
 using namespace hud_widgets;
 using engine::Vector2;
 
-constexpr float kLeftPanelX = -740, kComboY = 150, kHighSpeedY = 10;
+// The look's safe margin of 48 units from the screen's edges, on the 1920-unit reference width.
+constexpr float kSafeMargin = 48;
+constexpr float kLeftPanelX = -960 + kSafeMargin + 220, kComboY = 150, kHighSpeedY = 10;
 constexpr Vector2 kSidePanelSize{440, 120};
 
 engine::RectTransform* Rect(engine::SceneObject& o) { return engine::GetRectTransform(o); }
@@ -141,8 +143,10 @@ void BuildPopups(GamePlayUI& hud, engine::Transform& canvas) {
 engine::SceneObject& RightPanel(const char* name, engine::Transform& parent, float y, Vector2 size, bool panel) {
     engine::SceneObject& o = engine::CreateUIObject(name, &parent);
     engine::RectTransform& rect = *Rect(o);
-    rect.SetAnchorMin({1, 0.5f + y / 1080});
-    rect.SetAnchorMax({1, 0.5f + y / 1080});
+    // Resting at x 0, the panel keeps the safe margin from the right edge.
+    const float right = 1 - kSafeMargin / 1920;
+    rect.SetAnchorMin({right, 0.5f + y / 1080});
+    rect.SetAnchorMax({right, 0.5f + y / 1080});
     rect.SetPivot({1, 0.5f});
     rect.SetSizeDelta(size);
     rect.SetAnchoredPosition({kRightPanelHiddenX, 0});
@@ -213,6 +217,18 @@ void BuildRewardedPopup(GamePlayUI& hud, engine::Transform& canvas) {
     hud.gamePlayRewardedPopup_Transform = Rect(popup);
 }
 
+// Holders of the first-run onboarding: its layer over the HUD, the first race's bottom and
+// game-over panels, and the place beside the pedals that the first drive's steps point at.
+void BuildOnboardingPanels(GamePlayUI& hud, engine::Transform& canvas) {
+    engine::SceneObject& layer = ui_build::MakeFullScreen("OnboardingInstruction", &canvas);
+    hud.onboardingInstruction_GO = &layer;
+    hud.onboardingInstructionBottomPanel_GO =
+        &ui_build::MakeBox("OnboardingInstruction_BottomPanel", &canvas, {0, -420}, {1200, 160});
+    hud.onboardingInstructionGameOver_GO = &ui_build::MakeFullScreen("OnboardingInstruction_GameOver", &canvas);
+    hud.onboardingReference_AccelerateBrakeTilt_GO =
+        &ui_build::MakeBox("Onboarding_AccelerateBrakeTilt_Reference", &canvas, {0, -300}, {400, 200});
+}
+
 }  // namespace
 
 GamePlayUI& BuildGamePlayUI() {
@@ -235,6 +251,7 @@ GamePlayUI& BuildGamePlayUI() {
     BuildChaseStrip(hud, canvas);
     hud.challengeMode_Canvas = &ui_build::MakeFullScreen("ChallengeMode", &canvas);
     BuildRewardedPopup(hud, canvas);
+    BuildOnboardingPanels(hud, canvas);
     // Drawn above the HUD, like the controls' own canvas order.
     hudObject.transform().SetAsLastSibling();
     return hud;

@@ -116,6 +116,14 @@ void BuildSideFeatures(GamePlayUI& hud) {
         hud.turnOffMask = mask;
     }
     hud.leftTopAnimatedUI_Top = engine::SceneObject::Find("Canvas/LeftTop_UI_AnimatedUI");
+    // The chase strip and the two panels that carry it for the camera.
+    auto rect = [](const char* path) {
+        engine::SceneObject* o = engine::SceneObject::Find(path);
+        return o ? engine::GetRectTransform(*o) : nullptr;
+    };
+    hud.chaseModeTopPanel_UI = rect("Canvas/ChaseMode/ChaseModeTop_UI");
+    hud.chaseModeBottomPanel_UI = rect("Canvas/ChaseMode/ChaseModeBottom_UI");
+    hud.chaseTargetCars_UI_Transform = rect("Canvas/ChaseMode/ChaseModeTop_UI/Chase_Target_Cars");
     BuildEmojiWheel(hud);
     engine::SceneObject* booster = Below(engine::SceneObject::Find("Canvas")->transform(), "Booster");
     if (!booster) return;

@@ -235,12 +235,10 @@ void GamePlayUI::TeslaBoosterGlow() {
 }
 
 void GamePlayUI::BoltsLightUp() {
-    const GameManager& gm = *GameManager::instance;
     GlowPulse(true);
-    const engine::Color lit{0.0274f, 1, 0.8627f, gm.boosterInitialOpacityLevel};
     for (auto& bolt : boosterUI_Images) {
         if (!bolt) continue;
-        engine::Tweens::ColorTo(*bolt, lit, 0.2f).SetLink(*this);
+        engine::Tweens::ColorTo(*bolt, boltColorCode, 0.2f).SetLink(*this);
         engine::Tweens::Scale(bolt->transform(), 1, 0.5f).SetLink(*this);
     }
 }

@@ -53,7 +53,9 @@ void BuildLandingScene() {
 void BuildGarageScene() {
     BuildGarage();
     HeaderPanelUI& header = BuildHeaderPanel();
-    BuildQvidUI(ui_build::MakeCanvas("QVID_Canvas", 40)).QVID_Button_PlayerProfile = header.signOut_Button;
+    QVID_UI& account = BuildQvidUI(ui_build::MakeCanvas("QVID_Canvas", 40));
+    account.QVID_Button_PlayerProfile = header.signOut_Button;
+    account.backButton_GO = engine::SceneObject::Find("Canvas/BackBUttonPanelBG");
     BuildLandingTraffic();
     if (engine::SceneObject* fx = engine::SceneObject::Find("FX_Canvas")) BuildGameModePicker(fx->transform());
     // The garage's own "Canvas" (the one with Next), not another scene's that is still loaded.

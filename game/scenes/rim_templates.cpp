@@ -6,6 +6,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/mesh.h"
+#include "game/core/rim_colors.h"
 #include "game/core/types.h"
 #include "game/driving/wheel_plate_controller.h"
 #include "game/scenes/game_scenes.h"
@@ -21,28 +22,23 @@ using shape_build::Child;
 using shape_build::MeshChild;
 using shape_build::Paint;
 
-struct RimLook {
-    Color color;
+struct RimShape {
     float radius, width;
     int spokes;
 };
 
 // 0 to 11 the rims for sale; 12 to 14 those of the special cars (the off-roader's is big).
-constexpr RimLook kRims[kWheelCount] = {
-    {{0.75f, 0.76f, 0.78f, 1}, 0.42f, 0.26f, 5}, {{0.12f, 0.12f, 0.13f, 1}, 0.42f, 0.26f, 6},
-    {{0.85f, 0.68f, 0.25f, 1}, 0.42f, 0.26f, 5}, {{0.55f, 0.35f, 0.2f, 1}, 0.42f, 0.26f, 4},
-    {{0.95f, 0.95f, 0.95f, 1}, 0.42f, 0.26f, 6}, {{0.3f, 0.32f, 0.35f, 1}, 0.42f, 0.26f, 5},
-    {{0.8f, 0.1f, 0.12f, 1}, 0.42f, 0.26f, 3},   {{0.15f, 0.35f, 0.8f, 1}, 0.42f, 0.26f, 5},
-    {{0.9f, 0.9f, 0.95f, 1}, 0.42f, 0.26f, 8},   {{0.2f, 0.6f, 0.3f, 1}, 0.42f, 0.26f, 4},
-    {{0.95f, 0.5f, 0.1f, 1}, 0.42f, 0.26f, 6},   {{0.5f, 0.25f, 0.7f, 1}, 0.42f, 0.26f, 5},
-    {{0.1f, 0.8f, 0.9f, 1}, 0.42f, 0.28f, 6},    {{0.25f, 0.25f, 0.25f, 1}, 0.60f, 0.42f, 6},
-    {{0.7f, 0.72f, 0.8f, 1}, 0.45f, 0.3f, 4},
+constexpr RimShape kRims[kWheelCount] = {
+    {0.42f, 0.26f, 5}, {0.42f, 0.26f, 6}, {0.42f, 0.26f, 5}, {0.42f, 0.26f, 4}, {0.42f, 0.26f, 6},
+    {0.42f, 0.26f, 5}, {0.42f, 0.26f, 3}, {0.42f, 0.26f, 5}, {0.42f, 0.26f, 8}, {0.42f, 0.26f, 4},
+    {0.42f, 0.26f, 6}, {0.42f, 0.26f, 5}, {0.42f, 0.28f, 6}, {0.60f, 0.42f, 6}, {0.45f, 0.3f, 4},
 };
 
 const Color kTyre{0.06f, 0.06f, 0.06f, 1};
 
 void BuildRim(engine::SceneObject& root, int rim) {
-    const RimLook& look = kRims[rim];
+    const RimShape& look = kRims[rim];
+    const Color color = kRimColors[rim];
     // The turning part turns about its local x, the axle; the rim faces the wheel's -x side,
     // which the car's right wheels turn outwards.
     engine::SceneObject& spin = Child("WheelType" + std::to_string(rim), root.transform());
@@ -50,13 +46,13 @@ void BuildRim(engine::SceneObject& root, int rim) {
                                           engine::Mesh::Cylinder(look.radius, look.width, 16), Paint(kTyre));
     tyre.transform().SetLocalEulerAngles({0, 0, 90});
     engine::SceneObject& face = MeshChild("Rim", spin.transform(), {-look.width / 2 - 0.005f, 0, 0},
-                                          engine::Mesh::Cylinder(look.radius * 0.66f, 0.02f, 16), Paint(look.color));
+                                          engine::Mesh::Cylinder(look.radius * 0.66f, 0.02f, 16), Paint(color));
     face.transform().SetLocalEulerAngles({0, 0, 90});
     for (int i = 0; i < look.spokes; ++i) {
         engine::SceneObject& spoke =
             MeshChild("Spoke" + std::to_string(i), spin.transform(), {-look.width / 2 - 0.02f, 0, 0},
                       Boxes({{{0, look.radius * 0.3f, 0}, {0.03f, look.radius * 0.6f, 0.07f}}}),
-                      Paint({look.color.r * 0.6f, look.color.g * 0.6f, look.color.b * 0.6f, 1}));
+                      Paint({color.r * 0.6f, color.g * 0.6f, color.b * 0.6f, 1}));
         spoke.transform().SetLocalEulerAngles({360.0f * float(i) / float(look.spokes), 0, 0});
     }
     auto& plate = root.AddComponent<WheelPlateController>();

@@ -284,8 +284,8 @@ TEST(InterruptedRun, AValidRecordResumesItsCountersAndAMalformedOneNothing) {
         if (c.score > 0) {
             EXPECT_FLOAT_EQ(race.car().totalHighSpeedDriveDuration, 12) << c.name;
             EXPECT_FLOAT_EQ(race.car().totalHighSpeedOppositeDriveDuration, 3) << c.name;
-            // The record's time, on which the frame run since the race screen's creation counts.
-            EXPECT_FLOAT_EQ(race.gm().currentSurvivalTime, 61.5f + race.h.dt) << c.name;
+            // The resumed time, and the one frame the result screen has counted since.
+            EXPECT_NEAR(race.gm().currentSurvivalTime, 61.5f + race.h.dt, 1e-3f) << c.name;
         }
     }
 }

@@ -149,9 +149,9 @@ TEST_F(GarageTest, TheFirstNextEverChoosesChallengesWhateverWasStored) {
     EXPECT_EQ(G().nextClickCount, GarageStep::ChallengeSelected);
 }
 
-// The back key over the settings or profile panel closes that panel and stays in the garage;
-// only the next back key steps back.
-TEST_F(GarageTest, TheBackKeyOverTheSettingsOrProfilePanelClosesItAndDoesNotStep) {
+// The back key over the settings, profile or credits panel closes that panel and stays in the
+// garage; only the next back key steps back.
+TEST_F(GarageTest, TheBackKeyOverTheSettingsProfileOrCreditsPanelClosesItAndDoesNotStep) {
     h.store.SetInt("NOVIG", 3);  // a later visit: no welcome tip holds the header
     Enter(0);
     auto escape = [this] {
@@ -165,7 +165,8 @@ TEST_F(GarageTest, TheBackKeyOverTheSettingsOrProfilePanelClosesItAndDoesNotStep
         const char* title;  // shown while its panel is open
     };
     for (const Case& c : {Case{"HeaderpanelCanvas/Header_Panel/SettingsButton", "Settings_Canvas/SettingsPanel/Title"},
-                          Case{"HeaderpanelCanvas/Header_Panel/PlayerProfile_Button", "HeaderpanelCanvas/PlayerProfilePanel/Profile_Title"}}) {
+                          Case{"HeaderpanelCanvas/Header_Panel/PlayerProfile_Button", "HeaderpanelCanvas/PlayerProfilePanel/Profile_Title"},
+                          Case{"HeaderpanelCanvas/Header_Panel/GameLogo_Button", "HeaderpanelCanvas/GameLogoPanel/GameCreditsMask/Credits_Title"}}) {
         SCOPED_TRACE(c.title);
         ASSERT_TRUE(h.Tap(c.opener));
         h.Seconds(1);

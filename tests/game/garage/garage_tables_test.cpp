@@ -1,9 +1,11 @@
 // The garage's price tables and what they show: cars, upgrade steps, paints and locations,
 // the carousel's arrow order and the achievements of a purchase.
+#include <cmath>
 #include <vector>
 
 #include "engine/prefs/prefs.h"
 #include "engine/render/text_mesh.h"
+#include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/core/dynamic_localization_key.h"
@@ -233,4 +235,27 @@ TEST_F(GarageTest, ASpecialCarShowsFullBarsAndTheGoldTextsWithoutAPurchase) {
     const engine::Color gold{0.9058f, 0.7411f, 0.3137f, 1};
     EXPECT_NEAR(G().carSettings->carNameMesh->color.r, gold.r, 1e-3f);
     EXPECT_NEAR(G().carSettings->carNameMesh->color.b, gold.b, 1e-3f);
+}
+
+// Each rim card shows its own rim: no two cards alike, the wheel glyph readable on each.
+TEST_F(GarageTest, EachRimCardShowsItsOwnRimColour) {
+    h.store.SetInt("NOVIG", 3);
+    Enter(0);
+    ASSERT_TRUE(h.Tap("Canvas/Garage/GarageUpgrade_Panel/wheel_Button"));
+    h.Seconds(1);
+    auto brightness = [](engine::Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; };
+    std::vector<engine::Color> shown;
+    for (size_t i = 0; i < G().wheelsButton.size(); ++i) {
+        engine::Transform* swatch = G().wheelsButton[i]->transform().Find("Swatch");
+        ASSERT_NE(swatch, nullptr) << i;
+        const engine::Color card = swatch->gameObject().GetComponent<engine::Image>()->color;
+        const engine::Transform* wheel = swatch->Find("Wheel");
+        ASSERT_NE(wheel, nullptr) << i;
+        const engine::Color glyph = wheel->gameObject().GetComponent<engine::Image>()->color;
+        EXPECT_GT(std::abs(brightness(card) - brightness(glyph)), 0.4f) << "rim " << i;
+        for (size_t j = 0; j < shown.size(); ++j)
+            EXPECT_FALSE(shown[j].r == card.r && shown[j].g == card.g && shown[j].b == card.b) << "rims " << j << " and " << i;
+        shown.push_back(card);
+    }
+    EXPECT_EQ(shown.size(), 12u);
 }

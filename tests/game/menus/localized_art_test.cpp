@@ -4,6 +4,7 @@
 
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
+#include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/render_frame.h"
 #include "engine/render/sprite.h"
@@ -69,4 +70,21 @@ TEST(LocalizedArt, ADisabledPictureCatchesUpWhenItIsShownAgain) {
     EXPECT_EQ(badge.GetComponent<engine::Image>()->sprite, engine::Resources::Load<engine::Sprite>("UIElements/Language/EnglishNation"));
     badge.SetActive(true);
     EXPECT_EQ(badge.GetComponent<engine::Image>()->sprite, engine::Resources::Load<engine::Sprite>("UIElements/Language/FrenchRepublic"));
+}
+
+// The showroom circles the car on its own; the banner stays in the landing camera's view.
+TEST(LocalizedArt, TheBannerStaysInViewWhileTheShowroomCircles) {
+    LandingFixture f;
+    const engine::Camera& camera = *SceneObject::Find("GARAGE SET/CameraHolder/Main Camera")->GetComponent<engine::Camera>();
+    const SceneObject& banner = *SceneObject::Find("LanguageBanner/Banner");
+    for (int second = 0; second < 40; second += 5) {
+        f.h.Seconds(5);
+        const engine::Vector3 at = camera.WorldToScreenPoint(banner.transform().position());
+        EXPECT_GT(at.z, 0) << second;
+        EXPECT_GT(at.x, 0) << second;
+        EXPECT_LT(at.x, camera.pixelWidth()) << second;
+        // Above the bottom bar, below the header.
+        EXPECT_GT(at.y, 100) << second;
+        EXPECT_LT(at.y, camera.pixelHeight() - 100) << second;
+    }
 }

@@ -259,3 +259,17 @@ TEST(MainMenu, TheShowroomCarIsTheStoredCarInItsStoredPaintAndRims) {
     EXPECT_EQ(looks->colorId, 7);
     EXPECT_EQ(looks->wheelId, 3);
 }
+
+// The pop-up flag reached as the player sets it: with the profile panel opened by a tap, the
+// back key brings no quit prompt over it.
+TEST(MainMenu, TheBackKeyOverTheOpenedProfileBringsNoQuitPrompt) {
+    LandingFixture f;
+    f.gm().onboardingNewUpdateInformation = 1;  // the first-run guide's page is behind us
+    ASSERT_TRUE(f.h.Tap("HeaderpanelCanvas/Header_Panel/PlayerProfile_Button"));
+    f.h.Seconds(1);
+    ASSERT_TRUE(f.gm().popUp);
+    PressBack(f.h);
+    f.h.Seconds(0.3f);
+    EXPECT_FALSE(f.menu().quitPopup);
+    EXPECT_FLOAT_EQ(QuitPopupX(f.menu()), -1700);
+}

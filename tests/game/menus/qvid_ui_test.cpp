@@ -12,6 +12,7 @@
 #include "game/core/dynamic_localization_key.h"
 #include "game/garage/garage_fixture.h"
 #include "game/menus/header_panel_ui.h"
+#include "game/menus/account_steps.h"
 #include "game/menus/qvid_ui.h"
 #include "game/online/network_client.h"
 #include "game/support/ui_tap.h"
@@ -21,7 +22,8 @@ using engine::SceneObject;
 
 namespace {
 
-struct Account : GarageTest {
+struct Account : GarageTest, AccountSteps {
+    Account() : AccountSteps{GarageTest::h} {}
     int checks = 0, mails = 0, codes = 0, names = 0;
     void SetUp() override {
         Enter(1000);
@@ -32,23 +34,6 @@ struct Account : GarageTest {
         Q().requestUserUniqueName.Subscribe([this] { ++names; });
     }
     QVID_UI& Q() { return *QVID_UI::instance; }
-    void Tap(SceneObject& o) {
-        h.Seconds(1);
-        TapOn(h, o);
-    }
-    void Tap(const engine::Ref<engine::Button>& b) { Tap(b->gameObject()); }
-    void Type(const engine::Ref<engine::InputField>& input, const std::string& text) {
-        Tap(input->gameObject());
-        input->SetText("");
-        engine::EventSystem::Get().InjectText(text);
-        h.Frames(2);
-    }
-    static std::string Shown(const engine::Ref<DynamicLocalizationKey>& key) { return key->CharacSelectionName->text; }
-    void OpenFromProfile() {
-        HeaderPanelUI& header = *SceneObject::Find("HeaderpanelCanvas/Header_Panel")->GetComponent<HeaderPanelUI>();
-        Tap(header.playerProfile_Button);
-        Tap(header.signOut_Button);
-    }
     std::string Toast() { return NetworkClient::instance ? NetworkClient::instance->ToastMessage_String : ""; }
 };
 

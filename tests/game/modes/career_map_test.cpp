@@ -1,5 +1,6 @@
 // The garage's career map: what it opens on for the stored progress, pin taps, and the walk
 // from the mode panel through the map into a career race.
+#include <algorithm>
 #include <string>
 
 #include "engine/ui/text.h"
@@ -8,6 +9,9 @@
 #include "game/modes/career_race_mode_ui.h"
 #include "game/modes/game_mode.h"
 #include "game/support/tap.h"
+#include "game/menus/settings.h"
+#include "game/support/ui_tap.h"
+#include "engine/ui/button.h"
 
 using namespace game;
 
@@ -143,4 +147,25 @@ TEST_F(CareerMap, RaceButtonLoadsTheLevelsLocation) {
     map->careerRace_Button->onClick.Invoke();
     EXPECT_EQ(GM().userLastSelectedGameMode, CareerRace);
     ASSERT_TRUE(h.RunUntil([] { return engine::SceneManager::ActiveSceneName() == "City_Highway"; }, 15));
+}
+
+TEST_F(CareerMap, ALanguageChosenInTheGaragesSettingsRenamesTheRivals) {
+    h.store.SetString("CareerRaceModeNumberOfLevelCompleted", Progress(2));
+    Enter(0);
+    h.Seconds(1);
+    auto named = [this](const char* name) {
+        const auto& names = GM().playerNameOfCareerRaceMode;
+        return std::find(names.begin(), names.end(), name) != names.end();
+    };
+    ASSERT_TRUE(named("LION HEART"));
+    engine::SceneObject* settings = engine::SceneObject::Find("HeaderpanelCanvas/Header_Panel/SettingsButton");
+    ASSERT_TRUE(settings);
+    TapOn(h, *settings);
+    ASSERT_TRUE(GM().settingsOpened);
+    h.Seconds(1);  // the panel has slid in
+    Settings& panel = *engine::SceneObject::Find("Settings_Canvas/SettingsPanel")->GetComponent<Settings>();
+    TapOn(h, panel.language.second_Button->gameObject());
+    ASSERT_EQ(GM().currentLanguage, "fr");
+    EXPECT_TRUE(named("CŒUR DE LION"));
+    EXPECT_FALSE(named("LION HEART"));
 }

@@ -226,3 +226,18 @@ TEST(GameModePicker, TheChaseCardMovesTheFreeRideRowAtTheUsualPace) {
     f.h.Seconds(0.2f);
     EXPECT_FLOAT_EQ(picker.wayRows[2].row->anchoredPosition().y, GameMode::kRowHiddenY);
 }
+
+// Below the XP level that opens two-way roads, the two-way button wears a padlock.
+TEST(GameModePicker, TwoWayWearsALockBelowItsXpLevel) {
+    for (int level : {2, 3}) {
+        SCOPED_TRACE(level);
+        GarageFixture f;
+        CONTROLLER::Get().userCurrentXpLevelProgress = level;
+        f.h.Seconds(2.5f);
+        ASSERT_TRUE(f.h.Tap("Canvas/NextBUttonPanelBG/NextButton"));
+        f.h.Seconds(1.5f);
+        ASSERT_TRUE(f.h.Tap("endless_Button"));
+        f.h.Seconds(1);
+        EXPECT_EQ(GameHarness::Shown("oneTwoWayEndless_Transform/TwoWay_Button/TwoWayLock_Icon"), level < 3);
+    }
+}

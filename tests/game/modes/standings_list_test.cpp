@@ -5,6 +5,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/vertical_layout_group.h"
 #include "game/modes/career_race_mode_game_play.h"
+#include "game/online/network_client.h"
 #include "game/race_ui/game_play_ui.h"
 #include "game/world/race_world.h"
 
@@ -108,4 +109,24 @@ TEST(StandingsList, ProgressPinsClimbToTheFinishAndPark) {
     gm.careerRaceModeDistance = 0;
     hud.PreviewMapAllign(1);
     EXPECT_FLOAT_EQ(hud.careerRacePreviewMapModePins_Recttransform[0]->anchoredPosition().y, -h / 2);
+}
+
+TEST(StandingsList, ARoomPositionComesFromTheRankListAndTheRoomsCount) {
+    RaceWorld w({.mode = Multiplayer});
+    w.harness.Frames(2);
+    GameManager& gm = RaceWorld::GM();
+    gm.inGlobalRoom = true;
+    gm.noOfPlayersJoinedInGlobal = 3;
+    NetworkClient::instance->userIDsArray = {"a", "me", "b"};
+    NetworkClient::clientID = "me";
+    gm.multiPlayerPlayersRankIndex = {0, 1, 2};
+    gm.playersRankUpdated = true;
+    w.harness.Frames(1);
+    careerRaceModeGamePlay& list = *careerRaceModeGamePlay::instance;
+    EXPECT_EQ(list.userPosition_Text->text, "2/3");
+    gm.multiPlayerPlayersRankIndex = {1, 2, 0};
+    gm.playersRankUpdated = true;
+    w.harness.Frames(1);
+    EXPECT_EQ(list.userPosition_Text->text, "1/3");
+    EXPECT_FALSE(gm.playersRankUpdated);
 }

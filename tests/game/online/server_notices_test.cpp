@@ -1,5 +1,6 @@
 // Remote configuration at launch and the garage's server pop-ups, against the stand-in.
 #include "engine/device/device.h"
+#include "engine/device/permissions_bridge.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/garage/garage.h"
@@ -221,4 +222,9 @@ TEST_F(ServerPopups, OnceTheGarageIsGoneNoPopUpHearsTheNotices) {
     ASSERT_TRUE(Until([&] { return gm->forcedUpdate; }));
     h.Frames(1);
     EXPECT_FALSE(BlockerShown());
+}
+
+TEST_F(ServerPopups, TheGarageAsksThePhonesPlugInForTheNetworkStatus) {
+    const auto& calls = engine::PermissionsBridge::Get().calls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), engine::PermissionsBridge::Call{"PermissionsClass", "NetworkStatus"}), 1);
 }

@@ -349,3 +349,12 @@ TEST(RaceHudSide, CustomLayoutGivesEachControlItsOwnOpacity) {
     f.hud().WhileEnterIntoGameButtonAlphaAssign();
     EXPECT_FLOAT_EQ(alpha("LeftButton"), 0.45f);
 }
+
+// Free ride keeps no score: neither the overtakes panel nor a lone count shows.
+TEST(RaceHud, FreeRideShowsNoOvertakesCount) {
+    HudFixture f;
+    f.Enter(FreeRide);
+    f.h.Seconds(4);
+    EXPECT_FALSE(GameHarness::Shown("Canvas/LeftTop_UI/OverTake_BG"));
+    EXPECT_FALSE(GameHarness::Shown("OverTake_Count"));
+}

@@ -163,3 +163,29 @@ TEST(EmojiWheel, TheHighlightTurnsToTheChosenEmoji) {
     w.harness.Frames(1);
     EXPECT_FALSE(hud.highlight_EmojiSelection->activeSelf());
 }
+
+TEST(ChaseStrip, EachCatchIsMarkedAndTheStripFollowsTheCamera) {
+    RaceWorld w({.mode = Chase, .prepare = [](GameManager& gm) { gm.chaseModeLevelNumber = 5; }});
+    GameManager& gm = RaceWorld::GM();
+    gm.gameStarted = true;
+    w.Drive(3);  // past the strip's start-up delay
+    GamePlayUI& hud = *GamePlayUI::instance;
+    ASSERT_EQ(gm.numberOfChaseTargets, 3);
+    ASSERT_EQ(hud.targetList_Transform->children().size(), 3u);
+    EXPECT_EQ(hud.chaseTargetCars_UI_Transform->parent(), hud.chaseModeTopPanel_UI.get());
+    // The player passes the target: it is caught and its icon turns gold.
+    TrafficManager& t = RaceWorld::Traffic();
+    const float targetZ = t.dynamicVehicle[size_t(t.targetIndex)]->position().z;
+    w.camera->SetPosition({0, 3, targetZ + 10});
+    w.Drive(1.5f);
+    ASSERT_GE(gm.numberOfSuccessfulChases, 1);
+    engine::Transform& first = *hud.targetList_Transform->children()[0];
+    EXPECT_NEAR(std::fabs(first.localEulerAngles().y), 180, 0.5f);
+    const engine::Color gold = first.gameObject().GetComponent<engine::Image>()->color;
+    EXPECT_NEAR(gold.g, 0.8235f, 1e-3f);
+    // The top-down camera carries the strip on the bottom panel.
+    gm.cameraType = CameraTypeId::TopDown;
+    hud.ChaseModeUICameraView();
+    w.harness.Seconds(0.4f);
+    EXPECT_EQ(hud.chaseTargetCars_UI_Transform->parent(), hud.chaseModeBottomPanel_UI.get());
+}

@@ -1,0 +1,105 @@
+// The race HUD's onboarding holders on a new player's first race, reached through the first-run
+// guide, and in later races; the booster bolts' lit colour.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/scene_object.h"
+#include "engine/ui/image.h"
+#include "game/core/game_manager.h"
+#include "game/menus/landing_fixture.h"
+#include "game/race_ui/game_play_ui.h"
+#include "game/support/tap.h"
+#include "game/world/race_world.h"
+
+using namespace game;
+using engine::SceneObject;
+
+namespace {
+
+constexpr const char* kCard = "Onboarding_Canvas/Instruction/WomenInstruction/WelcomeGotit_Button";
+constexpr const char* kNext = "Onboarding_Canvas/AllGameModeIntro/NextButton_Button";
+constexpr const char* kOk = "Onboarding_Canvas/OnboardinInstructionLandingScene/TipsBox/OnBoardingInstructionOk_Button";
+// Hidden objects are not found by path.
+constexpr const char* kLayer = "Canvas/OnboardingInstruction";
+constexpr const char* kBottom = "Canvas/OnboardingInstruction_BottomPanel";
+constexpr const char* kGameOver = "Canvas/OnboardingInstruction_GameOver";
+constexpr const char* kReference = "Canvas/Onboarding_AccelerateBrakeTilt_Reference";
+
+bool Exists(const char* path) { return SceneObject::Find(path) != nullptr; }
+
+}  // namespace
+
+TEST(FirstRaceOnboarding, TheGuidesFirstDriveKeepsTheFirstRacePanelsAndHidesTheLayer) {
+    LandingFixture f;
+    ASSERT_TRUE(f.h.RunUntil([] { return Shown("Onboarding_Canvas/Instruction/WomenInstruction"); }, 5));
+    f.h.Seconds(0.6f);
+    for (const char* path : {kCard, kNext, kNext, kCard, kOk, kOk}) TapPath(f.h, path);
+    ASSERT_TRUE(f.InScene("Green_Highway"));
+    ASSERT_TRUE(f.h.RunUntil([] { return GamePlayUI::instance && Exists(kBottom); }, 10));
+    f.h.Frames(2);
+    EXPECT_EQ(f.gm().userLastSelectedGameMode, Challenge);
+    ASSERT_TRUE(GamePlayUI::instance->onboardingInstruction_GO);
+    EXPECT_FALSE(GamePlayUI::instance->onboardingInstruction_GO->activeSelf());
+    EXPECT_TRUE(Exists(kBottom));
+    EXPECT_TRUE(Exists(kGameOver));
+    // Launch 1, no first-drive step done yet.
+    EXPECT_TRUE(Exists(kReference));
+}
+
+// Stored progress of a returning player: the races before, the launches, the control settings.
+TEST(FirstRaceOnboarding, LaterRacesDropThePanelsOnceThePlayerCanDriveWithoutThem) {
+    const struct Case {
+        const char* name;
+        int racesBefore, launches, autoAcceleration, buttons, accelerateDone, brakeTiltDone;
+        bool panelsKept, referenceKept;
+    } cases[] = {
+        {"first race, first launch", 0, 1, 1, 1, 0, 0, true, true},
+        {"second race, automatic", 1, 1, 1, 0, 0, 0, false, true},
+        {"second race, on-screen buttons", 1, 1, 0, 1, 0, 0, false, true},
+        {"second race, accelerate step done", 1, 1, 0, 0, 1, 0, false, true},
+        {"second race, nothing learnt", 1, 1, 0, 0, 0, 0, true, true},
+        {"all three steps done", 0, 1, 0, 0, 1, 1, true, false},
+        {"second launch", 0, 2, 0, 0, 0, 0, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RaceWorld w({.mode = Endless, .prepare = [&c](GameManager& gm) {
+                         gm.totalNumberofRaces = c.racesBefore;
+                         gm.numberOfGameLaunches = c.launches;
+                         gm.autoAcceleration = c.autoAcceleration;
+                         gm.mobilePlayUserControl = c.buttons;
+                         gm.onBoardingAccelerateButton_int = c.accelerateDone;
+                         gm.onBoardingBrakeButton_int = c.brakeTiltDone;
+                         gm.onboardingTiltAction_int = c.brakeTiltDone;
+                     }});
+        w.harness.Frames(1);
+        ASSERT_TRUE(GamePlayUI::instance->onboardingInstruction_GO);
+        EXPECT_FALSE(GamePlayUI::instance->onboardingInstruction_GO->activeSelf());
+        EXPECT_FALSE(Exists(kLayer));
+        EXPECT_EQ(Exists(kBottom), c.panelsKept);
+        EXPECT_EQ(Exists(kGameOver), c.panelsKept);
+        EXPECT_EQ(bool(GamePlayUI::instance->onboardingInstructionBottomPanel_GO), c.panelsKept);
+        EXPECT_EQ(Exists(kReference), c.referenceKept);
+    }
+}
+
+TEST(FirstRaceOnboarding, LitBoltsTakeTheBoosterRestAlphaOfTheRaceStart) {
+    RaceWorld w({.mode = Endless, .prepare = [](GameManager& gm) {
+                     gm.userLastSelectedCar = 14;
+                     gm.boosterInitialOpacityLevel = 0.4f;
+                 }});
+    GameManager& gm = RaceWorld::GM();
+    GamePlayUI& hud = *GamePlayUI::instance;
+    gm.boosterInitialOpacityLevel = 0.9f;  // changed after the start: the lit colour stays
+    gm.teslaBoosterFilled = true;
+    gm.boosterCanChargeNow = true;
+    w.harness.Seconds(0.6f);
+    for (const auto& bolt : hud.boosterUI_Images) {
+        ASSERT_TRUE(bolt);
+        EXPECT_NEAR(bolt->color.r, 0.0274f, 1e-3f);
+        EXPECT_NEAR(bolt->color.g, 1, 1e-3f);
+        EXPECT_NEAR(bolt->color.b, 0.8627f, 1e-3f);
+        EXPECT_NEAR(bolt->color.a, 0.4f, 1e-3f);
+    }
+}
