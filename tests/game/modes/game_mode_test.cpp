@@ -231,7 +231,11 @@ TEST(GameModePicker, TheChaseCardMovesTheFreeRideRowAtTheUsualPace) {
 TEST(GameModePicker, TwoWayWearsALockBelowItsXpLevel) {
     for (int level : {2, 3}) {
         SCOPED_TRACE(level);
-        GarageFixture f;
+        // A returning player, of XP level 2 or 3: past the first-run guide and the mode panel's tip.
+        GarageFixture f([](engine::PrefsStore& s) {
+            LandingFixture::PastTheGuide(s);
+            s.SetInt("OnboardingForChallengeMode", 1);
+        });
         CONTROLLER::Get().userCurrentXpLevelProgress = level;
         f.h.Seconds(2.5f);
         ASSERT_TRUE(f.h.Tap("Canvas/NextBUttonPanelBG/NextButton"));

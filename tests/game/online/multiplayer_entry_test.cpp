@@ -10,10 +10,11 @@ using Json = SocketTestServer::Json;
 
 class MultiplayerCard : public OnlineTest {
 protected:
-    // The garage opened by a player who last chose `mode`, and its Next pressed: the mode
+    // The garage opened by a returning player who last chose `mode`, and its Next pressed: the mode
     // panel opens on that mode's card.
     void EnterWith(int mode) {
         Boot([mode](engine::PrefsStore& s) {
+            s.SetInt("OBS", 1);  // past the first-run guide and the garage's tips, which hold Next
             s.SetInt("OnboardingForChallengeMode", 1);
             s.SetInt("ULSGM", mode);
         });
@@ -101,6 +102,7 @@ TEST_F(MultiplayerCard, MaintenanceInTheConfigurationSelectsNothingAndHidesTheBl
 
 TEST_F(MultiplayerCard, ANotRunningServerIsANetworkToast) {
     Boot([](engine::PrefsStore& s) {
+        s.SetInt("OBS", 1);  // past the first-run guide and the garage's tips, which hold Next
         s.SetInt("OnboardingForChallengeMode", 1);
         s.SetInt("ULSGM", Multiplayer);
     });
