@@ -376,6 +376,7 @@ private:
         return a;
     }
     static std::string MultiplayerTip(const char* title, const char* text);
+    std::string LocalizedMultiplayerTip(int index) const;
     engine::LocalizedString::Token stringToken_ = 0;
     engine::LocalizedString sharedString_;
     static Texts<kTipCount> GameTips();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "engine/locale/localization.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
 #include "engine/device/device.h"
@@ -172,7 +173,22 @@ void GameManager::GameTipsTextAssign() {
             break;
         }
     if (NetworkClient::instance && NetworkClient::instance->blocker_GameTips_Text)
-        NetworkClient::instance->blocker_GameTips_Text->text = multiplayerGameTipsString[size_t(index)];
+        NetworkClient::instance->blocker_GameTips_Text->text = LocalizedMultiplayerTip(index);
+}
+
+// The tip in the current language; the built-in English one while the tables lack it.
+std::string GameManager::LocalizedMultiplayerTip(int index) const {
+    static constexpr const char* kTitleKeys[] = {
+        "mp_tip_title_crash", "mp_tip_title_crash", "mp_tip_title_performance", "mp_tip_title_performance",
+        "mp_tip_title_friends", "mp_tip_title_friends", "mp_tip_title_friends", "mp_tip_title_friends",
+        "mp_tip_title_leaderboard", "mp_tip_title_leaderboard", "mp_tip_title_private", "mp_tip_title_private",
+        "mp_tip_title_private", "mp_tip_title_cars", "mp_tip_title_cars", "mp_tip_title_cars"};
+    static_assert(std::size(kTitleKeys) == std::tuple_size_v<decltype(multiplayerGameTipsString)>);
+    const std::string textKey = "mp_tip_" + std::to_string(index);
+    const engine::Localization& tables = engine::Localization::Get();
+    const std::string text = tables.Get(textKey);
+    if (text == textKey) return multiplayerGameTipsString[size_t(index)];
+    return MultiplayerTip(tables.Get(kTitleKeys[index]).c_str(), text.c_str());
 }
 
 void GameManager::CalculateTheMultiplayerPoints() {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/audio/audio_source.h"
+#include "engine/locale/localization.h"
 #include "engine/audio/engine_sound_synth.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
@@ -167,7 +168,7 @@ void CarController::MultiplayerUpdate() {
         network->SendGameResultData(gm.multiplayerUserTime, maxSpeedForThisMultiplayerRace, gm.pointsEarnedInMultiplayer,
                                     gm.multiplayerUserTotalTimePenalty, gm.multiplayerCleanDrive, gm.totalOvertakes);
         if (network->blocker) network->blocker->SetActive(true);
-        if (network->blocker_StatusText) network->blocker_StatusText->text = "Waiting for other players to complete!";
+        if (network->blocker_StatusText) network->blocker_StatusText->text = engine::Localization::Get().Get("blocker_waiting_for_players");
     }
     gm.GameTipsTextAssign();
     gm.playerProfileDataUpdateOnce = true;

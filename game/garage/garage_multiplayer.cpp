@@ -37,11 +37,11 @@ void MoveY(engine::RectTransform* r, float y, float s) {
     if (r) engine::Tweens::MoveAnchoredY(*r, y, s);
 }
 
-void ShowBlocker(const char* status) {
+void ShowBlocker(const char* statusKey) {
     NetworkClient* client = NetworkClient::instance.get();
     if (!client) return;
     if (client->blocker) client->blocker->SetActive(true);
-    if (client->blocker_StatusText) client->blocker_StatusText->text = status;
+    if (client->blocker_StatusText) client->blocker_StatusText->text = engine::Localization::Get().Get(statusKey);
 }
 
 // The header's own dimmer, which darkens the screen behind the winnings pop-up.
@@ -190,14 +190,14 @@ void Garage::HandleMultiplayerReplayAndDisconnected() {
 }
 
 engine::Routine Garage::GameOverToGlobalRaceRoom() {
-    ShowBlocker("Please wait!");
+    ShowBlocker("blocker_please_wait");
     co_await engine::WaitForSeconds{1};
     GameManager& gm = *GameManager::instance;
     if (!gm.globalGameOverToGarage) co_return;
     // The return runs once: a later configuration answer must not take it again.
     gm.globalGameOverToGarage = false;
     if (gm.userCoins >= gm.betAmountInGlobalRoom) {
-        ShowBlocker("Please wait!");
+        ShowBlocker("blocker_please_wait");
         if (NetworkClient::instance && NetworkClient::instance->blocker_GameTips_Text)
             NetworkClient::instance->blocker_GameTips_Text->text.clear();
     }

@@ -261,10 +261,7 @@ void Garage::GameModeSelectionPanel() {
     if (mode == Chase && gm.gameModeLocked[Chase] == 1) dynamicKeyGameModeText->SetKeyForText("chase_mode_locked");
     else if (mode == TimeTrial && gm.gameModeLocked[TimeTrial] == 1) dynamicKeyGameModeText->SetKeyForText("time_trial_locked");
     else if (mode >= 0 && mode <= CareerRace) dynamicKeyGameModeText->SetKeyForText(kModeLabel[mode]);
-    else if (dynamicKeyGameModeText->CharacSelectionName) {
-        dynamicKeyGameModeText->SetKeyForText("");
-        dynamicKeyGameModeText->CharacSelectionName->text = "MULTIPLAYER";
-    }
+    else dynamicKeyGameModeText->SetKeyForText("ui_multiplayer");
 }
 
 void Garage::SceneInformationPanelSlideInOut() {

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <functional>
 
+#include "engine/locale/localization.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
 #include "engine/math/format.h"
@@ -364,7 +365,7 @@ void QVID_UI::GenderToggle() {
 
 void QVID_UI::SubmitUserUniqueName() {
     if (!avatarSubmission && NameMissing()) {
-        Toast("Please input a name");
+        Toast(engine::Localization::Get().Get("toast_input_name"));
         if (cross_Image) engine::Tweens::Fade(*cross_Image, 1, 0.3f);
         return;
     }
@@ -450,7 +451,7 @@ void QVID_UI::UpdateGuestUserName() {
 void QVID_UI::GuestUserNameSubmit() {
     GameManager& gm = *GameManager::instance;
     if (NameMissing()) {
-        Toast("Please input a name");
+        Toast(engine::Localization::Get().Get("toast_input_name"));
         if (cross_Image) engine::Tweens::Fade(*cross_Image, 1, 0.3f);
         return;
     }

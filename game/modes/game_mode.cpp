@@ -170,7 +170,7 @@ engine::Routine GameMode::CheckGoogleForInternetConnectivityForConfigData() {
     auto request = engine::Http::Get().Get(client->connectivityCheckURL, kConnectivityTimeout);
     co_await request;
     if (request->result().body.empty()) {
-        client->Toast("Please check your network connection!");
+        client->ToastKey("toast_no_network");
         client->ShowBlocker(false, nullptr);
         co_return;
     }

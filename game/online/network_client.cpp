@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <mutex>
 
+#include "engine/locale/localization.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/singleton.h"
@@ -99,7 +100,7 @@ void NetworkClient::ConnectToTheServer() {
     closingConnectionFromServer = false;
     sentAuthToken = false;
     authenticated_ = false;
-    ShowBlocker(true, "Making connection... \n Please wait!");
+    ShowBlocker(true, "blocker_making_connection");
     Initialize();
     InitWS();
     Connect();
@@ -139,7 +140,7 @@ void NetworkClient::OnRegister(const SocketIOEvent& e) {
     if (!gm) return;
     ReadSocketText(e.data, "i", clientID);
     gm->lobbyState = LobbyState::InLobby;
-    if (!gm->globalGameOverToGarage) Toast("You are connected to the server!");
+    if (!gm->globalGameOverToGarage) ToastKey("toast_connected");
     int roomSize = 0;
     if (ReadSocketInt(e.data, "m", roomSize)) {
         // The room tables hold five players.
@@ -163,7 +164,7 @@ void NetworkClient::ConnectWatchdog() {
     AttemptedToConnectToMultiplayerServerTime = 0;
     OnUserDisconnectedInLobby.Invoke();
     ShowBlocker(false, nullptr);
-    Toast("Connection error please try again later!");
+    ToastKey("toast_connection_error");
     Close();
 }
 
@@ -179,7 +180,7 @@ void NetworkClient::CloseTheConnectionToTheServer() {
         gm->inGlobalRoom = gm->inPrivateRoom = gm->hoster = false;
         gm->multiplayerPlayersIsHost.fill(false);
     }
-    ShowBlocker(true, "Please wait!");
+    ShowBlocker(true, "blocker_please_wait");
     networkEssentialsinitialized = false;
     lobbyInteractedTime = engine::Time::time();
 }
@@ -213,13 +214,13 @@ void NetworkClient::CleanTheObjectsInTheClient() {
             case LobbyState::InLobby:
                 OnUserDisconnectedInLobby.Invoke();
                 gm->lobbyState = LobbyState::Empty;
-                Toast("You got disconnected!");
-                ShowBlocker(false, "Please wait!");
+                ToastKey("toast_got_disconnected");
+                ShowBlocker(false, "blocker_please_wait");
                 break;
             case LobbyState::InGame:
                 OnUserDisconnectedInGame.Invoke();
-                Toast("You have been disconnected from the Game!");
-                ShowBlocker(true, "You have been disconnected from the Game!");
+                ToastKey("toast_disconnected_from_game");
+                ShowBlocker(true, "toast_disconnected_from_game");
                 showExit();
                 gm->canStartRace = false;
                 gm->gameStarted = false;
@@ -228,9 +229,9 @@ void NetworkClient::CleanTheObjectsInTheClient() {
                 break;
             case LobbyState::InGameOver:
                 OnUserDisconnectedInGameOver.Invoke();
-                ShowBlocker(true, "You have been disconnected from the Game!");
+                ShowBlocker(true, "toast_disconnected_from_game");
                 showExit();
-                if (!gm->globalGameOverToGarage) Toast("You have been disconnected from the Game!");
+                if (!gm->globalGameOverToGarage) ToastKey("toast_disconnected_from_game");
                 gm->lobbyState = LobbyState::Empty;
                 break;
             case LobbyState::Empty:
@@ -238,7 +239,7 @@ void NetworkClient::CleanTheObjectsInTheClient() {
         }
     }
     if (closingConnectionFromServer) {
-        ShowBlocker(false, "Please wait!");
+        ShowBlocker(false, "blocker_please_wait");
         if (exit_btn_GO) exit_btn_GO->SetActive(false);
     }
     networkEssentialsinitialized = false;
@@ -282,8 +283,10 @@ void NetworkClient::Toast(const std::string& text) {
     ToastMessage::instance->ToastMessagePass();
 }
 
-void NetworkClient::ShowBlocker(bool shown, const char* status) {
-    if (blocker_StatusText && status) blocker_StatusText->text = status;
+void NetworkClient::ToastKey(const char* key) { Toast(engine::Localization::Get().Get(key)); }
+
+void NetworkClient::ShowBlocker(bool shown, const char* statusKey) {
+    if (blocker_StatusText && statusKey) blocker_StatusText->text = engine::Localization::Get().Get(statusKey);
     if (blocker_GameTips_Text) blocker_GameTips_Text->text.clear();
     if (blocker) blocker->SetActive(shown);
 }

@@ -135,8 +135,11 @@ public:
     // player is told once (the request itself tells of network and HTTP failures).
     void ShowMultiplayerConfigFailure();
     // Shows or hides the blocker with a status line (null keeps it) and an empty tip line.
-    void ShowBlocker(bool shown, const char* status);
+    // The status is a text-table key, shown in the current language.
+    void ShowBlocker(bool shown, const char* statusKey);
     void Toast(const std::string& text);
+    // Toasts a text-table key in the current language.
+    void ToastKey(const char* key);
 
     // The race scene's countdown is over: the car waits for the server's start (RaceReady).
     void CameToGameSceneCanStartTheRace();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "engine/locale/localization.h"
 #include "engine/core/runtime.h"
 #include "engine/net/http.h"
 #include "engine/net/websocket_url.h"
@@ -19,9 +20,9 @@ namespace {
 
 using Kind = engine::HttpResult::Kind;
 
-constexpr const char* kLoading = "Loading... \n Please wait!";
-constexpr const char* kNoNetwork = "Please check your network connection!";
-constexpr const char* kServerError = "Error from server please try later!";
+constexpr const char* kLoading = "blocker_loading";
+constexpr const char* kNoNetwork = "toast_no_network";
+constexpr const char* kServerError = "toast_server_error";
 
 bool NetworkFailed(const engine::HttpResult& r) { return r.kind == Kind::NetworkError || r.kind == Kind::Timeout; }
 bool HttpFailed(const engine::HttpResult& r) { return r.kind == Kind::HttpError; }
@@ -95,7 +96,7 @@ engine::Routine NetworkClient::MultiplayerFirstPingToTheServer() {
     co_await request;
     const engine::HttpResult& result = request->result();
     if (NetworkFailed(result) || HttpFailed(result)) {
-        Toast(NetworkFailed(result) ? "Please check your network connection & Try again." : kServerError);
+        ToastKey(NetworkFailed(result) ? "toast_no_network_try_again" : kServerError);
         ShowBlocker(false, nullptr);
         co_return;
     }
@@ -149,7 +150,7 @@ engine::Routine NetworkClient::SendEmailForVerification() {
     co_await request;
     const engine::HttpResult& result = request->result();
     if (NetworkFailed(result) || HttpFailed(result)) {
-        Toast(NetworkFailed(result) ? kNoNetwork : kServerError);
+        ToastKey(NetworkFailed(result) ? kNoNetwork : kServerError);
         ShowBlocker(false, nullptr);
         co_return;
     }
@@ -173,7 +174,7 @@ engine::Routine NetworkClient::VerifyOTP() {
     co_await request;
     const engine::HttpResult& result = request->result();
     if (NetworkFailed(result) || HttpFailed(result) || result.body.empty()) {
-        Toast(NetworkFailed(result) ? kNoNetwork : kServerError);
+        ToastKey(NetworkFailed(result) ? kNoNetwork : kServerError);
         ShowBlocker(false, nullptr);
         co_return;
     }
@@ -203,18 +204,18 @@ engine::Routine NetworkClient::VerifyOTP() {
 
 engine::Routine NetworkClient::UserUniqueName() {
     GameManager& gm = *GameManager::instance;
-    if (!gm.playerProfileUpdatedInHeaderPanel) ShowBlocker(true, "Loading please wait!");
+    if (!gm.playerProfileUpdatedInHeaderPanel) ShowBlocker(true, "blocker_loading_please_wait");
     auto request = Post("update_profile", UserUniqueNamePost(CommonRequestFields::From(gm), gm));
     co_await request;
     const engine::HttpResult& result = request->result();
     if (NetworkFailed(result) || HttpFailed(result)) {
-        Toast(NetworkFailed(result) ? kNoNetwork : kServerError);
+        ToastKey(NetworkFailed(result) ? kNoNetwork : kServerError);
         gm.playerProfileUpdatedInHeaderPanel = false;
         ShowBlocker(false, nullptr);
         co_return;
     }
     if (result.body.empty()) {
-        Toast(kServerError);
+        ToastKey(kServerError);
         ShowBlocker(false, nullptr);
         co_return;
     }
@@ -251,7 +252,7 @@ engine::Routine NetworkClient::GetMultiplayerConfigData() {
     co_await request;
     const engine::HttpResult& result = request->result();
     multiplayerConfigFailureToasted = NetworkFailed(result) || HttpFailed(result);
-    if (multiplayerConfigFailureToasted) Toast(NetworkFailed(result) ? kNoNetwork : "Connection error try again after sometime!");
+    if (multiplayerConfigFailureToasted) ToastKey(NetworkFailed(result) ? kNoNetwork : "toast_connection_error_sometime");
     MultiplayerConfigResponse answer;
     if (result.kind != Kind::Success || !ReadAnswer(result.body, answer) || answer.status != "S") {
         OnErrorReceivingMultiplayerConfigData.Invoke();
@@ -281,7 +282,7 @@ void NetworkClient::ShowMultiplayerConfigFailure() {
     ShowBlocker(false, nullptr);
     if (multiplayerConfigFailureToasted) return;
     multiplayerConfigFailureToasted = true;
-    Toast("Connection error try again after sometime!");
+    ToastKey("toast_connection_error_sometime");
 }
 
 engine::Routine NetworkClient::GetLeaderBoardData(int weekId, int currentWeek) {
@@ -292,7 +293,7 @@ engine::Routine NetworkClient::GetLeaderBoardData(int weekId, int currentWeek) {
     co_await request;
     const engine::HttpResult& result = request->result();
     if (NetworkFailed(result) || HttpFailed(result) || result.body.empty()) {
-        Toast(NetworkFailed(result) ? kNoNetwork : kServerError);
+        ToastKey(NetworkFailed(result) ? kNoNetwork : kServerError);
         clearClicks();
         ShowBlocker(false, nullptr);
         co_return;
@@ -332,7 +333,7 @@ engine::Routine NetworkClient::ClaimUnclaimedMultiplayerCash() {
     co_await request;
     const engine::HttpResult& result = request->result();
     if (NetworkFailed(result) || HttpFailed(result)) {
-        Toast(NetworkFailed(result) ? kNoNetwork : kServerError);
+        ToastKey(NetworkFailed(result) ? kNoNetwork : kServerError);
     } else if (!result.body.empty()) {
         ClaimUnclaimedCashResponse answer;
         ReadAnswer(result.body, answer);

@@ -125,7 +125,7 @@ void ServerTimeOutPopupControl::ServerTimeOutPopupOKButtonAction() {
 void ServerTimeOutPopupControl::ForceUpdatePopupOnScreen() {
     Slide(forceUpdate_Transform, true);
     Backdrop(true, 0.3f);
-    if (NetworkClient::instance) NetworkClient::instance->ShowBlocker(true, "Please wait!");
+    if (NetworkClient::instance) NetworkClient::instance->ShowBlocker(true, "blocker_please_wait");
 }
 
 void ServerTimeOutPopupControl::ForceUpdateToPlayStore() {

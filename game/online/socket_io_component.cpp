@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/locale/localization.h"
 #include "game/core/game_manager.h"
 #include "game/core/toast_message.h"
 #include "game/online/network_client.h"
@@ -189,7 +190,7 @@ void SocketIOComponent::HandleDrop() {
     client->dontReconnect = false;
     bool quiet = GameManager::instance && GameManager::instance->globalGameOverToGarage;
     if (!quiet && ToastMessage::instance) {
-        client->ToastMessage_String = "You got Disconnected";
+        client->ToastMessage_String = engine::Localization::Get().Get("toast_got_disconnected_short");
         ToastMessage::instance->ToastMessagePass();
     }
     client->CleanTheObjectsInTheClient();
