@@ -21,6 +21,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/dynamic_localization_key.h"
 #include "game/core/player_prefs_handler.h"
+#include "game/modes/career_race_mode_ui.h"
 #include "engine/tween/transform_tweens.h"
 
 namespace game {
@@ -257,6 +258,10 @@ void HeaderPanelUI::CloseSocialMediaPopUp() {
 
 void HeaderPanelUI::SettingsButtonAction() {
     GameManager& gm = *GameManager::instance;
+    // The settings panel refreshes the career map after a language change.
+    if (InGarage())
+        if (engine::SceneObject* map = engine::SceneObject::Find("FX_Canvas/CareerMode_UI_Script"))
+            gm.careerRaceModeUi = map->GetComponent<CareerRaceModeUi>();
     gm.settingsOpened = true;
     if (dailyrewardsBG_Image) dailyrewardsBG_Image->raycastTarget = false;
     // The sound knobs' guides turn half a turn every 7 s until the panel closes.

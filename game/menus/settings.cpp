@@ -16,6 +16,7 @@
 #include "game/core/player_prefs_handler.h"
 #include "game/core/sound_manager.h"
 #include "game/garage/garage.h"
+#include "game/modes/career_race_mode_ui.h"
 
 namespace game {
 
@@ -95,11 +96,18 @@ void Settings::ApplyLanguage(bool french) {
     engine::Localization::Get().SetLocale(french ? 1 : 0);
 }
 
+// After the switch, so that the rivals' names kept for the race are in the new language.
+void Settings::RefreshCareerMap() {
+    GameManager& gm = *GameManager::instance;
+    if (gm.currentScene == SceneName::Garage && gm.careerRaceModeUi) gm.careerRaceModeUi->AssignAvatarGameInformation();
+}
+
 void Settings::LangEnglishButtonAction() {
     Play(uiButtonSlide);
     GameManager::instance->currentLanguage = "en";
     if (PlayerPrefsHandler::instance) PlayerPrefsHandler::instance->SetUserLanguage("en");
     ApplyLanguage(false);
+    RefreshCareerMap();
 }
 
 void Settings::LangFrenchButtonAction() {
@@ -107,6 +115,7 @@ void Settings::LangFrenchButtonAction() {
     GameManager::instance->currentLanguage = "fr";
     if (PlayerPrefsHandler::instance) PlayerPrefsHandler::instance->SetUserLanguage("fr");
     ApplyLanguage(true);
+    RefreshCareerMap();
 }
 
 void Settings::AccelerationManualButtonAction() {

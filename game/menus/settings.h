@@ -118,6 +118,7 @@ public:
 
 private:
     void ApplyLanguage(bool french);
+    void RefreshCareerMap();
     void ShowVoiceGuide();
     void ButtonListeners();
     void FindControls();
