@@ -182,6 +182,9 @@ public:
     void AddLaneVehiclesList(int lane, int vehicle);
     void FindAndRemoveTrafficVehicleFromItsLaneList(int vehicle, int lane);
     void UnlinkVehicle(int vehicle);
+    // After `vehicle` left `lane`'s list: if it was recorded as the lane's frontmost, the
+    // lane's last entry now is.
+    void HandOverLaneFront(int vehicle, int lane);
 
     // ---- driving behaviour ----
     void ProcessTrafficVehicleInput(int vehicle);

@@ -70,21 +70,27 @@ void TrafficManager::ProcessTrafficVehicleInput(int vehicle) {
     }
     dynamicVehicleOvertakingSteeringValue[v] = speedVsSteerFactor * acceleration[v];
 
+    // A career vehicle that does not brake for the player still follows the vehicle ahead of
+    // it (the rules below), or it would drive through that vehicle and out of its lane's order.
     if (distanceToUserCar > 0 && distanceToUserCar < kPlayerCloseAhead && xDiffToUserCar < kPlayerCloseSideways) {
+        bool brakeForPlayer = true;
         if (career) {
+            const int lane = laneNumber[v];
             if (now - dynamicVehicleLastOvertakeAttempt[v] > 4 && !someOneIsOvertaking && !dynamicVehicleOnOvertake[v] &&
                 gm.userCarAcceleration < 18) {
                 gm.userCarLaneNumber = GetVehicleLaneNumber(gm.userCarPosition.x);
-                CheckForLongDriveGapInAdjacentLanes(vehicle, laneNumber[v], 20);
+                CheckForLongDriveGapInAdjacentLanes(vehicle, lane, 20);
                 dynamicVehicleLastOvertakeAttempt[v] = now;
             }
-            if (!(distanceToUserCar > 2 && distanceToUserCar < 15 && xDiffToUserCar < 3 &&
-                  gm.userCarAcceleration < acceleration[v]))
-                return;
+            if (laneNumber[v] != lane) return;  // dodging: the measures above were of the lane it left
+            brakeForPlayer = distanceToUserCar > 2 && distanceToUserCar < 15 && xDiffToUserCar < 3 &&
+                             gm.userCarAcceleration < acceleration[v];
         }
-        trafficVehicleStatus[v] = VehicleMovementStatus::Brake;
-        minAcceleration[v] = kBrakeBehindPlayerMinimum;
-        return;
+        if (brakeForPlayer) {
+            trafficVehicleStatus[v] = VehicleMovementStatus::Brake;
+            minAcceleration[v] = kBrakeBehindPlayerMinimum;
+            return;
+        }
     }
 
     if (forwardVehicleDistance > kFreeRoad && trafficVehicleStatus[v] != VehicleMovementStatus::Accel) {

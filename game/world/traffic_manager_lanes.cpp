@@ -52,6 +52,15 @@ void TrafficManager::UnlinkVehicle(int vehicle) {
     if (backward != -1) dynamicVehicleForwardIndex[size_t(backward)] = forward;
 }
 
+// Otherwise a vehicle recycled into the lane would be placed ahead of a vehicle that has left
+// it, possibly behind one that has since passed it there.
+void TrafficManager::HandOverLaneFront(int vehicle, int lane) {
+    int& last = lanesLastVehicleIndex[size_t(lane)];
+    if (last != vehicle) return;
+    const std::vector<int>& list = LaneList(lane);
+    last = list.empty() ? -1 : list.back();
+}
+
 void TrafficManager::CheckAndPlaceTheLaneLastVehicleAfterOvertake(int vehicle, int lane) {
     int& last = lanesLastVehicleIndex[size_t(lane)];
     if (last == -1 || Z(dynamicVehicle[size_t(vehicle)]) > Z(dynamicVehicle[size_t(last)])) last = vehicle;
@@ -118,6 +127,7 @@ void TrafficManager::StartLaneChange(int vehicle, int laneToLeave, int target, f
     const size_t v = size_t(vehicle);
     UnlinkVehicle(vehicle);
     FindAndRemoveTrafficVehicleFromItsLaneList(vehicle, laneToLeave);
+    HandOverLaneFront(vehicle, laneToLeave);
 
     dynamicVehicleForwardIndex[v] = scan.front;
     if (scan.front != -1) dynamicVehicleBackwardIndex[size_t(scan.front)] = vehicle;

@@ -174,6 +174,7 @@ void TrafficManager::RecycleVehicle(int i, float cameraZ) {
 
     UnlinkVehicle(i);
     FindAndRemoveTrafficVehicleFromItsLaneList(i, laneNumber[v]);
+    if (laneNumber[v] != lane) HandOverLaneFront(i, laneNumber[v]);
     AddLaneVehiclesList(lane, i);
     laneNumber[v] = lane;
     trafficVehicleStatus[v] = VehicleMovementStatus::Accel;

@@ -5,6 +5,9 @@
 
 #include "engine/ui/text.h"
 #include "game/core/dynamic_localization_key.h"
+#include "game/menus/header_panel_ui.h"
+#include "game/menus/settings.h"
+#include "game/support/ui_tap.h"
 #include "game/garage/garage_fixture.h"
 #include "game/modes/career_race_mode_ui.h"
 #include "game/modes/game_mode.h"
@@ -149,23 +152,23 @@ TEST_F(CareerMap, RaceButtonLoadsTheLevelsLocation) {
     ASSERT_TRUE(h.RunUntil([] { return engine::SceneManager::ActiveSceneName() == "City_Highway"; }, 15));
 }
 
-TEST_F(CareerMap, ALanguageChosenInTheGaragesSettingsRenamesTheRivals) {
-    h.store.SetString("CareerRaceModeNumberOfLevelCompleted", Progress(2));
+// The header's settings button in the garage hands the map to the settings panel, whose
+// language buttons refresh the rivals' names kept for the race in the new language.
+TEST_F(CareerMap, ALanguageChosenInTheGarageRenamesTheRivalsForTheRace) {
+    h.store.SetString("CareerRaceModeNumberOfLevelCompleted", Progress(3));  // level 3: Lion Heart
     Enter(0);
     h.Seconds(1);
-    auto named = [this](const char* name) {
-        const auto& names = GM().playerNameOfCareerRaceMode;
-        return std::find(names.begin(), names.end(), name) != names.end();
-    };
-    ASSERT_TRUE(named("LION HEART"));
-    engine::SceneObject* settings = engine::SceneObject::Find("HeaderpanelCanvas/Header_Panel/SettingsButton");
-    ASSERT_TRUE(settings);
-    TapOn(h, *settings);
-    ASSERT_TRUE(GM().settingsOpened);
-    h.Seconds(1);  // the panel has slid in
-    Settings& panel = *engine::SceneObject::Find("Settings_Canvas/SettingsPanel")->GetComponent<Settings>();
-    TapOn(h, panel.language.second_Button->gameObject());
-    ASSERT_EQ(GM().currentLanguage, "fr");
-    EXPECT_TRUE(named("CŒUR DE LION"));
-    EXPECT_FALSE(named("LION HEART"));
+    map = engine::SceneObject::Find("FX_Canvas/CareerMode_UI_Script")->GetComponent<CareerRaceModeUi>();
+    ASSERT_EQ(GM().playerNameOfCareerRaceMode[0], "LION HEART");
+    auto* header = engine::SceneObject::Find("HeaderpanelCanvas/Header_Panel")->GetComponent<HeaderPanelUI>();
+    TapOn(h, header->settingsButton->gameObject());
+    h.Seconds(1);
+    EXPECT_EQ(GM().careerRaceModeUi.get(), map.get());
+    auto* panel = engine::SceneObject::Find("Settings_Canvas/SettingsPanel")->GetComponent<Settings>();
+    TapOn(h, panel->language.second_Button->gameObject());
+    h.Seconds(0.5f);
+    EXPECT_EQ(GM().playerNameOfCareerRaceMode[0], "CŒUR DE LION");
+    TapOn(h, panel->language.first_Button->gameObject());
+    h.Seconds(0.5f);
+    EXPECT_EQ(GM().playerNameOfCareerRaceMode[0], "LION HEART");
 }

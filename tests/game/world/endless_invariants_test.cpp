@@ -73,16 +73,21 @@ INSTANTIATE_TEST_SUITE_P(EveryLocation, EndlessInvariants,
 
 namespace {
 
-// A career level (0 to 49), or a chase for -1.
-class RivalInvariants : public ::testing::TestWithParam<int> {};
+// A career level (0 to 49), or a chase for -1, and the seed of the race.
+struct RivalCase {
+    int level;
+    uint64_t seed;
+};
+class RivalInvariants : public ::testing::TestWithParam<RivalCase> {};
 
 }  // namespace
 
 // The player drives slow and fast in turns, so rivals and chase cars catch up, dodge and
 // overtake the player; the race never reaches its line.
 TEST_P(RivalInvariants, ThirtyMinutesAmongRivals) {
-    const int level = GetParam();
+    const auto [level, seed] = GetParam();
     RaceWorld w({.location = level < 0 ? Green : City, .mode = level < 0 ? Chase : CareerRace, .oneWay = true,
+                 .seed = seed,
                  .prepare = [level](GameManager& gm) {
                      if (level >= 0) gm.careerRaceModeLevelNumber = level;
                      else gm.chaseModeLevelNumber = 5;
@@ -107,16 +112,25 @@ TEST_P(RivalInvariants, ThirtyMinutesAmongRivals) {
         far();
         w.speed = minute % 2 == 0 ? 14.0f : 45.0f;
         w.carX = TrafficManager::laneXValue[size_t(minute % 4)];
-        w.Drive(60);
-        // Lane membership and links; the order of z is not yet kept among rivals far ahead of
-        // a slow player.
-        ExpectConsistentLanes(t, minute, false);
+        // Every second: a vehicle out of order may soon be recycled and hide it.
+        for (int second = 0; second < 60; ++second) {
+            w.Drive(1);
+            ExpectConsistentLanes(t, minute);
+            if (HasFailure()) return;
+        }
         ASSERT_EQ(t.VehicleCount(), vehicles);
         EXPECT_EQ(w.harness.runtime->objects().size(), objects) << "minute " << minute;
         ASSERT_FALSE(gm.gameOver) << "minute " << minute;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(CareerAndChase, RivalInvariants, ::testing::Values(0, 15, 49, -1), [](const auto& info) {
-    return info.param < 0 ? std::string("Chase") : "Level" + std::to_string(info.param);
-});
+// Level 0 with seed 6 once had a rival drive through the vehicle ahead while passing the slow
+// player; level 49 with seed 1 had traffic recycled behind a rival far ahead in its lane.
+INSTANTIATE_TEST_SUITE_P(CareerAndChase, RivalInvariants,
+                         ::testing::Values(RivalCase{0, 7}, RivalCase{0, 6}, RivalCase{15, 7}, RivalCase{49, 7},
+                                           RivalCase{49, 1}, RivalCase{-1, 7}),
+                         [](const auto& info) {
+                             const RivalCase& c = info.param;
+                             return (c.level < 0 ? std::string("Chase") : "Level" + std::to_string(c.level)) + "Seed" +
+                                    std::to_string(c.seed);
+                         });

@@ -79,7 +79,7 @@ struct RaceWorld {
         float z, speed, topSpeed;
     };
     // Puts the listed vehicles where a case needs them and every other one far behind in lane
-    // 0, then rebuilds the lane lists and their links in order of z.
+    // 0, then rebuilds the lane lists, their links and their frontmost entries in order of z.
     void Arrange(std::vector<Placement> placements) {
         game::TrafficManager& t = Traffic();
         for (int lane = 0; lane < 4; ++lane) t.LaneList(lane).clear();
@@ -104,6 +104,10 @@ struct RaceWorld {
             t.dynamicVehicleWeight[v] = 9;
             t.trafficVehicleStatus[v] = game::TrafficManager::VehicleMovementStatus::Accel;
             t.AddLaneVehiclesList(p.lane, p.vehicle);
+        }
+        for (int lane = 0; lane < 4; ++lane) {
+            const std::vector<int>& list = t.LaneList(lane);
+            t.lanesLastVehicleIndex[size_t(lane)] = list.empty() ? -1 : list.back();
         }
         t.someOneIsOvertaking = false;
         t.overtakingVehicleIndex = -1;

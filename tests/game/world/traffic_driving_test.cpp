@@ -125,3 +125,22 @@ TEST(TrafficDriving, OncomingHeadlightsFlashBetweenFiftyAndTenAheadWhileThePlaye
         EXPECT_EQ(t.canBlinkFrontLight[size_t(v)], c.after) << c.ahead << " " << c.playerX;
     }
 }
+
+// A rival does not brake for a player 30 ahead in its lane, but it still follows the slow
+// vehicle between them: it brakes or overtakes, never drives through it.
+TEST(TrafficDriving, CareerRivalPassingThePlayerStillFollowsTheVehicleAhead) {
+    RaceWorld w({.mode = CareerRace, .oneWay = true});
+    RaceWorld::GM().gameStarted = true;
+    w.speed = 20;  // too fast for a dodge
+    w.carX = TrafficManager::laneXValue[2];
+    w.Drive(0.1f);
+    TrafficManager& t = RaceWorld::Traffic();
+    ASSERT_GE(RaceWorld::GM().careerRaceModeNumberOfOpponents, 1);
+    const float player = RaceWorld::GM().userCarPosition.z;
+    w.Arrange({{0, 2, player - 30, 32, 35}, {11, 2, player - 20, 10, 12}});
+    for (int frame = 0; frame < 30; ++frame) {
+        w.Drive(1.0f / 20);
+        if (t.laneNumber[0] == t.laneNumber[11])
+            ASSERT_LT(t.dynamicVehicle[0]->position().z, t.dynamicVehicle[11]->position().z) << "frame " << frame;
+    }
+}
