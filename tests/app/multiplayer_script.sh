@@ -32,7 +32,7 @@ seed() {
   python3 - "$dir/$1/prefs.sqlite" <<'PY'
 import sqlite3, sys
 db = sqlite3.connect(sys.argv[1])
-for key, value in [("OnboardingForChallengeMode", 1), ("ULSGM", 6)]:
+for key, value in [("OBS", 1), ("OnboardingForChallengeMode", 1), ("ULSGM", 6)]:
     db.execute("insert or replace into prefs (key, type, value) values (?, 'int', ?)", (key, value))
 db.commit()
 PY
