@@ -30,7 +30,7 @@ run() {
 seed() {
   mkdir -p "$dir/$1"
   run "$base" "$1" --seconds 0.5 || { echo "the first run of $1 ended with $?: $(cat "$dir/$1.err")"; exit 1; }
-  seed_store "$dir/$1/prefs.sqlite" OnboardingForChallengeMode=1 ULSGM=6
+  seed_store "$dir/$1/prefs.sqlite" OBS=1 OnboardingForChallengeMode=1 ULSGM=6
 }
 
 script() {  # $1: the lines between opening the mode panel and going back
