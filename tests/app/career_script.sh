@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# A career race through the real executable, from a new player's store with automatic
-# acceleration and the career mode last chosen (the mode panel's career card lies beyond the
-# screen, where a script cannot scroll): the landing screen, the garage, the career card, the
+# A career race through the real executable, from the store of a player past the first-run
+# guide and tips (the in-race ones included, which pause the race), with automatic acceleration and the career mode last chosen (the mode panel's
+# career card lies beyond the screen, where a script cannot scroll, and the panel opens on it chosen): the landing screen, the garage, the
 # career map on level 1, its race button into the City race against Mamba, the race to its
 # result, the next-level button back to the career map on level 2 and its race button. The
 # store then holds the career list with level 1 completed and level 2 current, and exactly the
@@ -15,7 +15,8 @@ run() {
   timeout 120 "$binary" --headless --fixed-dt 0.02 --seed 5 --data-dir "$dir" "$@" >"$dir/out" 2>"$dir/err"
 }
 run --seconds 0.5 || { echo "the first run ended with $?: $(cat "$dir/err")"; exit 1; }
-seed_store "$dir/prefs.sqlite" ULSCMA=1 ULSGM=5 OnboardingForChallengeMode=1
+# A returning player past the guide and the in-race tips, who last chose the career card.
+seed_store "$dir/prefs.sqlite" OBS=1 OBIHSS=1 OBIOTC=1 OBIHOS=1 ULSCMA=1 ULSGM=5 OnboardingForChallengeMode=1
 cat >"$dir/script" <<'SCRIPT'
 wait-scene LandingScreen
 wait 2
@@ -24,7 +25,7 @@ wait-scene Garage 10
 wait 2.5
 tap Canvas/NextBUttonPanelBG/NextButton
 wait 1.5
-tap careerRaceMode_Button
+# the mode panel opens with the last chosen career card selected, the card itself off screen
 wait 1
 # the career card's Next opens the map, whose race button starts the selected level
 tap Canvas/NextBUttonPanelBG/NextButton
