@@ -301,6 +301,7 @@ void Garage::Update() {
             const float alpha = show ? 1.0f : 0.0f;
             for (engine::TextMesh* text : {carSettings->carNameMesh.get(), carSettings->carSpeedMesh.get()})
                 if (text) engine::Tweens::ColorTo(*text, {text->color.r, text->color.g, text->color.b, alpha}, 0.5f);
+            TintCarMaxedGlow(show);
             carTextLatch_ = show ? 1 : 0;
         }
     }

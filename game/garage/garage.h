@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +19,7 @@ class Canvas;
 class Event;
 class Image;
 class InputField;
+class Material;
 class RectTransform;
 class Renderer;
 class SceneObject;
@@ -352,6 +354,10 @@ public:
     void MaxOutAnyThreeCars();
     void LookForParticularCarFullUpgrade();
     void LookForCarMaxedEffect();
+    // Tints the maxed-car glow shown or hidden with the car's texts, for a fully upgraded car.
+    void TintCarMaxedGlow(bool shown);
+    // The name text's own material and the glow laid over the name and speed texts.
+    std::shared_ptr<engine::Material> carName_Mat, carMaxEffect_Mat;
 
     // ---- paints and rims ----
     void PaintButtonAction();

@@ -5,6 +5,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
 #include "engine/math/format.h"
+#include "engine/render/material.h"
 #include "engine/render/text_mesh.h"
 #include "engine/tween/render_tweens.h"
 #include "engine/tween/transform_tweens.h"
@@ -30,6 +31,7 @@ constexpr int kMaxLevel = 5;
 const engine::Color kMaxedGrey{0.6603f, 0.6603f, 0.6603f, 1};
 const engine::Color kBuyAmber{1, 0.7568f, 0.2431f, 1};
 const engine::Color kSelectedOrange{0.937255f, 0.6745098f, 0.1607843f, 1};
+const engine::Color kMaxedGlowShown{7.99f, 5.86f, 1.5f, 1}, kMaxedGlowHidden{7.99f, 5.86f, 1.5f, 0};
 
 bool FullyUpgraded(const GameManager& gm, int car) {
     return gm.currentSpeedUpgradLevel[size_t(car)] == kMaxLevel && gm.currentHandlingUpgradLevel[size_t(car)] == kMaxLevel &&
@@ -249,8 +251,23 @@ void Garage::LookForParticularCarFullUpgrade() {
 void Garage::LookForCarMaxedEffect() {
     const GameManager& gm = *GameManager::instance;
     if (!carSettings || !FullyUpgraded(gm, selectedCarIndex)) return;
-    for (engine::TextMesh* text : {carSettings->carNameMesh.get(), carSettings->carSpeedMesh.get()})
+    engine::TextMesh* texts[2] = {carSettings->carNameMesh.get(), carSettings->carSpeedMesh.get()};
+    if (gm.userCarNameFireEffect && texts[0]) {
+        carName_Mat = texts[0]->sharedMaterial();
+        carMaxEffect_Mat = engine::Resources::Load<engine::Material>("CarMax_Mat/Mesh_MeshEffect");
+        for (engine::TextMesh* text : texts)
+            if (text) text->SetSharedMaterials({carName_Mat, carMaxEffect_Mat});
+    }
+    for (engine::TextMesh* text : texts)
         if (text) engine::Tweens::ColorTo(*text, gm.carMaxOutEffectColor, 1);
+}
+
+void Garage::TintCarMaxedGlow(bool shown) {
+    const GameManager& gm = *GameManager::instance;
+    if (!carMaxEffect_Mat || !gm.userCarNameFireEffect || gm.userLastSelectedCar < 0 ||
+        gm.userLastSelectedCar >= int(gm.currentSpeedUpgradLevel.size()) || !FullyUpgraded(gm, gm.userLastSelectedCar))
+        return;
+    carMaxEffect_Mat->SetColor("_TintColor", shown ? kMaxedGlowShown : kMaxedGlowHidden);
 }
 
 void Garage::UpgradeButtonAction() {

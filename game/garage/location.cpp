@@ -295,29 +295,33 @@ void Location::AllLocationUnlocked() {
     }
 }
 
-void Location::CommonBuyParticlesEffects() {
+void PlayUnlockEffects(engine::Transform& fxCanvas, engine::Ref<engine::SceneObject>& overflow,
+                       engine::Ref<engine::SceneObject>& blow) {
     struct Effect {
         const char* path;
         const char* name;
         engine::Vector3 at;
-        engine::Ref<engine::SceneObject> Location::*kept;
+        engine::Ref<engine::SceneObject>* kept;
     };
-    static const Effect kEffects[] = {
+    const Effect effects[] = {
         {"UIElements/GameLocationUnlockOverFlow_Particles", "GameLocationUnlockOverFlow_Particles02", {0, 522, 20},
-         &Location::GameModeUnlockOverFlow_GO},
-        {"UIElements/GameLocationUnlockBlow_Particles", "GameLocationUnlockBlow_Particles01", {-765, -344, -8},
-         &Location::GameModeUnlockBlow_GO},
+         &overflow},
+        {"UIElements/GameLocationUnlockBlow_Particles", "GameLocationUnlockBlow_Particles01", {-765, -344, -8}, &blow},
     };
-    for (const Effect& e : kEffects) {
+    for (const Effect& e : effects) {
         const engine::Template* effect = engine::Resources::LoadTemplate(e.path);
-        if (!effect || !fxCanvas) continue;
-        engine::SceneObject* o = engine::Instantiate(*effect, fxCanvas.get());
+        if (!effect) continue;
+        engine::SceneObject* o = engine::Instantiate(*effect, &fxCanvas);
         o->SetName(e.name);
         o->transform().SetLocalPosition(e.at);
         o->transform().SetLocalScale({1, 1, 1});
-        this->*e.kept = o;
+        *e.kept = o;
         if (auto* particles = o->GetComponent<engine::ParticleSystem>()) particles->Play();
     }
+}
+
+void Location::CommonBuyParticlesEffects() {
+    if (fxCanvas) PlayUnlockEffects(*fxCanvas, GameModeUnlockOverFlow_GO, GameModeUnlockBlow_GO);
 }
 
 void Location::LocationSceneSlideOut() {

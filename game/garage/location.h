@@ -14,12 +14,17 @@ class Image;
 class RectTransform;
 class SceneObject;
 class Text;
+class Transform;
 }  // namespace engine
 
 namespace game {
 
 class DynamicLocalizationKey;
 class Garage;
+
+// Creates the two unlock bursts of a purchase under `fxCanvas`, keeps them and plays them.
+void PlayUnlockEffects(engine::Transform& fxCanvas, engine::Ref<engine::SceneObject>& overflow,
+                       engine::Ref<engine::SceneObject>& blow);
 
 // The location picker on "FX_Canvas/LocationUI": five locations, the four that are bought
 // with game cash, and the endless high score of the chosen one.

@@ -19,6 +19,7 @@
 #include "game/core/player_prefs_handler.h"
 #include "game/core/sound_manager.h"
 #include "game/garage/garage.h"
+#include "game/garage/location.h"
 #include "game/menus/header_panel_ui.h"
 #include "game/online/network_client.h"
 
@@ -382,6 +383,7 @@ void GameMode::BuyMode(int mode) {
         if (garage) garage->InsufficientCashPopUp(0, 0);
         return;
     }
+    if (fxCanvas) PlayUnlockEffects(*fxCanvas, unlockOverFlow_GO, unlockBlow_GO);
     gm.userCoins -= price;
     if (PlayerPrefsHandler::instance) PlayerPrefsHandler::instance->SetUserCoins(gm.userCoins);
     gm.canUpdateUserCoins = true;

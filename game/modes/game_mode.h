@@ -65,6 +65,7 @@ public:
     std::array<engine::Ref<engine::RectTransform>, 4> clouds;
     engine::Ref<engine::Image> locationBG_Image;
     engine::Ref<engine::Transform> fxCanvas;
+    engine::Ref<engine::SceneObject> unlockOverFlow_GO, unlockBlow_GO;  // the last purchase's bursts
     engine::Ref<engine::RectTransform> careerMode_Transform;       // the challenge map panel
     engine::Ref<engine::RectTransform> careerRaceMode_Transform;   // the career map panel
 

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 
+#include "engine/core/resources.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
 #include "engine/math/format.h"
+#include "engine/render/particle_system.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tweens.h"
 #include "engine/tween/ui_tweens.h"
@@ -224,6 +226,21 @@ void CareerRaceModeUIGameOver::ChangeColorSlot(int slot) {
 void CareerRaceModeUIGameOver::CareerFinalStamp() {
     Show(careerRaceFinalStamp_GO, true);
     if (careerRaceFinalStamp_Recttransform) engine::Tweens::Scale(*careerRaceFinalStamp_Recttransform, 1, 0.2f).SetLink(*this);
+    if (careerRaceFinal_Stamp_Particles) careerRaceFinal_Stamp_Particles->Play();
+    HighScoreRibbonParticleEffects();
+}
+
+void CareerRaceModeUIGameOver::HighScoreRibbonParticleEffects() {
+    const engine::Template* effect = engine::Resources::LoadTemplate("UIElements/GameLocationUnlockOverFlow_Particles");
+    if (!effect || !highScoreRibbonParticlesReference_GO) return;
+    engine::SceneObject* o = engine::Instantiate(*effect, &highScoreRibbonParticlesReference_GO->transform());
+    o->transform().SetLocalPosition({0, 0, 377});
+    o->transform().SetLocalScale({1, 1, 1});
+    o->SetName("GameLocationUnlockOverFlow_Particles02");
+    highscoreRibbonParticles_GO = engine::SceneObject::Find(
+        "GameOver_FX_Canvas/CareerRace_GameOver/HighScoreRibbonParticlesReference/GameLocationUnlockOverFlow_Particles02");
+    auto* particles = highscoreRibbonParticles_GO ? highscoreRibbonParticles_GO->GetComponent<engine::ParticleSystem>() : nullptr;
+    if (particles) particles->Play();
 }
 
 void CareerRaceModeUIGameOver::SlotAnimationMultiplayer() {

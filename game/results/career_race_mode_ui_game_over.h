@@ -50,6 +50,8 @@ public:
     engine::Ref<engine::Text> multiplayerBestTimerInGameOver_Text, multiplayerPreviousBestTimerInGameOver_Text;
     engine::Ref<engine::SceneObject> careerRaceFinalStamp_GO;
     engine::Ref<engine::RectTransform> careerRaceFinalStamp_Recttransform;
+    engine::Ref<engine::ParticleSystem> careerRaceFinal_Stamp_Particles;
+    engine::Ref<engine::SceneObject> highScoreRibbonParticlesReference_GO;
     engine::Ref<engine::SceneObject> trophy_GO;
     engine::Ref<engine::Text> trophyName_Text;
     engine::Ref<engine::Canvas> gameOverFxCanvas;
@@ -58,6 +60,7 @@ public:
 
     // ---- state ----
     engine::Ref<LoadSceneController> loadSceneController;
+    engine::Ref<engine::SceneObject> highscoreRibbonParticles_GO;
     float trophyDisableTime = 4;
     bool slotAnimationUpdateOnce = true;
     float timeToDisableTrophy = 0;
@@ -91,6 +94,7 @@ private:
     engine::Routine TrophyEnable(bool global);
     void TrophyDisableUpdate();
     void CareerFinalStamp();
+    void HighScoreRibbonParticleEffects();
     void GreenReplay(const char* key);
     void ShowCash(int earned);
     void LeaveTo(SceneName scene, const char* name);

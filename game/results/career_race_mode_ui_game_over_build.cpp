@@ -4,7 +4,9 @@
 // stamps and trophy it may show.
 #include <string>
 
+#include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
+#include "engine/render/particle_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -119,8 +121,14 @@ CareerRaceModeUIGameOver& BuildCareerRaceModeUIGameOver() {
     screen.careerRaceFinalStamp_GO = &finalStamp;
     screen.careerRaceFinalStamp_Recttransform = engine::GetRectTransform(finalStamp);
     screen.careerRaceFinalStamp_Recttransform->SetLocalScale({0, 0, 0});
-    engine::SceneObject& ribbons = ui_build::MakeBox("HighScoreRibbonParticlesReference", T(root), {0, 0}, {1, 1});
-    (void)ribbons;
+    // The stamp's own burst is the purchase blow.
+    if (const engine::Template* burst = engine::Resources::LoadTemplate("UIElements/GameLocationUnlockBlow_Particles")) {
+        engine::SceneObject* o = engine::Instantiate(*burst, T(finalStamp));
+        o->SetName("CareerRaceFinal_Stamp_Particles");
+        screen.careerRaceFinal_Stamp_Particles = o->GetComponent<engine::ParticleSystem>();
+    }
+    screen.highScoreRibbonParticlesReference_GO =
+        &ui_build::MakeBox("HighScoreRibbonParticlesReference", T(root), {0, 0}, {1, 1});
     screen.winnerStamp_Public_GO = &Stamp("WinnerStamp_Public", p, {-620, 440}, "winner_cc", kAccent);
     screen.winnerStamp_Private_GO = &Stamp("WinnerStamp_Private", p, {-620, 440}, "winner_cc", kAccent);
     for (auto* out : {&screen.cashEarned_Public_GO, &screen.cashEarned_Private_GO}) {

@@ -17,6 +17,7 @@ void RegisterGame(engine::Runtime& runtime) {
     RegisterRoadTemplates();
     RegisterTrafficTemplates();
     RegisterRaceUiTemplates();
+    RegisterUiEffectTemplates();
     engine::RegisterRenderPlaceholders(engine::Resources::Get());
     engine::RegisterAudioPlaceholders(engine::Resources::Get());
 }

@@ -31,6 +31,7 @@ void RegisterRoadTemplates();
 void RegisterTrafficTemplates();
 void RegisterRimTemplates();
 void RegisterRaceUiTemplates();
+void RegisterUiEffectTemplates();
 // Tyre radius of a rim model at scale 1, metres.
 float RimRadius(int rim);
 

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/resources.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/material.h"
 #include "engine/render/text_mesh.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
@@ -235,6 +237,32 @@ TEST_F(GarageTest, ASpecialCarShowsFullBarsAndTheGoldTextsWithoutAPurchase) {
     const engine::Color gold{0.9058f, 0.7411f, 0.3137f, 1};
     EXPECT_NEAR(G().carSettings->carNameMesh->color.r, gold.r, 1e-3f);
     EXPECT_NEAR(G().carSettings->carNameMesh->color.b, gold.b, 1e-3f);
+}
+
+// A fully upgraded car wears the glow over its name and speed texts, lit while the texts show;
+// a car short of the top levels keeps its texts' own material.
+TEST_F(GarageTest, AFullyUpgradedCarShowsItsGlowWithItsTexts) {
+    h.store.SetInt("C12L", 0);
+    h.store.SetInt("ULSC", 12);
+    Enter(0);
+    h.Seconds(2.5f);
+    ASSERT_TRUE(G().carSettings && G().carSettings->carNameMesh && G().carSettings->carSpeedMesh);
+    const auto glow = engine::Resources::Load<engine::Material>("CarMax_Mat/Mesh_MeshEffect");
+    for (engine::TextMesh* text : {G().carSettings->carNameMesh.get(), G().carSettings->carSpeedMesh.get()}) {
+        ASSERT_EQ(text->sharedMaterials().size(), 2u);
+        EXPECT_EQ(text->sharedMaterials()[1], glow);
+    }
+    const engine::Color tint = glow->GetColor("_TintColor");
+    EXPECT_NEAR(tint.r, 7.99f, 1e-3f);
+    EXPECT_NEAR(tint.a, 1, 1e-3f);
+}
+
+TEST_F(GarageTest, ACarShortOfTheTopLevelsHasNoGlow) {
+    Enter(0);
+    h.Seconds(2.5f);
+    ASSERT_TRUE(G().carSettings && G().carSettings->carNameMesh);
+    const auto glow = engine::Resources::Load<engine::Material>("CarMax_Mat/Mesh_MeshEffect");
+    for (const auto& m : G().carSettings->carNameMesh->sharedMaterials()) EXPECT_NE(m, glow);
 }
 
 // Each rim card shows its own rim: no two cards alike, the wheel glyph readable on each.

@@ -6,6 +6,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/resources.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/particle_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -14,8 +15,10 @@
 #include "game/core/dynamic_localization_key.h"
 #include "game/core/sound_manager.h"
 #include "game/garage/garage.h"
+#include "game/garage/garage_fixture.h"
 #include "game/menus/landing_fixture.h"
 #include "game/modes/game_mode.h"
+#include "game/support/tap.h"
 
 using namespace game;
 using engine::SceneObject;
@@ -127,6 +130,39 @@ TEST(GameModePicker, BuyingWithExactlyThePriceLeavesNoCashAndOpensTheMode) {
         EXPECT_EQ(f.StoredInt(c.trialKey), 1) << c.name;
         EXPECT_EQ(f.StoredInt("ULSGM"), c.mode) << c.name;
         EXPECT_FALSE(f.picker().lockStrips[c.mode == 2 ? 0 : 1].lockIcon->activeSelf()) << c.name;
+    }
+}
+
+using GameModePurchase = GarageTest;
+
+TEST_F(GameModePurchase, BuyingChaseWithTapsPlaysBothUnlockBurstsOnTheEffectsCanvas) {
+    Enter(150000);
+    h.Seconds(2);
+    // Next onto the mode panel (its first visit's challenge tip dismissed), the locked chase
+    // card, then the buy button of the strip that slid in.
+    TapAt(h, G().nextButton->gameObject());
+    h.Seconds(0.5f);
+    const char* tip = "GarageOnboarding_Canvas/OnboardingInstructionForChallengeMode/ChallengeModeTip_Box/"
+                      "OnboardingInstructionForChallengeMode_GotitButton";
+    if (Shown(tip)) {
+        TapPath(h, tip);
+        h.Seconds(0.3f);
+    }
+    const char* bursts[2] = {"FX_Canvas/GameLocationUnlockOverFlow_Particles02",
+                             "FX_Canvas/GameLocationUnlockBlow_Particles01"};
+    for (const char* path : bursts) EXPECT_FALSE(SceneObject::Find(path)) << path;
+    GameMode& picker = *G().gameMode;
+    TapAt(h, picker.cards[Chase].button->gameObject());
+    h.Seconds(1.2f);
+    TapAt(h, picker.lockStrips[0].buy_Button->gameObject());
+    ASSERT_EQ(GM().gameModeLocked[Chase], 0);
+    const engine::Vector3 at[2] = {{0, 522, 20}, {-765, -344, -8}};
+    for (int i = 0; i < 2; ++i) {
+        SceneObject* burst = SceneObject::Find(bursts[i]);
+        ASSERT_TRUE(burst) << bursts[i];
+        EXPECT_TRUE(burst->GetComponent<engine::ParticleSystem>()->IsAlive()) << bursts[i];
+        EXPECT_FLOAT_EQ(burst->transform().localPosition().x, at[i].x) << bursts[i];
+        EXPECT_FLOAT_EQ(burst->transform().localPosition().y, at[i].y) << bursts[i];
     }
 }
 

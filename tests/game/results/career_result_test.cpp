@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/scene_object.h"
+#include "engine/render/particle_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -93,6 +94,14 @@ TEST(CareerResult, TheLastLevelsFirstWinShowsTheFinalStamp) {
     const int before = gm.userCoins;
     gm.careerRacePlayersRankIndex = {5, 0, 1, 2, 3, 4};
     gm.gameOver = true;
+    // The stamp's burst and the ribbon over it play once the stamp comes.
+    const char* ribbonPath =
+        "GameOver_FX_Canvas/CareerRace_GameOver/HighScoreRibbonParticlesReference/GameLocationUnlockOverFlow_Particles02";
+    ASSERT_TRUE(w.harness.RunUntil([&] { return engine::SceneObject::Find(ribbonPath) != nullptr; }));
+    engine::SceneObject* ribbon = engine::SceneObject::Find(ribbonPath);
+    EXPECT_FLOAT_EQ(ribbon->transform().localPosition().z, 377);
+    EXPECT_TRUE(ribbon->GetComponent<engine::ParticleSystem>()->IsAlive());
+    EXPECT_TRUE(Screen().careerRaceFinal_Stamp_Particles->IsAlive());
     w.harness.Seconds(3);
     CareerRaceModeUIGameOver& s = Screen();
     EXPECT_EQ(gm.userCoins - before, 100000);

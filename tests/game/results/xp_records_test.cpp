@@ -4,7 +4,9 @@
 #include <functional>
 #include <string>
 
+#include "engine/render/particle_system.h"
 #include "game/core/game_manager.h"
+#include "game/driving/car_controller.h"
 #include "game/results/game_over.h"
 #include "tests/game/results/result_fixture.h"
 
@@ -229,4 +231,20 @@ TEST(ResultRecords, TheSurvivalTimeCountsFromTheRaceScreensCreation) {
     f.screen().Crashed();
     f.Seconds(5);
     EXPECT_NEAR(f.h.store.GetFloat("MST", -1), 6, 0.1f);
+}
+
+TEST(ResultRecords, ABeatenEndlessHighScorePlaysTheRibbonOverTheNewBest) {
+    ResultFixture f;
+    Entered(f, Endless, Green);
+    f.gm().newHighScoreOneWayForEndless[Green] = 100;
+    const char* ribbon =
+        "GameOver_FX_Canvas/GameOver/HighScoreRibbonParticlesReference/GameLocationUnlockOverFlow_Particles02";
+    f.Race(2, 0, 0, 0, 500);
+    CarController::instance->CheckForHighScore();
+    f.screen().Crashed();
+    ASSERT_TRUE(f.gm().isHighScore);
+    ASSERT_TRUE(f.h.RunUntil([&] { return engine::SceneObject::Find(ribbon) != nullptr; }));
+    engine::SceneObject* burst = engine::SceneObject::Find(ribbon);
+    EXPECT_FLOAT_EQ(burst->transform().localPosition().z, -26);
+    EXPECT_TRUE(burst->GetComponent<engine::ParticleSystem>()->IsAlive());
 }
