@@ -18,6 +18,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/load_scene_controller.h"
 #include "game/core/player_prefs_handler.h"
+#include "game/core/pref_keys.h"
 #include "game/core/sound_manager.h"
 #include "game/core/stored_lists.h"
 #include "game/driving/car_settings.h"
@@ -349,8 +350,8 @@ void Garage::LoadLocationSelectionScreen() {
     backClickCount = int(GarageBackStep::LocationPanel);
     if (gameMode) gameMode->GameModePanelSlideOut();
     MoveX(locationPanel_Transform.get(), 0, 0.3f);
-    engine::Prefs& prefs = engine::Prefs::Get();
-    lastSelectedLocation = prefs.HasKey("ULSL") ? prefs.GetInt("ULSL") : 0;
+    // Read through the key's range check, so a stored location out of range is a new player's Green.
+    lastSelectedLocation = keys::ULSL.Exists() ? keys::ULSL.GetInt() : Green;
     LocationAchievement(3, City);
     LocationAchievement(15, MountainNight);
     if (!location) return;
@@ -580,8 +581,7 @@ void Garage::BackToModePanel(int fromStep) {
         Show(nextButton_GO.get(), true);
     }
     SceneInformationPanelSlideInOut();
-    const engine::Prefs& prefs = engine::Prefs::Get();
-    if (prefs.HasKey("ULSL")) gm.userLastSelectedLocation = prefs.GetInt("ULSL");
+    if (keys::ULSL.Exists()) gm.userLastSelectedLocation = keys::ULSL.GetInt();
     LocationBGImageTweenHandler();
     if (fromStep == int(GarageBackStep::ChallengeMap) && gameMode) gameMode->CloudsSlideIn();
     if (gameMode) gameMode->GameModePanelSlideIn_Out();

@@ -37,7 +37,8 @@ if value == "kinds":
             ("LANG", "int", 3), ("ULSCMA", "int", 1)]
 elif value == "top":
     rows = [(key, "int", 2**31 - 1) for key in ("userCoins", "TNOR", "PGMC", "NOVIG", "UOAS", "TNOT", "UTS")]
-    rows.append(("ULSCMA", "int", 1))
+    # A player of that many races has seen the in-race tips, which would otherwise hold the race.
+    rows += [("ULSCMA", "int", 1), ("OBIHSS", "int", 1), ("OBIOTC", "int", 1), ("OBIHOS", "int", 1)]
 else:
     pick = {"-1": lambda size: -1, "size": lambda size: size, "min": lambda size: -2**31,
             "max": lambda size: 2**31 - 1}[value]
@@ -45,7 +46,15 @@ else:
 db.executemany("insert or replace into prefs (key, type, value) values (?, ?, ?)", rows)
 db.commit()
 PY
-  if ! run --script "$dir/script"; then
+  # The top store is a returning player's, far past the first garage visit: the garage offers the
+  # rating pop-up instead of its first-run tips, so its path closes the pop-up where a new player
+  # skips the tips (the challenge-mode tip, never seen, still shows).
+  script="$dir/script"
+  if [ "$value" = top ]; then
+    script="$dir/returning_script"
+    sed 's|^tap GarageOnboarding_Canvas/Skip_Button$|tap Popup_Canvas/RateUs_PopUp/Close_Button|' "$dir/script" >"$script"
+  fi
+  if ! run --script "$script"; then
     echo "$value: the path script ended with $?: $(tail -3 "$dir/err")"
     failed=1
     continue

@@ -1,4 +1,6 @@
 // The garage's Next/Back walk: lock pop-ups, the road-race walk and its launch, and Back.
+#include <climits>
+
 #include "engine/input/input.h"
 #include "engine/render/text_mesh.h"
 #include "game/driving/car_settings.h"
@@ -202,3 +204,25 @@ TEST_F(GarageTest, TheGameNameShowsFaintlyOnlyFromTheCarsSide) {
         EXPECT_NEAR(text.color.a, c.alpha, 1e-3f) << "yaw " << c.yaw;
     }
 }
+
+// A stored last location out of range is a new player's: Green is chosen and Next races there.
+class GarageStoredLocationTest : public GarageTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(GarageStoredLocationTest, OutOfRangeRacesAtGreenAsANewPlayer) {
+    SeedEndlessPlayer(*this);
+    h.store.SetInt("ULSL", GetParam());
+    Enter(0);
+    Click(G().nextButton);
+    Click(G().nextButton);
+    EXPECT_EQ(GM().userLastSelectedLocation, Green);
+    Click(G().nextButton);
+    EXPECT_EQ(GM().currentScene, SceneName::GameScene);
+    EXPECT_TRUE(h.RunUntil([] { return engine::SceneManager::ActiveSceneName() == std::string("Green_Highway"); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, GarageStoredLocationTest, ::testing::Values(-1, 5, INT_MIN, INT_MAX),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             const int v = info.param;
+                             return v == -1 ? std::string("MinusOne") : v == 5 ? std::string("TableSize")
+                                    : v == INT_MIN ? std::string("IntMin") : std::string("IntMax");
+                         });
