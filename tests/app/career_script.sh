@@ -11,8 +11,11 @@ set -uo pipefail
 binary="$1"
 dir="$(mktemp -d)"
 trap 'rm -rf "$dir"' EXIT
+# The car only drives itself straight, so whether it beats level 1's rival rests on the seeded
+# traffic: seed 9 is a race it wins. A change to what draws from the random source can turn it
+# into a loss, which stops this script at NextLevel_Button.
 run() {
-  timeout 120 "$binary" --headless --fixed-dt 0.02 --seed 5 --data-dir "$dir" "$@" >"$dir/out" 2>"$dir/err"
+  timeout 120 "$binary" --headless --fixed-dt 0.02 --seed 9 --data-dir "$dir" "$@" >"$dir/out" 2>"$dir/err"
 }
 run --seconds 0.5 || { echo "the first run ended with $?: $(cat "$dir/err")"; exit 1; }
 # A returning player past the guide and the in-race tips, who last chose the career card.
