@@ -279,6 +279,7 @@ public:
     bool startTextsHidden_ = false;
     // The challenge map slides off to the left, then the mode picker's clouds part.
     void SlideChallengeMapAway();
+    engine::RectTransform* ChallengeMapPanel() const;
     void CarViewPanelsIn();
     // The back key over a pop-up: the header's, the settings panel's and the garage's own close.
     void CloseOpenPopUps();

@@ -124,9 +124,9 @@ void Garage::NextButtonAction() {
             SceneInformationPanelTweenControl();
             if (gameMode) {
                 gameMode->CloudsSlideIn();
-                if (gameMode->careerMode_Transform) {
+                if (engine::RectTransform* map = ChallengeMapPanel()) {
                     engine::Ref<GameMode> picker = gameMode;
-                    engine::Tweens::MoveAnchoredX(*gameMode->careerMode_Transform, 0, 1.2f).OnComplete([picker] {
+                    engine::Tweens::MoveAnchoredX(*map, 0, 1.2f).OnComplete([picker] {
                         if (picker) picker->CloudsSlideOut();
                     });
                 }
@@ -603,10 +603,17 @@ void Garage::CarViewPanelsIn() {
     MoveX(carInformationPanel.get(), 0, 0.5f);
 }
 
+// The panel of this garage's own challenge map (the picker's reference to it can outlive a
+// garage that was left and made again).
+engine::RectTransform* Garage::ChallengeMapPanel() const {
+    return challengeModeMap_GO ? engine::GetRectTransform(challengeModeMap_GO->gameObject()) : nullptr;
+}
+
 void Garage::SlideChallengeMapAway() {
-    if (!gameMode || !gameMode->careerMode_Transform) return;
+    engine::RectTransform* map = ChallengeMapPanel();
+    if (!gameMode || !map) return;
     engine::Ref<GameMode> picker(gameMode.get());
-    engine::Tweens::MoveAnchoredX(*gameMode->careerMode_Transform, -3500, 1.2f).OnComplete([picker] {
+    engine::Tweens::MoveAnchoredX(*map, -3500, 1.2f).OnComplete([picker] {
         if (picker) picker->CloudsSlideOut();
     });
 }
