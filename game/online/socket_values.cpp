@@ -11,7 +11,8 @@ bool ReadSocketText(const nlohmann::json& data, const char* name, std::string& o
     if (!data.is_object()) return false;
     auto it = data.find(name);
     if (it == data.end()) return false;
-    std::string text = engine::RawText(*it);
+    // A string's own characters, not its escaped JSON form: a quoted "E" reads as E.
+    std::string text = it->is_string() ? it->get<std::string>() : engine::RawText(*it);
     std::replace(text.begin(), text.end(), '"', ' ');
     const size_t first = text.find_first_not_of(" \t\r\n");
     const size_t last = text.find_last_not_of(" \t\r\n");

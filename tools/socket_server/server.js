@@ -139,7 +139,8 @@ function onGameEvent(client, name, data) {
   if (!state.handshake) return;
   if (name === 'socketauth') {
     emitTo(client, 'socketauth', { a: state.auth });
-    if (state.auth !== 'E') emitTo(client, 'register', { i: 'p' + client.id, m: state.roomSize });
+    // A refusal, bare or quoted, registers nobody.
+    if (String(state.auth).replace(/"/g, ' ').trim() !== 'E') emitTo(client, 'register', { i: 'p' + client.id, m: state.roomSize });
   } else if (name === 'getPlayerInfo') {
     emitTo(client, 'getweekid', { weekid: state.weekId });
     emitTo(client, 'racersOnline', { ro: state.racersOnline });

@@ -21,6 +21,14 @@ std::vector<Json> Emitted(const Json& log, const std::string& event) {
     return out;
 }
 
+// The Engine.IO PONGs the client sent, in answer to the server's PINGs.
+size_t EnginePongs(const Json& log) {
+    size_t n = 0;
+    for (const Json& e : log["log"])
+        if (e.value("dir", "") == "in" && e.contains("decoded") && e["decoded"].value("engineType", "") == "pong") ++n;
+    return n;
+}
+
 }  // namespace
 
 class Connection : public OnlineTest {
@@ -97,11 +105,8 @@ TEST_F(Connection, TheRoomSizeOfRegisterFitsTheFiveSeatTables) {
 }
 
 TEST_F(Connection, ARefusedAuthenticationIsToldAndTheConnectionStays) {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    // Known fault: in these slower builds the refusal is followed by a second authentication
-    // that is accepted and registers, which this test catches. It runs in the normal build.
-    GTEST_SKIP() << "a refused authentication is followed by a registration in the slower builds";
-#endif
+    int& refused = Count(client->OnInvalidTokenAccessFromServer);
+    int cases = 0;
     for (const char* refusal : {"E", "\"E\""}) {
         SCOPED_TRACE(refusal);
         // Each case opens a connection of its own: the previous case's one is closed first.
@@ -109,11 +114,16 @@ TEST_F(Connection, ARefusedAuthenticationIsToldAndTheConnectionStays) {
             client->Close();
             ASSERT_TRUE(Until([&] { return !client->wsConnected; }, 5));
         }
-        int& refused = Count(client->OnInvalidTokenAccessFromServer);
         server.Command({{"cmd", "handshake"}, {"auth", refusal}});
         client->ConnectToTheServer();
-        ASSERT_TRUE(Until([&] { return refused == 1; }));
+        ASSERT_TRUE(Until([&] { return refused == cases + 1; }));
+        ++cases;
+        // Whatever the server sent after its answer has been handled once a PING sent now is answered.
+        const size_t pongs = EnginePongs(Log());
+        server.Command({{"cmd", "ping"}});
+        ASSERT_TRUE(Until([&] { return EnginePongs(Log()) > pongs; }));
         h.Frames(5);
+        EXPECT_EQ(refused, cases);
         EXPECT_TRUE(client->invalidSocketAuthFromUser);
         EXPECT_FALSE(client->sentAuthToken);
         EXPECT_TRUE(client->IsConnected());
@@ -154,7 +164,9 @@ TEST_P(ConnectionDrop, CleansUpByTheRoomState) {
     EXPECT_EQ(game, c.state == LobbyState::InGame ? 1 : 0);
     EXPECT_EQ(BlockerShown(), c.blockerShown);
     EXPECT_EQ(client->exit_btn_GO->activeSelf(), c.exitShown);
-    if (c.blockerShown) EXPECT_EQ(Status(), "You have been disconnected from the Game!");
+    if (c.blockerShown) {
+        EXPECT_EQ(Status(), "You have been disconnected from the Game!");
+    }
     EXPECT_FALSE(gm->inGlobalRoom);
     EXPECT_EQ(gm->playerNameInGlobal[2], "-");
     if (c.state == LobbyState::InGame) {
