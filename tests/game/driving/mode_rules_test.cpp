@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "engine/audio/audio_source.h"
 #include "engine/prefs/prefs.h"
@@ -69,134 +70,144 @@ std::string OpenedResult() {
     return opened;
 }
 
+enum ChallengeEndKind { Completed, TimedOut, Failed };
+
+struct ChallengeCase {
+    const char* name;
+    ChallengeTypes type;
+    std::function<void(GameManager&)> targets;
+    std::function<void(RaceFixture&)> drive;
+    ChallengeEndKind end;
+    int status, typeOfGameOver;
+};
+
+const ChallengeCase kChallengeCases[] = {
+    {"ReachFinishLine", ChallengeTypes::ReachFinishLine,
+     [](GameManager& gm) {
+         gm.challengeModeTimer = 45;
+         gm.challengeDistance = 2;
+         gm.challengeModeCheckPoints = 1;
+         gm.checkPointsDistanceArray = {1, 2};
+         gm.checkPointsTimingsArray = {45, 40};
+     },
+     [](RaceFixture& r) { DriveTo(r, 2.01f); }, Completed, 1, 0},
+    {"ReachFinishLineTooLate", ChallengeTypes::ReachFinishLine,
+     [](GameManager& gm) {
+         gm.challengeModeTimer = 0.3f;
+         gm.challengeDistance = 2;
+         gm.challengeModeCheckPoints = 1;
+         gm.checkPointsDistanceArray = {1, 2};
+         gm.checkPointsTimingsArray = {0.3f, 40};
+     },
+     {}, TimedOut, 3, 2},
+    {"DriveDistance", ChallengeTypes::DriveDistance,
+     [](GameManager& gm) { gm.challengeModeTimer = 30, gm.challengeDistance = 0.5f; },
+     [](RaceFixture& r) { DriveTo(r, 0.6f); }, Completed, 1, 0},
+    {"DriveDistanceTooLate", ChallengeTypes::DriveDistance,
+     [](GameManager& gm) { gm.challengeModeTimer = 0.3f, gm.challengeDistance = 0.5f; }, {}, TimedOut, 3, 2},
+    {"Overtakes", ChallengeTypes::OverTake,
+     [](GameManager& gm) { gm.challengeModeTimer = 30, gm.challengeMaxOvertakes = 2; },
+     [](RaceFixture& r) { r.gm().totalOvertakes = 2; }, Completed, 1, 0},
+    {"HighSpeed", ChallengeTypes::HighSpeed,
+     [](GameManager& gm) { gm.challengeModeTimer = 30, gm.challengeHighSpeedTime = 0.3f; },
+     [](RaceFixture& r) { r.car().acceleration = 40; }, Completed, 1, 0},
+    {"HighSpeedNeverReached", ChallengeTypes::HighSpeed,
+     [](GameManager& gm) { gm.challengeModeTimer = 0.3f, gm.challengeHighSpeedTime = 0.3f; }, {}, TimedOut, 3, 2},
+    {"CleanDrive", ChallengeTypes::CleanDrive,
+     [](GameManager& gm) { gm.challengeModeTimer = 30, gm.challengeDistance = 0.5f; },
+     [](RaceFixture& r) { DriveTo(r, 0.6f); }, Completed, 1, 0},
+    {"CleanDriveAgainstTheFence", ChallengeTypes::CleanDrive,
+     [](GameManager& gm) { gm.challengeModeTimer = 30, gm.challengeDistance = 5; },
+     [](RaceFixture& r) { SetX(r, 6.9f); }, Failed, 2, 1},
+    {"OppositeLane", ChallengeTypes::DriveOppositeLane,
+     [](GameManager& gm) { gm.challengeModeTimer = 30, gm.challengeOppositeLaneHighSpeedTime = 0.3f; },
+     [](RaceFixture& r) {
+         r.car().acceleration = 40;
+         SetX(r, -1.75f);
+     },
+     Completed, 1, 0},
+    {"OppositeLaneOnTheRightHalf", ChallengeTypes::DriveOppositeLane,
+     [](GameManager& gm) { gm.challengeModeTimer = 0.5f, gm.challengeOppositeLaneHighSpeedTime = 0.3f; },
+     [](RaceFixture& r) {
+         r.car().acceleration = 40;
+         SetX(r, 1.75f);
+     },
+     TimedOut, 3, 2},
+    {"BestComboEqualToTheTarget", ChallengeTypes::MaxCombo,
+     [](GameManager& gm) { gm.challengeModeTimer = 30, gm.challengeMaxCombo = 5; },
+     [](RaceFixture& r) { r.car().challengeMaxCombo = 5; }, Completed, 1, 0},
+    {"BestComboJumpingPastTheTarget", ChallengeTypes::MaxCombo,
+     [](GameManager& gm) { gm.challengeModeTimer = 30, gm.challengeMaxCombo = 5; },
+     [](RaceFixture& r) { r.car().challengeMaxCombo = r.car().challengeMaxCombo < 4 ? 4 : 6; }, Completed, 1, 0},
+    {"BestComboShortOfTheTarget", ChallengeTypes::MaxCombo,
+     [](GameManager& gm) { gm.challengeModeTimer = 0.3f, gm.challengeMaxCombo = 5; },
+     [](RaceFixture& r) { r.car().challengeMaxCombo = 4; }, TimedOut, 3, 2},
+    {"SpeedHeldInTheBand", ChallengeTypes::MinMaxSpeed,
+     [](GameManager& gm) {
+         gm.challengeModeTimer = 30;
+         gm.challengeMinimumSpeedToMaintain = 100;
+         gm.challengeMaximumSpeedToMaintain = 200;
+         gm.minMaxSpeedMaitainChallengeTime = 0.3f;
+     },
+     [](RaceFixture& r) { r.car().acceleration = ShowingKmh(150); }, Completed, 1, 0},
+    {"SpeedBelowTheBand", ChallengeTypes::MinMaxSpeed,
+     [](GameManager& gm) {
+         gm.challengeModeTimer = 0.5f;
+         gm.challengeMinimumSpeedToMaintain = 100;
+         gm.challengeMaximumSpeedToMaintain = 200;
+         gm.minMaxSpeedMaitainChallengeTime = 0.3f;
+     },
+     [](RaceFixture& r) { r.car().acceleration = ShowingKmh(99); }, TimedOut, 3, 2},
+    {"FinishLineCrossedFast", ChallengeTypes::CrossFinishLine,
+     [](GameManager& gm) { gm.challengeModeTimer = 30, gm.challengeDistance = 0.5f, gm.challengeFinishLineSpeed = 100; },
+     [](RaceFixture& r) {
+         r.car().acceleration = ShowingKmh(101);
+         DriveTo(r, 0.6f);
+     },
+     Completed, 1, 0},
+    {"FinishLineCrossedAtExactlyItsSpeed", ChallengeTypes::CrossFinishLine,
+     [](GameManager& gm) { gm.challengeModeTimer = 30, gm.challengeDistance = 0.5f, gm.challengeFinishLineSpeed = 100; },
+     [](RaceFixture& r) {
+         r.car().acceleration = ShowingKmh(100);
+         DriveTo(r, 0.6f);
+     },
+     Failed, 4, 1},
+};
+
+// The log names each case.
+template <class Case>
+std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
+    return info.param.name;
+}
+
 }  // namespace
 
-TEST(ChallengeRules, EveryTypeReachesItsEndAndTheResultItCalls) {
-    enum End { Completed, TimedOut, Failed };
-    struct Case {
-        const char* name;
-        ChallengeTypes type;
-        std::function<void(GameManager&)> targets;
-        std::function<void(RaceFixture&)> drive;
-        End end;
-        int status, typeOfGameOver;
-    };
-    using R = RaceFixture&;
-    const Case cases[] = {
-        {"reach the finish line", ChallengeTypes::ReachFinishLine,
-         [](GameManager& gm) {
-             gm.challengeModeTimer = 45;
-             gm.challengeDistance = 2;
-             gm.challengeModeCheckPoints = 1;
-             gm.checkPointsDistanceArray = {1, 2};
-             gm.checkPointsTimingsArray = {45, 40};
-         },
-         [](R r) { DriveTo(r, 2.01f); }, Completed, 1, 0},
-        {"reach the finish line too late", ChallengeTypes::ReachFinishLine,
-         [](GameManager& gm) {
-             gm.challengeModeTimer = 0.3f;
-             gm.challengeDistance = 2;
-             gm.challengeModeCheckPoints = 1;
-             gm.checkPointsDistanceArray = {1, 2};
-             gm.checkPointsTimingsArray = {0.3f, 40};
-         },
-         {}, TimedOut, 3, 2},
-        {"drive a distance", ChallengeTypes::DriveDistance,
-         [](GameManager& gm) { gm.challengeModeTimer = 30, gm.challengeDistance = 0.5f; },
-         [](R r) { DriveTo(r, 0.6f); }, Completed, 1, 0},
-        {"drive a distance too late", ChallengeTypes::DriveDistance,
-         [](GameManager& gm) { gm.challengeModeTimer = 0.3f, gm.challengeDistance = 0.5f; }, {}, TimedOut, 3, 2},
-        {"overtakes", ChallengeTypes::OverTake,
-         [](GameManager& gm) { gm.challengeModeTimer = 30, gm.challengeMaxOvertakes = 2; },
-         [](R r) { r.gm().totalOvertakes = 2; }, Completed, 1, 0},
-        {"high speed", ChallengeTypes::HighSpeed,
-         [](GameManager& gm) { gm.challengeModeTimer = 30, gm.challengeHighSpeedTime = 0.3f; },
-         [](R r) { r.car().acceleration = 40; }, Completed, 1, 0},
-        {"high speed never reached", ChallengeTypes::HighSpeed,
-         [](GameManager& gm) { gm.challengeModeTimer = 0.3f, gm.challengeHighSpeedTime = 0.3f; }, {}, TimedOut, 3, 2},
-        {"clean drive", ChallengeTypes::CleanDrive,
-         [](GameManager& gm) { gm.challengeModeTimer = 30, gm.challengeDistance = 0.5f; },
-         [](R r) { DriveTo(r, 0.6f); }, Completed, 1, 0},
-        {"clean drive against the fence", ChallengeTypes::CleanDrive,
-         [](GameManager& gm) { gm.challengeModeTimer = 30, gm.challengeDistance = 5; },
-         [](R r) { SetX(r, 6.9f); }, Failed, 2, 1},
-        {"opposite lane", ChallengeTypes::DriveOppositeLane,
-         [](GameManager& gm) { gm.challengeModeTimer = 30, gm.challengeOppositeLaneHighSpeedTime = 0.3f; },
-         [](R r) {
-             r.car().acceleration = 40;
-             SetX(r, -1.75f);
-         },
-         Completed, 1, 0},
-        {"opposite lane on the right half", ChallengeTypes::DriveOppositeLane,
-         [](GameManager& gm) { gm.challengeModeTimer = 0.5f, gm.challengeOppositeLaneHighSpeedTime = 0.3f; },
-         [](R r) {
-             r.car().acceleration = 40;
-             SetX(r, 1.75f);
-         },
-         TimedOut, 3, 2},
-        {"best combo equal to the target", ChallengeTypes::MaxCombo,
-         [](GameManager& gm) { gm.challengeModeTimer = 30, gm.challengeMaxCombo = 5; },
-         [](R r) { r.car().challengeMaxCombo = 5; }, Completed, 1, 0},
-        {"best combo jumping past the target", ChallengeTypes::MaxCombo,
-         [](GameManager& gm) { gm.challengeModeTimer = 30, gm.challengeMaxCombo = 5; },
-         [](R r) { r.car().challengeMaxCombo = r.car().challengeMaxCombo < 4 ? 4 : 6; }, Completed, 1, 0},
-        {"best combo short of the target", ChallengeTypes::MaxCombo,
-         [](GameManager& gm) { gm.challengeModeTimer = 0.3f, gm.challengeMaxCombo = 5; },
-         [](R r) { r.car().challengeMaxCombo = 4; }, TimedOut, 3, 2},
-        {"speed held in the band", ChallengeTypes::MinMaxSpeed,
-         [](GameManager& gm) {
-             gm.challengeModeTimer = 30;
-             gm.challengeMinimumSpeedToMaintain = 100;
-             gm.challengeMaximumSpeedToMaintain = 200;
-             gm.minMaxSpeedMaitainChallengeTime = 0.3f;
-         },
-         [](R r) { r.car().acceleration = ShowingKmh(150); }, Completed, 1, 0},
-        {"speed below the band", ChallengeTypes::MinMaxSpeed,
-         [](GameManager& gm) {
-             gm.challengeModeTimer = 0.5f;
-             gm.challengeMinimumSpeedToMaintain = 100;
-             gm.challengeMaximumSpeedToMaintain = 200;
-             gm.minMaxSpeedMaitainChallengeTime = 0.3f;
-         },
-         [](R r) { r.car().acceleration = ShowingKmh(99); }, TimedOut, 3, 2},
-        {"finish line crossed fast", ChallengeTypes::CrossFinishLine,
-         [](GameManager& gm) { gm.challengeModeTimer = 30, gm.challengeDistance = 0.5f, gm.challengeFinishLineSpeed = 100; },
-         [](R r) {
-             r.car().acceleration = ShowingKmh(101);
-             DriveTo(r, 0.6f);
-         },
-         Completed, 1, 0},
-        {"finish line crossed at exactly its speed", ChallengeTypes::CrossFinishLine,
-         [](GameManager& gm) { gm.challengeModeTimer = 30, gm.challengeDistance = 0.5f, gm.challengeFinishLineSpeed = 100; },
-         [](R r) {
-             r.car().acceleration = ShowingKmh(100);
-             DriveTo(r, 0.6f);
-         },
-         Failed, 4, 1},
-    };
-    for (const Case& c : cases) {
-        RaceFixture race;
-        EnterRace(race, GameModeId::Challenge, [&](GameManager& gm) {
-            gm.typeOfChallenge = c.type;
-            gm.oneWay = false;
-            c.targets(gm);
-        });
-        ASSERT_TRUE(RunUntilOver(race, c.drive, 3)) << c.name;
-        GameManager& gm = race.gm();
-        EXPECT_EQ(gm.challengeCompleted, c.end == Completed) << c.name;
-        EXPECT_EQ(gm.challengeTimedOut, c.end == TimedOut) << c.name;
-        EXPECT_EQ(gm.challengeFailed, c.end == Failed) << c.name;
-        EXPECT_EQ(gm.challengeStatus, 0) << c.name << ": the result waits 1 s";
-        race.Seconds(1.05f);
-        EXPECT_TRUE(race.car().gameOverPopupShown) << c.name;
-        EXPECT_EQ(gm.challengeStatus, c.status) << c.name;
-        EXPECT_EQ(race.car().typeOfGameOver, c.typeOfGameOver) << c.name;
-        EXPECT_GE(race.car().gameOverTime, 0) << c.name;
-        EXPECT_EQ(OpenedResult(), c.end == Completed ? "MissionCompleted" : c.end == TimedOut ? "TimeOut" : "MissionFailed")
-            << c.name;
-        EXPECT_TRUE(gm.stopGameMovements) << c.name;
-    }
+class ChallengeEnd : public ::testing::TestWithParam<ChallengeCase> {};
+
+TEST_P(ChallengeEnd, EveryTypeReachesItsEndAndTheResultItCalls) {
+    const ChallengeCase& c = GetParam();
+    RaceFixture race;
+    EnterRace(race, GameModeId::Challenge, [&](GameManager& gm) {
+        gm.typeOfChallenge = c.type;
+        gm.oneWay = false;
+        c.targets(gm);
+    });
+    ASSERT_TRUE(RunUntilOver(race, c.drive, 3));
+    GameManager& gm = race.gm();
+    EXPECT_EQ(gm.challengeCompleted, c.end == Completed);
+    EXPECT_EQ(gm.challengeTimedOut, c.end == TimedOut);
+    EXPECT_EQ(gm.challengeFailed, c.end == Failed);
+    EXPECT_EQ(gm.challengeStatus, 0) << "the result waits 1 s";
+    race.Seconds(1.05f);
+    EXPECT_TRUE(race.car().gameOverPopupShown);
+    EXPECT_EQ(gm.challengeStatus, c.status);
+    EXPECT_EQ(race.car().typeOfGameOver, c.typeOfGameOver);
+    EXPECT_GE(race.car().gameOverTime, 0);
+    EXPECT_EQ(OpenedResult(), c.end == Completed ? "MissionCompleted" : c.end == TimedOut ? "TimeOut" : "MissionFailed");
+    EXPECT_TRUE(gm.stopGameMovements);
 }
+
+INSTANTIATE_TEST_SUITE_P(ByType, ChallengeEnd, ::testing::ValuesIn(kChallengeCases), CaseName<ChallengeCase>);
 
 TEST(ChallengeRules, AnEmptyChallengeHasNoEndButACrash) {
     RaceFixture race;
@@ -298,40 +309,49 @@ TEST(ChallengeRules, NoHurryUpLineWhenADistanceChallengeIsAllButDone) {
     EXPECT_FALSE(SpokeClosingLine(race.car()));
 }
 
-TEST(ChaseRules, TimeOutWinAndCrash) {
-    struct Case {
-        const char* name;
-        std::function<void(RaceFixture&)> act;
-        bool GameManager::*flag;
-        int typeOfGameOver;  // -1: not set
-        const char* result;
-    };
-    const Case cases[] = {
-        {"lost on time", [](RaceFixture& r) { r.gm().chaseModeTimer = 0.2f; }, &GameManager::chaseTimedOut, -1, "TimeOut"},
-        {"last target caught as the clock runs out",
-         [](RaceFixture& r) {
-             r.gm().chaseModeTimer = r.h.dt / 2;
-             r.gm().numberOfSuccessfulChases = r.gm().numberOfChaseTargets;
-         },
-         &GameManager::chaseCompleted, 3, "SuccessfullyChased"},
-        {"crashed", [](RaceFixture& r) { r.gm().carCollision = r.gm().majorCollision = true; }, &GameManager::chaseFailed, 4, "MissionFailed"},
-    };
-    for (const Case& c : cases) {
-        RaceFixture race;
-        EnterRace(race, GameModeId::Chase);
-        c.act(race);
-        ASSERT_TRUE(RunUntilOver(race, {}, 2)) << c.name;
-        EXPECT_TRUE(race.gm().*c.flag) << c.name;
-        race.Seconds(1.05f);
-        EXPECT_TRUE(race.car().gameOverPopupShown) << c.name;
-        EXPECT_EQ(OpenedResult(), c.result) << c.name;
-        if (c.typeOfGameOver < 0) {
-            EXPECT_EQ(race.car().gameOverTime, -1) << c.name << ": a chase lost on time sets no result type";
-        } else {
-            EXPECT_EQ(race.car().typeOfGameOver, c.typeOfGameOver) << c.name;
-        }
+namespace {
+
+struct ChaseCase {
+    const char* name;
+    std::function<void(RaceFixture&)> act;
+    bool GameManager::*flag;
+    int typeOfGameOver;  // -1: not set
+    const char* result;
+};
+
+const ChaseCase kChaseCases[] = {
+    {"LostOnTime", [](RaceFixture& r) { r.gm().chaseModeTimer = 0.2f; }, &GameManager::chaseTimedOut, -1, "TimeOut"},
+    {"LastTargetCaughtAsTheClockRunsOut",
+     [](RaceFixture& r) {
+         r.gm().chaseModeTimer = r.h.dt / 2;
+         r.gm().numberOfSuccessfulChases = r.gm().numberOfChaseTargets;
+     },
+     &GameManager::chaseCompleted, 3, "SuccessfullyChased"},
+    {"Crashed", [](RaceFixture& r) { r.gm().carCollision = r.gm().majorCollision = true; }, &GameManager::chaseFailed, 4, "MissionFailed"},
+};
+
+}  // namespace
+
+class ChaseEnd : public ::testing::TestWithParam<ChaseCase> {};
+
+TEST_P(ChaseEnd, TimeOutWinAndCrash) {
+    const ChaseCase& c = GetParam();
+    RaceFixture race;
+    EnterRace(race, GameModeId::Chase);
+    c.act(race);
+    ASSERT_TRUE(RunUntilOver(race, {}, 2));
+    EXPECT_TRUE(race.gm().*c.flag);
+    race.Seconds(1.05f);
+    EXPECT_TRUE(race.car().gameOverPopupShown);
+    EXPECT_EQ(OpenedResult(), c.result);
+    if (c.typeOfGameOver < 0) {
+        EXPECT_EQ(race.car().gameOverTime, -1) << "a chase lost on time sets no result type";
+    } else {
+        EXPECT_EQ(race.car().typeOfGameOver, c.typeOfGameOver);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(ByEnd, ChaseEnd, ::testing::ValuesIn(kChaseCases), CaseName<ChaseCase>);
 
 TEST(TimeTrialRules, TicksBelowTenAndEndsAtOneHundredthNotZero) {
     RaceFixture race;
@@ -360,72 +380,91 @@ TEST(TimeTrialRules, TicksBelowTenAndEndsAtOneHundredthNotZero) {
     EXPECT_FALSE(tick.isPlaying()) << "the tick stops with the race";
 }
 
-TEST(GameOverStep, OtherModesAndTheirResults) {
-    struct Case {
-        const char* name;
-        int mode;
-        bool cashComputed;
-        int typeOfGameOver;
-        const char* result;
-        int resultCash;  // what the career result records at once: a loss's 500
-    };
-    const Case cases[] = {
-        {"endless crash", GameModeId::Endless, true, 1, "Crashed", 0},
-        {"free ride ended", GameModeId::FreeRide, true, 1, "Crashed", 0},
-        {"career: no race cash, its own result screen", GameModeId::CareerRace, false, 1, "", 500},
-    };
-    for (const Case& c : cases) {
-        RaceFixture race;
-        EnterRace(race, c.mode, [](GameManager& gm) { gm.oneWay = true; });
-        DriveTo(race, 1);
-        race.Frames(1);
-        race.gm().gameOver = true;
-        race.Seconds(0.9f);
-        EXPECT_FALSE(race.car().gameOverPopupShown) << c.name;
-        EXPECT_EQ(race.gm().totalCashEarnedInThisRace, c.resultCash) << c.name;
-        race.Seconds(0.15f);
-        EXPECT_TRUE(race.car().gameOverPopupShown) << c.name;
-        EXPECT_EQ(race.car().typeOfGameOver, c.typeOfGameOver) << c.name;
-        EXPECT_EQ(OpenedResult(), c.result) << c.name;
-        EXPECT_EQ(race.gm().totalCashEarnedInThisRace > c.resultCash, c.cashComputed) << c.name;
-        EXPECT_EQ(race.gm().achievementLockStatusArray[0], 1) << c.name << ": a race has ended";
-    }
+namespace {
+
+struct OtherModeCase {
+    const char* name;
+    int mode;
+    bool cashComputed;
+    int typeOfGameOver;
+    const char* result;
+    int resultCash;  // what the career result records at once: a loss's 500
+};
+
+const OtherModeCase kOtherModeCases[] = {
+    {"EndlessCrash", GameModeId::Endless, true, 1, "Crashed", 0},
+    {"FreeRideEnded", GameModeId::FreeRide, true, 1, "Crashed", 0},
+    {"CareerNoRaceCashItsOwnResultScreen", GameModeId::CareerRace, false, 1, "", 500},
+};
+
+}  // namespace
+
+class GameOverOfMode : public ::testing::TestWithParam<OtherModeCase> {};
+
+TEST_P(GameOverOfMode, OtherModesAndTheirResults) {
+    const OtherModeCase& c = GetParam();
+    RaceFixture race;
+    EnterRace(race, c.mode, [](GameManager& gm) { gm.oneWay = true; });
+    DriveTo(race, 1);
+    race.Frames(1);
+    race.gm().gameOver = true;
+    race.Seconds(0.9f);
+    EXPECT_FALSE(race.car().gameOverPopupShown);
+    EXPECT_EQ(race.gm().totalCashEarnedInThisRace, c.resultCash);
+    race.Seconds(0.15f);
+    EXPECT_TRUE(race.car().gameOverPopupShown);
+    EXPECT_EQ(race.car().typeOfGameOver, c.typeOfGameOver);
+    EXPECT_EQ(OpenedResult(), c.result);
+    EXPECT_EQ(race.gm().totalCashEarnedInThisRace > c.resultCash, c.cashComputed);
+    EXPECT_EQ(race.gm().achievementLockStatusArray[0], 1) << "a race has ended";
 }
 
-TEST(GameOverStep, AnEndedEndlessRunClearsTheInterruptedRunRecord) {
-    for (bool resumed : {false, true}) {
-        RaceFixture race;
-        EnterRace(race, GameModeId::Endless, [&](GameManager& gm) {
-            engine::Prefs::Get().SetString("PUFP", "{}");
-            engine::Prefs::Get().SetInt("UHPDG", 1);
-            gm.userHadPreviousDiscontinuedGame = resumed;
-            gm.playerUnFinishedProgressString = resumed ? "{}" : "";
-            gm.gameStartInitialZPos = resumed ? 500 : 0;
-        });
-        race.gm().carCollision = race.gm().majorCollision = true;
-        ASSERT_TRUE(RunUntilOver(race, {}, 1));
-        race.Frames(1);
-        EXPECT_EQ(engine::Prefs::Get().GetString("PUFP", "x"), "") << resumed;
-        EXPECT_EQ(engine::Prefs::Get().GetInt("UHPDG", -1), 0) << resumed;
-        EXPECT_FALSE(race.gm().userHadPreviousDiscontinuedGame);
-        EXPECT_EQ(race.gm().gameStartInitialZPos, 0);
-        EXPECT_EQ(race.gm().playerUnFinishedProgressString, "");
-    }
+INSTANTIATE_TEST_SUITE_P(ByMode, GameOverOfMode, ::testing::ValuesIn(kOtherModeCases), CaseName<OtherModeCase>);
+
+class EndedEndlessRun : public ::testing::TestWithParam<bool> {};
+
+TEST_P(EndedEndlessRun, ClearsTheInterruptedRunRecord) {
+    const bool resumed = GetParam();
+    RaceFixture race;
+    EnterRace(race, GameModeId::Endless, [&](GameManager& gm) {
+        engine::Prefs::Get().SetString("PUFP", "{}");
+        engine::Prefs::Get().SetInt("UHPDG", 1);
+        gm.userHadPreviousDiscontinuedGame = resumed;
+        gm.playerUnFinishedProgressString = resumed ? "{}" : "";
+        gm.gameStartInitialZPos = resumed ? 500 : 0;
+    });
+    race.gm().carCollision = race.gm().majorCollision = true;
+    ASSERT_TRUE(RunUntilOver(race, {}, 1));
+    race.Frames(1);
+    EXPECT_EQ(engine::Prefs::Get().GetString("PUFP", "x"), "");
+    EXPECT_EQ(engine::Prefs::Get().GetInt("UHPDG", -1), 0);
+    EXPECT_FALSE(race.gm().userHadPreviousDiscontinuedGame);
+    EXPECT_EQ(race.gm().gameStartInitialZPos, 0);
+    EXPECT_EQ(race.gm().playerUnFinishedProgressString, "");
 }
 
-TEST(RaceSetUp, CountsRacesButNotFreeRidesAndLoadsTheChallengesMark) {
-    for (int mode : {GameModeId::Endless, GameModeId::FreeRide}) {
-        RaceFixture race;
-        race.Enter(0, [&](GameManager& gm) {
-            gm.userLastSelectedGameMode = mode;
-            gm.totalNumberofRaces = 4;
-        });
-        EXPECT_EQ(race.gm().totalNumberofRaces, mode == GameModeId::FreeRide ? 4 : 5) << mode;
-        EXPECT_EQ(engine::Prefs::Get().GetInt("TNOR", -1), mode == GameModeId::FreeRide ? -1 : 5) << mode;
-        EXPECT_EQ(race.gm().HIGH_SPEED_MARK, 100);
-        EXPECT_EQ(race.gm().MAJOR_COLLISION_SPEED, 80);
-    }
+INSTANTIATE_TEST_SUITE_P(GameOverStep, EndedEndlessRun, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Resumed" : "Fresh"; });
+
+class RaceCount : public ::testing::TestWithParam<int> {};
+
+TEST_P(RaceCount, CountsRacesButNotFreeRidesAndLoadsTheChallengesMark) {
+    const int mode = GetParam();
+    RaceFixture race;
+    race.Enter(0, [&](GameManager& gm) {
+        gm.userLastSelectedGameMode = mode;
+        gm.totalNumberofRaces = 4;
+    });
+    EXPECT_EQ(race.gm().totalNumberofRaces, mode == GameModeId::FreeRide ? 4 : 5);
+    EXPECT_EQ(engine::Prefs::Get().GetInt("TNOR", -1), mode == GameModeId::FreeRide ? -1 : 5);
+    EXPECT_EQ(race.gm().HIGH_SPEED_MARK, 100);
+    EXPECT_EQ(race.gm().MAJOR_COLLISION_SPEED, 80);
 }
+
+INSTANTIATE_TEST_SUITE_P(RaceSetUp, RaceCount, ::testing::Values(int(GameModeId::Endless), int(GameModeId::FreeRide)),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return std::string(i.param == GameModeId::FreeRide ? "FreeRide" : "Endless");
+                         });
 
 TEST(MultiplayerRules, WaitsForTheServerThenReportsTheFinishOnce) {
     RaceFixture race;
@@ -466,55 +505,77 @@ TEST(MultiplayerRules, TheResultRecordSendsPointsOnlyInTheGlobalRoom) {
               R"({"rt":61.5,"m":212,"p":0,"pt":0,"c":"N","o":0})");
 }
 
-TEST(RaceSetUp, OppositeLaneTrailTakesEachCarsSize) {
-    struct Case {
-        int car;
-        float sx, sy;
-    };
-    for (const Case& c : {Case{0, 1.2f, 0.8f}, Case{5, 1.3f, 0.6f}, Case{7, 1.4f, 0.5f}, Case{10, 1.6f, 0.5f},
-                          Case{8, 1.5f, 0.5f}, Case{13, 1.6f, 0.3f}}) {
-        RaceFixture race;
-        race.Enter(c.car, [](GameManager& gm) { gm.oneWay = false; });
-        ASSERT_TRUE(race.car().oppositeLane_Particles) << c.car;
-        const engine::Vector3 scale = race.car().oppositeLane_Particles->transform().localScale();
-        EXPECT_FLOAT_EQ(scale.x, c.sx) << c.car;
-        EXPECT_FLOAT_EQ(scale.y, c.sy) << c.car;
-        EXPECT_FLOAT_EQ(scale.z, 1) << c.car;
+namespace {
+
+struct TrailCase {
+    int car;
+    float sx, sy;
+};
+
+const TrailCase kTrailCases[] = {{0, 1.2f, 0.8f}, {5, 1.3f, 0.6f}, {7, 1.4f, 0.5f},
+                                 {10, 1.6f, 0.5f}, {8, 1.5f, 0.5f}, {13, 1.6f, 0.3f}};
+
+}  // namespace
+
+class OppositeLaneTrail : public ::testing::TestWithParam<TrailCase> {};
+
+TEST_P(OppositeLaneTrail, TakesEachCarsSize) {
+    const TrailCase& c = GetParam();
+    RaceFixture race;
+    race.Enter(c.car, [](GameManager& gm) { gm.oneWay = false; });
+    ASSERT_TRUE(race.car().oppositeLane_Particles);
+    const engine::Vector3 scale = race.car().oppositeLane_Particles->transform().localScale();
+    EXPECT_FLOAT_EQ(scale.x, c.sx);
+    EXPECT_FLOAT_EQ(scale.y, c.sy);
+    EXPECT_FLOAT_EQ(scale.z, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(RaceSetUp, OppositeLaneTrail, ::testing::ValuesIn(kTrailCases),
+                         [](const ::testing::TestParamInfo<TrailCase>& i) { return "Car" + std::to_string(i.param.car); });
+
+namespace {
+
+struct IdleCase {
+    const char* name;
+    int mode;
+    bool fromLayoutEditor;
+    bool prompts;
+};
+
+const IdleCase kIdleCases[] = {
+    {"FreeRide", GameModeId::FreeRide, false, true},
+    {"Endless", GameModeId::Endless, false, true},
+    {"TheLayoutEditorsSandbox", GameModeId::FreeRide, true, false},
+    {"Multiplayer", GameModeId::Multiplayer, false, false},
+};
+
+}  // namespace
+
+class IdleRuleOf : public ::testing::TestWithParam<IdleCase> {};
+
+TEST_P(IdleRuleOf, ThreeHundredMetresAtExactlyThirtyOpensThePromptOutsideMultiplayer) {
+    const IdleCase& c = GetParam();
+    RaceFixture race;
+    EnterRace(race, c.mode, [&](GameManager& gm) {
+        gm.fromCustomisationButtonNotFromGamePlay = c.fromLayoutEditor;
+        gm.onboardingCustomiseControl = 1;  // the editor's guide, dismissed before, does not freeze the sandbox
+    });
+    race.StartedByServer();
+    GameManager& gm = race.gm();
+    // The car idles at its lowest speed, which shows as exactly 30 km/h, from its first frame.
+    EXPECT_EQ(gm.userCarSpeed, 30);
+    const float from = c.mode == GameModeId::Multiplayer ? gm.userTravelledDistance : race.car().idleFromDistance;
+    ASSERT_GE(from, 0);
+    ASSERT_TRUE(race.h.RunUntil([&] { return gm.userTravelledDistance - from > 0.295f; }, 40));
+    EXPECT_FALSE(gm.isGamePaused) << "not before 300 m";
+    race.h.RunUntil([&] { return gm.isGamePaused; }, 2);
+    EXPECT_EQ(gm.isGamePaused, c.prompts);
+    if (c.prompts) {
+        EXPECT_NEAR(gm.userTravelledDistance - from, 0.3f, 0.001f);
     }
 }
 
-TEST(IdleRule, ThreeHundredMetresAtExactlyThirtyOpensThePromptOutsideMultiplayer) {
-    struct Case {
-        const char* name;
-        int mode;
-        bool fromLayoutEditor;
-        bool prompts;
-    };
-    const Case cases[] = {
-        {"free ride", GameModeId::FreeRide, false, true},
-        {"endless", GameModeId::Endless, false, true},
-        {"the layout editor's sandbox", GameModeId::FreeRide, true, false},
-        {"multiplayer", GameModeId::Multiplayer, false, false},
-    };
-    for (const Case& c : cases) {
-        RaceFixture race;
-        EnterRace(race, c.mode, [&](GameManager& gm) {
-            gm.fromCustomisationButtonNotFromGamePlay = c.fromLayoutEditor;
-            gm.onboardingCustomiseControl = 1;  // the editor's guide, dismissed before, does not freeze the sandbox
-        });
-        race.StartedByServer();
-        GameManager& gm = race.gm();
-        // The car idles at its lowest speed, which shows as exactly 30 km/h, from its first frame.
-        EXPECT_EQ(gm.userCarSpeed, 30) << c.name;
-        const float from = c.mode == GameModeId::Multiplayer ? gm.userTravelledDistance : race.car().idleFromDistance;
-        ASSERT_GE(from, 0) << c.name;
-        ASSERT_TRUE(race.h.RunUntil([&] { return gm.userTravelledDistance - from > 0.295f; }, 40)) << c.name;
-        EXPECT_FALSE(gm.isGamePaused) << c.name << ": not before 300 m";
-        race.h.RunUntil([&] { return gm.isGamePaused; }, 2);
-        EXPECT_EQ(gm.isGamePaused, c.prompts) << c.name;
-        if (c.prompts) EXPECT_NEAR(gm.userTravelledDistance - from, 0.3f, 0.001f) << c.name;
-    }
-}
+INSTANTIATE_TEST_SUITE_P(ByMode, IdleRuleOf, ::testing::ValuesIn(kIdleCases), CaseName<IdleCase>);
 
 TEST(IdleRule, AnyOtherSpeedStartsTheMeasureAfresh) {
     RaceFixture race;

@@ -2,6 +2,9 @@
 // prompt, the records written at pause and the camera views, driven in the real game.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "game/race_ui/pause_fixture.h"
 
 using namespace game;
@@ -33,28 +36,50 @@ TEST(PauseBackKey, PausesContinuesAndClosesOnlyTheSettingsPanel) {
     EXPECT_EQ(f.timeScale(), 0);
 }
 
-TEST(PauseBackKey, IsIgnoredInMultiplayerOverAConfirmationAndAfterTheEnd) {
-    struct Case {
-        const char* name;
-        int mode;
-        std::function<void(GameManager&)> then;
-    };
-    const Case cases[] = {
-        {"multiplayer", Multiplayer, {}},
-        {"a pop-up ignores focus", Endless, [](GameManager& gm) { gm.dontConsiderApplicationFocus = true; }},
-        {"race over", Endless, [](GameManager& gm) { gm.gameOver = true; }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        PauseFixture f;
-        f.Start(c.mode);
-        if (c.then) c.then(f.gm());
-        f.PressKey(engine::KeyCode::Escape);
-        EXPECT_EQ(f.pause().osKeyPressCount, 0);
-        EXPECT_FALSE(f.gm().isGamePaused);
-        EXPECT_EQ(f.timeScale(), 1);
-    }
+namespace {
+
+// Where neither the back key nor a loss of focus pauses.
+struct IgnoredCase {
+    const char* name;
+    int mode;
+    std::function<void(GameManager&)> then;
+};
+
+const IgnoredCase kIgnoredCases[] = {
+    {"Multiplayer", Multiplayer, {}},
+    {"APopUpIgnoresFocus", Endless, [](GameManager& gm) { gm.dontConsiderApplicationFocus = true; }},
+    {"RaceOver", Endless, [](GameManager& gm) { gm.gameOver = true; }},
+};
+
+}  // namespace
+
+class PauseIgnored : public ::testing::TestWithParam<IgnoredCase> {};
+
+TEST_P(PauseIgnored, BackKeyIsIgnoredInMultiplayerOverAConfirmationAndAfterTheEnd) {
+    const IgnoredCase& c = GetParam();
+    PauseFixture f;
+    f.Start(c.mode);
+    if (c.then) c.then(f.gm());
+    f.PressKey(engine::KeyCode::Escape);
+    EXPECT_EQ(f.pause().osKeyPressCount, 0);
+    EXPECT_FALSE(f.gm().isGamePaused);
+    EXPECT_EQ(f.timeScale(), 1);
 }
+
+TEST_P(PauseIgnored, FocusIsIgnoredInMultiplayerUnderAPopUpAndAfterTheEnd) {
+    const IgnoredCase& c = GetParam();
+    PauseFixture f;
+    f.Start(c.mode);
+    if (c.then) c.then(f.gm());
+    f.Focus(false);
+    EXPECT_EQ(f.pause().osKeyPressCount, 0);
+    EXPECT_FALSE(f.gm().isGamePaused);
+    EXPECT_EQ(f.store().GetInt("UHPDG"), 0);
+    EXPECT_FALSE(f.store().HasKey("PUFP") && !f.store().GetString("PUFP").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(When, PauseIgnored, ::testing::ValuesIn(kIgnoredCases),
+                         [](const ::testing::TestParamInfo<IgnoredCase>& i) { return std::string(i.param.name); });
 
 TEST(PauseFocus, AnEndlessRaceKeepsItsRunOncePerLossAndDropsItOnReturn) {
     PauseFixture f;
@@ -92,30 +117,6 @@ TEST(PauseFocus, AnEndlessRaceKeepsItsRunOncePerLossAndDropsItOnReturn) {
     EXPECT_EQ(f.store().GetString("PUFP"),
               R"({"userScore":1500,"userTravelledDistance":3.25,"totalHighSpeedDuration":4,"oppositeDirection":4,)"
               R"("totalOvertakes":14,"oneWay":0,"location":1,"gameMode":1,"currentSurvivalTime":61.5})");
-}
-
-TEST(PauseFocus, IsIgnoredInMultiplayerUnderAPopUpAndAfterTheEnd) {
-    struct Case {
-        const char* name;
-        int mode;
-        std::function<void(GameManager&)> then;
-    };
-    const Case cases[] = {
-        {"multiplayer", Multiplayer, {}},
-        {"a pop-up ignores focus", Endless, [](GameManager& gm) { gm.dontConsiderApplicationFocus = true; }},
-        {"race over", Endless, [](GameManager& gm) { gm.gameOver = true; }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        PauseFixture f;
-        f.Start(c.mode);
-        if (c.then) c.then(f.gm());
-        f.Focus(false);
-        EXPECT_EQ(f.pause().osKeyPressCount, 0);
-        EXPECT_FALSE(f.gm().isGamePaused);
-        EXPECT_EQ(f.store().GetInt("UHPDG"), 0);
-        EXPECT_FALSE(f.store().HasKey("PUFP") && !f.store().GetString("PUFP").empty());
-    }
 }
 
 TEST(PauseFocus, OtherModesPauseWithoutARecord) {

@@ -107,58 +107,96 @@ TEST(ResultButtons, ReplayAtMountainNightSetsNightMode) {
     EXPECT_EQ(f.screen().lastSelectedLocation, MountainNight);
 }
 
-TEST(ResultButtons, LeavingATestDriveGivesBackTheStoredCar) {
-    struct Case { const char* name; void (GameOver::*way)(); const char* scene; bool stored; int car; };
-    for (Case c : {Case{"home", &GameOver::HomePageButton_Action, "LandingScreen", true, 3},
-                   Case{"garage", &GameOver::GarageButton, "Garage", true, 3},
-                   Case{"garage, nothing stored", &GameOver::GarageButton, "Garage", false, 0}}) {
-        SCOPED_TRACE(c.name);
-        ResultFixture f;
-        f.Enter(Endless, Green, [](GameManager& gm) {
-            gm.isCarOnTestDrive = true;
-            gm.isLocationOnTrial = true;
-            gm.userLastSelectedCar = 9;
-        });
-        if (c.stored) f.h.store.SetInt("ULSC", 3);
-        EXPECT_FALSE(Shown(f.screen().replayButton_GO));  // a trial or test drive offers no replay
-        f.Race(1, 0, 0, 100);
-        f.screen().Crashed();
-        (f.screen().*c.way)();
-        EXPECT_EQ(f.gm().userLastSelectedCar, c.car);
-        EXPECT_FALSE(f.gm().isCarOnTestDrive);
-        EXPECT_FALSE(f.gm().isLocationOnTrial);
-        EXPECT_EQ(LoadedScene(f), c.scene);
-    }
+namespace {
+
+struct TestDriveExit {
+    const char* name;
+    void (GameOver::*way)();
+    const char* scene;
+    bool stored;
+    int car;
+};
+
+const TestDriveExit kTestDriveExits[] = {
+    {"Home", &GameOver::HomePageButton_Action, "LandingScreen", true, 3},
+    {"Garage", &GameOver::GarageButton, "Garage", true, 3},
+    {"GarageNothingStored", &GameOver::GarageButton, "Garage", false, 0},
+};
+
+// The log names each case.
+template <class Case>
+std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
+    return info.param.name;
 }
 
-TEST(ResultRateUs, OpensOnceAfterAWonChallengeAndEitherButtonLeavesItAsked) {
-    for (const char* button : {"GameOver_FX_Canvas/RateUs_PopUp/RateusFiveStar_Button",
-                               "GameOver_FX_Canvas/RateUs_PopUp/Close_Button"}) {
-        SCOPED_TRACE(button);
-        ResultFixture f;
-        f.Enter(Challenge, Green, [](GameManager& gm) { gm.challengeId = 3; });
-        f.gm().challengeId = 3;
-        f.gm().careerStatusLocked[3] = 1;
-        f.Race(1, 0, 0, 100);
-        f.screen().MissionCompleted();
-        f.Seconds(6);
-        EXPECT_TRUE(f.screen().showRateUsPopUp);
-        EXPECT_EQ(f.gm().askedRatingInThatGamePlaySession, 1);
-        EXPECT_FLOAT_EQ(f.screen().rateUs_Rect->anchoredPosition().x, 0);
-        engine::SceneObject* o = engine::SceneObject::Find(button);
-        ASSERT_TRUE(o);
-        o->GetComponent<engine::Button>()->onClick.Invoke();
-        f.Seconds(1);
-        EXPECT_FLOAT_EQ(f.screen().rateUs_Rect->anchoredPosition().x, -1900);
-        EXPECT_EQ(f.gm().askedRatingInThatGamePlaySession, 1);
-        const bool rated = std::string(button).find("RateusFiveStar") != std::string::npos;
-        EXPECT_EQ(f.h.store.GetInt("RateUsFiveStarInteracted", 0), rated ? 1 : 0);
-        // A further result of this run of the game asks no more.
-        f.screen().showRateUsPopUp = false;
-        f.screen().RateUsFiveStarPopup();
-        EXPECT_FALSE(f.screen().showRateUsPopUp);
-    }
+}  // namespace
+
+class LeavingATestDrive : public ::testing::TestWithParam<TestDriveExit> {};
+
+TEST_P(LeavingATestDrive, GivesBackTheStoredCar) {
+    const TestDriveExit& c = GetParam();
+    ResultFixture f;
+    f.Enter(Endless, Green, [](GameManager& gm) {
+        gm.isCarOnTestDrive = true;
+        gm.isLocationOnTrial = true;
+        gm.userLastSelectedCar = 9;
+    });
+    if (c.stored) f.h.store.SetInt("ULSC", 3);
+    EXPECT_FALSE(Shown(f.screen().replayButton_GO));  // a trial or test drive offers no replay
+    f.Race(1, 0, 0, 100);
+    f.screen().Crashed();
+    (f.screen().*c.way)();
+    EXPECT_EQ(f.gm().userLastSelectedCar, c.car);
+    EXPECT_FALSE(f.gm().isCarOnTestDrive);
+    EXPECT_FALSE(f.gm().isLocationOnTrial);
+    EXPECT_EQ(LoadedScene(f), c.scene);
 }
+
+INSTANTIATE_TEST_SUITE_P(ResultButtons, LeavingATestDrive, ::testing::ValuesIn(kTestDriveExits), CaseName<TestDriveExit>);
+
+namespace {
+
+struct RateUsButton {
+    const char* name;
+    const char* path;
+    bool rates;
+};
+
+const RateUsButton kRateUsButtons[] = {
+    {"FiveStars", "GameOver_FX_Canvas/RateUs_PopUp/RateusFiveStar_Button", true},
+    {"Close", "GameOver_FX_Canvas/RateUs_PopUp/Close_Button", false},
+};
+
+}  // namespace
+
+class ResultRateUsButton : public ::testing::TestWithParam<RateUsButton> {};
+
+TEST_P(ResultRateUsButton, OpensOnceAfterAWonChallengeAndEitherButtonLeavesItAsked) {
+    const RateUsButton& button = GetParam();
+    ResultFixture f;
+    f.Enter(Challenge, Green, [](GameManager& gm) { gm.challengeId = 3; });
+    f.gm().challengeId = 3;
+    f.gm().careerStatusLocked[3] = 1;
+    f.Race(1, 0, 0, 100);
+    f.screen().MissionCompleted();
+    f.Seconds(6);
+    EXPECT_TRUE(f.screen().showRateUsPopUp);
+    EXPECT_EQ(f.gm().askedRatingInThatGamePlaySession, 1);
+    EXPECT_FLOAT_EQ(f.screen().rateUs_Rect->anchoredPosition().x, 0);
+    engine::SceneObject* o = engine::SceneObject::Find(button.path);
+    ASSERT_TRUE(o);
+    o->GetComponent<engine::Button>()->onClick.Invoke();
+    f.Seconds(1);
+    EXPECT_FLOAT_EQ(f.screen().rateUs_Rect->anchoredPosition().x, -1900);
+    EXPECT_EQ(f.gm().askedRatingInThatGamePlaySession, 1);
+    EXPECT_EQ(f.h.store.GetInt("RateUsFiveStarInteracted", 0), button.rates ? 1 : 0);
+    // A further result of this run of the game asks no more.
+    f.screen().showRateUsPopUp = false;
+    f.screen().RateUsFiveStarPopup();
+    EXPECT_FALSE(f.screen().showRateUsPopUp);
+}
+
+INSTANTIATE_TEST_SUITE_P(ResultRateUs, ResultRateUsButton, ::testing::ValuesIn(kRateUsButtons), CaseName<RateUsButton>);
 
 TEST(ResultRateUs, ACrashAsksNoRating) {
     ResultFixture f;
@@ -199,16 +237,21 @@ TEST(ResultOffers, NoVideoOfferOrSmallButtonIsEverShown) {
     EXPECT_FALSE(f.gm().isRewardedVideoAvailableToShow);
 }
 
-TEST(ResultButtons, ReplayClicksExceptAfterAFreeRide) {
-    for (int mode : {int(FreeRide), int(Endless)}) {
-        SCOPED_TRACE(mode);
-        ResultFixture f;
-        f.Enter(mode, Green);
-        f.Race(1, 0, 0, 100);
-        f.screen().Crashed();
-        f.screen().ReplayButtonAction();
-        engine::SceneObject* click = engine::SceneObject::Find("Audios/ButtonSelection");
-        ASSERT_TRUE(click);
-        EXPECT_EQ(click->GetComponent<engine::AudioSource>()->isPlaying(), mode != FreeRide);
-    }
+class ReplayClick : public ::testing::TestWithParam<int> {};
+
+TEST_P(ReplayClick, ClicksExceptAfterAFreeRide) {
+    const int mode = GetParam();
+    ResultFixture f;
+    f.Enter(mode, Green);
+    f.Race(1, 0, 0, 100);
+    f.screen().Crashed();
+    f.screen().ReplayButtonAction();
+    engine::SceneObject* click = engine::SceneObject::Find("Audios/ButtonSelection");
+    ASSERT_TRUE(click);
+    EXPECT_EQ(click->GetComponent<engine::AudioSource>()->isPlaying(), mode != FreeRide);
 }
+
+INSTANTIATE_TEST_SUITE_P(ResultButtons, ReplayClick, ::testing::Values(int(FreeRide), int(Endless)),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return std::string(i.param == FreeRide ? "FreeRide" : "Endless");
+                         });
