@@ -277,8 +277,9 @@ function nextAnswer(path) {
 
 function reply(req, res, answer, fallback) {
   if (answer && answer.hold) {
-    heldRequests.add(res);
-    res.on('close', () => heldRequests.delete(res));
+    const held = { req, res, path: new URL(req.url, 'http://stand-in').pathname, fallback };
+    heldRequests.add(held);
+    res.on('close', () => heldRequests.delete(held));
     return;
   }
   if (answer && answer.drop) {
@@ -423,11 +424,20 @@ const commands = {
     else scripted.set(cmd.path, list.slice());
     return {};
   },
+  // Answers the held requests of {path} with its next scripted answer: {released: how many}.
+  release: (cmd) => {
+    const held = [...heldRequests].filter((h) => h.path === cmd.path);
+    held.forEach((h) => {
+      heldRequests.delete(h);
+      reply(h.req, h.res, nextAnswer(h.path), h.fallback);
+    });
+    return { released: held.length };
+  },
   drop: (cmd) => {
     const to = targets(cmd);
     to.forEach((c) => c.ws.terminate());
     heldSockets.forEach((s) => s.destroy());
-    heldRequests.forEach((r) => r.destroy());
+    heldRequests.forEach((held) => held.res.destroy());
     return { dropped: to.length };
   },
   // Closes the WebSocket normally, with a close frame.

@@ -116,7 +116,24 @@ TEST_F(MultiplayerCard, ANotRunningServerIsANetworkToast) {
     EXPECT_FALSE(MultiplayerSelected());
 }
 
-class LandingShortcut : public OnlineTest {};
+class LandingShortcut : public MultiplayerCard {
+protected:
+    // The landing screen's Next pressed where it is drawn, and the garage loaded.
+    void NextToTheGarage() {
+        ASSERT_TRUE(h.Tap("Next_Button"));
+        ASSERT_TRUE(h.RunUntil([] {
+            return engine::SceneManager::ActiveSceneName() == kGarageScene &&
+                   !engine::SceneObject::Find(kLoadingScreenPath);
+        }));
+        h.Seconds(2);
+    }
+    void PressBack() {
+        engine::Input::Get().InjectKey(engine::KeyCode::Escape, true);
+        h.Frames(1);
+        engine::Input::Get().InjectKey(engine::KeyCode::Escape, false);
+        h.Seconds(1);
+    }
+};
 
 TEST_F(LandingShortcut, OnlyAConfigurationThatArrivedLeadsToTheGarageLobby) {
     Boot();
@@ -132,4 +149,41 @@ TEST_F(LandingShortcut, OnlyAConfigurationThatArrivedLeadsToTheGarageLobby) {
     client->StartRoutine(client->GetMultiplayerConfigData());
     ASSERT_TRUE(Until([&] { return engine::SceneManager::ActiveSceneName() == kGarageScene; }));
     EXPECT_TRUE(gm->landingSceneMultiplayerButtonInteracted || engine::SceneManager::ActiveSceneName() == kGarageScene);
+}
+
+// The player's own way: the multiplayer card asks for the configuration, the stand-in holds the
+// answer, and the player backs out home under the blocker. The request was the garage's, so the
+// answer that comes once the player is home takes no shortcut; the next configuration that
+// arrives, asked again from the card, is what selects multiplayer.
+TEST_F(LandingShortcut, AConfigurationAnsweredAfterThePlayerWentHomeLeadsNowhere) {
+    Boot([](engine::PrefsStore& s) {
+        s.SetInt("OBS", 1);  // past the first-run guide and the garage's tips, which hold Next
+        s.SetInt("OnboardingForChallengeMode", 1);
+        s.SetInt("ULSGM", Multiplayer);
+    });
+    server.Answer("/multiplayer_config", Json::array({{{"hold", true}}, Json::object()}));
+    NextToTheGarage();
+    TapAt("Canvas/NextBUttonPanelBG/NextButton");
+    ASSERT_TRUE(Until([&] { return Requests("/multiplayer_config").size() == 1; }));
+    EXPECT_TRUE(BlockerShown());
+    for (int i = 0; i < 3 && engine::SceneManager::ActiveSceneName() != kLandingScene; ++i) PressBack();
+    ASSERT_EQ(engine::SceneManager::ActiveSceneName(), kLandingScene);
+    EXPECT_FALSE(BlockerShown());
+
+    // Now the answer, a configuration the server accepts, goes out.
+    EXPECT_EQ(server.Command({{"cmd", "release"}, {"path", "/multiplayer_config"}})["released"], 1);
+    EXPECT_FALSE(Until([] { return engine::SceneManager::ActiveSceneName() != kLandingScene; }, 2));
+    EXPECT_FALSE(gm->landingSceneMultiplayerButtonInteracted);
+    EXPECT_FALSE(BlockerShown());
+    EXPECT_EQ(ToastsSaying("Please check your network connection!"), 0);
+    EXPECT_EQ(ToastsSaying("Connection error try again after sometime!"), 0);
+
+    NextToTheGarage();
+    EXPECT_FALSE(MultiplayerSelected()) << "the garage opens on its cars";
+    TapAt("Canvas/NextBUttonPanelBG/NextButton");
+    ASSERT_TRUE(Until([&] { return MultiplayerSelected(); }));
+    EXPECT_EQ(Requests("/multiplayer_config").size(), 2u);
+    EXPECT_EQ(gm->gotMultiplayerConfigData, 1);
+    Settle();
+    EXPECT_FALSE(BlockerShown());
 }
