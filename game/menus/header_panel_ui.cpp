@@ -24,11 +24,14 @@
 #include "game/menus/qvid_ui.h"
 #include "game/modes/career_race_mode_ui.h"
 #include "game/online/network_client.h"
+#include "game/menus/popup_fx.h"
 #include "engine/tween/transform_tweens.h"
 
 namespace game {
 
 namespace {
+
+using popup_fx::Play;
 
 constexpr float kKmPerMile = 1.60934f;
 
@@ -40,10 +43,6 @@ engine::Ref<T> FindComponent(const char* path) {
 
 void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
     if (label) label->text = text;
-}
-
-void Play(const engine::Ref<engine::AudioSource>& source) {
-    if (source) source->Play();
 }
 
 }  // namespace

@@ -35,10 +35,15 @@
 #include "game/menus/header_panel_ui.h"
 #include "game/menus/settings.h"
 #include "game/online/network_client.h"
+#include "game/menus/popup_fx.h"
 
 namespace game {
 
 namespace {
+
+using popup_fx::Play;
+using popup_fx::DimOn;
+using popup_fx::DimOff;
 
 constexpr const char* kGarageScene = "Garage";
 constexpr int kLaunchAchievement = 24;
@@ -49,22 +54,6 @@ template <class T>
 engine::Ref<T> FindComponent(const char* path) {
     engine::SceneObject* o = engine::SceneObject::Find(path);
     return o ? o->GetComponent<T>() : nullptr;
-}
-
-void Play(const engine::Ref<engine::AudioSource>& source) {
-    if (source) source->Play();
-}
-
-void DimOn(engine::Image* image, float alpha, float seconds) {
-    if (!image) return;
-    image->raycastTarget = true;
-    engine::Tweens::Fade(*image, alpha, seconds);
-}
-
-void DimOff(engine::Image* image, float seconds) {
-    if (!image) return;
-    image->raycastTarget = false;
-    engine::Tweens::Fade(*image, 0, seconds);
 }
 
 }  // namespace

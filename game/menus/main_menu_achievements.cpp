@@ -17,20 +17,17 @@
 #include "game/core/stored_lists.h"
 #include "game/core/text_writing_file.h"
 #include "game/menus/main_menu.h"
+#include "game/menus/popup_fx.h"
 
 namespace game {
 
 namespace {
 
+using popup_fx::DimOn;
+
 void SetCanvasEnabled(const engine::Ref<engine::SceneObject>& object, bool on) {
     if (!object) return;
     if (auto* canvas = object->GetComponent<engine::Canvas>(); canvas && canvas->enabled() != on) canvas->SetEnabled(on);
-}
-
-void DimOn(engine::Image* image, float alpha, float seconds) {
-    if (!image) return;
-    image->raycastTarget = true;
-    engine::Tweens::Fade(*image, alpha, seconds);
 }
 
 int AchievementCount() { return int(GameManager::instance->achievementLockStatusArray.size()); }

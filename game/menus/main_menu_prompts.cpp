@@ -24,30 +24,19 @@
 #include "game/core/stored_lists.h"
 #include "game/core/text_writing_file.h"
 #include "game/menus/main_menu.h"
+#include "game/menus/popup_fx.h"
 
 namespace game {
 
 namespace {
 
+using popup_fx::Play;
+using popup_fx::DimOn;
+using popup_fx::DimOff;
+
 constexpr int kRated = 7, kNotRated = 1;
 constexpr float kRateUsHiddenX = -1900;
 constexpr int kLastAchievement = 32;
-
-void Play(const engine::Ref<engine::AudioSource>& source) {
-    if (source) source->Play();
-}
-
-void DimOn(engine::Image* image, float alpha, float seconds) {
-    if (!image) return;
-    image->raycastTarget = true;
-    engine::Tweens::Fade(*image, alpha, seconds);
-}
-
-void DimOff(engine::Image* image, float seconds) {
-    if (!image) return;
-    image->raycastTarget = false;
-    engine::Tweens::Fade(*image, 0, seconds);
-}
 
 void SlideX(const engine::Ref<engine::RectTransform>& rect, float x, float seconds) {
     if (rect) engine::Tweens::MoveAnchoredX(*rect, x, seconds);

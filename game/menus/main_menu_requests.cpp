@@ -29,10 +29,15 @@
 #include "game/core/text_writing_file.h"
 #include "game/menus/header_panel_ui.h"
 #include "game/menus/main_menu.h"
+#include "game/menus/popup_fx.h"
 
 namespace game {
 
 namespace {
+
+using popup_fx::Play;
+using popup_fx::DimOn;
+using popup_fx::DimOff;
 
 constexpr float kProbeTimeout = 10;
 // The scripts set no limit of their own; this only frees a transfer that never ends.
@@ -40,22 +45,6 @@ constexpr float kTransferLimit = 120;
 constexpr engine::Color kTabOn{1, 0.7568f, 0.2431f, 1};
 constexpr engine::Color kTabOff{0.03137f, 0.0196f, 0.0627f, 1};
 constexpr int kRedeemCodeLimit = 12;
-
-void Play(const engine::Ref<engine::AudioSource>& source) {
-    if (source) source->Play();
-}
-
-void DimOn(engine::Image* image, float alpha, float seconds) {
-    if (!image) return;
-    image->raycastTarget = true;
-    engine::Tweens::Fade(*image, alpha, seconds);
-}
-
-void DimOff(engine::Image* image, float seconds) {
-    if (!image) return;
-    image->raycastTarget = false;
-    engine::Tweens::Fade(*image, 0, seconds);
-}
 
 // The header's dimmer lies on the header's canvas, above this screen's pop-ups: it darkens the
 // bar and lets touches through to the pop-up below it.

@@ -34,18 +34,18 @@ engine::Text& Label(const std::string& name, engine::Transform* parent, engine::
 }
 
 engine::Button& TextButton(const std::string& name, engine::Transform* parent, engine::Vector2 position,
-                           engine::Vector2 size, const std::string& text, bool primary) {
+                           engine::Vector2 size, const std::string& text, bool primary, int fontSize) {
     engine::SceneObject& o = ui_build::MakeBox(name, parent, position, size);
     Panel(o, primary ? "Button" : "Card");
     engine::Button& button = o.AddComponent<engine::Button>();
-    Label("Label", &o.transform(), {0, 0}, {size.x - 24, size.y - 12}, text, 36, primary ? kNavy : kAccent);
+    Label("Label", &o.transform(), {0, 0}, {size.x - 24, size.y - 12}, text, fontSize, primary ? kNavy : kAccent);
     return button;
 }
 
 DynamicLocalizationKey& Localise(engine::Text& text, const std::string& key) {
     auto& localised = text.gameObject().AddComponent<DynamicLocalizationKey>();
     localised.CharacSelectionName = &text;
-    localised.SetKeyForText(key);
+    if (!key.empty()) localised.SetKeyForText(key);
     return localised;
 }
 
@@ -57,10 +57,18 @@ engine::Text& KeyLabel(const std::string& name, engine::Transform* parent, engin
 }
 
 engine::Button& KeyButton(const std::string& name, engine::Transform* parent, engine::Vector2 position,
-                          engine::Vector2 size, const std::string& key, bool primary) {
-    engine::Button& button = TextButton(name, parent, position, size, "", primary);
-    Localise(*button.GetComponentInChildren<engine::Text>(), key);
+                          engine::Vector2 size, const std::string& key, bool primary, int fontSize) {
+    engine::Button& button = TextButton(name, parent, position, size, "", primary, fontSize);
+    // The button may be built under a parent that is not shown yet.
+    Localise(*button.GetComponentInChildren<engine::Text>(true), key);
     return button;
+}
+
+DynamicLocalizationKey& KeyedText(const std::string& name, engine::Transform* parent, engine::Vector2 position,
+                                  engine::Vector2 size, const std::string& key, int fontSize, engine::Color color) {
+    engine::Text& text = Label(name, parent, position, size, "", fontSize, color);
+    text.raycastTarget = false;
+    return Localise(text, key);
 }
 
 engine::InputField& TextInput(const std::string& name, engine::Transform* parent, engine::Vector2 position,

@@ -35,15 +35,20 @@ engine::Text& Label(const std::string& name, engine::Transform* parent, engine::
                     engine::Color color = {1, 1, 1, 1});
 // A button with a centred label: primary (accent fill, navy text) or secondary (card fill, accent text).
 engine::Button& TextButton(const std::string& name, engine::Transform* parent, engine::Vector2 position,
-                           engine::Vector2 size, const std::string& text, bool primary = true);
-// The text shows the key's entry in the current language, again on every language change.
+                           engine::Vector2 size, const std::string& text, bool primary = true, int fontSize = 36);
+// The text shows the key's entry in the current language, again on every language change; an
+// empty key leaves the text for its owner to key later.
 DynamicLocalizationKey& Localise(engine::Text& text, const std::string& key);
 // Label and TextButton with the text of a key of the localised tables.
 engine::Text& KeyLabel(const std::string& name, engine::Transform* parent, engine::Vector2 position,
                        engine::Vector2 size, const std::string& key, int fontSize,
                        engine::Color color = {1, 1, 1, 1});
 engine::Button& KeyButton(const std::string& name, engine::Transform* parent, engine::Vector2 position,
-                          engine::Vector2 size, const std::string& key, bool primary = true);
+                          engine::Vector2 size, const std::string& key, bool primary = true, int fontSize = 36);
+// A keyed label that lets touches through, handing back its key so its owner can change it.
+DynamicLocalizationKey& KeyedText(const std::string& name, engine::Transform* parent, engine::Vector2 position,
+                                  engine::Vector2 size, const std::string& key, int fontSize,
+                                  engine::Color color = {1, 1, 1, 1});
 // A single-line text entry on a card, with a faint placeholder while empty.
 engine::InputField& TextInput(const std::string& name, engine::Transform* parent, engine::Vector2 position,
                               engine::Vector2 size, const std::string& placeholder, int fontSize = 32);

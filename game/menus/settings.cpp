@@ -17,10 +17,13 @@
 #include "game/core/sound_manager.h"
 #include "game/garage/garage.h"
 #include "game/modes/career_race_mode_ui.h"
+#include "game/menus/popup_fx.h"
 
 namespace game {
 
 namespace {
+
+using popup_fx::Play;
 
 // The garage's career map keeps the rivals' names in the new language (the header handed the
 // map over when it opened the panel).
@@ -33,10 +36,6 @@ template <class T>
 engine::Ref<T> FindComponent(const char* path) {
     engine::SceneObject* o = engine::SceneObject::Find(path);
     return o ? o->GetComponent<T>() : nullptr;
-}
-
-void Play(const engine::Ref<engine::AudioSource>& source) {
-    if (source) source->Play();
 }
 
 void SetShown(const engine::Ref<engine::SceneObject>& o, bool shown) {

@@ -10,7 +10,6 @@
 #include "engine/ui/text.h"
 #include "game/core/dynamic_localization_key.h"
 #include "game/core/ui_build.h"
-#include "game/menus/key_widgets.h"
 #include "game/menus/main_menu.h"
 #include "game/menus/menu_widgets.h"
 #include "game/results/daily_rewards_twenty_four_hours.h"
@@ -56,13 +55,13 @@ void BuildMainSide(DailyRewardsTwentyFourHours& daily, engine::Transform* panel)
     daily.cash_Text = amount.CharacSelectionName;
     daily.claim_TextKey = &KeyedText("Claim_Text", g, {0, -165}, {700, 50}, "ready_to_claim", 32);
 
-    engine::Button& claim = KeyedButton("ClaimNow_Button", g, {-260, -270}, {300, 100}, "claim");
+    engine::Button& claim = KeyButton("ClaimNow_Button", g, {-260, -270}, {300, 100}, "claim");
     daily.claimNow_Button = &claim;
     daily.claimNow_Image = claim.gameObject().GetComponent<engine::Image>();
-    engine::Button& twice = KeyedButton("Claim2X_Button", g, {80, -270}, {300, 100}, "claim_2x");
+    engine::Button& twice = KeyButton("Claim2X_Button", g, {80, -270}, {300, 100}, "claim_2x");
     daily.claim2X_Button = &twice;
     daily.claim2X_Image = twice.gameObject().GetComponent<engine::Image>();
-    engine::Button& free = KeyedButton("FreeCash_Button", g, {400, -270}, {240, 100}, "free_cash", false, 30);
+    engine::Button& free = KeyButton("FreeCash_Button", g, {400, -270}, {240, 100}, "free_cash", false, 30);
     daily.freeCash_Button = &free;
     daily.watchAd_Image = free.gameObject().GetComponent<engine::Image>();
     daily.watchAd_Text = free.gameObject().transform().Find("Label")->gameObject().GetComponent<engine::Text>();

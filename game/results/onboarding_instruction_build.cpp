@@ -8,7 +8,6 @@
 #include "engine/ui/text.h"
 #include "game/core/dynamic_localization_key.h"
 #include "game/core/ui_build.h"
-#include "game/menus/key_widgets.h"
 #include "game/menus/menu_widgets.h"
 #include "game/results/onboarding_instruction.h"
 
@@ -43,7 +42,7 @@ void BuildWelcome(OnboardingInstruction& guide, engine::Transform* canvas) {
     guide.header_TextKey = &KeyedText("Header_Text", c, {90, 210}, {720, 80}, "", 48, kAccent);
     guide.userName_Text = &Label("UserName_Text", c, {90, 130}, {720, 60}, "", 34, kSecondaryText);
     guide.middleRange_TextKey = &KeyedText("MiddleRange_Text", c, {0, -10}, {900, 200}, "", 36);
-    engine::Button& button = KeyedButton("WelcomeGotit_Button", c, {0, -210}, {380, 110}, "next");
+    engine::Button& button = KeyButton("WelcomeGotit_Button", c, {0, -210}, {380, 110}, "next");
     guide.welcomeGotit_Button = &button;
     guide.onboardingInstructionClaimButton_TextKey =
         button.gameObject().transform().Find("Label")->gameObject().GetComponent<DynamicLocalizationKey>();
@@ -70,7 +69,7 @@ void BuildIntroPages(OnboardingInstruction& guide, engine::Transform* canvas) {
     engine::Button& left = TextButton("SlideButton_Left", p, {-700, 20}, {120, 120}, "", false);
     Icon("Arrow", "Back", &left.gameObject().transform(), {0, 0}, 70, kAccent);
     guide.slideButton_Left = &left;
-    engine::Button& next = KeyedButton("NextButton_Button", p, {0, -380}, {380, 110}, "next");
+    engine::Button& next = KeyButton("NextButton_Button", p, {0, -380}, {380, 110}, "next");
     guide.nextButton_Button = &next;
     guide.nextButton_TextKey = next.gameObject().transform().Find("Label")->gameObject().GetComponent<DynamicLocalizationKey>();
 }
@@ -98,7 +97,7 @@ void BuildTips(OnboardingInstruction& guide, engine::Transform* canvas) {
     engine::Transform* b = &box.transform();
     guide.womenInstructorThumbnail = &Icon("WomenInstructorThumbnail", "Profile", b, {-240, 50}, 110, kAccent).gameObject();
     guide.onBoardingInstructionTips_TextKey = &KeyedText("Tips_Text", b, {40, 40}, {420, 150}, "", 30);
-    engine::Button& ok = KeyedButton("OnBoardingInstructionOk_Button", b, {100, -80}, {240, 80}, "ok");
+    engine::Button& ok = KeyButton("OnBoardingInstructionOk_Button", b, {100, -80}, {240, 80}, "ok");
     guide.onBoardingInstructionOk_Button = &ok;
     guide.onBoardingInstructionOkButton_GO = &ok.gameObject();
     guide.onboardingGotItButton_TextKey = ok.gameObject().transform().Find("Label")->gameObject().GetComponent<DynamicLocalizationKey>();
