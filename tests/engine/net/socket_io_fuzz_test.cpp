@@ -77,4 +77,5 @@ TEST_P(CodecFuzz, MutatedPacketsDecodeSafelyAndAcceptedOnesRoundTrip) {
     EXPECT_GT(events, 250);
 }
 
-INSTANTIATE_TEST_SUITE_P(FourQuarterMillions, CodecFuzz, ::testing::Values(20261227u, 1u, 77u, 4096u));
+INSTANTIATE_TEST_SUITE_P(FourQuarterMillions, CodecFuzz, ::testing::Values(20261227u, 1u, 77u, 4096u),
+                         [](const ::testing::TestParamInfo<unsigned>& i) { return "Seed" + std::to_string(i.param); });

@@ -69,7 +69,10 @@ TEST_P(EndlessInvariants, ThirtyMinutesAtTopSpeed) {
 
 INSTANTIATE_TEST_SUITE_P(EveryLocation, EndlessInvariants,
                          ::testing::Values(std::pair{Green, true}, std::pair{City, true}, std::pair{MountainDay, false},
-                                           std::pair{MountainNight, true}, std::pair{Snow, false}));
+                                           std::pair{MountainNight, true}, std::pair{Snow, false}),
+                         [](const ::testing::TestParamInfo<std::pair<int, bool>>& i) {
+                             return std::string(kRaceScenes[size_t(i.param.first)]) + (i.param.second ? "_OneWay" : "_TwoWay");
+                         });
 
 namespace {
 
