@@ -12,6 +12,7 @@
 #include "engine/render/text_mesh.h"
 #include "engine/ui/text.h"
 #include "race_fixture.h"
+#include "game/support/case_name.h"
 
 using namespace game;
 
@@ -173,12 +174,6 @@ const ChallengeCase kChallengeCases[] = {
      },
      Failed, 4, 1},
 };
-
-// The log names each case.
-template <class Case>
-std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
-    return info.param.name;
-}
 
 }  // namespace
 

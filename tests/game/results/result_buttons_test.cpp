@@ -12,6 +12,7 @@
 #include "game/core/game_manager.h"
 #include "game/results/game_over.h"
 #include "tests/game/results/result_fixture.h"
+#include "game/support/case_name.h"
 
 using namespace game;
 
@@ -122,12 +123,6 @@ const TestDriveExit kTestDriveExits[] = {
     {"Garage", &GameOver::GarageButton, "Garage", true, 3},
     {"GarageNothingStored", &GameOver::GarageButton, "Garage", false, 0},
 };
-
-// The log names each case.
-template <class Case>
-std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
-    return info.param.name;
-}
 
 }  // namespace
 
