@@ -98,6 +98,7 @@ void SpriteBatch::Begin(const Matrix4x4& matrix, const FogParams& fog) {
         glUniform1i(v.textureLoc, 0);
     }
     texture_ = 0;
+    vaoBound_ = false;  // other passes bind their own arrays in between
     blend_ = Blend::Alpha;
     clipped_ = false;
     glDisable(GL_SCISSOR_TEST);
@@ -150,15 +151,17 @@ void SpriteBatch::Flush() {
     (*pair_)[texture_ != white_ ? 1 : 0].program.Use();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    if (!vaoBound_) {
+        glBindVertexArray(vao_);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+        vaoBound_ = true;
+    }
     const size_t bytes = vertices_.size() * sizeof(Vertex);
     if (bytes > gpuCapacity_) gpuCapacity_ = bytes * 2;
     // A fresh store each time, so the driver need not wait for the previous draw.
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(gpuCapacity_), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), vertices_.data());
     glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices_.size()));
-    glBindVertexArray(0);
     vertices_.clear();
 }
 

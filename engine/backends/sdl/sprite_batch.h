@@ -67,6 +67,7 @@ private:
     size_t gpuCapacity_ = 0;
     std::vector<Vertex> vertices_;
     GLuint texture_ = 0;
+    bool vaoBound_ = false;
     Blend blend_ = Blend::Alpha;
     bool clipped_ = false;
     Rect scissor_;
