@@ -163,6 +163,9 @@ MeshPass::Variant::Variant(bool textured, bool detailed)
     eyeLoc = program.Uniform("uEye");
     fogLoc = program.Uniform("uFog");
     fogColorLoc = program.Uniform("uFogColor");
+    program.Use();
+    glUniform1i(textureLoc, 0);
+    glUniform1i(detailLoc, 1);
 }
 
 MeshPass::MeshPass(MeshCache& meshes, TextureCache& textures)
@@ -207,8 +210,6 @@ void MeshPass::SetFrameUniforms(const Variant& v, ProgramState& state) {
     const SceneView& view = *view_;
     const SceneLighting& lighting = *lighting_;
     glUniformMatrix4fv(v.viewProjLoc, 1, GL_FALSE, view.viewProjection.m);
-    glUniform1i(v.textureLoc, 0);
-    glUniform1i(v.detailLoc, 1);
     glUniform3f(v.ambientLoc, lighting.ambient.r, lighting.ambient.g, lighting.ambient.b);
     glUniform3f(v.sunDirLoc, lighting.sunDirection.x, lighting.sunDirection.y, lighting.sunDirection.z);
     glUniform3f(v.sunColorLoc, lighting.sunColor.r, lighting.sunColor.g, lighting.sunColor.b);
