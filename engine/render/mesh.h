@@ -11,7 +11,7 @@ namespace engine {
 // Triangle geometry. Front faces wind clockwise seen from the front, so the cross product
 // (b - a) x (c - a) of a triangle points along its normals. Code that changes the arrays
 // calls MarkChanged, so the backend uploads them again.
-class Mesh : public Asset {
+class Mesh : public Asset, public std::enable_shared_from_this<Mesh> {
 public:
     std::vector<Vector3> vertices;
     std::vector<Vector3> normals;

@@ -183,7 +183,7 @@ void RenderFrame::AddMeshes() {
             const Mesh::SubMesh range = mesh.GetSubMesh(sub);
             if (range.indexCount == 0) continue;
             const Material* m = i < materials.size() && materials[i] ? materials[i].get() : &DefaultMaterial();
-            items.push_back({filter->mesh, sub, range.indexStart, range.indexCount, m, model, LayerOf(*r), SortKeyOf(*m)});
+            items.push_back({&mesh, sub, range.indexStart, range.indexCount, m, model, LayerOf(*r), SortKeyOf(*m)});
         }
     }
 }

@@ -34,9 +34,22 @@ struct RenderView {
     const Material* sky = nullptr;     // the skybox, when the camera clears to it
 };
 
+// A mesh of the record by plain pointer, so that building and clearing the record count no
+// references; its filter holds it until objects are next destroyed.
+class MeshRef {
+public:
+    MeshRef() = default;
+    MeshRef(const Mesh* mesh) : mesh_(mesh) {}
+    const Mesh* get() const { return mesh_; }
+    friend bool operator==(MeshRef a, const std::shared_ptr<Mesh>& b) { return a.mesh_ == b.get(); }
+
+private:
+    const Mesh* mesh_ = nullptr;
+};
+
 // One sub-mesh of a renderer with one of its materials.
 struct DrawItem {
-    std::shared_ptr<Mesh> mesh;
+    MeshRef mesh;
     int subMesh = 0;
     uint32_t indexStart = 0, indexCount = 0;
     const Material* material = nullptr;  // never null: a default white one stands in

@@ -77,6 +77,10 @@ Transform& CombinedGroup(const std::string& name, Transform& set, Color colour) 
     return group.transform();
 }
 
+std::shared_ptr<engine::Material> MaterialOf(Transform& group) {
+    return group.gameObject().GetComponent<engine::MeshRenderer>()->sharedMaterial();
+}
+
 void AddPaint(Transform& lines, float x, float width, bool dashed) {
     if (!dashed) {
         AddBox("Line", &lines, {width, 0.02f, kLength}, {x, 0.01f, kMid}, nullptr);
@@ -90,18 +94,19 @@ void BuildRoadway(Transform& set) {
     Transform& lines = CombinedGroup("Lanes", set, Color::White());
     for (float x : {-3.5f, 0.0f, 3.5f}) AddPaint(lines, x, 0.15f, true);
     for (float x : {-6.7f, 6.7f}) AddPaint(lines, x, 0.2f, false);
-    auto metal = Paint(Hex("#9AA1A8"));
+    Transform& fences = CombinedGroup("Fences", set, Hex("#9AA1A8"));
+    auto metal = MaterialOf(fences);
     for (float x : {-7.0f, 7.0f}) {
-        engine::SceneObject& fence = AddGroup(x < 0 ? "Fence_Left" : "Fence_Right", &set, {x, 0, 0});
+        engine::SceneObject& fence = AddGroup(x < 0 ? "Fence_Left" : "Fence_Right", &fences, {x, 0, 0});
         AddBox("Rail", &fence.transform(), {0.15f, 0.35f, kLength}, {0, 0.75f, kMid}, metal);
         for (float z = 3; z < kLength; z += 6) AddBox("Post", &fence.transform(), {0.12f, 0.9f, 0.12f}, {0, 0.45f, z}, metal);
     }
 }
 
 void BuildGround(Transform& set, const LocationLook& look) {
-    auto ground = Paint(Hex(look.ground));
+    Transform& ground = CombinedGroup("Ground", set, Hex(look.ground));
     for (float side : {-1.0f, 1.0f})
-        AddMesh(side < 0 ? "Ground_Left" : "Ground_Right", &set, engine::Mesh::Plane(240, kLength), ground,
+        AddMesh(side < 0 ? "Ground_Left" : "Ground_Right", &ground, engine::Mesh::Plane(240, kLength), nullptr,
                 {side * 127, -0.02f, kMid});
 }
 
@@ -198,15 +203,15 @@ void BuildTunnel(Transform& set, const LocationLook& look, bool entry) {
 }
 
 void BuildStreetLights(Transform& set, const LocationLook& look) {
-    auto pole = Paint(Hex("#70757C"));
-    auto lampMaterial = Paint(Hex(look.lampColour));
+    Transform& poles = CombinedGroup("Poles", set, Hex("#70757C"));
+    Transform& lamps = CombinedGroup("StreetLamps", set, Hex(look.lampColour));
     engine::SceneObject& lit = AddGroup("StreetLight2", &set);
     for (float z : {10.0f, 41.0f}) {
         for (float side : {-1.0f, 1.0f}) {
             const float x = side * 7.6f;
-            AddBox("Pole", &set, {0.2f, 7, 0.2f}, {x, 3.5f, z}, pole);
-            AddBox("Arm", &set, {1.6f, 0.15f, 0.2f}, {x - side * 0.8f, 7, z}, pole);
-            AddBox("Lamp", &set, {0.6f, 0.2f, 0.4f}, {x - side * 1.4f, 6.9f, z}, lampMaterial);
+            AddBox("Pole", &poles, {0.2f, 7, 0.2f}, {x, 3.5f, z}, nullptr);
+            AddBox("Arm", &poles, {1.6f, 0.15f, 0.2f}, {x - side * 0.8f, 7, z}, nullptr);
+            AddBox("Lamp", &lamps, {0.6f, 0.2f, 0.4f}, {x - side * 1.4f, 6.9f, z}, nullptr);
         }
         engine::SceneObject& bulb = AddGroup("Light", &lit.transform(), {0, 6.5f, z});
         auto& light = bulb.AddComponent<engine::Light>();

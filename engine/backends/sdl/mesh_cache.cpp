@@ -8,13 +8,13 @@ MeshCache::~MeshCache() {
     for (auto& [mesh, entry] : entries_) Release(entry);
 }
 
-const MeshCache::Entry* MeshCache::Get(const std::shared_ptr<Mesh>& mesh) {
+const MeshCache::Entry* MeshCache::Get(const Mesh* mesh) {
     if (!mesh || mesh->indices.empty() || mesh->vertices.empty()) return nullptr;
-    Entry& entry = entries_[mesh.get()];
-    const bool stale = entry.mesh.lock() != mesh || entry.version != mesh->version() ||
+    Entry& entry = entries_[mesh];
+    const bool stale = entry.mesh.expired() || entry.version != mesh->version() ||
                        entry.vertexCount != mesh->vertices.size() || size_t(entry.indexCount) != mesh->indices.size();
     if (stale) {
-        entry.mesh = mesh;
+        entry.mesh = mesh->weak_from_this();
         Upload(*mesh, entry);
     }
     return &entry;

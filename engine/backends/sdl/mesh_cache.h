@@ -31,8 +31,9 @@ public:
     MeshCache(const MeshCache&) = delete;
     MeshCache& operator=(const MeshCache&) = delete;
 
-    // The uploaded mesh, or null for one without triangles.
-    const Entry* Get(const std::shared_ptr<Mesh>& mesh);
+    // The uploaded mesh, or null for one without triangles. Meshes held by a shared_ptr are
+    // uploaded once; an entry whose mesh is gone is stale even if a new one took its address.
+    const Entry* Get(const Mesh* mesh);
     // Frees the buffers of meshes nobody holds any more.
     void Sweep();
 

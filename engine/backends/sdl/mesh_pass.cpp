@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "engine/backends/sdl/scene_view.h"
@@ -162,6 +163,9 @@ MeshPass::Variant::Variant(bool textured, bool detailed)
     eyeLoc = program.Uniform("uEye");
     fogLoc = program.Uniform("uFog");
     fogColorLoc = program.Uniform("uFogColor");
+    program.Use();
+    glUniform1i(textureLoc, 0);
+    glUniform1i(detailLoc, 1);
 }
 
 MeshPass::MeshPass(MeshCache& meshes, TextureCache& textures)
@@ -175,20 +179,43 @@ MeshPass::MeshPass(MeshCache& meshes, TextureCache& textures)
     transparent_.reserve(256);
 }
 
-void MeshPass::SetFrameUniforms(const SceneView& view, const SceneLighting& lighting) {
-    for (const Variant* v : {&textured_, &plain_, &plainDetailed_, &texturedDetailed_}) {
-        v->program.Use();
-        glUniformMatrix4fv(v->viewProjLoc, 1, GL_FALSE, view.viewProjection.m);
-        glUniform1i(v->textureLoc, 0);
-        glUniform1i(v->detailLoc, 1);
-        glUniform3f(v->ambientLoc, lighting.ambient.r, lighting.ambient.g, lighting.ambient.b);
-        glUniform3f(v->sunDirLoc, lighting.sunDirection.x, lighting.sunDirection.y, lighting.sunDirection.z);
-        glUniform3f(v->sunColorLoc, lighting.sunColor.r, lighting.sunColor.g, lighting.sunColor.b);
-        glUniform3f(v->eyeLoc, view.eye.x, view.eye.y, view.eye.z);
-        glUniform3f(v->fogLoc, view.fog.start, view.fog.end, view.fog.enabled ? 1.0f : 0.0f);
-        glUniform3f(v->fogColorLoc, view.fog.color.r, view.fog.color.g, view.fog.color.b);
+void MeshPass::BeginDraws(const SceneView& view, const SceneLighting& lighting) {
+    view_ = &view;
+    lighting_ = &lighting;
+    ++run_;
+    current_ = nullptr;
+    look_ = {};
+    vao_ = 0;
+    boundTextures_[0] = boundTextures_[1] = 0;
+    activeUnit_ = -1;
+    // Other passes bind their own programs, arrays and textures between these runs; a program
+    // keeps its model matrix.
+    for (ProgramState& state : states_) {
+        state.frameUniforms = -1;
+        state.material = nullptr;
+        state.lightMask = ~0u;
     }
-    current_ = nullptr;  // the loop left another program in use
+}
+
+MeshPass::ProgramState& MeshPass::StateOf(const Variant& v) {
+    if (&v == &plain_) return states_[0];
+    if (&v == &textured_) return states_[1];
+    if (&v == &plainDetailed_) return states_[2];
+    return states_[3];
+}
+
+void MeshPass::SetFrameUniforms(const Variant& v, ProgramState& state) {
+    if (state.frameUniforms == run_) return;
+    state.frameUniforms = run_;
+    const SceneView& view = *view_;
+    const SceneLighting& lighting = *lighting_;
+    glUniformMatrix4fv(v.viewProjLoc, 1, GL_FALSE, view.viewProjection.m);
+    glUniform3f(v.ambientLoc, lighting.ambient.r, lighting.ambient.g, lighting.ambient.b);
+    glUniform3f(v.sunDirLoc, lighting.sunDirection.x, lighting.sunDirection.y, lighting.sunDirection.z);
+    glUniform3f(v.sunColorLoc, lighting.sunColor.r, lighting.sunColor.g, lighting.sunColor.b);
+    glUniform3f(v.eyeLoc, view.eye.x, view.eye.y, view.eye.z);
+    glUniform3f(v.fogLoc, view.fog.start, view.fog.end, view.fog.enabled ? 1.0f : 0.0f);
+    glUniform3f(v.fogColorLoc, view.fog.color.r, view.fog.color.g, view.fog.color.b);
 }
 
 void MeshPass::DrawOpaque(const SceneView& view, const SceneLighting& lighting, const std::vector<DrawItem>& items) {
@@ -197,7 +224,7 @@ void MeshPass::DrawOpaque(const SceneView& view, const SceneLighting& lighting, 
     for (uint32_t order = 0; order < uint32_t(items.size()); ++order) {
         const DrawItem& d = items[order];
         if (!(view.cullingMask & (1 << (d.layer & 31)))) continue;
-        const MeshCache::Entry* mesh = meshes_.Get(d.mesh);
+        const MeshCache::Entry* mesh = meshes_.Get(d.mesh.get());
         if (!mesh) continue;
         const Matrix4x4& model = d.model;
         const Vector3 centre = model.MultiplyPoint3x4(mesh->centre);
@@ -221,7 +248,7 @@ void MeshPass::DrawOpaque(const SceneView& view, const SceneLighting& lighting, 
         return a.order < b.order;
     });
 
-    SetFrameUniforms(view, lighting);
+    BeginDraws(view, lighting);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
@@ -230,7 +257,7 @@ void MeshPass::DrawOpaque(const SceneView& view, const SceneLighting& lighting, 
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
-    for (const Item& item : opaque_) DrawOne(item, lighting);
+    for (const Item& item : opaque_) DrawOne(item);
     glDisable(GL_CULL_FACE);
 }
 
@@ -241,7 +268,7 @@ void MeshPass::DrawTransparent(const SceneView& view, const SceneLighting& light
         if (a.distance != b.distance) return a.distance > b.distance;
         return a.order < b.order;
     });
-    SetFrameUniforms(view, lighting);
+    BeginDraws(view, lighting);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -250,67 +277,101 @@ void MeshPass::DrawTransparent(const SceneView& view, const SceneLighting& light
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const Item& item : transparent_) DrawOne(item, lighting);
+    for (const Item& item : transparent_) DrawOne(item);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
 }
 
-void MeshPass::DrawOne(const Item& item, const SceneLighting& lighting) {
+void MeshPass::UseMaterial(const Material& m) {
+    if (look_.material == &m) return;
+    const uint64_t uploads = textures_.uploads();
+    const GLuint texture = textures_.Get(m.mainTexture());
+    const std::shared_ptr<Texture> detail = DetailOf(m);
+    const bool textured = texture != textures_.white();
+    look_.material = &m;
+    look_.variant = detail ? (textured ? &texturedDetailed_ : &plainDetailed_) : (textured ? &textured_ : &plain_);
+    look_.texture = texture;
+    look_.detail = detail ? textures_.Get(detail) : 0;
+    // An upload binds its texture on the active unit.
+    if (textures_.uploads() != uploads && activeUnit_ >= 0) boundTextures_[activeUnit_] = 0;
+}
+
+void MeshPass::SetMaterialUniforms(const Variant& v, const Material& m) {
     const Ids& ids = PropertyIds();
+    const Color color = MaterialColor(m);
+    const Color emission = m.HasProperty(ids.emission) ? m.GetColor(ids.emission) : Color(0, 0, 0, 1);
+    const Vector2 offset = m.GetTextureOffset(ids.mainTex), tiling = m.GetTextureScale(ids.mainTex);
+    glUniform4f(v.uvLoc, tiling.x, tiling.y, offset.x, offset.y);
+    if (look_.detail) {
+        const Vector2 dOffset = m.GetTextureOffset(ids.detail), dTiling = m.GetTextureScale(ids.detail);
+        glUniform4f(v.detailUvLoc, dTiling.x, dTiling.y, dOffset.x, dOffset.y);
+    }
+    glUniform4f(v.colorLoc, color.r, color.g, color.b, color.a);
+    glUniform3f(v.emissionLoc, emission.r, emission.g, emission.b);
+    glUniform1i(v.unlitLoc, IsUnlit(m) ? 1 : 0);
+}
+
+void MeshPass::BindTexture(int unit, GLuint texture) {
+    if (boundTextures_[unit] == texture) return;
+    if (activeUnit_ != unit) {
+        glActiveTexture(GLenum(GL_TEXTURE0 + unit));
+        activeUnit_ = unit;
+    }
+    glBindTexture(GL_TEXTURE_2D, texture);
+    boundTextures_[unit] = texture;
+}
+
+void MeshPass::DrawOne(const Item& item) {
     const Material& m = *item.material;
-    // Normals go through the inverse transpose, which for a rotation and scale is the
-    // rotation with the inverse scale.
-    float normal[9];
-    {
-        const Matrix4x4& model = item.model;
+    UseMaterial(m);
+    const Variant& v = *look_.variant;
+    ProgramState& state = StateOf(v);
+    if (&v != current_) {
+        v.program.Use();
+        current_ = &v;
+    }
+    SetFrameUniforms(v, state);
+    if (state.material != &m) {
+        SetMaterialUniforms(v, m);
+        state.material = &m;
+    }
+    if (!state.modelSet || std::memcmp(state.model.m, item.model.m, sizeof(item.model.m)) != 0) {
+        // Normals go through the inverse transpose, which for a rotation and scale is the
+        // rotation with the inverse scale.
+        float normal[9];
         for (int c = 0; c < 3; ++c) {
-            Vector3 column{model(0, c), model(1, c), model(2, c)};
+            Vector3 column{item.model(0, c), item.model(1, c), item.model(2, c)};
             const float lengthSq = column.SqrMagnitude();
             column = column / lengthSq;
             normal[c * 3 + 0] = column.x;
             normal[c * 3 + 1] = column.y;
             normal[c * 3 + 2] = column.z;
         }
+        glUniformMatrix4fv(v.modelLoc, 1, GL_FALSE, item.model.m);
+        glUniformMatrix3fv(v.normalLoc, 1, GL_FALSE, normal);
+        state.model = item.model;
+        state.modelSet = true;
     }
-    const Color color = MaterialColor(m);
-    const Color emission = m.HasProperty(ids.emission) ? m.GetColor(ids.emission) : Color(0, 0, 0, 1);
-    const Vector2 offset = m.GetTextureOffset(ids.mainTex), tiling = m.GetTextureScale(ids.mainTex);
-    const GLuint texture = textures_.Get(m.mainTexture());
-    const std::shared_ptr<Texture> detail = DetailOf(m);
-    const bool textured = texture != textures_.white();
-    const Variant& v = detail ? (textured ? texturedDetailed_ : plainDetailed_) : (textured ? textured_ : plain_);
-    if (&v != current_) {
-        v.program.Use();
-        current_ = &v;
+    SetItemLights(v, state, item);
+    if (look_.detail) BindTexture(1, look_.detail);
+    BindTexture(0, look_.texture);
+    if (vao_ != item.mesh->vao) {
+        glBindVertexArray(item.mesh->vao);
+        vao_ = item.mesh->vao;
     }
-    glUniformMatrix4fv(v.modelLoc, 1, GL_FALSE, item.model.m);
-    glUniformMatrix3fv(v.normalLoc, 1, GL_FALSE, normal);
-    glUniform4f(v.uvLoc, tiling.x, tiling.y, offset.x, offset.y);
-    if (detail) {
-        const Vector2 dOffset = m.GetTextureOffset(ids.detail), dTiling = m.GetTextureScale(ids.detail);
-        glUniform4f(v.detailUvLoc, dTiling.x, dTiling.y, dOffset.x, dOffset.y);
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, textures_.Get(detail));
-    }
-    glUniform4f(v.colorLoc, color.r, color.g, color.b, color.a);
-    glUniform3f(v.emissionLoc, emission.r, emission.g, emission.b);
-    glUniform1i(v.unlitLoc, IsUnlit(m) ? 1 : 0);
-    SetItemLights(v, item, lighting);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glBindVertexArray(item.mesh->vao);
     glDrawElements(GL_TRIANGLES, GLsizei(item.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(uintptr_t(item.indexStart) * sizeof(uint32_t)));
-    glBindVertexArray(0);
 }
 
-void MeshPass::SetItemLights(const Variant& v, const Item& item, const SceneLighting& lighting) {
+void MeshPass::SetItemLights(const Variant& v, ProgramState& state, const Item& item) {
     // A light reaches no pixel of the item when its range ends before the bounding sphere
     // starts; the kept ones stay in order, so each pixel sums the same terms as before.
+    const SceneLighting& lighting = *lighting_;
     std::array<Vector4, SceneLighting::kMaxLights> positions, colors;
     std::array<Vector3, SceneLighting::kMaxLights> directions;
     int count = 0;
+    uint32_t mask = 0;
     for (int i = 0; i < lighting.lightCount; ++i) {
         const Vector4& p = lighting.positions[size_t(i)];
         const float reach = p.w + item.radius + kLightReachSlack;
@@ -318,8 +379,11 @@ void MeshPass::SetItemLights(const Variant& v, const Item& item, const SceneLigh
         positions[size_t(count)] = p;
         colors[size_t(count)] = lighting.colors[size_t(i)];
         directions[size_t(count)] = lighting.directions[size_t(i)];
+        mask |= 1u << i;
         ++count;
     }
+    if (mask == state.lightMask) return;
+    state.lightMask = mask;
     glUniform1i(v.lightCountLoc, count);
     if (count == 0) return;
     glUniform4fv(v.lightPosLoc, count, &positions[0].x);

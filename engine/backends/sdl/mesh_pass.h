@@ -41,8 +41,9 @@ private:
         int sortKey;
         uint32_t order;  // place in the record: a renderer's materials draw in slot order
     };
-    void SetFrameUniforms(const SceneView& view, const SceneLighting& lighting);
-    void DrawOne(const Item& item, const SceneLighting& lighting);
+    // Starts a run of draws: the GL state the pass tracks is unknown again.
+    void BeginDraws(const SceneView& view, const SceneLighting& lighting);
+    void DrawOne(const Item& item);
 
     MeshCache& meshes_;
     TextureCache& textures_;
@@ -55,12 +56,40 @@ private:
         GLint ambientLoc, sunDirLoc, sunColorLoc, lightCountLoc, lightPosLoc, lightColorLoc, lightDirLoc;
         GLint eyeLoc, fogLoc, fogColorLoc;
     };
+    // What a material asks of the shader, worked out when the drawn material changes.
+    struct MaterialLook {
+        const Material* material = nullptr;
+        const Variant* variant = nullptr;
+        GLuint texture = 0, detail = 0;
+    };
+    // Per program, the values its uniforms hold, so that a draw sends only what changed.
+    struct ProgramState {
+        long frameUniforms = -1;  // the run of draws whose view and lights it holds
+        const Material* material = nullptr;
+        Matrix4x4 model;
+        bool modelSet = false;
+        uint32_t lightMask = ~0u;  // the lights of `lighting_` it holds, a bit each
+    };
+    void UseMaterial(const Material& m);
+    void SetFrameUniforms(const Variant& v, ProgramState& state);
+    void SetMaterialUniforms(const Variant& v, const Material& m);
     // Only the lights whose reach overlaps the item, so its pixels skip the rest.
-    void SetItemLights(const Variant& v, const Item& item, const SceneLighting& lighting);
+    void SetItemLights(const Variant& v, ProgramState& state, const Item& item);
+    void BindTexture(int unit, GLuint texture);
+    ProgramState& StateOf(const Variant& v);
 
     Variant plain_, textured_, plainDetailed_, texturedDetailed_;
-    const Variant* current_ = nullptr;
     std::vector<Item> opaque_, transparent_;
+    // GL state of the current run of draws (BeginDraws).
+    const SceneView* view_ = nullptr;
+    const SceneLighting* lighting_ = nullptr;
+    long run_ = 0;
+    const Variant* current_ = nullptr;
+    MaterialLook look_;
+    GLuint vao_ = 0;
+    GLuint boundTextures_[2] = {0, 0};
+    int activeUnit_ = -1;
+    ProgramState states_[4];
 };
 
 }  // namespace engine

@@ -163,12 +163,14 @@ void SceneRenderer::DrawCanvas(const RenderFrame& frame, int index, const Matrix
     effectsPass_.DrawCanvasParticles(frame, index, toClip, throughCamera);
 }
 
-void SceneRenderer::DrawOverlayCanvases(const RenderFrame& frame, int width, int height) {
-    if (width <= 0 || height <= 0) return;
+void SceneRenderer::DrawOverlayCanvases(const RenderFrame& frame, int width, int height, int screenWidth,
+                                        int screenHeight) {
+    if (width <= 0 || height <= 0 || screenWidth <= 0 || screenHeight <= 0) return;
     glViewport(0, 0, width, height);
-    const Matrix4x4 pixels = PixelProjection(width, height);
+    const Matrix4x4 pixels = PixelProjection(screenWidth, screenHeight);
+    const float clipScale = float(height) / float(screenHeight);
     for (size_t c = 0; c < frame.canvases.size(); ++c)
-        if (frame.canvases[c].view < 0) DrawCanvas(frame, int(c), pixels, 1);
+        if (frame.canvases[c].view < 0) DrawCanvas(frame, int(c), pixels, clipScale);
 }
 
 }  // namespace engine

@@ -23,8 +23,9 @@ public:
     // `width` x `height`: the pixels of the target, which may be smaller than the screen by
     // `scale`.
     void Render(const RenderFrame& frame, int width, int height, float scale);
-    // The canvases that draw over everything, in window pixels.
-    void DrawOverlayCanvases(const RenderFrame& frame, int width, int height);
+    // The canvases that draw over everything, laid out in the window's `screenWidth` x
+    // `screenHeight` pixels, into the target's `width` x `height` ones.
+    void DrawOverlayCanvases(const RenderFrame& frame, int width, int height, int screenWidth, int screenHeight);
 
 private:
     SceneView ViewOf(const RenderView& v, const RenderFrame& frame, int width, int height) const;

@@ -177,21 +177,23 @@ void SdlBackend::DrawFrame() {
     }
     const RenderFrame& frame = RenderFrame::Get();
     const float scale = std::clamp(frame.renderScale, kMinRenderScale, 1.0f);
+    // Below full scale everything, overlay canvases included, draws into a smaller target
+    // that is stretched over the window.
+    int w = pixelWidth_, h = pixelHeight_;
     if (scale < 1) {
-        const int w = std::max(1, int(std::lround(float(pixelWidth_) * scale)));
-        const int h = std::max(1, int(std::lround(float(pixelHeight_) * scale)));
+        w = std::max(1, int(std::lround(float(pixelWidth_) * scale)));
+        h = std::max(1, int(std::lround(float(pixelHeight_) * scale)));
         target_->Bind(w, h);
-        scene_->Render(frame, w, h, float(h) / float(std::max(1, pixelHeight_)));
-        target_->BlitToWindow(pixelWidth_, pixelHeight_);
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        scene_->Render(frame, pixelWidth_, pixelHeight_, 1);
     }
+    scene_->Render(frame, w, h, float(h) / float(std::max(1, pixelHeight_)));
     // The fade hides the world and the canvases drawn through its cameras; the overlay canvases
     // (menus, loading screens) stay readable, and UI that should fade too fades by its own
     // canvas group.
-    fade_->Draw(frame.fadeColor, pixelWidth_, pixelHeight_);
-    scene_->DrawOverlayCanvases(frame, pixelWidth_, pixelHeight_);
+    fade_->Draw(frame.fadeColor, w, h);
+    scene_->DrawOverlayCanvases(frame, w, h, pixelWidth_, pixelHeight_);
+    if (scale < 1) target_->BlitToWindow(pixelWidth_, pixelHeight_);
     if (++framesDrawn_ % kSweepFrames == 0) {
         meshes_->Sweep();
         textures_->Sweep();

@@ -101,7 +101,6 @@ void SkyRenderer::Draw(const SceneView& view, float fieldOfView, const Material*
     glDepthFunc(GL_LEQUAL);
     glBindVertexArray(vao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
-    glBindVertexArray(0);
     glDepthMask(GL_TRUE);
 }
 

@@ -19,16 +19,18 @@ struct FogParams {
     Vector3 eye;
 };
 
-// Textured, coloured triangles gathered and drawn in as few calls as the state allows: a
-// change of texture, blending or scissor draws what was gathered first. Used for the UI and
-// for the scene's particles, trails and 3D text. The buffers grow to the largest frame and
-// are reused.
+// Textured, coloured triangles gathered and drawn in as few calls as the state allows: two
+// textures and untextured triangles share a draw (a button's panel and its label), and a
+// third texture, a change of blending or of scissor draws what was gathered first. Used for
+// the UI and for the scene's particles, trails and 3D text. The buffers grow to the largest
+// frame and are reused.
 class SpriteBatch {
 public:
     struct Vertex {
         float x, y, z;
         float u, v;
         float r, g, b, a;
+        float slot = 0;  // 0 untextured, else the texture unit + 1; set as the triangle is added
     };
     enum class Blend { Alpha, Additive };
 
@@ -53,20 +55,35 @@ public:
     static Vertex MakeVertex(Vector3 p, Vector2 uv, Color c) { return {p.x, p.y, p.z, uv.x, uv.y, c.r, c.g, c.b, c.a}; }
 
 private:
+    static constexpr int kSlots = 2;
+    // Sampling no texture, one (unit 0) or two.
+    enum Sampling { kUntextured, kOneTexture, kTwoTextures, kSamplings };
     struct Variant {
-        Variant(bool fog, bool textured);
+        Variant(bool fog, Sampling sampling);
         GlProgram program;
-        GLint matrixLoc, fogLoc, fogColorLoc, eyeLoc, textureLoc;
+        GLint matrixLoc, fogLoc, fogColorLoc, eyeLoc;
+        // The values its uniforms hold, so that a Begin sends only what changed.
+        Matrix4x4 matrix;
+        FogParams fog;
+        bool set = false;
     };
-    using Pair = std::array<Variant, 2>;  // without, with the texture
+    using Samplings = std::array<Variant, kSamplings>;
+
+    void SetUniforms(Variant& v);
 
     GLuint white_;
-    std::array<Pair, 2> variants_;  // without, with fog
-    const Pair* pair_ = &variants_[0];
+    std::array<Samplings, 2> variants_;  // without, with fog
+    Samplings* samplings_ = &variants_[0];
+    Matrix4x4 matrix_;
+    FogParams fog_;
     GLuint vao_ = 0, vbo_ = 0;
     size_t gpuCapacity_ = 0;
     std::vector<Vertex> vertices_;
-    GLuint texture_ = 0;
+    GLuint textures_[kSlots] = {0, 0};  // the gathered triangles' textures, 0 for a free unit
+    GLuint bound_[kSlots] = {0, 0};     // what the units hold since Begin
+    float slot_ = 0;                    // of the triangles added next
+    unsigned used_ = 0;                 // the slots of the gathered triangles, a bit each
+    bool vaoBound_ = false;
     Blend blend_ = Blend::Alpha;
     bool clipped_ = false;
     Rect scissor_;

@@ -43,6 +43,7 @@ GLuint TextureCache::Get(const std::shared_ptr<Texture>& texture) {
 }
 
 void TextureCache::Upload(const Texture2D& image, Entry& entry) {
+    ++uploads_;
     if (entry.id && entry.width == image.width && entry.height == image.height) {
         glBindTexture(GL_TEXTURE_2D, entry.id);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

@@ -22,6 +22,8 @@ public:
 
     GLuint Get(const std::shared_ptr<Texture>& texture);
     GLuint white() const { return white_; }
+    // Uploads so far; an upload leaves its texture bound on the active unit.
+    uint64_t uploads() const { return uploads_; }
     // Frees the textures of images nobody holds any more.
     void Sweep();
 
@@ -33,10 +35,11 @@ private:
         uint32_t version = 0;
     };
 
-    static void Upload(const Texture2D& image, Entry& entry);
+    void Upload(const Texture2D& image, Entry& entry);
 
     std::unordered_map<const Texture*, Entry> entries_;
     GLuint white_ = 0;
+    uint64_t uploads_ = 0;
 };
 
 // A new RGBA8 texture with linear filtering and the wrap mode given.
