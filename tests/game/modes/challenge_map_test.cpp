@@ -269,3 +269,15 @@ TEST_F(ChallengeMap, BackFromTheMapReturnsToTheCarViewWithNextReopeningIt) {
     EXPECT_TRUE(G().challengeModeMap_GO->enabled());
     EXPECT_EQ(G().nextClickCount, GarageStep::ChallengeMap);
 }
+
+// The map's garage button pressed on screen: back in the car view the arrows step the cars.
+TEST_F(ChallengeMap, AfterTheMapsGarageButtonTheArrowsStepTheCars) {
+    Open();
+    WalkToMap();
+    ASSERT_TRUE(h.Tap("BackToGarage_Button"));
+    h.Seconds(1.5f);
+    EXPECT_EQ(G().backClickCount, int(GarageBackStep::CarView));
+    ASSERT_TRUE(h.Tap("Canvas/Garage/RightArrow_Button"));
+    h.Seconds(2);
+    EXPECT_EQ(G().selectedCarIndex, 1);
+}
