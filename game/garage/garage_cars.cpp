@@ -440,7 +440,7 @@ engine::Routine Garage::ButtonInteractableOffForPurchase() {
         if (engine::Button* b = At(carSelectionArray, car)) b->SetInteractable(false);
     co_await engine::WaitForSeconds{2};
     for (int car = 0; car < kOrdinaryCars; ++car)
-        if (engine::Button* b = At(carSelectionArray, car)) b->SetInteractable(car != selectedCarIndex);
+        if (engine::Button* b = At(carSelectionArray, car)) b->SetInteractable(true);
 }
 
 }  // namespace game

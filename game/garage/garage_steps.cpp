@@ -549,7 +549,6 @@ void Garage::BackToCarView() {
     if (leftArrow_Image) engine::Tweens::Fade(*leftArrow_Image, 0.5f, 0.3f);
     if (rightArrow_Image) engine::Tweens::Fade(*rightArrow_Image, 0.5f, 0.3f);
     if (location) location->SceneLocationInformationTextSlideOut();
-    CheckCarStatus();
     SetArrowsInteractable(true);
 }
 
@@ -646,7 +645,6 @@ void Garage::ChallengeGarageButtonAction() {
     if (next_Text) engine::Tweens::Fade(*next_Text, 1, 1);
     NextButtonPingpongAnimation();
     if (nextButton) nextButton->SetInteractable(true);
-    SetArrowsInteractable(true);
 }
 
 void Garage::SetArrowsInteractable(bool on) {

@@ -35,6 +35,7 @@ constexpr float kParkedX = -3000;
 // the content's anchor, low in the view, so that the tips box above it stays in sight.
 constexpr float kBandWidth = 2000, kBandHeight = 2400, kHeaderHeight = 140, kBottomHeight = 300;
 constexpr float kMapHeight = 1080 - kHeaderHeight - kBottomHeight;
+constexpr float kFirstTitleShift = 480;
 constexpr engine::Vector2 kSnapPoint{0.5f, 0.3f};
 constexpr float kPinSize = 84;
 constexpr Color kLockedColour{0.9803922f, 0.08627451f, 0, 1};
@@ -114,7 +115,9 @@ void BuildMap(ChallengeMode& map, engine::Transform& root) {
                                      {kBandWidth + extra, kBandHeight});
         engine::Image& ground = b.AddComponent<engine::Image>();
         ground.color = kBands[band].ground;
-        Localised(Box("Title", b.transform(), {band == 0 ? extra / 2 : band == kLocationCount - 1 ? -extra / 2 : 0, 330}, {900, 80}),
+        // The first band's name sits over its first pins, whole on screen when the map opens there.
+        const float titleX = band == 0 ? extra / 2 - kFirstTitleShift : band == kLocationCount - 1 ? -extra / 2 : 0;
+        Localised(Box("Title", b.transform(), {titleX, 330}, {900, 80}),
               kBands[band].labelKey, 48, {1, 1, 1, 0.85f});
     }
     // The road joining the pins.

@@ -286,6 +286,24 @@ TEST_F(GarageLooks, ASwipeSpinsTheViewAndTheIntroTurnsItToTheFront) {
     Pointer(engine::PointerAction::Up, {100, 360});
 }
 
+// The same hold reached as the player opens a pop-up: the profile panel from the header.
+TEST_F(GarageLooks, ASwipeDoesNotSpinTheViewWhileTheProfilePanelIsOpen) {
+    h.store.SetInt("NOVIG", 3);  // a later visit: no welcome tip holds the header
+    Open();
+    CarRotationScript& orbit = *G().carRotationScript;
+    ASSERT_TRUE(h.Tap("HeaderpanelCanvas/Header_Panel/PlayerProfile_Button"));
+    h.Seconds(1);
+    ASSERT_TRUE(GameHarness::Shown("HeaderpanelCanvas/PlayerProfilePanel/Profile_Title"));
+    const float speed = orbit.carRotationSpeed;
+    const float yaw = G().cameraHolder->localEulerAngles().y;
+    Pointer(engine::PointerAction::Down, {640, 360});
+    Pointer(engine::PointerAction::Move, {1280, 360});
+    EXPECT_FLOAT_EQ(orbit.carRotationSpeed, speed);
+    Pointer(engine::PointerAction::Up, {1280, 360});
+    h.Seconds(0.5f);
+    EXPECT_NEAR(Wrapped(G().cameraHolder->localEulerAngles().y - yaw), 0, 0.5f);
+}
+
 TEST(OrbitView, TheRoomDistanceFollowsTheFarthestLobbyPlace) {
     struct Case { std::vector<int> places; float distance; };
     for (const Case& c : {Case{{}, 14}, Case{{0}, 14}, Case{{1, 3}, 17}, Case{{4}, 18}, Case{{2, 7}, 18}, Case{{-3}, 14}})

@@ -109,3 +109,27 @@ TEST_F(GarageTest, ALockIconShrunkByAPurchaseComesBackOnTheNextCar) {
     EXPECT_NEAR(icon.localScale().x, 1, 1e-3f);
     EXPECT_NEAR(engine::GetRectTransform(icon.gameObject())->anchoredPosition().y, -18, 1e-3f);
 }
+
+// After a purchase the thumbnails of cars 0 to 11 ignore taps for 2 s; then all of them take
+// taps again, the bought car's own included, and a tap on the car already shown keeps the next
+// tap working.
+TEST_F(GarageTest, AfterAPurchaseTheThumbnailsRestTwoSecondsThenChangeTheCar) {
+    h.store.SetInt("NOVIG", 3);
+    h.store.SetInt("RateUsFiveStarInteracted", 1);
+    Enter(100000);
+    auto tap = [this](const char* path, float wait) {
+        ASSERT_TRUE(h.Tap(path)) << path;
+        h.Seconds(wait);
+    };
+    tap("Canvas/Garage/RightArrow_Button", 2);  // car 1, locked
+    tap("Canvas/Garage/CarBuyPanel/carBuyButton", 0.5f);
+    ASSERT_EQ(GM().carLocked[1], 0);
+    tap("Car_0", 1);
+    EXPECT_EQ(G().selectedCarIndex, 1) << "a tap within 2 s of the purchase is ignored";
+    h.Seconds(1);
+    for (int car = 0; car < 12; ++car) EXPECT_TRUE(G().carSelectionArray[size_t(car)]->IsInteractable()) << car;
+    tap("Car_1", 2);
+    tap("Car_0", 2);
+    EXPECT_EQ(G().selectedCarIndex, 0);
+    EXPECT_EQ(GM().userLastSelectedCar, 0);
+}

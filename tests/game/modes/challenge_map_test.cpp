@@ -2,8 +2,10 @@
 // from the garage through the mode panel and the map into a challenge race.
 #include <string>
 
+#include "engine/device/screen.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform_utility.h"
 #include "engine/ui/text.h"
 #include "game/core/dynamic_localization_key.h"
 #include "game/garage/garage_fixture.h"
@@ -268,4 +270,54 @@ TEST_F(ChallengeMap, BackFromTheMapReturnsToTheCarViewWithNextReopeningIt) {
     Click(G().nextButton);
     EXPECT_TRUE(G().challengeModeMap_GO->enabled());
     EXPECT_EQ(G().nextClickCount, GarageStep::ChallengeMap);
+}
+
+// The map's garage button pressed on screen: back in the car view the arrows step the cars.
+TEST_F(ChallengeMap, AfterTheMapsGarageButtonTheArrowsStepTheCars) {
+    Open();
+    WalkToMap();
+    ASSERT_TRUE(h.Tap("BackToGarage_Button"));
+    h.Seconds(1.5f);
+    EXPECT_EQ(G().backClickCount, int(GarageBackStep::CarView));
+    ASSERT_TRUE(h.Tap("Canvas/Garage/RightArrow_Button"));
+    h.Seconds(2);
+    EXPECT_EQ(G().selectedCarIndex, 1);
+}
+
+namespace {
+
+// An object's rectangle on screen, from its corners.
+struct ScreenRect {
+    float left, bottom, right, top;
+};
+ScreenRect OnScreen(const engine::SceneObject& o) {
+    engine::Vector3 c[4];
+    engine::GetRectTransform(o)->GetWorldCorners(c);
+    const engine::Vector2 a = engine::WorldToScreenPoint(c[0]), b = engine::WorldToScreenPoint(c[2]);
+    return {a.x, a.y, b.x, b.y};
+}
+
+}  // namespace
+
+// In a 1280x720 window the map opened by a new player shows its location's name whole, inside
+// the safe margin, and pins 7 and 8 above the bottom bar.
+TEST_F(ChallengeMap, TheLocationNameAndTheLowPinsStayClearOfTheEdgesAndTheBottomBar) {
+    Open();
+    WalkToMap();
+    const engine::Vector2 screen{float(engine::Screen::Get().width()), float(engine::Screen::Get().height())};
+    engine::SceneObject* bar = engine::SceneObject::Find("BottomPanelBG");
+    ASSERT_TRUE(bar);
+    const float barTop = OnScreen(*bar).top;
+    for (int id : {6, 7}) {
+        const ScreenRect pin = OnScreen(Pin(id).gameObject());
+        EXPECT_GT(pin.bottom, barTop) << "pin " << id + 1;
+    }
+    engine::SceneObject* title = engine::SceneObject::Find("Green_Band/Title");
+    ASSERT_TRUE(title);
+    const ScreenRect name = OnScreen(*title);
+    const float margin = 48 * screen.y / 1080;  // the look's safe margin, in reference units
+    EXPECT_GE(name.left, margin);
+    EXPECT_LE(name.right, screen.x - margin);
+    EXPECT_GE(name.bottom, barTop);
+    EXPECT_LE(name.top, screen.y - margin);
 }

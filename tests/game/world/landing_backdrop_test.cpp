@@ -135,3 +135,15 @@ TEST_F(Backdrop, APopUpHoldsTheCameraButNotTheCars) {
     EXPECT_NE(Cars().dynamicVehicle[0]->position().z, z);
     GameManager::instance->popUp = false;
 }
+
+// The same hold reached as the player opens a pop-up: the settings panel from the header.
+TEST_F(Backdrop, TheOpenedSettingsPanelHoldsTheCameraButNotTheCars) {
+    ASSERT_TRUE(h.Tap("HeaderpanelCanvas/Header_Panel/SettingsButton"));
+    h.Seconds(1);
+    ASSERT_TRUE(GameHarness::Shown("Settings_Canvas/SettingsPanel/Title"));
+    const engine::Quaternion before = Orbit().transform().localRotation();
+    const float z = Cars().dynamicVehicle[0]->position().z;
+    h.Seconds(2);
+    EXPECT_TRUE(Orbit().transform().localRotation() == before);
+    EXPECT_NE(Cars().dynamicVehicle[0]->position().z, z);
+}
