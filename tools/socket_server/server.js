@@ -443,10 +443,11 @@ const commands = {
   },
   // The rooms this process owns, their members and what was refused.
   rooms: () => ({ rooms: hub.rooms.snapshot(), players: [...players.values()].map((c) => ({ client: c.id, id: c.playerId, account: c.account })) }),
-  // {startTimeoutMs, resultTimeoutMs}: how long a race waits for its last racer to arrive, and
-  // for its last finisher.
+  // {startTimeoutMs, resultTimeoutMs, limits}: how long a race waits for its last racer to
+  // arrive and for its last finisher; limits false lifts the flood limits of the relays (for a
+  // game that runs faster than real time).
   roomConfig: (cmd) => {
-    for (const k of ['startTimeoutMs', 'resultTimeoutMs']) if (cmd[k] !== undefined) hub.rooms.config[k] = cmd[k];
+    for (const k of ['startTimeoutMs', 'resultTimeoutMs', 'limits']) if (cmd[k] !== undefined) hub.rooms.config[k] = cmd[k];
     return { config: hub.rooms.config };
   },
   // An account's races played and won: {account, played, won} sets them; {account} reads them.
