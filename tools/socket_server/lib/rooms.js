@@ -70,8 +70,8 @@ function readJoin(data) {
 class Rooms {
   // hooks: send(members, event, data), joinable(room, on), removed(room), left(member),
   // result(room, ranking), refused(member, event, reason), now() in ms
-  constructor({ node, random, hooks }) {
-    this.node = node;
+  constructor({ prefix, random, hooks }) {
+    this.prefix = prefix;
     this.random = random;
     this.hooks = hooks;
     this.config = defaults();
@@ -80,7 +80,7 @@ class Rooms {
     this.nextRoom = 1;
   }
 
-  allocateId() { return this.node + 'r' + this.nextRoom++; }
+  allocateId() { return this.prefix + 'r' + this.nextRoom++; }
 
   // ---- creation and membership ----
 
