@@ -104,7 +104,7 @@ function record(entry) {
 }
 
 function sendText(client, text) {
-  record({ client: client.id, dir: 'out', text });
+  if (state.logging) record({ client: client.id, dir: 'out', text });
   client.ws.send(text);
 }
 
@@ -179,7 +179,7 @@ function onSocketPacket(client, socket) {
 function onClientMessage(client, data, isBinary) {
   const text = data.toString();
   const decoded = decodeText(text);
-  record({ client: client.id, dir: 'in', text, binary: isBinary, decoded });
+  if (state.logging) record({ client: client.id, dir: 'in', text, binary: isBinary, decoded });
   switch (decoded.engineType) {
     case 'ping':
       // Tolerance: a socket.io 4 server refuses a client's PING ("invalid heartbeat direction").

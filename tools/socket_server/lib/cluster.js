@@ -31,15 +31,16 @@ class RedisBus {
     await this.sub.subscribe(channel(this.node), (text) => this.receive(text, onMessage));
   }
 
-  async receive(text, onMessage) {
+  // One message, handled at once, in order of arrival.
+  receive(text, onMessage) {
     const msg = JSON.parse(text);
     if (msg.op === 'reply') {
       const waiting = this.pending.get(msg.req);
       if (waiting) { this.pending.delete(msg.req); waiting(msg.value); }
       return;
     }
-    const value = await onMessage(msg);
-    if (msg.req) this.publish(msg.from, { op: 'reply', req: msg.req, value });
+    const value = onMessage(msg);
+    if (msg.req) Promise.resolve(value).then((v) => this.publish(msg.from, { op: 'reply', req: msg.req, value: v }));
   }
 
   publish(node, msg) {

@@ -101,11 +101,16 @@ class Hub {
     this.clients.set(client.playerId, client);
     client.room = null;
     client.chain = Promise.resolve();
+    client.pending = 0;
   }
 
-  // In order, one at a time: a player's later event waits for its join to be settled.
+  // In order, one at a time: a player's later event waits for its join to be settled. An event
+  // with nothing before it is handled at once.
   queue(client, fn) {
-    client.chain = client.chain.then(fn).catch((e) => this.log({ dir: 'event', event: 'error', player: client.playerId, error: String(e.stack || e) }));
+    client.pending++;
+    client.chain = client.chain.then(fn)
+      .catch((e) => this.log({ dir: 'event', event: 'error', player: client.playerId, error: String(e.stack || e) }))
+      .then(() => { client.pending--; });
   }
 
   onEvent(client, name, data) {
@@ -114,7 +119,9 @@ class Hub {
       case 'joinGame': this.queue(client, () => this.join(client, data)); break;
       case 'getRaceDetails': this.queue(client, () => this.raceDetails(client)); break;
       case 'updateRaceDetails': this.queue(client, () => this.relayTotals(client)); break;
-      default: this.queue(client, () => this.forward(client, name, data));
+      default:
+        if (client.pending === 0) this.forward(client, name, data);
+        else this.queue(client, () => this.forward(client, name, data));
     }
   }
 
