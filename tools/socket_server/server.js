@@ -14,8 +14,10 @@
 // then every command line gets one answer line. The process ends when stdin closes, unless
 // --serve is given.
 //
-// Usage: node server.js [--port N] [--serve] [--seed N] [--tls DIR [--tls-name NAME]]
+// Usage: node server.js [--port N] [--serve] [--rooms] [--seed N] [--tls DIR [--tls-name NAME]]
 //   --port N        listen on N instead of a free port
+//   --rooms         run the multiplayer rooms (on with --serve; else a test switches them on
+//                   with {"cmd":"roomConfig","on":true})
 //   --seed N        fix the rooms' draws (locations, road starts, lighting, traffic, room codes)
 //   --redis URL     share rooms with the other processes on that Redis (redis://127.0.0.1:6379)
 //   --node NAME     this process's name among them (ids of its players and rooms start with it)
@@ -89,6 +91,8 @@ const state = {
   handshake: true,       // answer "socketauth" with the handshake
   autoAck: true,         // acknowledge every event that asks for it, with no arguments
   logging: true,         // record packets and requests (the load benchmark turns it off)
+  // The rooms answer the game's room events ("joinGame", "ping", ...); off, a test scripts them.
+  rooms: process.argv.includes('--rooms') || process.argv.includes('--serve'),
 };
 const log = [];        // every packet, HTTP request and transport event, with its time
 const attempts = [];   // times of upgrade requests
@@ -152,6 +156,8 @@ function onGameEvent(client, name, data) {
     if (client.playerId) client.profile = readProfile(data);
     emitTo(client, 'getweekid', { weekid: state.weekId });
     emitTo(client, 'racersOnline', { ro: state.racersOnline });
+  } else if (!state.rooms) {
+    // A test that plays the server by hand answers room events itself.
   } else if (name === 'ping') {
     emitTo(client, 'pong');
   } else {
@@ -454,12 +460,15 @@ const commands = {
   },
   // The rooms this process owns, their members and what was refused.
   rooms: () => ({ rooms: hub.rooms.snapshot(), players: [...players.values()].map((c) => ({ client: c.id, id: c.playerId, account: c.account })) }),
-  // {startTimeoutMs, resultTimeoutMs, limits}: how long a race waits for its last racer to
+  // {on, startTimeoutMs, resultTimeoutMs, limits}: on switches the rooms on or off (off unless
+  // --rooms or --serve: a test that plays the server itself then sees the room events only in
+  // the log); how long a race waits for its last racer to
   // arrive and for its last finisher; limits false lifts the flood limits of the relays (for a
   // game that runs faster than real time).
   roomConfig: (cmd) => {
+    if (cmd.on !== undefined) state.rooms = !!cmd.on;
     for (const k of ['startTimeoutMs', 'resultTimeoutMs', 'limits']) if (cmd[k] !== undefined) hub.rooms.config[k] = cmd[k];
-    return { config: hub.rooms.config };
+    return { on: state.rooms, config: hub.rooms.config };
   },
   // An account's races played and won: {account, played, won} sets them; {account} reads them.
   totals: async (cmd) => {
