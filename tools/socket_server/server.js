@@ -41,6 +41,7 @@ const { Hub } = require('./lib/hub');
 const { readProfile } = require('./lib/rooms');
 const { seeded } = require('./lib/random');
 const { int } = require('./lib/validate');
+const { leaderboardRows } = require('./lib/leaderboard');
 const { RedisBus, RedisDirectory, RedisAccounts } = require('./lib/cluster');
 
 function option(name) {
@@ -123,6 +124,7 @@ const hub = new Hub({
   node,
   random,
   now,
+  week: () => state.weekId,
   log: record,
   bus,
   directory: bus ? new RedisDirectory(bus, random) : undefined,
@@ -255,15 +257,20 @@ const ENDPOINTS = ['check_qv_id', 'qv_id_registration', 'verify_otp', 'update_pr
   'remote_config'];
 const CONNECTIVITY_PATH = '/connectivity.json';
 
-// Each endpoint's answer when nothing else is scripted.
-function defaultAnswer(endpoint, data, port) {
+// Each endpoint's answer when nothing else is scripted; the race totals and the weeks' points
+// come from the rooms' store, so every process answers alike.
+async function defaultAnswer(endpoint, data, port) {
   const scheme = tlsDir ? 'wss' : 'ws';
   const qv = (data && Number.isInteger(data.qv_id) && data.qv_id) || 1001;
   switch (endpoint) {
-    case 'check_qv_id':
+    case 'check_qv_id': {
+      const totals = await hub.accounts.get(qv);
+      const last = leaderboardRows(await hub.accounts.week(state.weekId - 1), qv, 3);
       return { status: 'S', usertype: 1, qv_id: qv, msg: '', maintenance: 'N', unclaimed: 'N', forced_update: 'N',
-        week_id: state.weekId, pWeekWin: { winners: [], dataExist: 'N' }, total_race_played: 0, total_race_won: 0,
+        week_id: state.weekId, pWeekWin: { winners: last, dataExist: last.length ? 'Y' : 'N' },
+        total_race_played: totals.played, total_race_won: totals.won,
         gender: 'M', display_name: '', avatar_index: 0, maintenance_time: 0, unclaimed_cash: 0 };
+    }
     case 'qv_id_registration':
     case 'verify_otp':
     case 'update_profile':
@@ -274,9 +281,12 @@ function defaultAnswer(endpoint, data, port) {
         maintenance: 'N', maintenance_time: 0, voiceChat: 'N', voiceChatForGlobal: 'N', voiceChatForPrivate: 'N',
         updPosDataDur: 0.1, maxPlayersInLobby: 5, maxPlayersInGlobal: 5, maxPlayersInPrivate: 2,
         lobby_wait_time: 10, can_use_wait_timer: 'Y' };
-    case 'get_leaderboard_data':
-      return { week_id: state.weekId, winners: [], stat: '', week_ending_duration: 86400, status: 'S',
-        forced_update: 'N', maintenance: 'N', maintenance_time: 0, dataExist: 'N' };
+    case 'get_leaderboard_data': {
+      const week = (data && int(data.week_id, 0, 1e6)) || state.weekId;
+      const winners = leaderboardRows(await hub.accounts.week(week), qv, 10);
+      return { week_id: week, winners, stat: '', week_ending_duration: 86400, status: 'S',
+        forced_update: 'N', maintenance: 'N', maintenance_time: 0, dataExist: winners.length ? 'Y' : 'N' };
+    }
     case 'remote_config':
       return { adDuration: 120, maxAd: 10, status: 'S', maxRewardedAds: 50, mediation: 1, sendChallengeData: 0,
         quiz: 0, offerWall: 0, rewards_banner_url: '', rewards_banner_ver: 0, can_show_rewards_banner: 'N',
@@ -342,7 +352,8 @@ function onRequest(req, res) {
     if (url.pathname === CONNECTIVITY_PATH && req.method === 'GET') {
       reply(req, res, answer, { ok: true });
     } else if (ENDPOINTS.includes(endpoint) && req.method === 'POST') {
-      reply(req, res, answer, defaultAnswer(endpoint, entry.data, server.address().port));
+      defaultAnswer(endpoint, entry.data, server.address().port).then((fallback) => reply(req, res, answer, fallback),
+        () => reply(req, res, { code: 500, body: '' }, null));
     } else {
       res.writeHead(404, { 'Content-Length': 0 });
       res.end();

@@ -116,6 +116,19 @@ class RedisAccounts {
   }
   async set(account, totals) { await this.redis.hSet(this.key(account), { played: totals.played, won: totals.won }); }
   async add(account, field) { await this.redis.hIncrBy(this.key(account), field, 1); }
+  async addPoints(week, account, points, displayname, avatar) {
+    await this.redis.zIncrBy(PREFIX + 'week:' + week, points, String(account));
+    await this.redis.hSet(PREFIX + 'player:' + account, { displayname, avatar_index: avatar });
+  }
+  async week(week) {
+    const scored = await this.redis.zRangeWithScores(PREFIX + 'week:' + week, 0, -1, { REV: true });
+    const rows = [];
+    for (const { value, score } of scored) {
+      const p = await this.redis.hGetAll(PREFIX + 'player:' + value);
+      rows.push({ qv_id: Number(value), points: score, displayname: p.displayname || '', avatar_index: Number(p.avatar_index || 0) });
+    }
+    return rows.sort((a, b) => b.points - a.points || a.qv_id - b.qv_id);
+  }
 }
 
 module.exports = { RedisBus, RedisDirectory, RedisAccounts };

@@ -29,8 +29,9 @@ class LocalDirectory {
   removed() {}
 }
 
+// Race totals per account and the weekly points of global races.
 class LocalAccounts {
-  constructor() { this.totals = new Map(); this.points = new Map(); }
+  constructor() { this.totals = new Map(); this.weeks = new Map(); }
   async get(account) { return Object.assign({ played: 0, won: 0 }, this.totals.get(account)); }
   async set(account, totals) { this.totals.set(account, { played: totals.played, won: totals.won }); }
   async add(account, field) {
@@ -38,12 +39,32 @@ class LocalAccounts {
     t[field] += 1;
     this.totals.set(account, t);
   }
+  async addPoints(week, account, points, displayname, avatar) {
+    const rows = this.weeks.get(week) || this.weeks.set(week, new Map()).get(week);
+    const row = rows.get(account) || { qv_id: account, points: 0 };
+    row.points += points;
+    row.displayname = displayname;
+    row.avatar_index = avatar;
+    rows.set(account, row);
+  }
+  // The week's rows, most points first.
+  async week(week) {
+    const rows = [...(this.weeks.get(week) || new Map()).values()].map((r) => Object.assign({}, r));
+    return rows.sort((a, b) => b.points - a.points || a.qv_id - b.qv_id);
+  }
+}
+
+// Points of a global race: by finishing position, the room's size times 100 for the winner and
+// 100 less per place, plus the racer's own points (clean drive, overtakes); none without a finish.
+function racePoints(size, rank, racer) {
+  return racer.time === null ? 0 : (size - rank) * 100 + (racer.points || 0);
 }
 
 class Hub {
   // deliver(playerId, text): to this process's own socket of that player, if it still has one.
-  constructor({ node, random, deliver, log, now, directory, accounts, bus }) {
+  constructor({ node, random, deliver, log, now, week, directory, accounts, bus }) {
     this.node = node;
+    this.week = week || (() => 0);
     this.prefix = node ? node + '-' : '';  // of the ids of this process's players and rooms
     this.deliver = deliver;
     this.log = log;
@@ -84,6 +105,12 @@ class Hub {
   credit(room, ranking) {
     const winner = ranking[0];
     if (winner && winner.time !== null) this.accounts.add(winner.account, 'won');
+    if (room.kind !== 'global') return;
+    const week = this.week();
+    ranking.forEach((racer, rank) => {
+      const points = racePoints(room.size, rank, racer);
+      if (points > 0) this.accounts.addPoints(week, racer.account, points, racer.name, racer.avatar);
+    });
   }
 
   unroom(member) {

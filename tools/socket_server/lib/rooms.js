@@ -285,7 +285,9 @@ class Rooms {
     const wasJoinable = this.isJoinable(room);
     room.phase = 'racing';
     const racers = new Map();
-    for (const o of this.members(room)) racers.set(o.id, { index: o.index, account: o.account, name: o.name, time: null, left: false });
+    for (const o of this.members(room)) {
+      racers.set(o.id, { index: o.index, account: o.account, name: o.name, avatar: o.profile.ali, time: null, left: false });
+    }
     room.race = { racers, started: false, finishes: [], resultSent: false };
     if (wasJoinable) this.hooks.joinable(room, false);
   }

@@ -170,3 +170,36 @@ test('ping is answered by pong; cash is relayed to the room', () => withServer(a
   a.emit('UpdateUerCash', { u: 4000 });
   await b.expect(`42["UpdateUerCash",{"i":"${a.id}","u":4000}]`);
 }));
+
+async function post(server, endpoint, data) {
+  const res = await fetch(`http://127.0.0.1:${server.port}/${endpoint}`, {
+    method: 'POST', headers: { 'Content-Type': 'application/x-www-form-urlencoded' },
+    body: 'data=' + encodeURIComponent(JSON.stringify(data)),
+  });
+  return res.json();
+}
+
+test('a global race\'s points make the week\'s leaderboard; last week\'s top three come with the account check', () => withServer(async (server) => {
+  const a = await player(server, { qv: 71, name: 'Ace' });
+  const b = await player(server, { qv: 72, name: 'Bee' });
+  assert.strictEqual((await post(server, 'get_leaderboard_data', { qv_id: 71, week_id: 7, currentWeek: 'Y' })).dataExist, 'N');
+  await globalRoom(server, [a, b], 2);
+  await sendStates([a, b], 6);
+  await sendStates([a, b], 1);
+  await sendStates([a, b], 2);
+  b.emit('RaceCompleted', { rt: 40, m: 1, p: 60, pt: 0, c: 'Y', o: 10 });
+  a.emit('RaceCompleted', { rt: 41, m: 1, p: 50, pt: 0, c: 'Y', o: 0 });
+  await a.waitFor((t) => t.startsWith('42["calculateTheResult"'));
+  const board = await post(server, 'get_leaderboard_data', { qv_id: 71, week_id: 7, currentWeek: 'Y' });
+  assert.deepStrictEqual([board.week_id, board.dataExist], [7, 'Y']);
+  // A 2-player room: the winner 200 points and the second 100, each plus its own points.
+  assert.deepStrictEqual(board.winners, [
+    { qv_id: 72, position: 1, points: 260, displayname: 'Bee', avatar_index: 5, current_player: 'N' },
+    { qv_id: 71, position: 2, points: 150, displayname: 'Ace', avatar_index: 5, current_player: 'Y' },
+  ]);
+  await server.command({ cmd: 'handshake', weekId: 8 });
+  const account = await post(server, 'check_qv_id', { qv_id: 72 });
+  assert.deepStrictEqual([account.pWeekWin.dataExist, account.pWeekWin.winners.map((w) => [w.position, w.qv_id, w.current_player])],
+    ['Y', [[1, 72, 'Y'], [2, 71, 'N']]]);
+  assert.deepStrictEqual([account.total_race_played, account.total_race_won], [0, 1]);
+}));
