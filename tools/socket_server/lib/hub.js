@@ -83,6 +83,7 @@ class Hub {
       joinable: (room, on) => this.directory.joinable(room, on),
       removed: (room) => this.directory.removed(room),
       left: (member) => this.unroom(member),
+      over: (member) => this.roomOver(member),
       refused: (member, event, reason) => this.log({ dir: 'event', event: 'refused', player: member.id, name: event, reason }),
       result: (room, ranking) => this.credit(room, ranking),
       played: (member) => this.accounts.add(member.account, 'played'),
@@ -119,7 +120,17 @@ class Hub {
       return;
     }
     const client = this.clients.get(member.id);
-    if (client) client.room = null;
+    if (client) { client.room = null; client.roomOver = false; }
+  }
+
+  // A player whose global race is over may go on to another room.
+  roomOver(member) {
+    if (member.node !== this.node) {
+      this.bus.publish(member.node, { op: 'over', id: member.id });
+      return;
+    }
+    const client = this.clients.get(member.id);
+    if (client) client.roomOver = true;
   }
 
   // ---- this process's players ----
@@ -183,6 +194,7 @@ class Hub {
     const at = client.room;
     if (!at) return;
     client.room = null;
+    client.roomOver = false;
     if (at.node === this.node) this.rooms.leave(client.playerId);
     else this.bus.publish(at.node, { op: 'leave', id: client.playerId });
   }
@@ -198,6 +210,7 @@ class Hub {
       this.log({ dir: 'event', event: 'refused', player: client.playerId, name: 'joinGame', reason: 'bad record' });
       return;
     }
+    if (client.room && client.roomOver) this.leave(client);
     if (client.room || client.closed) return;
     const t = await this.accounts.get(client.account);
     const member = {
@@ -249,6 +262,7 @@ class Hub {
       case 'event': this.rooms.event(msg.id, msg.name, msg.data); return undefined;
       case 'leave': this.rooms.leave(msg.id); return undefined;
       case 'unroom': { const c = this.clients.get(msg.id); if (c) c.room = null; return undefined; }
+      case 'over': { const c = this.clients.get(msg.id); if (c) c.roomOver = true; return undefined; }
       default: return undefined;
     }
   }

@@ -69,7 +69,8 @@ function readJoin(data) {
 
 class Rooms {
   // hooks: send(members, event, data), joinable(room, on), removed(room), left(member),
-  // result(room, ranking), refused(member, event, reason), now() in ms
+  // result(room, ranking), over(member) (its global room's race is over), refused(member,
+  // event, reason), played(member), now() in ms
   constructor({ prefix, random, hooks }) {
     this.prefix = prefix;
     this.random = random;
@@ -322,7 +323,7 @@ class Rooms {
     if (!isObject(data)) return 'no record';
     const r = num(data.rt, 0, MAX_RACE_SECONDS);
     const speed = num(data.m, 0, 10000);
-    const points = room.kind === 'global' ? int(data.p, 0, 100000) : 0;
+    const points = room.kind === 'global' ? int(data.p, 0, 10000) : 0;
     const penalty = num(data.pt, 0, MAX_RACE_SECONDS);
     if (r === undefined || r <= 0 || speed === undefined || points === undefined || penalty === undefined) return 'bad record';
     racer.time = r;
@@ -359,6 +360,7 @@ class Rooms {
     room.race = null;
     if (room.kind === 'global') {
       room.phase = 'over';
+      for (const o of this.members(room)) this.hooks.over(o);
       return;
     }
     // A private room opens again for its next race, with new traffic.

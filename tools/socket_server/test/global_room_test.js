@@ -203,3 +203,23 @@ test('a global race\'s points make the week\'s leaderboard; last week\'s top thr
     ['Y', [[1, 72, 'Y'], [2, 71, 'N']]]);
   assert.deepStrictEqual([account.total_race_played, account.total_race_won], [0, 1]);
 }));
+
+test('after a global race a player may join the next room on the same connection; the old room hears it leave', () => withServer(async (server) => {
+  const a = await player(server, { qv: 81, name: 'A' });
+  const b = await player(server, { qv: 82, name: 'B' });
+  await globalRoom(server, [a, b], 2);
+  a.emit('joinGame', joinRecord({ m: 2, u: 'A', c: 81 }));
+  await a.sync();
+  assert.strictEqual(a.events('spawn').length, 2, 'no second room while the first one gathers');
+  await sendStates([a, b], 6);
+  await sendStates([a, b], 1);
+  await sendStates([a, b], 2);
+  a.emit('RaceCompleted', { rt: 40, m: 1, p: 0, pt: 0, c: 'Y', o: 0 });
+  b.emit('RaceCompleted', { rt: 41, m: 1, p: 0, pt: 0, c: 'Y', o: 0 });
+  await a.waitFor((t) => t.startsWith('42["calculateTheResult"'));
+  const mark = a.mark();
+  a.emit('joinGame', joinRecord({ m: 2, u: 'A', c: 81 }));
+  await b.expect(`42["disconnected",{"i":"${a.id}","u":"A"}]`);
+  const own = payload(await a.waitFor((t) => t.startsWith(`42["spawn",{"i":"${a.id}"`), 'new room', mark));
+  assert.notStrictEqual(own.loi, payload(b.events('spawn')[0]).loi);
+}));
