@@ -223,3 +223,17 @@ test('after a global race a player may join the next room on the same connection
   const own = payload(await a.waitFor((t) => t.startsWith(`42["spawn",{"i":"${a.id}"`), 'new room', mark));
   assert.notStrictEqual(own.loi, payload(b.events('spawn')[0]).loi);
 }));
+
+test('a racer that never arrives or never finishes holds nobody for ever', () => withServer(async (server) => {
+  await server.command({ cmd: 'roomConfig', startTimeoutMs: 200, resultTimeoutMs: 300 });
+  const a = await player(server, { qv: 91, name: 'A' });
+  const b = await player(server, { qv: 92, name: 'B' });
+  await globalRoom(server, [a, b], 2);
+  await sendStates([a, b], 6);
+  await sendStates([a, b], 1);
+  a.emit('ChangeLobbyState', { l: 2 });
+  // B stays loading: the race starts without it, then ends without its finish.
+  for (const p of [a, b]) await p.expect('42["CanStartTheRace"]');
+  a.emit('RaceCompleted', { rt: 45, m: 1, p: 0, pt: 0, c: 'Y', o: 0 });
+  await a.expect('42["calculateTheResult",{"result":[45,10000],"userOrderRaceTime":[45,10000]}]');
+}));
