@@ -41,3 +41,20 @@ for (const c of CASES) {
     }
   });
 }
+
+test('peers: a private room, hosted by one and joined by the other with the printed code', async () => {
+  const server = await startServer();
+  try {
+    const common = ['--auto', '--ready', '--countdown', '0.3', '--load', '0.1', '--race', '0.3', '--quit-after-result'];
+    const host = peer(server.port, [...common, '--qv', '43', '--name', 'Hal', '--room', 'host', '--size', '2', '--time', '30']);
+    const { code } = await host.until((l) => l.status === 'room code', 'room code');
+    const member = peer(server.port, [...common, '--qv', '44', '--name', 'Mo', '--room', 'join:' + code, '--time', '31']);
+    for (const p of [host, member]) {
+      const result = await p.until((l) => l.event === 'calculateTheResult', 'result');
+      assert.deepStrictEqual(result.data, { result: [30, 31], userOrderRaceTime: [30, 31] });
+    }
+    await Promise.all([host.exited, member.exited]);
+  } finally {
+    await server.stop();
+  }
+});
