@@ -5,7 +5,7 @@
 const { test } = require('node:test');
 const net = require('net');
 const { spawn, spawnSync } = require('child_process');
-const { startServer, player, payload, joinRecord, sendStates, within, assert } = require('./support');
+const { startServer, player, payload, joinRecord, startRace, within, assert } = require('./support');
 
 const haveRedis = spawnSync('redis-server', ['--version']).status === 0;
 const skip = haveRedis ? false : 'redis-server is not installed (Debian package redis-server)';
@@ -76,10 +76,7 @@ test('a global race whose two players are on different processes', { skip }, () 
   const { rooms } = await a.command({ cmd: 'rooms' });
   assert.deepStrictEqual(rooms[0].members.map((m) => [m.id, m.node]), [['a-p1', 'a'], ['b-p1', 'b']]);
 
-  await sendStates([ann, ben], 6);
-  await sendStates([ann, ben], 1);
-  await sendStates([ann, ben], 2);
-  for (const p of [ann, ben]) await p.expect('42["CanStartTheRace"]');
+  await startRace([ann, ben]);
   ben.emit('updatePosition', { p: { x: -1.75, z: 300 }, l: 33.5, s: 0.25, m: 1, a: 1, c: 60 });
   await ann.expect('42["updatePosition",{"d":"b-p1","p":{"x":-1.75,"z":300},"l":33.5,"s":0.25,"m":1,"a":1,"c":60}]');
   ann.emit('EmojiTaunt', { e: 5 });

@@ -3,7 +3,7 @@
 // with every key, the lobby states, the race start, the relays and the result.
 
 const { test } = require('node:test');
-const { startServer, player, payload, joinRecord, globalRoom, sendStates, assert } = require('./support');
+const { startServer, player, payload, joinRecord, globalRoom, sendStates, loading, startRace, assert } = require('./support');
 
 const SPAWN_KEYS = ['i', 'index', 'un', 'ci', 'wi', 'coi', 'li', 's', 'np', 'sul', 'bul', 'hul', 'ali', 'uc', 'pr', 'h',
   'mp', 'uls', 'trp', 'trw', 'lighting', 'l', 'ri', 'td', 'loi'];
@@ -78,8 +78,7 @@ test('the race starts when every player is RaceReady, once, and the relays reach
   const a = await player(server, { qv: 1, name: 'A' });
   const b = await player(server, { qv: 2, name: 'B' });
   await globalRoom(server, [a, b], 2);
-  await sendStates([a, b], 6);
-  await sendStates([a, b], 1);
+  await loading([a, b]);
   a.emit('ChangeLobbyState', { l: 2 });
   await b.expect(`42["ChangeLobbyState",{"i":"${a.id}","u":2}]`);
   await a.sync();
@@ -117,10 +116,7 @@ for (const c of RESULTS) {
     const racers = [];
     for (let k = 0; k < count; ++k) racers.push(await player(server, { qv: 200 + k, name: 'R' + k }));
     await globalRoom(server, racers, c.size);
-    await sendStates(racers, 6);
-    await sendStates(racers, 1);
-    for (const p of racers) p.emit('ChangeLobbyState', { l: 2 });
-    for (const p of racers) await p.expect('42["CanStartTheRace"]');
+    await startRace(racers);
     const stay = racers.filter((_, k) => c.finish[k] !== 'leave' && c.finish[k] !== 'finish-leave');
     for (let k = 0; k < count; ++k) {
       const p = racers[k];
@@ -150,8 +146,7 @@ test('race totals: played counted once per race, the winner credited, relayed as
   await a.expect('42["getRaceDetails",{"played":4,"won":1}]');
   a.emit('updateRaceDetails', { w: 99, p: 99 });
   await b.expect(`42["updateRaceDetails",{"i":"${a.id}","p":4,"w":1}]`);
-  await sendStates([a, b], 6);
-  await sendStates([a, b], 1);
+  await loading([a, b]);
   for (const p of [a, b]) { p.emit('updateTotalRacesPlayed'); p.emit('updateTotalRacesPlayed'); }
   await sendStates([a, b], 2);
   a.emit('RaceCompleted', { rt: 30, m: 1, p: 0, pt: 0, c: 'Y', o: 0 });
@@ -184,9 +179,7 @@ test('a global race\'s points make the week\'s leaderboard; last week\'s top thr
   const b = await player(server, { qv: 72, name: 'Bee' });
   assert.strictEqual((await post(server, 'get_leaderboard_data', { qv_id: 71, week_id: 7, currentWeek: 'Y' })).dataExist, 'N');
   await globalRoom(server, [a, b], 2);
-  await sendStates([a, b], 6);
-  await sendStates([a, b], 1);
-  await sendStates([a, b], 2);
+  await startRace([a, b]);
   b.emit('RaceCompleted', { rt: 40, m: 1, p: 60, pt: 0, c: 'Y', o: 10 });
   a.emit('RaceCompleted', { rt: 41, m: 1, p: 50, pt: 0, c: 'Y', o: 0 });
   await a.waitFor((t) => t.startsWith('42["calculateTheResult"'));
@@ -211,9 +204,7 @@ test('after a global race a player may join the next room on the same connection
   a.emit('joinGame', joinRecord({ m: 2, u: 'A', c: 81 }));
   await a.sync();
   assert.strictEqual(a.events('spawn').length, 2, 'no second room while the first one gathers');
-  await sendStates([a, b], 6);
-  await sendStates([a, b], 1);
-  await sendStates([a, b], 2);
+  await startRace([a, b]);
   a.emit('RaceCompleted', { rt: 40, m: 1, p: 0, pt: 0, c: 'Y', o: 0 });
   b.emit('RaceCompleted', { rt: 41, m: 1, p: 0, pt: 0, c: 'Y', o: 0 });
   await a.waitFor((t) => t.startsWith('42["calculateTheResult"'));
@@ -229,8 +220,7 @@ test('a racer that never arrives or never finishes holds nobody for ever', () =>
   const a = await player(server, { qv: 91, name: 'A' });
   const b = await player(server, { qv: 92, name: 'B' });
   await globalRoom(server, [a, b], 2);
-  await sendStates([a, b], 6);
-  await sendStates([a, b], 1);
+  await loading([a, b]);
   a.emit('ChangeLobbyState', { l: 2 });
   // B stays loading: the race starts without it, then ends without its finish.
   for (const p of [a, b]) await p.expect('42["CanStartTheRace"]');
