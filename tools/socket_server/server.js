@@ -14,10 +14,10 @@
 // then every command line gets one answer line. The process ends when stdin closes, unless
 // --serve is given.
 //
-// Usage: node server.js [--port N] [--serve] [--rooms] [--seed N] [--tls DIR [--tls-name NAME]]
+// Usage: node server.js [--port N] [--serve] [--no-rooms] [--seed N] [--tls DIR [--tls-name NAME]]
 //   --port N        listen on N instead of a free port
-//   --rooms         run the multiplayer rooms (on with --serve; else a test switches them on
-//                   with {"cmd":"roomConfig","on":true})
+//   --no-rooms      leave the game's room events unanswered (a test that plays the server by
+//                   hand; {"cmd":"roomConfig","on":false} does the same)
 //   --seed N        fix the rooms' draws (locations, road starts, lighting, traffic, room codes)
 //   --redis URL     share rooms with the other processes on that Redis (redis://127.0.0.1:6379)
 //   --node NAME     this process's name among them (ids of its players and rooms start with it)
@@ -93,7 +93,7 @@ const state = {
   autoAck: true,         // acknowledge every event that asks for it, with no arguments
   logging: true,         // record packets and requests (the load benchmark turns it off)
   // The rooms answer the game's room events ("joinGame", "ping", ...); off, a test scripts them.
-  rooms: process.argv.includes('--rooms') || process.argv.includes('--serve'),
+  rooms: !process.argv.includes('--no-rooms'),
 };
 const log = [];        // every packet, HTTP request and transport event, with its time
 const attempts = [];   // times of upgrade requests
@@ -471,9 +471,9 @@ const commands = {
   },
   // The rooms this process owns, their members and what was refused.
   rooms: () => ({ rooms: hub.rooms.snapshot(), players: [...players.values()].map((c) => ({ client: c.id, id: c.playerId, account: c.account })) }),
-  // {on, startTimeoutMs, resultTimeoutMs, limits}: on switches the rooms on or off (off unless
-  // --rooms or --serve: a test that plays the server itself then sees the room events only in
-  // the log); how long a race waits for its last racer to
+  // {on, startTimeoutMs, resultTimeoutMs, limits}: on switches the rooms on or off (off, a test
+  // that plays the server itself sees the room events only in the log); how long a race waits
+  // for its last racer to
   // arrive and for its last finisher; limits false lifts the flood limits of the relays (for a
   // game that runs faster than real time).
   roomConfig: (cmd) => {

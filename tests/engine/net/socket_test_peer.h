@@ -8,9 +8,8 @@
 
 #include "engine/net/node_process.h"
 
-// tools/socket_server/peer.js as a child process: one scripted player in the stand-in's rooms
-// (the stand-in's rooms switched on), driven by its options and by JSON commands; stopped when
-// destroyed. Its lines are {"t","event","data"} for what it received and {"t","status"} for
+// tools/socket_server/peer.js as a child process: one scripted player in the stand-in's rooms,
+// driven by its options and by JSON commands; stopped when destroyed. Its lines are {"t","event","data"} for what it received and {"t","status"} for
 // its own steps (tools/README.md).
 class SocketTestPeer {
 public:

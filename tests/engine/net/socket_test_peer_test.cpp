@@ -20,7 +20,6 @@ TEST(SocketTestPeer, TwoPeersRaceAGlobalRoomToItsResult) {
         SCOPED_TRACE(c.name);
         SocketTestServer server;
         ASSERT_TRUE(server.running());
-        server.Command({{"cmd", "roomConfig"}, {"on", true}});
         server.Command({{"cmd", "handshake"}, {"roomSize", 2}});
         const std::vector<std::string> common = {"--auto", "--countdown", "0.3", "--load", "0.1", "--quiet-positions"};
         std::vector<std::string> first = common, second = common;

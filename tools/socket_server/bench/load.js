@@ -129,7 +129,7 @@ function decodeTime(d) {
 // ---- the coordinator ----
 
 function startServer(args) {
-  const child = spawn(process.execPath, [path.join(__dirname, '..', 'server.js'), '--rooms', ...args], { stdio: ['pipe', 'pipe', 'inherit'] });
+  const child = spawn(process.execPath, [path.join(__dirname, '..', 'server.js'), ...args], { stdio: ['pipe', 'pipe', 'inherit'] });
   const lines = readline.createInterface({ input: child.stdout });
   const waiting = [];
   lines.on('line', (line) => waiting.shift()(JSON.parse(line)));

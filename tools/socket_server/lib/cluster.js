@@ -115,6 +115,10 @@ class RedisAccounts {
     return { played: Number(t.played || 0), won: Number(t.won || 0) };
   }
   async set(account, totals) { await this.redis.hSet(this.key(account), { played: totals.played, won: totals.won }); }
+  async seed(account, totals) {
+    await this.redis.hSetNX(this.key(account), 'played', String(totals.played));
+    await this.redis.hSetNX(this.key(account), 'won', String(totals.won));
+  }
   async add(account, field) { await this.redis.hIncrBy(this.key(account), field, 1); }
   async addPoints(week, account, points, displayname, avatar) {
     await this.redis.zIncrBy(PREFIX + 'week:' + week, points, String(account));

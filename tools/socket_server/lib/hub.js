@@ -34,6 +34,7 @@ class LocalAccounts {
   constructor() { this.totals = new Map(); this.weeks = new Map(); }
   async get(account) { return Object.assign({ played: 0, won: 0 }, this.totals.get(account)); }
   async set(account, totals) { this.totals.set(account, { played: totals.played, won: totals.won }); }
+  async seed(account, totals) { if (!this.totals.has(account)) await this.set(account, totals); }
   async add(account, field) {
     const t = await this.get(account);
     t[field] += 1;
@@ -212,6 +213,9 @@ class Hub {
     }
     if (client.room && client.roomOver) this.leave(client);
     if (client.room || client.closed) return;
+    // This server keeps no store across runs: an account it has not seen yet starts from the
+    // totals its game last had.
+    await this.accounts.seed(client.account, details);
     const t = await this.accounts.get(client.account);
     const member = {
       id: client.playerId, node: this.node, account: client.account,

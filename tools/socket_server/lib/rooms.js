@@ -63,6 +63,8 @@ function readJoin(data) {
     code: text(data.ri, 16) || '',
     cash: Math.trunc(num(Number(data.uc), 0, 1e12) || 0),
     name: text(data.u, NAME_CHARS),
+    played: int(data.trp, 0, 1e9) || 0,
+    won: int(data.trw, 0, 1e9) || 0,
   };
   if (r === 'private' && !join.host && join.code === '') return undefined;
   return join;

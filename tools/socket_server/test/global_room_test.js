@@ -227,3 +227,24 @@ test('a racer that never arrives or never finishes holds nobody for ever', () =>
   a.emit('RaceCompleted', { rt: 45, m: 1, p: 0, pt: 0, c: 'Y', o: 0 });
   await a.expect('42["calculateTheResult",{"result":[45,10000],"userOrderRaceTime":[45,10000]}]');
 }));
+
+test('rooms switched off: a test that plays the server by hand gets no answer to the game\'s room events', () => withServer(async (server) => {
+  await server.command({ cmd: 'roomConfig', on: false });
+  const a = await player(server, { qv: 1, name: 'A' });
+  const mark = a.mark();
+  a.emit('joinGame', joinRecord({ m: 2, u: 'A', c: 1 }));
+  a.emit('ping');
+  // The handshake still answers, after the two events above.
+  a.emit('getPlayerInfo', { un: 'A' });
+  await a.waitFor((t) => t.startsWith('42["racersOnline"'), 'racersOnline', mark);
+  assert.deepStrictEqual(a.since(mark).filter((t) => !t.startsWith('42["getweekid"') && !t.startsWith('42["racersOnline"')), []);
+}));
+
+test('an account this server has not seen starts from the totals its game sent', () => withServer(async (server) => {
+  const a = await player(server, { qv: 33, name: 'A' });
+  a.emit('joinGame', joinRecord({ m: 2, u: 'A', c: 33, trp: 12, trw: 4 }));
+  const own = payload(await a.waitFor((t) => t.startsWith('42["spawn"')));
+  assert.deepStrictEqual([own.trp, own.trw], [12, 4]);
+  a.emit('getRaceDetails');
+  await a.expect('42["getRaceDetails",{"played":12,"won":4}]');
+}));

@@ -32,7 +32,7 @@ function lineReader(stream) {
 }
 
 async function startServer(args = []) {
-  const child = spawn(process.execPath, [SERVER, '--rooms', '--seed', '7', ...args], { stdio: ['pipe', 'pipe', 'inherit'] });
+  const child = spawn(process.execPath, [SERVER, '--seed', '7', ...args], { stdio: ['pipe', 'pipe', 'inherit'] });
   const next = lineReader(child.stdout);
   const { port } = await within(next(), WAIT_MS, 'server start');
   const server = {
