@@ -236,11 +236,12 @@ class Rooms {
 
   // The member's bucket for that event, refilled up to now; null for events without one.
   bucket(m, name) {
-    const spec = BUCKETS[name];
-    if (!spec) return null;
+    const limit = BUCKETS[name];
+    if (!limit) return null;
+    const [burst, perSecond] = limit;
     const t = this.hooks.now();
-    const b = m.buckets[name] || (m.buckets[name] = { tokens: spec[0], t });
-    b.tokens = Math.min(spec[0], b.tokens + ((t - b.t) / 1000) * spec[1]);
+    const b = m.buckets[name] || (m.buckets[name] = { tokens: burst, t });
+    b.tokens = Math.min(burst, b.tokens + ((t - b.t) / 1000) * perSecond);
     b.t = t;
     return b;
   }
