@@ -88,6 +88,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    Runtime::Current().OnParentChanged();
     gameObject().RefreshActiveInHierarchy();
     if (worldPositionStays) {
         SetRotation(worldRot);

@@ -10,6 +10,10 @@ namespace engine {
 // Position, rotation and scale relative to the parent, and the object hierarchy.
 class Transform : public Component {
 public:
+    static constexpr ComponentKind kKind = ComponentKind::Transform;
+    using KindOwner = Transform;
+    Transform() { AddKind(kKind); }
+
     Vector3 localPosition() const { return localPosition_; }
     Quaternion localRotation() const { return localRotation_; }
     Vector3 localScale() const { return localScale_; }
