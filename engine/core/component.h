@@ -16,8 +16,9 @@ struct Collision;
 class Routine;
 class RoutineHandle;
 
-// Kinds that the per-frame walks look for. A kind's constructor sets its bit, so a test of the
-// bit answers what a cast would, for the kind and everything derived from it.
+// Kinds that the per-frame walks look for. A kind's constructor sets its bit and its destructor
+// clears it, so a test of the bit answers what a cast would, for the kind and everything derived
+// from it, also while a derived part is being made or taken down.
 enum class ComponentKind : uint32_t {
     Transform = 1u << 0,
     RectTransform = 1u << 1,
@@ -44,6 +45,11 @@ concept HasOwnComponentKind = requires {
 // Update, then Update and LateUpdate every frame, and OnDisable / OnDestroy at the end.
 class Component : public std::enable_shared_from_this<Component> {
 public:
+    Component() = default;
+    // A component is one thing in one scene object; a copy (of a part of a derived one, too)
+    // would hold kinds of a class it is not.
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
     virtual ~Component() = default;
 
     SceneObject& gameObject() const { return *object_; }
@@ -92,6 +98,7 @@ public:
 
 protected:
     void AddKind(ComponentKind kind) { kinds_ |= uint32_t(kind); }
+    void DropKind(ComponentKind kind) { kinds_ &= ~uint32_t(kind); }
 
 private:
     friend class SceneObject;
@@ -107,7 +114,7 @@ private:
     bool keepsBaseLateUpdate_ = false;
     bool merged_ = false;  // in the runtime's sorted behaviours
     bool listed_ = false;  // in the runtime's lists of running updaters
-    uint32_t kinds_ = 0;
+    uint32_t kinds_ = 0;  // bits of the classes whose parts exist now
     int updateOrder_ = 0;
     uint64_t updateSeq_ = 0;
     size_t behaviourIndex_ = 0;  // place in the sorted behaviours at their last sort

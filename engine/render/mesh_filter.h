@@ -12,6 +12,7 @@ public:
     static constexpr ComponentKind kKind = ComponentKind::MeshFilter;
     using KindOwner = MeshFilter;
     MeshFilter() { AddKind(kKind); }
+    ~MeshFilter() override { DropKind(kKind); }
 
     std::shared_ptr<Mesh> mesh;
 };

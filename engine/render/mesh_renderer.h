@@ -13,6 +13,7 @@ public:
     static constexpr ComponentKind kKind = ComponentKind::MeshRenderer;
     using KindOwner = MeshRenderer;
     MeshRenderer() { AddKind(kKind); }
+    ~MeshRenderer() override { DropKind(kKind); }
 
     Bounds bounds() const override;
 

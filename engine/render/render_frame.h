@@ -116,10 +116,14 @@ struct CanvasDraw {
 class RenderFrame {
 public:
     RenderFrame();
+    // The record of the last finished frame, built now if nobody asked for it yet.
     static RenderFrame& Get();
 
     // Rebuilds the record from the runtime's rendering components and UI.
     void Build();
+    // Ends a frame: headless nobody may ask, so the record is built on the first ask; the
+    // frame's development lines are taken now, as they last until the frame's end.
+    void EndFrame();
 
     long frame = -1;  // Runtime::frameCount of the last build
     std::vector<RenderView> views;
@@ -165,6 +169,7 @@ private:
     // under a canvas that is not drawn.
     int CanvasIndexOf(const ParticleSystem& ps) const;
 
+    bool stale_ = false;  // a frame ended since the last build
     std::vector<const Camera*> viewCameras_;     // parallel to views
     std::vector<const Canvas*> drawnCanvases_;  // parallel to canvases
 };

@@ -19,6 +19,7 @@ public:
     static constexpr ComponentKind kKind = ComponentKind::Canvas;
     using KindOwner = Canvas;
     Canvas() { AddKind(kKind); }
+    ~Canvas() override { DropKind(kKind); }
 
     enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
 

@@ -11,6 +11,7 @@ public:
     static constexpr ComponentKind kKind = ComponentKind::CanvasGroup;
     using KindOwner = CanvasGroup;
     CanvasGroup() { AddKind(kKind); }
+    ~CanvasGroup() override { DropKind(kKind); }
 
     // Multiplies the alpha of every graphic below.
     float alpha = 1;

@@ -14,6 +14,7 @@ public:
     static constexpr ComponentKind kKind = ComponentKind::Graphic;
     using KindOwner = Graphic;
     Graphic() { AddKind(kKind); }
+    ~Graphic() override { DropKind(kKind); }
 
     Color color = Color::White();
     // Catches pointer events (and so blocks what lies under it), whatever its alpha.

@@ -30,6 +30,7 @@ public:
 
 protected:
     explicit LayoutGroup(bool vertical) : vertical_(vertical) { AddKind(kKind); }
+    ~LayoutGroup() override { DropKind(kKind); }
 
 private:
     bool vertical_;

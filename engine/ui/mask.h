@@ -10,6 +10,7 @@ public:
     static constexpr ComponentKind kKind = ComponentKind::Mask;
     using KindOwner = Mask;
     Mask() { AddKind(kKind); }
+    ~Mask() override { DropKind(kKind); }
 
     // Whether the object's own graphic is drawn (it catches pointers either way).
     bool showMaskGraphic = true;

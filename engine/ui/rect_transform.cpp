@@ -35,6 +35,7 @@ void RectTransform::SetAnchoredPosition(Vector2 v) {
     // Moving the pivot does not move the children relative to it.
     Vector2 p = AnchoredLocalPosition();
     localPosition_ = {p.x, p.y, localPosition_.z};
+    MarkMoved();
 }
 
 void RectTransform::SetSizeDelta(Vector2 v) {
@@ -102,6 +103,7 @@ void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
 void RectTransform::SetLocalPosition(Vector3 p) {
     anchoredPosition_ = Vector2{p.x, p.y} - AnchorReference();
     localPosition_ = p;
+    MarkMoved();
     if (NeedsSync()) SyncSubtree();  // re-parented: the children's parent rectangle may differ
 }
 
@@ -113,6 +115,7 @@ void RectTransform::SetParent(Transform* newParent, bool worldPositionStays) {
 void RectTransform::SyncSubtree() {
     Vector2 p = AnchoredLocalPosition();
     localPosition_ = {p.x, p.y, localPosition_.z};
+    MarkMoved();
     syncedParent_ = parent();
     for (Transform* child : children())
         if (auto* r = ComponentAs<RectTransform>(child)) r->SyncSubtree();

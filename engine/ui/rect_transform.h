@@ -21,6 +21,7 @@ public:
     static constexpr ComponentKind kKind = ComponentKind::RectTransform;
     using KindOwner = RectTransform;
     RectTransform() { AddKind(kKind); }
+    ~RectTransform() override { DropKind(kKind); }
 
     Vector2 anchorMin() const { return anchorMin_; }
     Vector2 anchorMax() const { return anchorMax_; }

@@ -23,6 +23,7 @@ public:
     static constexpr ComponentKind kKind = ComponentKind::Selectable;
     using KindOwner = Selectable;
     Selectable() { AddKind(kKind); }
+    ~Selectable() override { DropKind(kKind); }
 
     // Tinted by the transition; the graphic on the same object when not set.
     Ref<Graphic> targetGraphic;
