@@ -15,7 +15,6 @@
 #include "engine/prefs/memory_prefs_store.h"
 #include "engine/prefs/prefs.h"
 #include "engine/prefs/sqlite_prefs_store.h"
-#include "engine/render/render_frame.h"
 
 namespace engine {
 
@@ -154,7 +153,6 @@ int Host::Run(Backend* backend) {
             if (paced) dt = measured;
         }
         runtime_->Step(dt);
-        if (backend) RenderFrame::Get();  // the record of this frame, before the script acts on it
         if (script) script->AfterFrame(runtime_->unscaledDeltaTime());
         if (backend) backend->Present();
         if (paced) realStep = std::min(float(pacer.EndFrame(Application::Get().targetFrameRate())), kMaxRealStep);

@@ -95,6 +95,10 @@ RenderFrame& RenderFrame::Get() {
 }
 
 void RenderFrame::EndFrame() {
+    if (openWindows_ > 0) {
+        Build();
+        return;
+    }
     debugLines.clear();
     AddDebugLines();
     stale_ = true;
