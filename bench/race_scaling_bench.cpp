@@ -1,11 +1,13 @@
 // How a steady race frame grows with the scene: traffic vehicles, road sets in sight and extra
-// UI nodes on the race screen. One iteration is one frame; the arguments are the three counts.
+// UI nodes on the race screen, with the render record asked for after each frame as a window
+// does. One iteration is one frame; the arguments are the three counts.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
+#include "engine/render/render_frame.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_registry.h"
 #include "engine/ui/image.h"
@@ -63,7 +65,10 @@ void BM_RaceScaling(benchmark::State& state) {
     SetRoadSets(roadSets);
     AddUINodes(uiNodes);
     race.Frames(30);
-    for (auto _ : state) race.Frames(1);
+    for (auto _ : state) {
+        race.Frames(1);
+        benchmark::DoNotOptimize(engine::RenderFrame::Get().items.data());
+    }
 }
 BENCHMARK(BM_RaceScaling)
     ->ArgNames({"traffic", "roadSets", "uiNodes"})
