@@ -55,6 +55,7 @@ constexpr int kPrizeSlots = 5;  // the prize shown is five bets, whatever the ro
 constexpr int kMountainNight = 3;
 constexpr int kWideTile = 1;  // the tile drawn at 25 x 40
 constexpr int kTilePrefix = 5, kAvatarPrefix = 6;
+constexpr float kSlotPitch = 330;
 const engine::Color kPresentSlot{0.3137f, 0.5764f, 0, 1};
 constexpr const char* kBaseMap = "_BaseMap";
 
@@ -548,6 +549,9 @@ void Multiplayer_UI::PrivateLobbyBackgroundAssetsHide() {
     for (engine::Image* card : {privateRoomRace_Image.get(), globalRoomRace_Image.get()}) Dim(card, 0, 0.3f);
     Show(global_Private_Selection_Group_GO.get(), false);
     Show(multiplayer_BG_GO.get(), false);
+    // The room stands in the lobby's 3D set: the garage's screen-wide backdrop goes too.
+    if (Garage* garage = Garage::instance.get())
+        if (garage->locationBG_Image) engine::Tweens::Fade(*garage->locationBG_Image, 0, 0.3f);
 }
 
 void Multiplayer_UI::GlobalToJoinButtonAction() {
@@ -583,7 +587,14 @@ engine::Routine Multiplayer_UI::DelayToChangeBackButtonControl() {
 
 void Multiplayer_UI::NumberOfPlayersSlotsAssignInPublic() {
     const int room = GameManager::instance->maximumPlayersAllowedInMultiplayer;
-    for (int i = 0; i < kGlobalSlots; ++i) Show(numberOfPlayers_Slot_Public_GO[size_t(i)].get(), i < room);
+    for (int i = 0; i < kGlobalSlots; ++i) {
+        engine::SceneObject* slot = numberOfPlayers_Slot_Public_GO[size_t(i)].get();
+        Show(slot, i < room);
+        // The shown slots stand centred in their row.
+        if (slot && i < room)
+            if (engine::RectTransform* r = engine::GetRectTransform(*slot))
+                r->SetAnchoredPosition({(float(i) - float(room - 1) / 2) * kSlotPitch, r->anchoredPosition().y});
+    }
 }
 
 engine::Routine Multiplayer_UI::FeedTheNamesInGlobal() {
