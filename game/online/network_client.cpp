@@ -93,6 +93,8 @@ void NetworkClient::SetUpEvents() {
     });
     On("socketauth", [this](const SocketIOEvent& e) { OnSocketAuth(e); });
     On("register", [this](const SocketIOEvent& e) { OnRegister(e); });
+    SetUpRoomEvents();
+    SetUpResultEvents();
 }
 
 void NetworkClient::ConnectToTheServer() {

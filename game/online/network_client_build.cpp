@@ -1,6 +1,7 @@
 // The online component's scene data: the persistent "Multiplayer_NetworkClient" with its canvas
 // (the blocker overlay with its status and tip lines and the exit button of a lost race, and
 // the slot the race screens move their preview map under) and the players' container.
+#include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -9,6 +10,7 @@
 #include "game/core/ui_build.h"
 #include "game/garage/garage_ui.h"
 #include "game/online/network_client.h"
+#include "game/online/network_identity.h"
 
 namespace game {
 
@@ -16,6 +18,7 @@ namespace {
 
 // Above every scene's canvas, below the persistent canvas whose toasts tell what happened.
 constexpr int kToastCanvasOrder = 90;
+constexpr const char* kPlayerObjectTemplate = "Multiplayer/PlayerObject";
 
 }  // namespace
 
@@ -44,6 +47,10 @@ engine::SceneObject& BuildNetworkClient(NetworkClient& client) {
     client.exit_btn_GO = &exit;
     client.exit_btn = &exitButton;
     client.networkContainer = &container.transform();
+    engine::Resources::Get().RegisterTemplate(
+        kPlayerObjectTemplate,
+        engine::Template{"PlayerObject", [](engine::SceneObject& player) { player.AddComponent<NetworkIdentity>(); }});
+    client.playerObject_GO = engine::Resources::LoadTemplate(kPlayerObjectTemplate);
     return root;
 }
 
