@@ -7,14 +7,16 @@
 // answered, a CLOSE packet ignored on a WebSocket), with two tolerances the game's client
 // needs: events are taken without a CONNECT before them, and the client's own PINGs are
 // answered with PONGs. It answers the game's handshake ("socketauth", then "register",
-// "getweekid" and "racersOnline") and records every request and packet with its time.
+// "getweekid" and "racersOnline"), runs the multiplayer rooms (lib/rooms.js, reached through
+// lib/hub.js) and records every request and packet with its time.
 //
 // Driven over stdin/stdout, one JSON object per line: the first output line is {"port":N};
 // then every command line gets one answer line. The process ends when stdin closes, unless
 // --serve is given.
 //
-// Usage: node server.js [--port N] [--serve] [--tls DIR [--tls-name NAME]]
+// Usage: node server.js [--port N] [--serve] [--seed N] [--tls DIR [--tls-name NAME]]
 //   --port N        listen on N instead of a free port
+//   --seed N        fix the rooms' draws (locations, road starts, lighting, traffic, room codes)
 //   --serve         for local play: keep running without stdin, say the addresses on stderr
 //   --tls DIR       make a test CA (DIR/ca.pem), a second unrelated CA (DIR/other-ca.pem) and a
 //                   certificate signed by the first for localhost and 127.0.0.1, and speak wss
@@ -29,10 +31,11 @@ const path = require('path');
 const readline = require('readline');
 const { spawnSync } = require('child_process');
 const { WebSocketServer } = require('ws');
-const eio = require('engine.io-parser');
-const sio = require('socket.io-parser');
-
-const ENDPOINT = '/socket.io/?EIO=4&transport=websocket';
+const { ENDPOINT, PacketType, encodeEngine, encodeSocket, eventText, decodeText } = require('./lib/protocol');
+const { Hub } = require('./lib/hub');
+const { readProfile } = require('./lib/rooms');
+const { seeded } = require('./lib/random');
+const { int } = require('./lib/validate');
 
 function option(name) {
   const i = process.argv.indexOf(name);
@@ -81,6 +84,7 @@ const state = {
   racersOnline: 3,
   handshake: true,       // answer "socketauth" with the handshake
   autoAck: true,         // acknowledge every event that asks for it, with no arguments
+  logging: true,         // record packets and requests (the load benchmark turns it off)
 };
 const log = [];        // every packet, HTTP request and transport event, with its time
 const attempts = [];   // times of upgrade requests
@@ -90,6 +94,7 @@ const heldRequests = new Set();
 let nextClient = 1;
 
 function record(entry) {
+  if (!state.logging) return;
   entry.t = now();
   log.push(entry);
 }
@@ -99,61 +104,58 @@ function sendText(client, text) {
   client.ws.send(text);
 }
 
-function encodeEngine(type, data) {
-  let out = '';
-  eio.encodePacket({ type, data }, false, (encoded) => { out = encoded; });
-  return out;
-}
-
-function encodeSocket(packet) {
-  const encoded = new sio.Encoder().encode(packet);
-  if (encoded.length !== 1 || typeof encoded[0] !== 'string') throw new Error('binary packet');
-  return encoded[0];
-}
+const players = new Map();  // player id -> client of this process
+const node = option('--node') || '';
+const seed = option('--seed');
+const hub = new Hub({
+  node,
+  random: seeded(seed === undefined ? crypto.randomBytes(4).readUInt32LE() : Number(seed)),
+  now,
+  log: record,
+  deliver: (playerId, text) => {
+    const client = players.get(playerId);
+    if (client && client.ws.readyState === client.ws.OPEN) sendText(client, text);
+  },
+});
 
 function emitTo(client, event, data) {
-  const array = data === undefined ? [event] : [event, data];
-  sendText(client, encodeEngine('message', encodeSocket({ type: sio.PacketType.EVENT, nsp: '/', data: array })));
+  sendText(client, eventText(event, data));
 }
 
-// What the protocol's parsers make of a received text frame.
-function decodeText(text) {
-  const engine = eio.decodePacket(text);
-  const out = { engineType: engine.type };
-  if (typeof engine.data === 'string') out.engineData = engine.data;
-  if (engine.type !== 'message') return out;
-  try {
-    if (typeof engine.data !== 'string') throw new Error('no socket packet');
-    const p = new sio.Decoder().decodeString(engine.data);
-    out.socket = { type: p.type, nsp: p.nsp, id: p.id === undefined ? null : p.id };
-    if (p.attachments !== undefined) out.socket.attachments = p.attachments;
-    if (p.data !== undefined) out.socket.data = p.data;
-  } catch (e) {
-    out.socketError = String(e.message || e);
-  }
-  return out;
-}
-
-// The game's handshake: the authentication is answered, then the player is registered.
+// The game's handshake: the authentication is answered, then the player is registered; then
+// the rooms take the player's events.
 function onGameEvent(client, name, data) {
   if (!state.handshake) return;
   if (name === 'socketauth') {
     emitTo(client, 'socketauth', { a: state.auth });
-    if (state.auth !== 'E') emitTo(client, 'register', { i: 'p' + client.id, m: state.roomSize });
+    if (state.auth === 'E') return;
+    if (!client.playerId) {
+      client.playerId = node + 'p' + client.id;
+      client.account = (data && int(data.qv_id, 0, 2147483647)) || 0;
+      client.profile = readProfile({});
+      players.set(client.playerId, client);
+      hub.register(client);
+    }
+    emitTo(client, 'register', { i: client.playerId, m: state.roomSize });
   } else if (name === 'getPlayerInfo') {
+    if (client.playerId) client.profile = readProfile(data);
     emitTo(client, 'getweekid', { weekid: state.weekId });
     emitTo(client, 'racersOnline', { ro: state.racersOnline });
+  } else if (name === 'ping') {
+    emitTo(client, 'pong');
+  } else {
+    hub.onEvent(client, name, data);
   }
 }
 
 function onSocketPacket(client, socket) {
   switch (socket.type) {
-    case sio.PacketType.CONNECT:
-      sendText(client, encodeEngine('message', encodeSocket({ type: sio.PacketType.CONNECT, nsp: socket.nsp, data: { sid: client.socketSid } })));
+    case PacketType.CONNECT:
+      sendText(client, encodeEngine('message', encodeSocket({ type: PacketType.CONNECT, nsp: socket.nsp, data: { sid: client.socketSid } })));
       break;
-    case sio.PacketType.EVENT:
+    case PacketType.EVENT:
       if (socket.id !== null && state.autoAck) {
-        sendText(client, encodeEngine('message', encodeSocket({ type: sio.PacketType.ACK, nsp: socket.nsp, id: socket.id, data: [] })));
+        sendText(client, encodeEngine('message', encodeSocket({ type: PacketType.ACK, nsp: socket.nsp, id: socket.id, data: [] })));
       }
       if (Array.isArray(socket.data) && typeof socket.data[0] === 'string') onGameEvent(client, socket.data[0], socket.data[1]);
       break;
@@ -215,6 +217,10 @@ function onConnection(ws) {
     clearTimeout(client.pingTimer);
     clearTimeout(client.pongTimer);
     clients.delete(client.id);
+    if (client.playerId) {
+      hub.onClose(client);
+      players.delete(client.playerId);
+    }
     record({ client: client.id, dir: 'event', event: 'close', code });
   });
   ws.on('error', () => {});
@@ -366,7 +372,7 @@ const commands = {
   encodeEngine: (cmd) => ({ text: encodeEngine(cmd.type, cmd.data) }),
   emit: (cmd) => {
     const array = cmd.data === undefined ? [cmd.event] : [cmd.event, cmd.data];
-    const text = encodeEngine('message', encodeSocket({ type: sio.PacketType.EVENT, nsp: '/', data: array }));
+    const text = encodeEngine('message', encodeSocket({ type: PacketType.EVENT, nsp: '/', data: array }));
     const to = targets(cmd);
     to.forEach((c) => sendText(c, text));
     return { sent: to.length, text };
@@ -435,22 +441,38 @@ const commands = {
     to.forEach((c) => c.ws.close());
     return { closed: to.length };
   },
+  // The rooms this process owns, their members and what was refused.
+  rooms: () => ({ rooms: hub.rooms.snapshot(), players: [...players.values()].map((c) => ({ client: c.id, id: c.playerId, account: c.account })) }),
+  // {startTimeoutMs, resultTimeoutMs}: how long a race waits for its last racer to arrive, and
+  // for its last finisher.
+  roomConfig: (cmd) => {
+    for (const k of ['startTimeoutMs', 'resultTimeoutMs']) if (cmd[k] !== undefined) hub.rooms.config[k] = cmd[k];
+    return { config: hub.rooms.config };
+  },
+  // An account's races played and won: {account, played, won} sets them; {account} reads them.
+  totals: async (cmd) => {
+    if (cmd.played !== undefined || cmd.won !== undefined) await hub.setTotals(cmd.account, cmd);
+    return { totals: await hub.accounts.get(cmd.account) };
+  },
+  logging: (cmd) => { state.logging = !!cmd.on; return {}; },
   requests: () => ({ requests: log.filter((e) => e.dir === 'http') }),
   log: () => ({ now: now(), log, attempts, clients: clients.size }),
   clearLog: () => { log.length = 0; attempts.length = 0; return {}; },
 };
 
-function answer(line) {
-  let cmd;
+async function answer(line) {
   try {
-    cmd = JSON.parse(line);
+    const cmd = JSON.parse(line);
     const run = commands[cmd.cmd];
     if (!run) throw new Error('unknown command ' + cmd.cmd);
-    return JSON.stringify(Object.assign({ ok: true }, run(cmd)));
+    return JSON.stringify(Object.assign({ ok: true }, await run(cmd)));
   } catch (e) {
     return JSON.stringify({ ok: false, error: String(e.message || e) });
   }
 }
+
+// Answers go out in the order of their commands, each after its own has finished.
+let answering = Promise.resolve();
 
 const port = Number(option('--port') || 0);
 const serve = process.argv.includes('--serve');
@@ -463,6 +485,8 @@ server.listen(port, '127.0.0.1', () => {
       '://127.0.0.1:' + bound + ENDPOINT + ')\nstart the game with OVERLANE_GAME_SERVER=' + base + '\n');
   }
   const input = readline.createInterface({ input: process.stdin });
-  input.on('line', (line) => process.stdout.write(answer(line) + '\n'));
+  input.on('line', (line) => {
+    answering = answering.then(() => answer(line)).then((text) => process.stdout.write(text + '\n'));
+  });
   input.on('close', () => { if (!serve) process.exit(0); });
 });

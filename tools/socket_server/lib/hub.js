@@ -1,0 +1,230 @@
+'use strict';
+// The connection's side of the rooms: takes a registered player's room events, finds or makes
+// the room (here or, through the bus, in another stand-in process), forwards the player's later
+// events to the process that owns the room, and delivers what rooms send to this process's own
+// sockets. Each player's events are handled one after another, in arrival order.
+
+const { eventText } = require('./protocol');
+const { Rooms, readJoin } = require('./rooms');
+const { int } = require('./validate');
+
+// Room directory and race totals of a process that runs alone.
+class LocalDirectory {
+  constructor(node, random) { this.node = node; this.random = random; this.rooms = null; }
+  async openGlobal(size) {
+    const room = this.rooms.findOpenGlobal(size);
+    return room ? { node: this.node, room: room.id } : null;
+  }
+  async claimCode() {
+    for (;;) {
+      const code = String(100000 + this.random.int(900000));
+      if (!this.rooms.findCode(code)) return code;
+    }
+  }
+  async findCode(code) {
+    const room = this.rooms.findCode(code);
+    return room ? { node: this.node, room: room.id } : null;
+  }
+  joinable() {}
+  removed() {}
+}
+
+class LocalAccounts {
+  constructor() { this.totals = new Map(); this.points = new Map(); }
+  async get(account) { return Object.assign({ played: 0, won: 0 }, this.totals.get(account)); }
+  async set(account, totals) { this.totals.set(account, { played: totals.played, won: totals.won }); }
+  async add(account, field) {
+    const t = await this.get(account);
+    t[field] += 1;
+    this.totals.set(account, t);
+  }
+}
+
+class Hub {
+  // deliver(playerId, text): to this process's own socket of that player, if it still has one.
+  constructor({ node, random, deliver, log, now, directory, accounts, bus }) {
+    this.node = node;
+    this.deliver = deliver;
+    this.log = log;
+    this.bus = bus || null;
+    this.accounts = accounts || new LocalAccounts();
+    this.clients = new Map();  // player id -> client of this process
+    this.rooms = new Rooms({ node, random, hooks: this.roomHooks(now) });
+    this.directory = directory || new LocalDirectory(node, random);
+    this.directory.rooms = this.rooms;
+  }
+
+  roomHooks(now) {
+    return {
+      now,
+      send: (members, event, data) => this.send(members, event, data),
+      joinable: (room, on) => this.directory.joinable(room, on),
+      removed: (room) => this.directory.removed(room),
+      left: (member) => this.unroom(member),
+      refused: (member, event, reason) => this.log({ dir: 'event', event: 'refused', player: member.id, name: event, reason }),
+      result: (room, ranking) => this.credit(room, ranking),
+      played: (member) => this.accounts.add(member.account, 'played'),
+    };
+  }
+
+  // One text for every recipient; members of other processes get it through the bus, one
+  // message per process.
+  send(members, event, data) {
+    if (members.length === 0) return;
+    const text = eventText(event, data);
+    const remote = new Map();
+    for (const m of members) {
+      if (m.node === this.node) this.deliver(m.id, text);
+      else (remote.get(m.node) || remote.set(m.node, []).get(m.node)).push(m.id);
+    }
+    for (const [node, ids] of remote) this.bus.publish(node, { op: 'deliver', ids, text });
+  }
+
+  credit(room, ranking) {
+    const winner = ranking[0];
+    if (winner && winner.time !== null) this.accounts.add(winner.account, 'won');
+  }
+
+  unroom(member) {
+    if (member.node !== this.node) {
+      this.bus.publish(member.node, { op: 'unroom', id: member.id });
+      return;
+    }
+    const client = this.clients.get(member.id);
+    if (client) client.room = null;
+  }
+
+  // ---- this process's players ----
+
+  register(client) {
+    this.clients.set(client.playerId, client);
+    client.room = null;
+    client.chain = Promise.resolve();
+  }
+
+  // In order, one at a time: a player's later event waits for its join to be settled.
+  queue(client, fn) {
+    client.chain = client.chain.then(fn).catch((e) => this.log({ dir: 'event', event: 'error', player: client.playerId, error: String(e.stack || e) }));
+  }
+
+  onEvent(client, name, data) {
+    if (!client.playerId) return;
+    switch (name) {
+      case 'joinGame': this.queue(client, () => this.join(client, data)); break;
+      case 'getRaceDetails': this.queue(client, () => this.raceDetails(client)); break;
+      case 'updateRaceDetails': this.queue(client, () => this.relayTotals(client)); break;
+      default: this.queue(client, () => this.forward(client, name, data));
+    }
+  }
+
+  onClose(client) {
+    if (!client.playerId) return;
+    client.closed = true;
+    this.queue(client, () => {
+      this.leave(client);
+      if (this.clients.get(client.playerId) === client) this.clients.delete(client.playerId);
+    });
+  }
+
+  async raceDetails(client) {
+    const t = await this.accounts.get(client.account);
+    this.deliver(client.playerId, eventText('getRaceDetails', { played: t.played, won: t.won }));
+  }
+
+  // The room hears the totals this server keeps, whatever the player claims.
+  async relayTotals(client) {
+    const t = await this.accounts.get(client.account);
+    this.forward(client, 'updateRaceDetails', { p: t.played, w: t.won });
+  }
+
+  forward(client, name, data) {
+    const at = client.room;
+    if (!at) return;
+    if (at.node === this.node) this.rooms.event(client.playerId, name, data);
+    else this.bus.publish(at.node, { op: 'event', id: client.playerId, name, data });
+  }
+
+  leave(client) {
+    const at = client.room;
+    if (!at) return;
+    client.room = null;
+    if (at.node === this.node) this.rooms.leave(client.playerId);
+    else this.bus.publish(at.node, { op: 'leave', id: client.playerId });
+  }
+
+  async callJoin(target, member, host) {
+    if (target.node === this.node) return this.rooms.join(target.room, member, host);
+    return this.bus.request(target.node, { op: 'join', room: target.room, member, host });
+  }
+
+  async join(client, data) {
+    const details = readJoin(data);
+    if (!details) {
+      this.log({ dir: 'event', event: 'refused', player: client.playerId, name: 'joinGame', reason: 'bad record' });
+      return;
+    }
+    if (client.room || client.closed) return;
+    const t = await this.accounts.get(client.account);
+    const member = {
+      id: client.playerId, node: this.node, account: client.account,
+      name: details.name === undefined ? client.profile.un : details.name, cash: details.cash,
+      profile: client.profile, trp: t.played, trw: t.won,
+    };
+    let at = null;
+    if (details.kind === 'global') {
+      // An open room of that size anywhere, else a new one here; a room that filled up in the
+      // meantime refuses and the next is tried.
+      for (let attempt = 0; attempt < 3 && !at; ++attempt) {
+        const target = await this.directory.openGlobal(details.size);
+        if (!target) break;
+        if (await this.callJoin(target, member, false) === '') at = target;
+      }
+      if (!at) {
+        const room = this.rooms.createGlobal(details.size);
+        this.rooms.join(room.id, member, false);
+        at = { node: this.node, room: room.id };
+        this.directory.joinable(room, this.rooms.isJoinable(room));
+      }
+    } else if (details.host) {
+      const id = this.rooms.allocateId();
+      const code = await this.directory.claimCode(id);
+      const room = this.rooms.createPrivate(id, code, details.size, details.bet);
+      this.rooms.join(room.id, member, true);
+      at = { node: this.node, room: room.id };
+      this.directory.joinable(room, this.rooms.isJoinable(room));
+    } else {
+      const target = await this.directory.findCode(details.code);
+      const refusal = target ? await this.callJoin(target, member, false) : 'Invalid room code!';
+      if (refusal) {
+        this.deliver(client.playerId, eventText('checkroomidisvalid', { r: refusal }));
+        return;
+      }
+      at = target;
+    }
+    client.room = at;
+    if (client.closed) this.leave(client);
+  }
+
+  // ---- messages from other processes ----
+
+  async onBus(msg) {
+    switch (msg.op) {
+      case 'deliver': for (const id of msg.ids) this.deliver(id, msg.text); return undefined;
+      case 'join': return this.rooms.join(msg.room, msg.member, msg.host);
+      case 'event': this.rooms.event(msg.id, msg.name, msg.data); return undefined;
+      case 'leave': this.rooms.leave(msg.id); return undefined;
+      case 'unroom': { const c = this.clients.get(msg.id); if (c) c.room = null; return undefined; }
+      default: return undefined;
+    }
+  }
+
+  // ---- test control ----
+
+  async setTotals(account, totals) {
+    const a = int(account, 0, 2147483647);
+    if (a === undefined) throw new Error('bad account');
+    await this.accounts.set(a, { played: int(totals.played, 0, 1e9) || 0, won: int(totals.won, 0, 1e9) || 0 });
+  }
+}
+
+module.exports = { Hub };
