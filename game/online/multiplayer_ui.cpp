@@ -37,15 +37,23 @@ void Multiplayer_UI::Start() {
     headerUIScript = FindComponent<HeaderPanelUI>("/HeaderpanelCanvas/Header_Panel");
     ButtonListener(true);
     Garage::instance = FindComponent<Garage>("GarageUI");
+    PrivateRoomStart();
     GlobalDefault();
     EventSubscriptions(true);
+    PrivateRoomListeners(true);
+    LeaderboardListeners(true);
 }
 
-void Multiplayer_UI::Update() {}
+void Multiplayer_UI::Update() {
+    ThisWeekTimer();
+    PrivateRoomUpdate();
+}
 
 void Multiplayer_UI::OnDestroy() {
     ButtonListener(false);
     EventSubscriptions(false);
+    PrivateRoomListeners(false);
+    LeaderboardListeners(false);
     Garage::instance = nullptr;
     if (instance == this) instance = nullptr;
 }

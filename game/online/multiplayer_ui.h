@@ -332,6 +332,10 @@ public:
     void PrivateRoomRulesButtonActionInitial();
     void PrivateRoomRulesOkButtonAction();
     void BackInThePrivateRoomAfterRace();
+    // The private room's buttons and events (added when the scene starts, removed when destroyed),
+    // and its start: the room restored after its race, or the defaults.
+    void PrivateRoomListeners(bool add);
+    void PrivateRoomStart();
     // The private room's per-frame work; outside a private room it resets the ready hint.
     void PrivateRoomUpdate();
     // The private room's and the leaderboard's scene objects under the lobby's root.
@@ -368,11 +372,14 @@ private:
     std::array<unsigned, kRoomSlots + 2> hosterListenerTokens_{};
     bool readyPressAccepted_ = false;
     bool privateCountdownRan_ = true;
+    std::vector<std::pair<engine::Ref<engine::Button>, unsigned>> privateButtonTokens_;
+    std::vector<unsigned> privateEventTokens_;
 
 public:
     // ---- end private room: operations ----
 
     // ---- weekly leaderboard: operations ----
+    void LeaderboardListeners(bool add);
     void LeaderBoardRulesButtonAction();
     void LeaderBoardRulesOkButtonAction();
     void MaximumPlayerForLeaderBoard();
@@ -398,6 +405,8 @@ private:
     void SignInForLeaderboard(bool ping);
     void RequestPreviousWeek();
     void PreviousWeekWinnerArrows();
+    std::vector<std::pair<engine::Ref<engine::Button>, unsigned>> leaderboardButtonTokens_;
+    std::vector<unsigned> leaderboardEventTokens_;
 
 public:
     // ---- end weekly leaderboard: operations ----

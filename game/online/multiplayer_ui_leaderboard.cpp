@@ -86,6 +86,48 @@ std::shared_ptr<engine::Sprite> Multiplayer_UI::AvatarPicture(int index) const {
     return defaultSprite;
 }
 
+// ---- life ----
+
+void Multiplayer_UI::LeaderboardListeners(bool add) {
+    NetworkClient* client = NetworkClient::instance.get();
+    if (!add) {
+        for (auto& [button, token] : leaderboardButtonTokens_)
+            if (button) button->onClick.RemoveListener(token);
+        leaderboardButtonTokens_.clear();
+        if (client && leaderboardEventTokens_.size() == 3) {
+            client->OnCurrentLBDataLoaded.Unsubscribe(leaderboardEventTokens_[0]);
+            client->OnPreviousLBDataLoaded.Unsubscribe(leaderboardEventTokens_[1]);
+            client->OnLobbyPosterInfoReceived.Unsubscribe(leaderboardEventTokens_[2]);
+        }
+        leaderboardEventTokens_.clear();
+        return;
+    }
+    engine::Ref<Multiplayer_UI> self(this);
+    auto on = [&](engine::Ref<engine::Button>& button, void (Multiplayer_UI::*action)()) {
+        if (!button) return;
+        leaderboardButtonTokens_.emplace_back(button, button->onClick.AddListener([self, action] {
+            if (self) (self.get()->*action)();
+        }));
+    };
+    on(leaderBoardRulesQuestionmark_Button, &Multiplayer_UI::LeaderBoardRulesButtonAction);
+    on(leaderBoardRulesOK_Button, &Multiplayer_UI::LeaderBoardRulesOkButtonAction);
+    on(previousDayWinner_Button, &Multiplayer_UI::PreviousWeekWinnerAction);
+    on(previousDayWinner_Ok_Button, &Multiplayer_UI::PreviousDayWinnerOkButtonAction);
+    on(todayTopper_Button, &Multiplayer_UI::TodayTopperButtonAction);
+    on(todayTopperClose_Button, &Multiplayer_UI::TodayTopperCloseButtonAction);
+    on(previousDayWinner_Next_Button, &Multiplayer_UI::PreviousWeekWinnerNextButtonAction);
+    on(previousDayWinner_Back_Button, &Multiplayer_UI::PreviousWeekWinnerBackButtonAction);
+    if (!client) return;
+    auto sub = [&](engine::Event& event, void (Multiplayer_UI::*action)()) {
+        leaderboardEventTokens_.push_back(event.Subscribe([self, action] {
+            if (self) (self.get()->*action)();
+        }));
+    };
+    sub(client->OnCurrentLBDataLoaded, &Multiplayer_UI::LoadCurrentToppersList);
+    sub(client->OnPreviousLBDataLoaded, &Multiplayer_UI::OnPreviousWeekWinnersLoaded);
+    sub(client->OnLobbyPosterInfoReceived, &Multiplayer_UI::AssignLobbyLeaderBoardToppers);
+}
+
 // ---- rules ----
 
 void Multiplayer_UI::LeaderBoardRulesButtonAction() {

@@ -102,6 +102,77 @@ std::string WinPercentage(int won, int played) {
 
 }  // namespace
 
+// ---- life ----
+
+void Multiplayer_UI::PrivateRoomListeners(bool add) {
+    if (!add) {
+        for (auto& [button, token] : privateButtonTokens_)
+            if (button) button->onClick.RemoveListener(token);
+        privateButtonTokens_.clear();
+        RemoveTheHosterListeners();
+        if (NetworkClient* client = NetworkClient::instance.get()) {
+            engine::Event* events[] = {&client->OnJoinedPrivateRoomAsMember, &client->OnReceivedThePrivateRoomId,
+                                       &client->OnNotValidRoomId,           &client->OnBetAmountChanged,
+                                       &client->OnKickOut,                  &client->OnRoomPlayersUpdated,
+                                       &client->OnHostChanged};
+            for (size_t i = 0; i < privateEventTokens_.size() && i < std::size(events); ++i)
+                events[i]->Unsubscribe(privateEventTokens_[i]);
+        }
+        privateEventTokens_.clear();
+        return;
+    }
+    engine::Ref<Multiplayer_UI> self(this);
+    auto on = [&](engine::Ref<engine::Button>& button, void (Multiplayer_UI::*action)()) {
+        if (!button) return;
+        privateButtonTokens_.emplace_back(button, button->onClick.AddListener([self, action] {
+            if (self) (self.get()->*action)();
+        }));
+    };
+    on(privateRoomRules_Button, &Multiplayer_UI::PrivateRoomRulesButtonAction);
+    on(privateRoomRulesOk_Button, &Multiplayer_UI::PrivateRoomRulesOkButtonAction);
+    on(privateRace_Button, &Multiplayer_UI::PrivateRaceButtonAction);
+    on(privateRace_Join_Button, &Multiplayer_UI::PrivateRaceJoinButtonAction);
+    on(private_Code_join_Button, &Multiplayer_UI::Private_CodeJoinButtonAction);
+    on(global_Host_Button, &Multiplayer_UI::PrivateRaceHostButtonAction);
+    on(leftButtonIncrement_Button, &Multiplayer_UI::NumberOfPlayersDecrementalButtonAction);
+    on(rightButtonIncrement_Button, &Multiplayer_UI::NumberOfPlayersIncrementalButtonAction);
+    on(private_NumberofPlayers_Host_Button, &Multiplayer_UI::Private_NumberOfPlayersHostButtonAction);
+    on(betIncrement_Button, &Multiplayer_UI::BetIncrementButtonAction);
+    on(betDecrement_Button, &Multiplayer_UI::BetDecrementButtonAction);
+    on(readyButton_Private, &Multiplayer_UI::ReadyButtonAction);
+    on(location_NextSwap_Button, &Multiplayer_UI::NextLocationSelectionButtonAction);
+    on(location_Previous_ButtonSwap, &Multiplayer_UI::PreviousSelectionButtonAction);
+    on(betPopup_Ok_Button, &Multiplayer_UI::BetPopup_Close_OkButton);
+    on(betPopupClose_Button, &Multiplayer_UI::BetPopup_Close_OkButton);
+    if (roomCode_InputField)
+        roomCode_InputField->onValueChanged.AddListener([self](const std::string&) {
+            if (self) self->UpdateThePrivateRoomCode();
+        });
+    NetworkClient* client = NetworkClient::instance.get();
+    if (!client) return;
+    auto sub = [&](engine::Event& event, void (Multiplayer_UI::*action)()) {
+        privateEventTokens_.push_back(event.Subscribe([self, action] {
+            if (self) (self.get()->*action)();
+        }));
+    };
+    sub(client->OnJoinedPrivateRoomAsMember, &Multiplayer_UI::BringInThePrivateJoinActionAfterValidation);
+    sub(client->OnReceivedThePrivateRoomId, &Multiplayer_UI::UpdateThePrivateRoomId);
+    sub(client->OnNotValidRoomId, &Multiplayer_UI::PrivateRoomIdIsWrong);
+    sub(client->OnBetAmountChanged, &Multiplayer_UI::UpdateBetAmountAfterChangedByTheHost);
+    sub(client->OnKickOut, &Multiplayer_UI::OnKickOut);
+    sub(client->OnRoomPlayersUpdated, &Multiplayer_UI::UpdateTheHosterMarkers);
+    sub(client->OnHostChanged, &Multiplayer_UI::OnHostChanged);
+}
+
+void Multiplayer_UI::PrivateRoomStart() {
+    if (GameManager::instance->privateGameOverToGarage) {
+        BackInThePrivateRoomAfterRace();
+        return;
+    }
+    HostPlayersDefaultValue();
+    DefaultPrivateBetAmount();
+}
+
 // ---- Private Race ----
 
 void Multiplayer_UI::PrivateRaceButtonAction() {
