@@ -9,6 +9,7 @@ packages=(
   libsqlite3-dev libcurl4-openssl-dev libssl-dev nlohmann-json3-dev libboost-dev
   libsdl2-dev libgl-dev libstb-dev fonts-dejavu-core
   xvfb xauth libgl1-mesa-dri python3 openssl espeak-ng
+  redis-server
   clang-14 libclang-rt-14-dev
 )
 missing=()

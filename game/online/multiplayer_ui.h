@@ -7,6 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
+#include "engine/math/vector.h"
 
 namespace engine {
 class Button;
@@ -35,6 +36,7 @@ class DynamicLocalizationKey;
 namespace game {
 
 class EmojiMultiplayer;
+class Garage;
 class HeaderPanelUI;
 class LoadSceneController;
 class QVID_UI;
@@ -425,18 +427,27 @@ private:
     void GlobalCountdown();
     void PlayersOnlineDelay();
     void SetPlayersOnline();
-    void DrawFloor(float scaleOverride = 0);
-    void ChooseTile(engine::Button& button, std::vector<engine::Ref<engine::Image>>& highlights,
-                    engine::Image* pickerPicture, bool fromGlobalRoom);
+    void ButtonListenerForAvatars();
+    void RoomOnGarage();
+    // The floor from the chosen tile; a zero scale is the tile's own.
+    void DrawFloor(engine::Vector2 scale = {0, 0});
+    void OpenPicker(engine::RectTransform* panel, engine::Image* dimmer,
+                    std::vector<engine::Ref<engine::Image>>& highlights);
+    bool ChooseTile(engine::Button& button, std::vector<engine::Ref<engine::Image>>& highlights,
+                    engine::Image* pickerPicture, engine::Vector2 scale);
+    void AssignTiles(engine::Image* pickerPicture);
     void LockTheStart(bool& latch);
     std::string GlobalRulesText() const;
 
     std::vector<unsigned> eventTokens_;
     bool countdownRan_ = true;  // the first frame stops the effects as after a run
+    // What the countdown and wait texts show, so they are set again only when it changes.
+    static constexpr int kWaitingShown = -1000;
+    int shownSeconds_ = kWaitingShown + 1, shownWaitMissing_ = -1;
 };
 
 // "FX_Canvas/Multiplayer" under the garage's effects canvas: the lobby, the global room and
 // their pop-ups.
-Multiplayer_UI& BuildMultiplayerUI(engine::Transform& fxCanvas);
+Multiplayer_UI& BuildMultiplayerUI(engine::Transform& fxCanvas, Garage& garage, HeaderPanelUI& header, QVID_UI& account);
 
 }  // namespace game

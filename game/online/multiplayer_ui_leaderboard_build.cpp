@@ -47,23 +47,11 @@ engine::Text& RowText(const std::string& name, engine::Transform& row, float x, 
     return t;
 }
 
-// A lobby button with an icon over a localised caption.
-engine::Button& LobbyButton(const std::string& name, engine::Transform& root, Vector2 at, const char* glyph, const char* key) {
-    engine::SceneObject& o = Anchored(name, root, {0, 0.5f}, at, {300, 96});
-    engine::Image& image = Rounded(o, "Button", kCard);
-    auto& button = o.AddComponent<engine::Button>();
-    button.targetGraphic = &image;
-    Glyph(Anchored("Icon", o.transform(), {0, 0.5f}, {18, 0}, {56, 56}), glyph, kAccent);
-    Localised(Anchored("Label", o.transform(), {1, 0.5f}, {-12, 0}, {210, 80}), key, 30, kAccent);
-    return button;
-}
-
+// The lobby's two leaderboard buttons are the lobby's own objects; the rules button stands below them.
 void BuildButtons(Multiplayer_UI& ui, engine::Transform& root) {
-    ui.todayTopper_Button = &LobbyButton("TodayTopper_Button", root, {48, 110}, "Trophy", "lb_this_week");
-    ui.previousDayWinner_Button = &LobbyButton("PreviousDayWinner_Button", root, {48, -10}, "Star", "lb_previous_weeks");
-    ui.leaderBoardRulesQuestionmark_Button = &IconButton("LeaderBoardRulesQuestionmark_Button", root, {-580, 50}, 84, "Flag");
-    if (!ui.thisWeekTopper_GO) ui.thisWeekTopper_GO = &ui.todayTopper_Button->gameObject();
-    if (!ui.previousWeekWinner_GO) ui.previousWeekWinner_GO = &ui.previousDayWinner_Button->gameObject();
+    if (ui.thisWeekTopper_GO) ui.todayTopper_Button = ui.thisWeekTopper_GO->GetComponent<engine::Button>();
+    if (ui.previousWeekWinner_GO) ui.previousDayWinner_Button = ui.previousWeekWinner_GO->GetComponent<engine::Button>();
+    ui.leaderBoardRulesQuestionmark_Button = &IconButton("LeaderBoardRulesQuestionmark_Button", root, {770, -70}, 90, "Flag");
 }
 
 engine::SceneObject& Panel(const std::string& name, engine::Transform& root, const char* titleKey) {
@@ -196,7 +184,8 @@ void Multiplayer_UI::BuildLeaderboard(Multiplayer_UI& ui, engine::Transform& roo
 
 // A board behind the lobby's cars: a title, and a podium of three avatar tiles with names.
 void Multiplayer_UI::BuildLeaderboardBoard(Multiplayer_UI& ui) {
-    engine::SceneObject& board = engine::SceneObject::Create("LeaderBoard3D");
+    engine::SceneObject* set = engine::SceneObject::Find("MULTIPLAYER_InteriorSet");
+    engine::SceneObject& board = engine::SceneObject::Create("LeaderBoard3D", set ? &set->transform() : nullptr);
     board.transform().SetPosition({2.74f, 0, -10});
     auto frame = shape_build::Paint(kCard, "Default");
     shape_build::MeshChild("Frame", board.transform(), {0, 3.2f, 0.2f}, engine::Mesh::Box({9, 4.6f, 0.2f}), frame);

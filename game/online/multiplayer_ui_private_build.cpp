@@ -140,9 +140,9 @@ void BuildKickButtons(Multiplayer_UI& ui, engine::Transform& room) {
 }
 
 void BuildBetAndLocation(Multiplayer_UI& ui, engine::Transform& room) {
-    engine::SceneObject& bet = Anchored("BetBox", room, {1, 0.5f}, {-48, 250}, {440, 230});
+    engine::SceneObject& bet = Anchored("BetBox", room, {1, 0.5f}, {-48, 40}, {440, 200});
     Rounded(bet, "Panel", kPanel, false);
-    Localised(Box("Caption", bet.transform(), {0, 80}, {400, 50}), "private_bet", 30, kSecondaryText);
+    Localised(Box("Caption", bet.transform(), {0, 70}, {400, 50}), "private_bet", 30, kSecondaryText);
     engine::SceneObject& coin = Box("Coin", bet.transform(), {-90, 10}, {56, 56});
     Glyph(coin, "Coin", kAccent);
     ui.betAmountPrivateRoom_Text = &Label(Box("BetAmount_Text", bet.transform(), {30, 10}, {200, 80}), "2000", 56, kAccent);
@@ -150,19 +150,19 @@ void BuildBetAndLocation(Multiplayer_UI& ui, engine::Transform& room) {
     ui.betDecrement_Button_GO = &ui.betDecrement_Button->gameObject();
     ui.betIncrement_Button = &GlyphButton("BetIncrement_Button", bet.transform(), {175, 10}, 76, "Next");
     ui.betIncrement_Button_GO = &ui.betIncrement_Button->gameObject();
-    ui.maximumBetAmountInRoom_Private_Text = &Localised(Box("MaxBet_Text", bet.transform(), {0, -75}, {420, 50}), "", 28, kSecondaryText);
+    ui.maximumBetAmountInRoom_Private_Text = &Localised(Box("MaxBet_Text", bet.transform(), {0, -70}, {420, 50}), "", 28, kSecondaryText);
 
-    engine::SceneObject& place = Anchored("LocationBox", room, {1, 0.5f}, {-48, -60}, {440, 330});
+    engine::SceneObject& place = Anchored("LocationBox", room, {1, 0.5f}, {-48, -230}, {440, 280});
     Rounded(place, "Panel", kPanel, false);
-    Localised(Box("Caption", place.transform(), {0, 130}, {400, 50}), "private_location", 30, kSecondaryText);
-    ui.locationSelection_Image_Private = &ui_build::AddImage(Box("LocationSelection_Image", place.transform(), {0, 10}, {300, 170}), {1, 1, 1, 1}, false);
-    ui.selectedLocation_Text = &Localised(Box("SelectedLocation_Text", place.transform(), {0, -120}, {400, 56}), "mp_location_0", 36);
+    Localised(Box("Caption", place.transform(), {0, 112}, {400, 44}), "private_location", 30, kSecondaryText);
+    ui.locationSelection_Image_Private = &ui_build::AddImage(Box("LocationSelection_Image", place.transform(), {0, 10}, {260, 146}), {1, 1, 1, 1}, false);
+    ui.selectedLocation_Text = &Localised(Box("SelectedLocation_Text", place.transform(), {0, -106}, {400, 50}), "mp_location_0", 36);
     ui.location_Previous_ButtonSwap = &GlyphButton("Location_Previous_Button", place.transform(), {-185, 10}, 64, "Back");
     ui.location_Previous_Button_GO = &ui.location_Previous_ButtonSwap->gameObject();
     ui.location_NextSwap_Button = &GlyphButton("Location_Next_Button", place.transform(), {185, 10}, 64, "Next");
     ui.location_Next_Button_GO = &ui.location_NextSwap_Button->gameObject();
 
-    engine::SceneObject& graphics = Box("HosterGraphics", place.transform(), {0, 10}, {440, 190});
+    engine::SceneObject& graphics = Box("HosterGraphics", place.transform(), {0, 10}, {440, 160});
     ui.hosterGraphics_GO = &graphics;
 }
 

@@ -15,7 +15,7 @@ std::string LobbyStateRecord(PlayerNetState state) { return engine::JsonWriter()
 }  // namespace
 
 void NetworkClient::CameToGameSceneCanStartTheRace() {
-    if (IsConnected()) ShowBlocker(true, "Get Ready... \nRace starts in a few seconds...");
+    if (IsConnected()) ShowBlocker(true, "blocker_get_ready");
     else if (blocker) blocker->SetActive(true);
     Emit("ChangeLobbyState", LobbyStateRecord(PlayerNetState::RaceReady));
 }

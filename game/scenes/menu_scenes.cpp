@@ -52,7 +52,7 @@ void BuildLandingScene() {
 }
 
 void BuildGarageScene() {
-    BuildGarage();
+    Garage& garage = BuildGarage();
     HeaderPanelUI& header = BuildHeaderPanel();
     QVID_UI& account = BuildQvidUI(ui_build::MakeCanvas("QVID_Canvas", 40));
     account.QVID_Button_PlayerProfile = header.signOut_Button;
@@ -60,7 +60,7 @@ void BuildGarageScene() {
     BuildLandingTraffic();
     if (engine::SceneObject* fx = engine::SceneObject::Find("FX_Canvas")) {
         BuildGameModePicker(fx->transform());
-        BuildMultiplayerUI(fx->transform());
+        BuildMultiplayerUI(fx->transform(), garage, header, account);
     }
     // The garage's own "Canvas" (the one with Next), not another scene's that is still loaded.
     if (engine::SceneObject* next = engine::SceneObject::Find("Canvas/NextBUttonPanelBG")) {

@@ -36,7 +36,9 @@ constexpr AmbientEntry kAmbientEntries[] = {
 int RoadManager::StartEntry(int location, int requestedIndex, bool useRequested) {
     std::span<const int> starts = kLocations[size_t(location)].starts;
     int k = requestedIndex;
-    if (!useRequested || k < 0 || k >= int(starts.size())) k = engine::Random::Range(0, int(starts.size()));
+    // Every racer of a room must drive the same road: a bad room index takes the first entry.
+    if (!useRequested) k = engine::Random::Range(0, int(starts.size()));
+    else if (k < 0 || k >= int(starts.size())) k = 0;
     return starts[size_t(k)];
 }
 

@@ -17,6 +17,9 @@
 // Usage: node server.js [--port N] [--serve] [--seed N] [--tls DIR [--tls-name NAME]]
 //   --port N        listen on N instead of a free port
 //   --seed N        fix the rooms' draws (locations, road starts, lighting, traffic, room codes)
+//   --redis URL     share rooms with the other processes on that Redis (redis://127.0.0.1:6379)
+//   --node NAME     this process's name among them (ids of its players and rooms start with it)
+//   --public-url U  the socket address "multiplayer_config" hands out (a load balancer's)
 //   --serve         for local play: keep running without stdin, say the addresses on stderr
 //   --tls DIR       make a test CA (DIR/ca.pem), a second unrelated CA (DIR/other-ca.pem) and a
 //                   certificate signed by the first for localhost and 127.0.0.1, and speak wss
@@ -36,6 +39,7 @@ const { Hub } = require('./lib/hub');
 const { readProfile } = require('./lib/rooms');
 const { seeded } = require('./lib/random');
 const { int } = require('./lib/validate');
+const { RedisBus, RedisDirectory, RedisAccounts } = require('./lib/cluster');
 
 function option(name) {
   const i = process.argv.indexOf(name);
@@ -105,13 +109,20 @@ function sendText(client, text) {
 }
 
 const players = new Map();  // player id -> client of this process
-const node = option('--node') || '';
+const redisUrl = option('--redis');
+// Ids of players and rooms carry the process's name when processes share rooms.
+const node = option('--node') || (redisUrl ? crypto.randomBytes(3).toString('hex') : '');
 const seed = option('--seed');
+const random = seeded(seed === undefined ? crypto.randomBytes(4).readUInt32LE() : Number(seed));
+const bus = redisUrl ? new RedisBus(redisUrl, node, record) : null;
 const hub = new Hub({
   node,
-  random: seeded(seed === undefined ? crypto.randomBytes(4).readUInt32LE() : Number(seed)),
+  random,
   now,
   log: record,
+  bus,
+  directory: bus ? new RedisDirectory(bus, random) : undefined,
+  accounts: bus ? new RedisAccounts(bus) : undefined,
   deliver: (playerId, text) => {
     const client = players.get(playerId);
     if (client && client.ws.readyState === client.ws.OPEN) sendText(client, text);
@@ -130,7 +141,7 @@ function onGameEvent(client, name, data) {
     emitTo(client, 'socketauth', { a: state.auth });
     if (state.auth === 'E') return;
     if (!client.playerId) {
-      client.playerId = node + 'p' + client.id;
+      client.playerId = hub.prefix + 'p' + client.id;
       client.account = (data && int(data.qv_id, 0, 2147483647)) || 0;
       client.profile = readProfile({});
       players.set(client.playerId, client);
@@ -253,7 +264,7 @@ function defaultAnswer(endpoint, data, port) {
       return { status: 'S', msg: '', qv_id: qv, displayname: (data && data.displayname) || '', avatar_index: 0,
         gender: 'M', maintenance: 'N', maintenance_time: 0, forced_update: 'N', has_progress: 'N' };
     case 'multiplayer_config':
-      return { status: 'S', multiplayer_base_url: `${scheme}://127.0.0.1:${port}${ENDPOINT}`, forced_update: 'N',
+      return { status: 'S', multiplayer_base_url: option('--public-url') || `${scheme}://127.0.0.1:${port}${ENDPOINT}`, forced_update: 'N',
         maintenance: 'N', maintenance_time: 0, voiceChat: 'N', voiceChatForGlobal: 'N', voiceChatForPrivate: 'N',
         updPosDataDur: 0.1, maxPlayersInLobby: 5, maxPlayersInGlobal: 5, maxPlayersInPrivate: 2,
         lobby_wait_time: 10, can_use_wait_timer: 'Y' };
@@ -443,10 +454,11 @@ const commands = {
   },
   // The rooms this process owns, their members and what was refused.
   rooms: () => ({ rooms: hub.rooms.snapshot(), players: [...players.values()].map((c) => ({ client: c.id, id: c.playerId, account: c.account })) }),
-  // {startTimeoutMs, resultTimeoutMs}: how long a race waits for its last racer to arrive, and
-  // for its last finisher.
+  // {startTimeoutMs, resultTimeoutMs, limits}: how long a race waits for its last racer to
+  // arrive and for its last finisher; limits false lifts the flood limits of the relays (for a
+  // game that runs faster than real time).
   roomConfig: (cmd) => {
-    for (const k of ['startTimeoutMs', 'resultTimeoutMs']) if (cmd[k] !== undefined) hub.rooms.config[k] = cmd[k];
+    for (const k of ['startTimeoutMs', 'resultTimeoutMs', 'limits']) if (cmd[k] !== undefined) hub.rooms.config[k] = cmd[k];
     return { config: hub.rooms.config };
   },
   // An account's races played and won: {account, played, won} sets them; {account} reads them.
@@ -476,7 +488,8 @@ let answering = Promise.resolve();
 
 const port = Number(option('--port') || 0);
 const serve = process.argv.includes('--serve');
-server.listen(port, '127.0.0.1', () => {
+const ready = bus ? bus.start((msg) => hub.onBus(msg)) : Promise.resolve();
+ready.then(() => server.listen(port, '127.0.0.1', () => {
   const bound = server.address().port;
   process.stdout.write(JSON.stringify({ port: bound }) + '\n');
   if (serve) {
@@ -489,4 +502,7 @@ server.listen(port, '127.0.0.1', () => {
     answering = answering.then(() => answer(line)).then((text) => process.stdout.write(text + '\n'));
   });
   input.on('close', () => { if (!serve) process.exit(0); });
+}), (e) => {
+  process.stderr.write('stand-in game server: no Redis at ' + redisUrl + ': ' + (e.message || e) + '\n');
+  process.exit(1);
 });

@@ -7,6 +7,7 @@
 #include "engine/ui/text.h"
 #include "game/core/dynamic_localization_key.h"
 #include "game/garage/garage.h"
+#include "game/menus/qvid_ui.h"
 #include "game/online/multiplayer_ui.h"
 #include "game/online/online_fixture.h"
 
@@ -54,9 +55,6 @@ protected:
         h.Seconds(2);
         TapAt("Canvas/NextBUttonPanelBG/NextButton");
         ASSERT_TRUE(Until([&] { return Garage::instance->nextClickCount == GarageStep::MultiplayerSelected; }));
-        if (!Garage::instance->multiplayer_Parent_Transform)
-            Garage::instance->multiplayer_Parent_Transform =
-                engine::GetRectTransform(*engine::SceneObject::Find("FX_Canvas/Multiplayer"));
         TapAt("Canvas/NextBUttonPanelBG/NextButton");
         ui = Multiplayer_UI::instance.get();
         ASSERT_TRUE(ui);
@@ -68,7 +66,7 @@ protected:
     void OpenThisWeek(const Json& answer) {
         server.Answer("/get_leaderboard_data", Json::array({answer}));
         const size_t before = Requests("/get_leaderboard_data").size();
-        ASSERT_TRUE(h.Tap(std::string(kLobby) + "TodayTopper_Button"));
+        ASSERT_TRUE(h.Tap(std::string(kLobby) + "ThisWeekTopper"));
         ASSERT_TRUE(Until([&] { return Requests("/get_leaderboard_data").size() == before + 1 && !BlockerShown(); }));
         h.Seconds(0.5f);
     }
@@ -206,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(Times, WeekCountdown, ::testing::ValuesIn(kCountdownCas
 TEST_F(Leaderboard, TheEndOfTheWeekReloadsTheCurrentWeekOnce) {
     OpenLobby();
     server.Answer("/get_leaderboard_data", Json::array({Week(Rows(3, 1), 1.5f), Week(Rows(4, 1), 604800)}));
-    ASSERT_TRUE(h.Tap(std::string(kLobby) + "TodayTopper_Button"));
+    ASSERT_TRUE(h.Tap(std::string(kLobby) + "ThisWeekTopper"));
     ASSERT_TRUE(Until([&] { return Requests("/get_leaderboard_data").size() == 2; }));
     ASSERT_TRUE(Until([&] { return !BlockerShown() && ui->topperListCanShowNow; }));
     h.Seconds(3);
@@ -226,7 +224,7 @@ TEST_F(Leaderboard, TheArrowsWalkFromLastWeekDownToWeekOne) {
     OpenLobby(5);
     LearnTheWeek(5);
     server.Answer("/get_leaderboard_data", Json::array({Week(Rows(12, 0)), Week(Rows(5, 2)), Week(Rows(5)), Week(Rows(5, 1))}));
-    ASSERT_TRUE(h.Tap(std::string(kLobby) + "PreviousDayWinner_Button"));
+    ASSERT_TRUE(h.Tap(std::string(kLobby) + "PreviousWeekWinner"));
     ASSERT_TRUE(Until([&] { return Earlier() == 1 && !BlockerShown(); }));
     h.Seconds(0.5f);
     EXPECT_TRUE(PanelIn(ui->previousDayWinner_Transform.get()));
@@ -265,7 +263,7 @@ TEST_F(Leaderboard, AnOwnRowBelowTenIsTheGreenEleventhRow) {
     Json rows = Rows(10);
     rows.push_back(Row(14, 120, "Me", 3, true));
     server.Answer("/get_leaderboard_data", Json::array({Week(rows)}));
-    ASSERT_TRUE(h.Tap(std::string(kLobby) + "PreviousDayWinner_Button"));
+    ASSERT_TRUE(h.Tap(std::string(kLobby) + "PreviousWeekWinner"));
     ASSERT_TRUE(Until([&] { return Earlier() == 1 && !BlockerShown(); }));
     h.Seconds(0.5f);
     EXPECT_TRUE(ui->eleventhSlot_GO->activeSelf());
@@ -281,7 +279,7 @@ TEST_F(Leaderboard, AWeekWithoutRowsSaysSoInThePanel) {
     OpenLobby(5);
     LearnTheWeek(5);
     server.Answer("/get_leaderboard_data", Json::array({Week(Json::array())}));
-    ASSERT_TRUE(h.Tap(std::string(kLobby) + "PreviousDayWinner_Button"));
+    ASSERT_TRUE(h.Tap(std::string(kLobby) + "PreviousWeekWinner"));
     ASSERT_TRUE(Until([&] { return ToastsSaying("No participants in the week LeaderBoard") == 1; }));
     h.Seconds(0.5f);
     EXPECT_TRUE(ui->theresNopreviousWeek_Text->activeSelf());
@@ -291,21 +289,26 @@ TEST_F(Leaderboard, AWeekWithoutRowsSaysSoInThePanel) {
 TEST_F(Leaderboard, InTheFirstWeekThereIsNoPreviousWeekToAskFor) {
     OpenLobby(1);
     LearnTheWeek(1);
-    ASSERT_TRUE(h.Tap(std::string(kLobby) + "PreviousDayWinner_Button"));
+    ASSERT_TRUE(h.Tap(std::string(kLobby) + "PreviousWeekWinner"));
     h.Seconds(0.5f);
     EXPECT_EQ(ToastsSaying("There is no previous week yet!"), 1);
     EXPECT_EQ(Earlier(), 0u);
 }
 
-TEST_F(Leaderboard, AGuestIsAskedToSignInByBothButtons) {
+class GuestLeaderboard : public Leaderboard, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(GuestLeaderboard, IsAskedToSignIn) {
     OpenLobby(5, true);
-    ASSERT_TRUE(h.Tap(std::string(kLobby) + "TodayTopper_Button"));
+    ASSERT_TRUE(h.Tap(std::string(kLobby) + GetParam()));
     h.Seconds(0.5f);
-    ASSERT_TRUE(h.Tap(std::string(kLobby) + "PreviousDayWinner_Button"));
-    h.Seconds(0.5f);
-    EXPECT_EQ(ToastsSaying("SignIn to participate in Leaderboard!"), 2);
+    EXPECT_EQ(ToastsSaying("SignIn to participate in Leaderboard!"), 1);
+    EXPECT_TRUE(ui->qvid_script->multiplayer_Getinfo_GO->activeSelf());
+    EXPECT_TRUE(ui->qvid_script->registrationOrLoginBlock_GO->activeSelf());
     EXPECT_TRUE(Requests("/get_leaderboard_data").empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Buttons, GuestLeaderboard, ::testing::Values("ThisWeekTopper", "PreviousWeekWinner"),
+                         [](const ::testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
 
 // ---- the rules ----
 

@@ -44,12 +44,13 @@ class Hub {
   // deliver(playerId, text): to this process's own socket of that player, if it still has one.
   constructor({ node, random, deliver, log, now, directory, accounts, bus }) {
     this.node = node;
+    this.prefix = node ? node + '-' : '';  // of the ids of this process's players and rooms
     this.deliver = deliver;
     this.log = log;
     this.bus = bus || null;
     this.accounts = accounts || new LocalAccounts();
     this.clients = new Map();  // player id -> client of this process
-    this.rooms = new Rooms({ node, random, hooks: this.roomHooks(now) });
+    this.rooms = new Rooms({ prefix: this.prefix, random, hooks: this.roomHooks(now) });
     this.directory = directory || new LocalDirectory(node, random);
     this.directory.rooms = this.rooms;
   }

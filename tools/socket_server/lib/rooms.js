@@ -20,12 +20,12 @@ const MAX_RACE_SECONDS = 3600;
 const State = { InRoom: 0, RaceLoading: 1, RaceReady: 2, Racing: 3, Finished: 4, ResultDone: 5, StartLocked: 6 };
 const FIRST_NAMES = 40;             // racer names and name plates, in characters
 
-// Smallest gaps between two relays of one member, in ms: the game sends positions every 0.1 s,
-// horns once a second and taunts by hand.
-const MIN_GAP = { updatePosition: 40, UpdateHorn: 500, EmojiTaunt: 250 };
+// Relays a member may burst and their refill per second: the game sends positions every 0.1 s,
+// horns once a second and taunts by hand, so these only stop a flood.
+const BUCKETS = { updatePosition: [100, 30], UpdateHorn: [5, 2], EmojiTaunt: [10, 4] };
 
 function defaults() {
-  return { startTimeoutMs: 30000, resultTimeoutMs: 120000 };
+  return { startTimeoutMs: 30000, resultTimeoutMs: 120000, limits: true };
 }
 
 // The car and looks a player sent with "getPlayerInfo", each value checked; what is missing or
@@ -70,8 +70,8 @@ function readJoin(data) {
 class Rooms {
   // hooks: send(members, event, data), joinable(room, on), removed(room), left(member),
   // result(room, ranking), refused(member, event, reason), now() in ms
-  constructor({ node, random, hooks }) {
-    this.node = node;
+  constructor({ prefix, random, hooks }) {
+    this.prefix = prefix;
     this.random = random;
     this.hooks = hooks;
     this.config = defaults();
@@ -80,7 +80,7 @@ class Rooms {
     this.nextRoom = 1;
   }
 
-  allocateId() { return this.node + 'r' + this.nextRoom++; }
+  allocateId() { return this.prefix + 'r' + this.nextRoom++; }
 
   // ---- creation and membership ----
 
@@ -219,17 +219,26 @@ class Rooms {
     const m = room.slots.find((o) => o && o.id === memberId);
     const handler = HANDLERS[name];
     if (!handler) return;
-    const gap = MIN_GAP[name];
-    if (gap !== undefined) {
-      const t = this.hooks.now();
-      if (m.last[name] !== undefined && t - m.last[name] < gap) return;
-      m.last[name] = t;
-    }
+    const bucket = this.config.limits ? this.bucket(m, name) : null;
+    if (bucket && bucket.tokens < 1) return;
     const refusal = handler.call(this, room, m, data);
     if (refusal) {
       room.refused++;
       this.hooks.refused(m, name, refusal);
+    } else if (bucket) {
+      bucket.tokens -= 1;
     }
+  }
+
+  // The member's bucket for that event, refilled up to now; null for events without one.
+  bucket(m, name) {
+    const spec = BUCKETS[name];
+    if (!spec) return null;
+    const t = this.hooks.now();
+    const b = m.last[name] || (m.last[name] = { tokens: spec[0], t });
+    b.tokens = Math.min(spec[0], b.tokens + ((t - b.t) / 1000) * spec[1]);
+    b.t = t;
+    return b;
   }
 
   others(room, m) { return this.members(room).filter((o) => o !== m); }
