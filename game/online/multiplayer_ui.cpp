@@ -136,14 +136,18 @@ void Multiplayer_UI::Start() {
     headerUIScript = FindComponent<HeaderPanelUI>("/HeaderpanelCanvas/Header_Panel");
     ButtonListener(true);
     Garage::instance = FindComponent<Garage>("GarageUI");
-    // The private room's reopening after its race, or its defaults, come here.
+    PrivateRoomStart();
     GlobalDefault();
     EventSubscriptions(true);
+    PrivateRoomListeners(true);
+    LeaderboardListeners(true);
 }
 
 void Multiplayer_UI::OnDestroy() {
     ButtonListener(false);
     EventSubscriptions(false);
+    PrivateRoomListeners(false);
+    LeaderboardListeners(false);
     Garage::instance = nullptr;
     if (instance == this) instance = nullptr;
 }
@@ -265,11 +269,13 @@ engine::Routine Multiplayer_UI::DelayToGetMultiplayerScript() {
 
 void Multiplayer_UI::Update() {
     const GameManager& gm = *GameManager::instance;
+    ThisWeekTimer();
     FarClipAdjustInCamera();
     if (gm.inGlobalRoom) {
         SlotsAssignedForGlobal();
         PlayersOnlineDelay();
     }
+    PrivateRoomUpdate();
 }
 
 void Multiplayer_UI::FarClipAdjustInCamera() {

@@ -381,6 +381,9 @@ Multiplayer_UI& BuildMultiplayerUI(engine::Transform& fxCanvas, Garage& garage, 
     privateTiles.gameObject().SetActive(false);
     BuildPopups(ui, r);
     BuildLobbySet(ui, garage);
+    Multiplayer_UI::BuildLeaderboard(ui, *r);
+    Multiplayer_UI::BuildPrivateRoom(ui, *r);
+    Multiplayer_UI::BuildLeaderboardBoard(ui);
 
     ui.mainCameraToControlForClip = garage.mainCamera;
     if (engine::SceneObject* back = engine::SceneObject::Find("Canvas/BackBUttonPanelBG")) ui.backButton_GO = back;
