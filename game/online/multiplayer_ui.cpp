@@ -478,7 +478,11 @@ engine::Routine Multiplayer_UI::CheckGoogleForMultiplayerInternetConnectivity() 
     if (!NetworkClient::instance) co_return;
     if (!gm.inGlobalRoom && !privateCodeJoinButtonActionClicked) client->ShowBlocker(false, nullptr);
     if (gm.inGlobalRoom) ConnectToGlobalRoomIfInternetIsPresent();
-    // the private room's waiting actions follow here
+    else if (privateRaceButtonClicked) ConnectToPrivateRoomIfInternetIsPresent();
+    else if (privateCodeJoinButtonClicked) CodeJoinButtonAction();
+    else if (privateHostButtonClicked) PrivateHostButtonAction();
+    else if (privateCodeJoinButtonActionClicked) PrivateJoinAsSlaveButtonAction();
+    else if (JoinAsHostButtonActionClicked) HostJoinInternetValidation();
 }
 
 // ---- global room ----
@@ -679,7 +683,7 @@ void Multiplayer_UI::JoinHostCloseButton() {
     SlideX(hostJoin_Popup_rectTransform.get(), 3000, 0.3f);
     Dim(multiplayer_BG_Blocker_Image.get(), 0, 0.3f);
     GameManager::instance->backButtonShouldNotWork = false;
-    // the private room's host defaults are set again here
+    HostPlayersDefaultValue();
 }
 
 // ---- global rules ----

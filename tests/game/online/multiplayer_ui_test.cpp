@@ -7,6 +7,10 @@
 #include "engine/core/scene_object.h"
 #include "engine/locale/localization.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture_2d.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/garage/garage.h"
 #include "game/online/multiplayer_ui.h"
@@ -265,3 +269,73 @@ TEST_F(Lobby, TheLobbyAndTheRoomSpeakFrench) {
     EXPECT_EQ(TextAt("FX_Canvas/Multiplayer/Global_Room/Countdown/matchStartedInSeconds_Text"), "En attente d'autres joueurs...");
     EXPECT_EQ(TextAt("FX_Canvas/Multiplayer/Global_Room/Slots/Slot_1/Name"), "RECHERCHE...");
 }
+
+// A floor tile chosen in the global room stays on this device, drawn at 20 x 20 until the
+// floor is drawn again; tile 1 is drawn at 25 x 40 when the room is entered again.
+TEST_F(Lobby, AFloorTileChosenInTheGlobalRoomIsStoredAndDrawn) {
+    ASSERT_NO_FATAL_FAILURE(OpenLobby(5000));
+    JoinTheGlobalRoom();
+    h.Seconds(0.5f);
+    TapAt("FX_Canvas/Multiplayer/Global_Room/Online/mainSelectionTiles_Public_Button");
+    h.Seconds(0.5f);
+    EXPECT_FLOAT_EQ(X("FX_Canvas/Multiplayer/TilesSelectionPanel_Public"), 0);
+    TapAt("FX_Canvas/Multiplayer/TilesSelectionPanel_Public/Tiles1");
+    h.Seconds(0.5f);
+    engine::Material& floor = *UI().lobby_Ground_Material->GetComponent<engine::Renderer>()->material();
+    EXPECT_EQ(floor.mainTexture().get(), static_cast<engine::Texture*>(UI().groundTexture[1].get()));
+    EXPECT_EQ(floor.GetTextureScale("_BaseMap"), (engine::Vector2{20, 20}));
+    EXPECT_EQ(engine::Prefs::Get().GetInt("TilesColor"), 1);
+    EXPECT_FLOAT_EQ(UI().tilesSelectedHighlight_PublicRace_Image[1]->color.a, 1);
+    EXPECT_FLOAT_EQ(UI().tilesSelectedHighlight_PublicRace_Image[0]->color.a, 0);
+    EXPECT_EQ(Sent("UpdateTiles"), 0u) << "the global room's floor is not sent";
+    TapAt("FX_Canvas/Multiplayer/TilesSelectionPanel_Public/Close_Button");
+    h.Seconds(2);
+    EXPECT_FLOAT_EQ(X("FX_Canvas/Multiplayer/TilesSelectionPanel_Public"), 3000);
+    TapAt(kBack);
+    h.Seconds(1.5f);
+    ASSERT_FALSE(gm->inGlobalRoom);
+    JoinTheGlobalRoom();
+    EXPECT_EQ(floor.GetTextureScale("_BaseMap"), (engine::Vector2{25, 40}));
+}
+
+// The connection lost in the room takes the player back to the lobby, room flags cleared.
+TEST_F(Lobby, ALostConnectionInTheRoomReturnsToTheLobby) {
+    ASSERT_NO_FATAL_FAILURE(OpenLobby(5000));
+    JoinTheGlobalRoom();
+    h.Seconds(2);
+    server.Command({{"cmd", "drop"}});
+    ASSERT_TRUE(Until([&] { return Garage::instance->backClickCount == int(GarageBackStep::Lobby); }, 15));
+    h.Seconds(0.5f);
+    EXPECT_FALSE(gm->inGlobalRoom);
+    EXPECT_FLOAT_EQ(X("FX_Canvas/Multiplayer/Global_Room"), 3000);
+    EXPECT_TRUE(UI().global_Private_Selection_Group_GO->activeSelf());
+    EXPECT_EQ(gm->userCoins, 5000);
+}
+
+// Whatever the connectivity file's answer, the room entry goes on; only an answer marks the
+// player online (the landing screen's failed probe left them offline).
+struct Connectivity {
+    const char* name;
+    Json answer;
+    bool online;
+};
+
+class LobbyConnectivity : public Lobby, public ::testing::WithParamInterface<Connectivity> {};
+
+TEST_P(LobbyConnectivity, TheRoomEntryGoesOnAndOnlyAnAnswerMarksOnline) {
+    ASSERT_NO_FATAL_FAILURE(OpenLobby(5000));
+    gm->userOnline = false;
+    server.Answer("/connectivity.json", Json::array({GetParam().answer}));
+    TapAt(kGlobalRace);
+    ASSERT_TRUE(Until([&] { return Sent("joinGame") == 1; }, 15));
+    EXPECT_EQ(gm->userOnline, GetParam().online);
+}
+
+const Connectivity kConnectivity[] = {
+    {"Answered", {{"body", "{}"}}, true},
+    {"EmptyBody", {{"body", ""}}, true},
+    {"ErrorPage", {{"code", 404}, {"body", "not here"}}, true},
+    {"Dropped", {{"drop", true}}, false},
+};
+INSTANTIATE_TEST_SUITE_P(Answers, LobbyConnectivity, ::testing::ValuesIn(kConnectivity),
+                         [](const ::testing::TestParamInfo<Connectivity>& i) { return std::string(i.param.name); });
