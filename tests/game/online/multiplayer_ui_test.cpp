@@ -30,9 +30,10 @@ constexpr const char* kLocationScenes[4] = {"Green_Highway", "City_Highway", "Mo
 // A player of the stand-in's rooms, run as its own process for the length of a test.
 class Peer {
 public:
-    Peer(int port, const std::string& name) {
+    Peer(int port, const std::string& name, int roomSize = 2) {
         const std::string command = "exec node " + std::string(OVERLANE_TOOLS_DIR) + "/socket_server/peer.js --port " +
-                                    std::to_string(port) + " --room global --size 2 --name " + name + " >/dev/null 2>&1";
+                                    std::to_string(port) + " --room global --size " + std::to_string(roomSize) +
+                                    " --name " + name + " >/dev/null 2>&1";
         in_ = popen(command.c_str(), "w");
     }
     ~Peer() {
@@ -52,7 +53,7 @@ class Lobby : public OnlineTest {
 protected:
     // A returning guest with an account id and `cash`, who last chose multiplayer; `seed` adds more.
     template <class Seed>
-    void OpenLobby(int cash, Seed seed) {
+    void OpenLobby(int cash, Seed seed, int roomSize = 2) {
         Boot([&](engine::PrefsStore& s) {
             s.SetInt("OBS", 1);  // past the first-run guide and the garage's tips, which hold Next
             s.SetInt("OnboardingForChallengeMode", 1);
@@ -62,7 +63,7 @@ protected:
             s.SetInt("userCoins", cash);
             seed(s);
         });
-        server.Command({{"cmd", "handshake"}, {"roomSize", 2}});
+        server.Command({{"cmd", "handshake"}, {"roomSize", roomSize}});
         EnterGarage();
         h.Seconds(2);
         TapAt("Canvas/NextBUttonPanelBG/NextButton");  // the mode panel: the multiplayer card asks for its configuration
@@ -339,3 +340,29 @@ const Connectivity kConnectivity[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Answers, LobbyConnectivity, ::testing::ValuesIn(kConnectivity),
                          [](const ::testing::TestParamInfo<Connectivity>& i) { return std::string(i.param.name); });
+
+// With the configuration's wait timer, two players of three: after the 10 s wait the start
+// locks with one StartLocked, and the 10 s countdown that follows sends no second one.
+TEST_F(Lobby, TheWaitForMorePlayersLocksTheStartOnce) {
+    ASSERT_NO_FATAL_FAILURE(OpenLobby(5000, [](engine::PrefsStore& s) { s.SetInt("GlobalRulesShowed", 1); }, 3));
+    Peer peer(server.port(), "RIVAL", 3);
+    ASSERT_TRUE(server.WaitForLog([](const Json& log) { return Emitted(log, "joinGame").size() == 1; }, 15));
+    JoinTheGlobalRoom();
+    ASSERT_TRUE(Until([&] { return gm->noOfPlayersJoinedInGlobal == 2; }, 15));
+    ASSERT_TRUE(gm->canUseWaitTimerToPlayersJoin);
+    h.Seconds(5);
+    EXPECT_TRUE(UI().waitTimer_GO->activeSelf());
+    EXPECT_EQ(TextAt("FX_Canvas/Multiplayer/Global_Room/WaitTimer/WaitText"), "Searching for 1 more player!");
+    EXPECT_EQ(TextAt("FX_Canvas/Multiplayer/Global_Room/Countdown/matchStartedInSeconds_Text"), "Waiting for other players to join...");
+    EXPECT_EQ(Sent("ChangeLobbyState", {{"l", 6}}), 0u);
+    h.Seconds(6);
+    ASSERT_TRUE(server.WaitForLog([](const Json& log) { return !Emitted(log, "ChangeLobbyState").empty(); }));
+    EXPECT_EQ(Sent("ChangeLobbyState", {{"l", 6}}), 1u);
+    EXPECT_FALSE(UI().waitTimer_GO->activeSelf());
+    EXPECT_FALSE(UI().backButton_GO->activeSelf());
+    h.Seconds(6);
+    EXPECT_EQ(gm->userCoins, 5000);
+    EXPECT_EQ(Sent("ChangeLobbyState", {{"l", 6}}), 1u) << "no second lock at 5 s";
+    h.Seconds(5);
+    EXPECT_EQ(gm->userCoins, 3000);
+}
