@@ -175,7 +175,9 @@ TEST_F(TwoPlayerRace, ADropAfterOpenLosesNoCashAndLeavesNoBlocker) {
     EXPECT_EQ(engine::Prefs::Get().GetInt("userCoins"), kStartCash);
     // The player can come back into the room.
     server.Command({{"cmd", "handshake"}, {"on", true}});
-    h.Seconds(1.5f);
+    // The room panel's Back (the garage ignores it within 1.5 s of the room entry), then Global Race.
+    TapAt("Canvas/BackBUttonPanelBG/BackButton");
+    h.Seconds(1);
     TapAt(kGlobalRace);
     ASSERT_TRUE(Until([&] { return gm->lobbyState == LobbyState::InLobby && Present() == 1; }, 20));
 }

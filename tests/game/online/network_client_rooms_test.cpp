@@ -361,8 +361,6 @@ TEST_F(Rooms, APrivateRoomFollowsItsHostsChanges) {
     ServerSends("kickout", {{"i", "ghost"}});
     EXPECT_EQ(ToastsSaying(" kicked out by Host"), 1);
     EXPECT_EQ(kicked, 0);
-    ServerSends("kickout", {{"i", "p1"}});
-    EXPECT_EQ(kicked, 1);
     // A private room tells of every leaver, whatever its state.
     ServerSends("ChangeLobbyState", {{"i", "p2"}, {"u", 5}});
     ServerSends("disconnected", {{"i", "p2"}, {"u", "RIVAL"}});
@@ -370,6 +368,9 @@ TEST_F(Rooms, APrivateRoomFollowsItsHostsChanges) {
     EXPECT_FALSE(gm->multiplayerPlayersIsHost[1]);
     h.Seconds(1.1f);
     EXPECT_EQ(ToastsSaying("RIVAL disconnected"), 1);
+    // The own kick-out goes to the lobby, which leaves the room.
+    ServerSends("kickout", {{"i", "p1"}});
+    EXPECT_EQ(kicked, 1);
 }
 
 TEST_F(Rooms, AResultDoneLeaverOfTheGlobalRoomIsNotToasted) {
