@@ -111,9 +111,18 @@ void NetworkClient::OnSpawn(const SocketIOEvent& e) {
     InitTheNetworkStatusEssentials();
     if (!networkEssentialsinitialized || size_t(spawn.index) >= userIDsArray.size()) return;
     // A second spawn for a known player, or another player in that slot: the newest stands.
-    RemovePlayer(spawn.i);
-    if (const std::string& holder = userIDsArray[size_t(spawn.index)]; !holder.empty() && holder != spawn.i)
-        RemovePlayer(holder);
+    int replaced = 0;
+    for (std::string id : {spawn.i, userIDsArray[size_t(spawn.index)]}) {
+        if (id.empty()) continue;
+        replaced += int(serverObjects.count(id));
+        RemovePlayer(id);
+        for (int old = SlotOf(id); old >= 0; old = SlotOf(id)) {
+            userNamesArray[size_t(old)] = userIDsArray[size_t(old)] = "";
+            networkStatusCodeArray[size_t(old)] = userlobbyStatesArray[size_t(old)] = -1;
+        }
+    }
+    int& joined = gm->inPrivateRoom ? gm->noOfPlayersJoinedInPrivate : gm->noOfPlayersJoinedInGlobal;
+    joined = std::max(0, joined - replaced);
 
     const size_t slot = size_t(spawn.index);
     userNamesArray[slot] = spawn.un;

@@ -228,6 +228,9 @@ TEST_F(Rooms, ASecondSpawnForAKnownPlayerReplacesTheFirst) {
     EXPECT_EQ(client->userIDsArray[2], "p2");
     EXPECT_EQ(client->SlotOf("p2"), 2);
     EXPECT_EQ(client->userNamesArray[2], "RIVAL2");
+    EXPECT_EQ(client->userIDsArray[1], "");
+    EXPECT_EQ(client->networkStatusCodeArray, (std::vector<int>{1, -1, 1, -1, -1}));
+    EXPECT_EQ(gm->noOfPlayersJoinedInGlobal, 2);
     EXPECT_EQ(client->serverObjects.size(), 2u);
 }
 
