@@ -6,6 +6,7 @@
 #include "engine/tween/ui_tweens.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "game/core/game_manager.h"
 #include "game/core/toast_popup_message.h"
 #include "game/online/network_client.h"
@@ -43,14 +44,16 @@ void ToastMessage::Update() {
     }
 }
 
-void ToastMessage::ToastMessagePass() {
+void ToastMessage::ToastMessagePass(bool richText) {
     const engine::Template* toast = engine::Resources::LoadTemplate(kTemplate);
     if (!toast || !toast_InstantiateReference) return;
     engine::SceneObject* spawned = engine::Instantiate(*toast, toast_InstantiateReference.get());
     if (!spawned) return;
     spawned->transform().SetLocalScale({1, 1, 1});
-    if (auto* popup = spawned->GetComponent<ToastPopupMessage>())
+    if (auto* popup = spawned->GetComponent<ToastPopupMessage>()) {
         popup->message = NetworkClient::instance ? NetworkClient::instance->ToastMessage_String : std::string();
+        if (popup->toastMessage_Text) popup->toastMessage_Text->richText = richText;
+    }
 }
 
 }  // namespace game

@@ -30,7 +30,8 @@ public:
     void Start() override;
     void Update() override;
 
-    void ToastMessagePass();
+    // `richText` false shows the text as it stands, for texts from other players.
+    void ToastMessagePass(bool richText = true);
 
 private:
     engine::Routine ComputeRiseHeight();

@@ -74,11 +74,25 @@ void NetworkClient::Start() {
 void NetworkClient::Update() {
     SocketIOComponent::Update();
     ConnectWatchdog();
+    RaceUpdate();
 }
 
 void NetworkClient::Initialize() {
     userIDsArray.clear();
     playerCompletedTheRaceArray.clear();
+    userNamesArray.clear();
+    networkStatusCodeArray.clear();
+    userlobbyStatesArray.clear();
+    multiplayerPlayersZPos.clear();
+    serverObjects.clear();
+    otherPlayersCarSettings.clear();
+    otherPlayersCarBodyTransform.clear();
+    emojiMultiplayer.clear();
+    for (auto* registry : MotionRegistries())
+        registry->clear();
+    otherPlayersPosInGarage.clear();
+    otherPlayersPosIdRef.clear();
+    playersRaceCompletedTime.clear();
 }
 
 void NetworkClient::SetUpEvents() {
@@ -93,6 +107,9 @@ void NetworkClient::SetUpEvents() {
     });
     On("socketauth", [this](const SocketIOEvent& e) { OnSocketAuth(e); });
     On("register", [this](const SocketIOEvent& e) { OnRegister(e); });
+    SetUpRoomEvents();
+    SetUpResultEvents();
+    SetUpRaceEvents();
 }
 
 void NetworkClient::ConnectToTheServer() {
@@ -198,6 +215,7 @@ void NetworkClient::CleanTheObjectsInTheClient() {
     GameManager* gm = GameManager::instance.get();
     if (gm) gm->multiplayerGameTimerStarted = false;
     DestroyTheObjectsInTheNetworkContainer();
+    const bool inRoom = gm && (gm->inGlobalRoom || gm->inPrivateRoom);
     if (gm) ResetRoomTables(*gm);
     connected = false;
     auto showExit = [this] {
@@ -235,6 +253,11 @@ void NetworkClient::CleanTheObjectsInTheClient() {
                 gm->lobbyState = LobbyState::Empty;
                 break;
             case LobbyState::Empty:
+                // Lost before "register": the lobby goes back and no connection step stays up.
+                if (!closingConnectionFromServer && inRoom) {
+                    OnUserDisconnectedInLobby.Invoke();
+                    ShowBlocker(false, "blocker_please_wait");
+                }
                 break;
         }
     }

@@ -1,11 +1,14 @@
 #pragma once
+#include <array>
 #include <atomic>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
+#include "game/core/types.h"
 #include "game/online/server_records.h"
 #include "game/online/socket_io_component.h"
 
@@ -13,13 +16,18 @@ namespace engine {
 class Button;
 class HttpRequest;
 class SceneObject;
+struct Template;
 class Text;
 class Transform;
 }
 
 namespace game {
 
+class CarSettings;
+class GameManager;
 class LoadSceneController;
+class NetworkIdentity;
+struct SpawnRecord;
 
 // The online component: the game server's HTTP requests and what their answers change, the
 // socket connection's life (connect, authenticate, register, the connect watchdog, the
@@ -48,6 +56,71 @@ public:
     static inline std::string clientID;
     std::vector<std::string> userIDsArray;
     std::vector<bool> playerCompletedTheRaceArray;
+
+    // ---- room protocol: slot table, registries and the lobby's events (network_client_rooms*.cpp) ----
+    std::vector<std::string> userNamesArray;
+    std::vector<int> networkStatusCodeArray;  // 1 present, -1 empty or left
+    std::vector<int> userlobbyStatesArray;    // PlayerNetState per slot, -1 empty
+    std::map<std::string, engine::Ref<NetworkIdentity>> serverObjects;
+    std::map<std::string, engine::Ref<CarSettings>> otherPlayersCarSettings;
+    std::map<std::string, engine::Ref<engine::Transform>> otherPlayersCarBodyTransform;
+    // The opponent's taunt object, its child "EmojiMultiplayer".
+    std::map<std::string, engine::Ref<engine::SceneObject>> emojiMultiplayer;
+    // Opponent motion, by id (the own id holds position, receive time and speed too).
+    std::map<std::string, float> otherPlayersCarAccel, otherPlayersTargetAccel, otherPlayersSteerRawInput,
+        otherPlayersSteerMultiplayer, otherPlayersAccel, otherPlayersMaxSpeedForCurrentGear,
+        otherPlayersSpeedStability, otherPlayersPreviousPosX, otherPlayersPreviousPosY, otherPlayersPreviousPosZ,
+        otherPlayersCurrentPosX, otherPlayersCurrentPosY, otherPlayersCurrentPosZ, otherPlayersDataReceivedTime,
+        otherPlayersDiffInZPos;
+    std::vector<int> otherPlayersPosInGarage;       // garage spots 1 and up
+    std::vector<std::string> otherPlayersPosIdRef;  // the ids holding them, same order
+    std::string idOfNewHostInPrivateRoom;
+    // Each relayed finish: player id to race time (two equal times both stay).
+    std::map<std::string, float> playersRaceCompletedTime;
+    // The own network presence (no visible car), made at (-1000, 0, 0) for the own spawn.
+    const engine::Template* playerObject_GO = nullptr;
+    std::vector<float> multiplayerPlayersZPos;  // rank distance per rank position
+
+    engine::Event OnJoinedPrivateRoomAsMember;
+    engine::Event OnReceivedThePrivateRoomId;
+    engine::Event OnNotValidRoomId;
+    engine::Event OnBetAmountChanged;
+    engine::Event OnKickOut;
+    engine::Event OnLocationUpdated;
+    engine::Event OnHostChanged;
+    engine::Event OnTilesUpdated;
+    engine::Event OnUpdateRaceDetails;
+    engine::Event OnRoomPlayersUpdated;
+
+    // Emitters: each sends at once and waits for nothing.
+    void AttemptToJoinGame();
+    void ChangeLobbyState(PlayerNetState state);
+    void ChangeTheLocationinMultiplayerPrivateRace(int location, int roadIndex);
+    void GetRaceDetails();
+    void UpdateRaceDetails(int won, int played);
+    void UpdateTotalRacePlayedInDB();
+    void UpdateCurrentUserCashWhenPrivateGameoverToGarage(int userCash);
+    void BetAmountChangedInPrivateRoom(int amount);
+    void PlayerReadyInPrivateRoom(int readyState);
+    void KickOutPlayerFromTheLobby(const std::string& id);
+    void UpdateTilesTexture(int tileID);
+    void EmojiTaunt(int emojiIndex);
+    // The "joinGame" record as this player's state fills it.
+    static std::string JoinGameRecord(const GameManager& gm);
+
+    // Sizes the slot table for the room on its first "spawn".
+    void InitTheNetworkStatusEssentials();
+    // The slot holding `id`, the last one when several do; -1 when none.
+    int SlotOf(const std::string& id) const;
+    int OwnSlot() const { return SlotOf(clientID); }
+    // Puts every present opponent back on its garage spot with its ghost look off.
+    void ResetTheMatForOpponentsInGarage();
+    // Toasts a peer's text as it stands, never read as markup.
+    void ToastPlain(const std::string& text);
+
+    // ---- race start and result (network_client_result.cpp) ----
+    // The server's "calculateTheResult" into the ranking the result screen shows.
+    engine::Routine CalculateTheResultOfTheRace(std::string finalResult);
 
     // The room's traffic layout from the server ("td" of "spawn" and "UpdateTrafficOrder").
     int totalTrafficVehicles = 0;
@@ -152,6 +225,33 @@ public:
     // Marks the own slot finished after the result was sent.
     void MarkOwnRaceCompleted();
 
+
+    // ---- race synchronisation, taunts and the microphone button (network_client_race.cpp) ----
+    // The speed correction window after an opponent's report, kept per opponent.
+    struct SpeedCorrection {
+        bool dataCame = false;
+        float timer = 0;
+    };
+    std::map<std::string, SpeedCorrection> otherPlayersSpeedCorrection;
+    int numberOfServerSync = 0;  // reports received since start
+    bool playerPosInRankChanged = false;
+    float lastSortedTime = 0, lastHornUpdatedTime = 0;
+    float pingStartTime = 0;  // unscaled s of the last "ping"
+    double pingSentMs = 0;    // the game's monotonic clock in ms when it went
+    float MAX_CAR_ROTATION = 10, SWING_SPEED = 10, MAX_CAR_FLOAT = -4.5f, FLOAT_SPEED = 8, minSpeed = 8.33f;
+    float leftFenceX = -7, rightFenceX = 7;
+
+    void SetParentForThePlayerCube(const std::string& id);
+    void ResetThePositionIfTheOpponentPlayers();
+    void RotateTheOpponentsForGame();
+    // Orders `rankIndex` by `distances`, farthest first; equal distances keep their order.
+    void SortThePlayersPositions(std::vector<float>& distances, std::vector<int>& rankIndex);
+    // Sorts the ranks now and re-orders the standings when the order changed.
+    void SortTheRanksAndStandings();
+    // The microphone button: greyed without a connection, else the player wants voice.
+    void OnCanJoinLobbyChannel();
+    void JoinChannelTextChange();
+
 private:
     void OnOpen();
     void OnSocketAuth(const SocketIOEvent& e);
@@ -166,6 +266,47 @@ private:
     void StoreAvatarAndGender(int avatarIndex, const std::string& gender);
 
     bool authenticated_ = false;  // this connection's "socketauth" went out
+
+    // ---- room protocol handlers (network_client_rooms*.cpp) ----
+    std::array<std::map<std::string, float>*, 15> MotionRegistries();
+    void SetUpRoomEvents();
+    void OnSpawn(const SocketIOEvent& e);
+    engine::SceneObject* SpawnOwn(const SpawnRecord& spawn, const nlohmann::json& data);
+    engine::SceneObject* SpawnOpponent(const SpawnRecord& spawn);
+    int TakeGarageSpot(const std::string& id);
+    void FreeGarageSpot(const std::string& id);
+    void RemovePlayer(const std::string& id);
+    void OnDisconnected(const SocketIOEvent& e);
+    void HideLeaverInRace(int slot);
+    void HostChangedReceived(const SocketIOEvent& e);
+    void KickOutReceived(const SocketIOEvent& e);
+    void OnGetRoomId(const SocketIOEvent& e);
+    void OnPlayerReady(const SocketIOEvent& e);
+    void StoreTrafficPlan(const nlohmann::json& td, bool wholePlan);
+    engine::Routine SetParentForObjects(engine::Ref<engine::SceneObject> object);
+    engine::Routine UserDisconnectedToast(std::string name);
+    engine::Routine ChangedHost(std::string id);
+    // ---- race start and result handlers (network_client_result.cpp) ----
+    void SetUpResultEvents();
+    void OnCanStartTheRace();
+    void OnRaceCompleted(const SocketIOEvent& e);
+    // Race synchronisation steps (network_client_race.cpp).
+    void SetUpRaceEvents();
+    void RaceUpdate();
+    void PingToTheServer();
+    void UpdateUserHorn();
+    void UpdateThePreviewMap(int rankPosition);
+    void MoveOpponent(const std::string& id, engine::Transform& car);
+    float CarVisibleStability(const std::string& id);
+    float ProcessCarRotationY(const std::string& id);
+    float ProcessCarBodyForwardFloat(const std::string& id, float pitch);
+    float ProcessCarBodySwing(const std::string& id, float roll);
+    void CheckForFenceCollision(engine::Transform& car, const std::string& id);
+    void CorrectTheSpeed(const std::string& id, float z);
+    void OnUpdatePosition(const SocketIOEvent& e);
+    void OnUpdateHorn(const SocketIOEvent& e);
+    void OnPong();
+    void OnEmojiTaunt(const SocketIOEvent& e);
 };
 
 // The persistent "Multiplayer_NetworkClient" with the blocker overlay, wired to `client`.

@@ -1,6 +1,7 @@
 // The online component's scene data: the persistent "Multiplayer_NetworkClient" with its canvas
 // (the blocker overlay with its status and tip lines and the exit button of a lost race, and
 // the slot the race screens move their preview map under) and the players' container.
+#include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -9,6 +10,9 @@
 #include "game/core/ui_build.h"
 #include "game/garage/garage_ui.h"
 #include "game/online/network_client.h"
+#include "game/online/network_identity.h"
+#include "game/online/network_transform.h"
+#include "game/online/ping_script.h"
 
 namespace game {
 
@@ -16,6 +20,7 @@ namespace {
 
 // Above every scene's canvas, below the persistent canvas whose toasts tell what happened.
 constexpr int kToastCanvasOrder = 90;
+constexpr const char* kPlayerObjectTemplate = "Multiplayer/PlayerObject";
 
 }  // namespace
 
@@ -25,6 +30,7 @@ engine::SceneObject& BuildNetworkClient(NetworkClient& client) {
     engine::SceneObject::DontDestroyOnLoad(&root);
     engine::SceneObject& canvas = ui_build::MakeCanvas("Toast_Canvas", kToastCanvasOrder, &root.transform());
     ui_build::MakeFullScreen("PreviewSlotReference", &canvas.transform());
+    BuildPingScript(canvas.transform());
 
     engine::SceneObject& blocker = ui_build::MakeFullScreen("Blocker", &canvas.transform());
     ui_build::AddImage(blocker, {0, 0, 0, 0.8f}, true);
@@ -44,6 +50,13 @@ engine::SceneObject& BuildNetworkClient(NetworkClient& client) {
     client.exit_btn_GO = &exit;
     client.exit_btn = &exitButton;
     client.networkContainer = &container.transform();
+    engine::Resources::Get().RegisterTemplate(
+        kPlayerObjectTemplate,
+        engine::Template{"PlayerObject", [](engine::SceneObject& player) {
+            player.AddComponent<NetworkIdentity>();
+            player.AddComponent<NetworkTransform>();
+        }});
+    client.playerObject_GO = engine::Resources::LoadTemplate(kPlayerObjectTemplate);
     return root;
 }
 
