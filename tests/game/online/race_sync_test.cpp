@@ -2,11 +2,22 @@
 // opponents moved from their reports, the standings, the horn and the taunts.
 #include <cmath>
 
+#include <algorithm>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/host/script_runner.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/online/online_fixture.h"
+#include "game/driving/car_settings.h"
+#include "game/modes/career_race_mode_game_play.h"
+#include "game/online/emoji_multiplayer.h"
 #include "game/online/network_identity.h"
+#include "game/online/network_transform.h"
 #include "game/online/ping_script.h"
 
 using namespace game;
@@ -145,6 +156,7 @@ protected:
     // The own player "p1" in slot 0 and opponents in the next slots, then the race scene of
     // Green after its countdown and the server's start.
     void EnterRace(const std::vector<std::string>& opponents = {"p9"}) {
+        EnterGarage();
         ConnectAndRegister();
         gm->userLastSelectedGameMode = Multiplayer;
         gm->inGlobalRoom = true;  // as the lobby sets it when it joins
@@ -244,4 +256,209 @@ TEST_F(RoomRace, OutOfFormReportsAndReportsForNoOpponentChangeNothing) {
         EXPECT_LT(Car("p9").position().z, 400) << c.name;
         EXPECT_LT(Car("p1").position().z, 400) << c.name;
     }
+}
+
+TEST_F(RoomRace, TheGhostFadesWithItsDistanceFromTheCamera) {
+    EnterRace();
+    struct Case { const char* name; float ahead; };
+    // Ahead of the camera by about this many metres once the car has closed most of the gap.
+    const Case cases[] = {{"near", 12}, {"half way", 30}, {"far", 120}};
+    for (const Case& c : cases) {
+        for (int i = 0; i < 30; ++i) {
+            const float camera = gm->gameCameraTransform->position().z;
+            server.Command({{"cmd", "emit"}, {"event", "updatePosition"}, {"data", Report("p9", -1.75f, camera + c.ahead, 0)}});
+            Until([&] { return false; }, 0.05f);
+        }
+        h.Frames(1);
+        const float d = std::fabs(gm->gameCameraTransform->position().z - Car("p9").position().z);
+        CarSettings* look = client->otherPlayersCarSettings.at("p9").get();
+        const float alpha = look->carBodyRenderer->material()->color().a;
+        if (d < 60) EXPECT_NEAR(alpha, d / 60, 0.02f) << c.name << " at " << d << " m";
+        else EXPECT_EQ(alpha, 1) << c.name << " at " << d << " m";
+    }
+}
+
+TEST_F(RoomRace, StandingsFollowTheDistancesEveryHalfSecond) {
+    server.Command({{"cmd", "handshake"}, {"roomSize", 3}});  // a full room of three
+    EnterRace({"p8", "p9"});
+    auto ranks = [&] { return gm->careerRacePlayersRankIndex; };
+    const float base = Car("p1").position().z;
+    auto report = [&](const std::string& id, float ahead) {
+        server.Command({{"cmd", "emit"}, {"event", "updatePosition"}, {"data", Report(id, 0, base + ahead, 0)}});
+    };
+    struct Step { float p8, p9; std::vector<int> ranks; };
+    const Step steps[] = {
+        {500, 250, {1, 2, 0}},
+        {500, 900, {2, 1, 0}},
+        {-300, -200, {0, 2, 1}},
+    };
+    for (const Step& s : steps) {
+        for (int i = 0; i < 20; ++i) {
+            report("p8", s.p8);
+            report("p9", s.p9);
+            Until([&] { return false; }, 0.05f);
+        }
+        h.Seconds(0.6f);
+        EXPECT_EQ(ranks(), s.ranks);
+        auto* standings = careerRaceModeGamePlay::instance.get();
+        ASSERT_TRUE(standings);
+        // Each racer's entry moved to the end in rank order: the leader's entry comes first.
+        std::vector<int> order;
+        for (int slot : s.ranks) order.push_back(standings->opponentsSlots[size_t(slot)]->GetSiblingIndex());
+        EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
+    }
+}
+
+TEST(RankSort, FarthestFirstAndEqualDistancesKeepTheirOrder) {
+    struct Case { const char* name; std::vector<float> distances; std::vector<int> ranks, sorted; bool changed; };
+    const Case cases[] = {
+        {"already in order", {300, 200, 100}, {0, 1, 2}, {0, 1, 2}, false},
+        {"reversed", {100, 200, 300}, {0, 1, 2}, {2, 1, 0}, true},
+        {"equal keep their order", {100, 100, 100}, {2, 0, 1}, {2, 0, 1}, false},
+        {"one passes", {300, 100, 200, 50}, {3, 1, 0, 2}, {3, 0, 1, 2}, true},
+    };
+    GameHarness h;
+    h.Boot();
+    for (const Case& c : cases) {
+        std::vector<float> d = c.distances;
+        std::vector<int> r = c.ranks;
+        GameManager::instance->playersRankUpdated = false;
+        NetworkClient::instance->SortThePlayersPositions(d, r);
+        EXPECT_EQ(r, c.sorted) << c.name;
+        EXPECT_EQ(GameManager::instance->playersRankUpdated, c.changed) << c.name;
+    }
+}
+
+TEST_F(RoomRace, AnOpponentsTauntShowsForThreeSecondsWithItsSound) {
+    EnterRace();
+    auto* taunt = client->emojiMultiplayer.at("p9")->GetComponent<EmojiMultiplayer>();
+    ASSERT_TRUE(taunt && taunt->isOpponent);
+    EXPECT_FALSE(taunt->emojiPlane_GO->activeSelf());
+    ASSERT_TRUE(Emit("EmojiTaunt", {{"i", "p9"}, {"e", "5"}}, [&] { return taunt->emojiPlane_GO->activeSelf(); }));
+    EXPECT_FALSE(taunt->multiplayerOpponentGroup_GO->activeSelf());
+    EXPECT_EQ(taunt->emojiRenderer->material()->mainTexture(), taunt->emojiSprites[5]);
+    EXPECT_TRUE(taunt->emojiAudioSource->isPlaying());
+    EXPECT_EQ(taunt->emojiAudioSource->clip->name, "Emoji_5");
+    h.Seconds(2.8f);
+    EXPECT_TRUE(taunt->emojiPlane_GO->activeSelf());
+    h.Seconds(0.3f);
+    EXPECT_FALSE(taunt->emojiPlane_GO->activeSelf()) << "gone 3 s after it came";
+    EXPECT_TRUE(taunt->multiplayerOpponentGroup_GO->activeSelf());
+}
+
+TEST_F(RoomRace, ATauntOutsideTheEightOrForNoOpponentShowsNothing) {
+    EnterRace();
+    auto* taunt = client->emojiMultiplayer.at("p9")->GetComponent<EmojiMultiplayer>();
+    const Json cases[] = {
+        {{"i", "p9"}, {"e", 8}}, {{"i", "p9"}, {"e", -1}}, {{"i", "p9"}, {"e", "x"}}, {{"i", "p9"}},
+        {{"i", "p1"}, {"e", 2}}, {{"i", "p7"}, {"e", 2}},
+    };
+    for (const Json& c : cases) {
+        server.Command({{"cmd", "emit"}, {"event", "EmojiTaunt"}, {"data", c}});
+        Until([&] { return false; }, 0.3f);
+        EXPECT_FALSE(taunt->emojiPlane_GO->activeSelf()) << c.dump();
+        EXPECT_FALSE(taunt->emojiAudioSource->isPlaying()) << c.dump();
+    }
+    // The ninth case: a good one still shows.
+    ASSERT_TRUE(Emit("EmojiTaunt", {{"i", "p9"}, {"e", 7}}, [&] { return taunt->emojiPlane_GO->activeSelf(); }));
+}
+
+TEST_F(RoomRace, TheTauntSoundFadesWithDistanceForASecondAndAHalf) {
+    EnterRace();
+    auto* taunt = client->emojiMultiplayer.at("p9")->GetComponent<EmojiMultiplayer>();
+    const float full = taunt->emojiAudioSoundVol;
+    ASSERT_TRUE(Emit("EmojiTaunt", {{"i", "p9"}, {"e", 1}}, [&] { return taunt->playOpponentEmoji; }));
+    h.Frames(1);
+    const float d = std::fabs(gm->gameCameraTransform->position().z - Car("p9").position().z);
+    EXPECT_NEAR(taunt->emojiAudioSource->volume, std::clamp(1 - d / 100, 0.0f, 1.0f) * full * 0.6f, 1e-3f);
+    h.Seconds(1.6f);
+    EXPECT_FALSE(taunt->playOpponentEmoji) << "the fade stops after 1.5 s";
+}
+
+TEST_F(RoomRace, ARelayedHornSoundsOnThatOpponentsCar) {
+    EnterRace();
+    CarSettings* look = client->otherPlayersCarSettings.at("p9").get();
+    ASSERT_TRUE(Emit("UpdateHorn", {{"i", "p9"}}, [&] { return look->playThisOpponentHorn; }));
+    h.Frames(1);
+    EXPECT_TRUE(look->carHorn->enabled());
+    h.Seconds(1.3f);
+    EXPECT_FALSE(look->playThisOpponentHorn) << "1.2 s of horn";
+}
+
+TEST_F(RoomRace, TheOwnCarReportsAboutTenTimesASecondRoundedToHundredths) {
+    EnterRace();
+    h.Seconds(2.5f);  // attached to the car 2 s into the scene
+    GameHarness::PauseMilliseconds(500);  // what these frames sent has arrived
+    server.Command({{"cmd", "clearLog"}});
+    h.Seconds(2);
+    ASSERT_TRUE(server.WaitForLog([](const Json& log) { return Sent(log, "updatePosition").size() >= 15; }));
+    GameHarness::PauseMilliseconds(300);
+    const std::vector<Json> reports = Sent(server.Log(), "updatePosition");
+    EXPECT_GE(reports.size(), 15u);
+    EXPECT_LE(reports.size(), 20u) << "at most one per 0.1 s";
+    const Json& last = reports.back();
+    std::vector<std::string> keys;
+    for (auto it = last.begin(); it != last.end(); ++it) keys.push_back(it.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"p", "l", "s", "m", "a", "c"}));
+    EXPECT_EQ(last["p"].size(), 2u);
+    for (const Json& r : reports)
+        for (float v : {r["p"]["x"].get<float>(), r["p"]["z"].get<float>(), r["l"].get<float>(), r["s"].get<float>()})
+            EXPECT_NEAR(v * 100, std::nearbyint(v * 100), 1e-2f) << r.dump();
+    EXPECT_NEAR(last["p"]["z"].get<float>(), Car("p1").position().z, 5) << "the own object rides with the car";
+}
+
+TEST(OwnReport, ValuesGoOutWithTwoDecimalsHalvesToEven) {
+    struct Case { float value, sent; };
+    const Case cases[] = {{0.125f, 0.12f}, {0.375f, 0.38f}, {-0.125f, -0.12f}, {12.3456f, 12.35f}, {0, 0}};
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(NetworkTransform::RoundToHundredths(c.value), c.sent) << c.value;
+}
+
+TEST_F(RoomRace, HoldingTheHornSendsItAboutOnceASecond) {
+    EnterRace();
+    GameHarness::PauseMilliseconds(500);
+    server.Command({{"cmd", "clearLog"}});
+    engine::SceneObject* horn = engine::FindShown("Horn");
+    ASSERT_TRUE(horn);
+    engine::Vector2 at;
+    ASSERT_TRUE(engine::DrawnCentre(*horn, at));
+    engine::Input::Get().InjectPointer(0, engine::PointerAction::Down, at);
+    h.Seconds(3.5f);
+    engine::Input::Get().InjectPointer(0, engine::PointerAction::Up, at);
+    h.Frames(2);
+    ASSERT_TRUE(server.WaitForLog([](const Json& log) { return Sent(log, "UpdateHorn").size() >= 3; }));
+    GameHarness::PauseMilliseconds(300);
+    const size_t sent = Sent(server.Log(), "UpdateHorn").size();
+    EXPECT_GE(sent, 3u);
+    EXPECT_LE(sent, 4u);
+}
+
+TEST_F(RoomRace, TheTauntPickerHeldAtItsRimSendsThatTaunt) {
+    EnterRace();
+    server.Command({{"cmd", "clearLog"}});
+    struct Case { const char* name; engine::Vector2 drag; int sent; };
+    const Case cases[] = {{"up", {40, 300}, 0}, {"down", {40, -300}, 3}, {"not to the rim", {5, 12}, -1}};
+    int expected = 0;
+    for (const Case& c : cases) {
+        engine::SceneObject* stick = engine::FindShown("Emoji_Taunt");
+        ASSERT_TRUE(stick);
+        engine::Vector2 at;
+        // The stick's round background takes the press.
+        auto* background = stick->GetComponentInChildren<engine::Image>();
+        ASSERT_TRUE(background && engine::DrawnCentre(background->gameObject(), at));
+        engine::Input::Get().InjectPointer(0, engine::PointerAction::Down, at);
+        h.Frames(1);
+        EXPECT_TRUE(GameHarness::Shown("EmojiGroup")) << c.name << ": the ring while held";
+        engine::Input::Get().InjectPointer(0, engine::PointerAction::Move, at + c.drag);
+        h.Frames(1);
+        engine::Input::Get().InjectPointer(0, engine::PointerAction::Up, at + c.drag);
+        h.Frames(2);
+        EXPECT_FALSE(GameHarness::Shown("EmojiGroup")) << c.name;
+        if (c.sent < 0) continue;
+        ++expected;
+        ASSERT_TRUE(server.WaitForLog([&](const Json& log) { return int(Sent(log, "EmojiTaunt").size()) == expected; }))
+            << c.name;
+        EXPECT_EQ(Sent(server.Log(), "EmojiTaunt").back().dump(), "{\"e\":" + std::to_string(c.sent) + "}") << c.name;
+    }
+    GameHarness::PauseMilliseconds(300);
+    EXPECT_EQ(int(Sent(server.Log(), "EmojiTaunt").size()), expected) << "nothing for a release short of the rim";
 }
