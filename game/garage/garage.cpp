@@ -72,6 +72,7 @@ void Garage::Start() {
     if (client) {
         if (client->exit_btn_GO) client->exit_btn_GO->SetActive(false);
         client->ShowBlocker(false, nullptr);
+        client->playersRaceCompletedTime.clear();
     }
     if (SoundManager::instance) SoundManager::instance->emojiSounds.clear();
     // A private room's replay keeps its connection; every other entry leaves the room.

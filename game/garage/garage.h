@@ -38,6 +38,7 @@ class DynamicLocalizationKey;
 class GameMode;
 class LoadSceneController;
 class Location;
+class Multiplayer_UI;
 class NetworkClient;
 
 // What Next does next (Garage::nextClickCount).
@@ -209,6 +210,13 @@ public:
     engine::Ref<engine::SceneObject> garage_InteriorSet_GO, multiplayer_InteriorSet_GO, carBody_GO;
     engine::Ref<engine::SceneObject> userCashText_Lobby, userCoinsIcon_Lobby, settingsIcon_Lobby;
     engine::Ref<engine::RectTransform> multiplayer_Parent_Transform;
+    // the lobby's objects the garage shows, hides and moves when a room opens or closes
+    engine::Ref<Multiplayer_UI> multiplayer_Script;
+    engine::Ref<engine::SceneObject> locationBackgroundImage_GO, global_Private_Selection_Group_GO, multiplayer_BG_GO;
+    engine::Ref<engine::Camera> mainCameraToControlForClip;
+    engine::Ref<engine::Image> privateRoomRace_Image, globalRoomRace_Image;
+    engine::Ref<engine::RectTransform> globalRoom_Transform, privateRoom_Transform;
+    engine::Ref<engine::SceneObject> previousWeekWinner_GO, thisWeekTopper_GO;
     engine::Ref<engine::RectTransform> userUnlaimedCashPopup_Transform;
     engine::Ref<engine::Text> unclaimedCashPopup_Text;
     engine::Ref<engine::RectTransform> rateUs_Transform;
@@ -439,6 +447,7 @@ public:
     void HeaderPanelControl_Disable();
     void CarNameMeshGameObjectDisable();
     void USerCarNameAssignForMultiplayer();
+    void PrivateLobbyBackgroundAssetsEnable();
     void ServerMaintenanceandForceUpdateCheck() {}
     void LandingSceneMultiplayerButtonInteracted();
     void HandleMultiplayerReplayAndDisconnected();

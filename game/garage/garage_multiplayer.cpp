@@ -16,10 +16,12 @@
 #include "game/core/dynamic_localization_key.h"
 #include "game/core/game_manager.h"
 #include "game/core/player_prefs_handler.h"
+#include "game/core/sound_manager.h"
 #include "game/core/toast_message.h"
 #include "game/driving/car_settings.h"
 #include "game/garage/garage.h"
 #include "game/menus/qvid_ui.h"
+#include "game/online/multiplayer_ui.h"
 #include "game/online/network_client.h"
 
 namespace game {
@@ -94,6 +96,19 @@ void Garage::HeaderPanelControl_Disable() {
     for (auto* o : {userCashText_Lobby.get(), userCoinsIcon_Lobby.get(), settingsIcon_Lobby.get()}) Show(o, false);
 }
 
+void Garage::PrivateLobbyBackgroundAssetsEnable() {
+    Show(locationBackgroundImage_GO.get(), true);
+    // The 3D garage is not drawn behind the lobby.
+    if (mainCameraToControlForClip) mainCameraToControlForClip->farClipPlane = 1;
+    for (engine::Image* card : {privateRoomRace_Image.get(), globalRoomRace_Image.get()})
+        if (card) {
+            engine::Tweens::Fade(*card, 0.3f, 0.3f);
+            card->raycastTarget = true;
+        }
+    Show(global_Private_Selection_Group_GO.get(), true);
+    Show(multiplayer_BG_GO.get(), true);
+}
+
 void Garage::CarNameMeshGameObjectDisable() {
     if (!carSettings) return;
     Show(carSettings->carSpeedMesh_GO.get(), false);
@@ -106,13 +121,8 @@ void Garage::USerCarNameAssignForMultiplayer() {
 
 // ---- entry and returns ----
 
-// The lobby screen comes with the online rooms; until it stands in the scene, Next says so
-// and the garage stays where it was.
 void Garage::OpenLobby() {
-    if (!multiplayer_Parent_Transform) {
-        ShowMessage("multiplayer_unavailable");
-        return;
-    }
+    if (!multiplayer_Parent_Transform) return;
     // The account pop-up opens over the lobby where an account step is still missing.
     if (QVID_UI::instance) QVID_UI::instance->DefaultGenderToggleAction();
     GameManager& gm = *GameManager::instance;
@@ -130,6 +140,13 @@ void Garage::OpenLobby() {
     HeaderPanelControl_Enable();
     nextClickCount = GarageStep::MultiplayerSelected;
     backClickCount = int(GarageBackStep::Lobby);
+    if (Multiplayer_UI* lobby = multiplayer_Script.get()) {
+        lobby->StartRoutine(lobby->DelayToGetMultiplayerScript());
+        if (!gm.globalGameOverToGarage) {
+            lobby->GlobalBetPopupCloseButtonAction();
+            lobby->JoinHostCloseButton();
+        }
+    }
 }
 
 // Back from the lobby to the mode panel, or from a room to the lobby; both close the connection.
@@ -153,6 +170,12 @@ void Garage::BackFromLobby(GarageBackStep step) {
                             carSettings->gameName_TextMesh_GO.get()})
                 Show(o, true);
         }
+        if (SoundManager::instance) SoundManager::instance->emojiSounds.clear();
+        PrivateLobbyBackgroundAssetsEnable();
+        for (engine::RectTransform* room : {globalRoom_Transform.get(), privateRoom_Transform.get()})
+            if (room) engine::Tweens::MoveAnchoredX(*room, 3000, 0.3f);
+        Show(previousWeekWinner_GO.get(), true);
+        Show(thisWeekTopper_GO.get(), true);
         HeaderPanelControl_Enable();
         backClickCount = int(GarageBackStep::Lobby);
         return;
@@ -205,8 +228,8 @@ engine::Routine Garage::GameOverToGlobalRaceRoom() {
     NextButtonAction();
     MoveY(sceneInformationPanelReference_Transform.get(), -500, 0.3f);
     Show(garageBGColor_Toggle_GO.get(), false);
-    // No lobby leaderboard exists to wait for: nothing else hides the blocker.
-    if (!multiplayer_Parent_Transform) HideBlocker();
+    // No request of the lobby is pending here: nothing else hides the blocker.
+    HideBlocker();
 }
 
 void Garage::GameOverToPrivateRaceRoom() {

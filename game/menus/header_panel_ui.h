@@ -178,6 +178,8 @@ public:
     void OfferWallButtonAction() {}
     // Posts an empty form to `googleURL`; only an answer marks the device online.
     engine::Routine CheckForInternetConnectivity();
+    // Redraws the avatar pictures from the chosen avatar.
+    engine::Routine InitialLogoSprite();
 
 private:
     bool InGarage() const;
@@ -189,7 +191,6 @@ private:
     void ShowGender(bool female);
     engine::Routine UserXPinformation();
     engine::Routine XPSliderLAteUpdate();
-    engine::Routine InitialLogoSprite();
     engine::Routine OfferWallCheckDelay();
     engine::Routine EnableSocialMedia();
     engine::Routine OfferWallReflectionReset();

@@ -129,6 +129,7 @@ void MainMenu::ClearMultiplayerState() {
         if (client->exit_btn_GO) client->exit_btn_GO->SetActive(false);
         client->ShowBlocker(false, nullptr);
         client->CloseTheConnectionToTheServer();
+        client->playersRaceCompletedTime.clear();
     }
     gm.noOfPlayersJoinedInGlobal = 0;
     gm.userTravelledDistance = 0;

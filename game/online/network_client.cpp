@@ -80,6 +80,19 @@ void NetworkClient::Update() {
 void NetworkClient::Initialize() {
     userIDsArray.clear();
     playerCompletedTheRaceArray.clear();
+    userNamesArray.clear();
+    networkStatusCodeArray.clear();
+    userlobbyStatesArray.clear();
+    multiplayerPlayersZPos.clear();
+    serverObjects.clear();
+    otherPlayersCarSettings.clear();
+    otherPlayersCarBodyTransform.clear();
+    emojiMultiplayer.clear();
+    for (auto* registry : MotionRegistries())
+        registry->clear();
+    otherPlayersPosInGarage.clear();
+    otherPlayersPosIdRef.clear();
+    playersRaceCompletedTime.clear();
 }
 
 void NetworkClient::SetUpEvents() {

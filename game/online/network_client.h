@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <atomic>
 #include <map>
 #include <string>
@@ -267,6 +268,7 @@ private:
     bool authenticated_ = false;  // this connection's "socketauth" went out
 
     // ---- room protocol handlers (network_client_rooms*.cpp) ----
+    std::array<std::map<std::string, float>*, 15> MotionRegistries();
     void SetUpRoomEvents();
     void OnSpawn(const SocketIOEvent& e);
     engine::SceneObject* SpawnOwn(const SpawnRecord& spawn, const nlohmann::json& data);

@@ -62,7 +62,7 @@ auto Lookup(Map& map, const std::string& id) -> decltype(map.begin()->second.get
 }  // namespace
 
 void NetworkClient::CameToGameSceneCanStartTheRace() {
-    if (IsConnected()) ShowBlocker(true, "Get Ready... \nRace starts in a few seconds...");
+    if (IsConnected()) ShowBlocker(true, "blocker_get_ready");
     else if (blocker) blocker->SetActive(true);
     Emit("ChangeLobbyState", LobbyStateRecord(PlayerNetState::RaceReady));
 }

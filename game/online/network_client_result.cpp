@@ -95,29 +95,33 @@ engine::Routine NetworkClient::CalculateTheResultOfTheRace(std::string finalResu
                                        : gm->multiplayer_playerCompletedRaceTime_Private;
     int& ownRank = gm->inGlobalRoom ? gm->playerRankIndexGlobal : gm->playerRankIndexPrivate;
     const int own = OwnSlot();
-    // Each finisher is matched once: equal times go to different players.
+    // Each finisher is matched once, so equal times go to different players; a time nobody
+    // reported is skipped and the ranking closes up over it.
+    std::vector<bool> placed(slots, false);
+    size_t n = 0;
+    auto place = [&](size_t slot, float time) {
+        gm->multiPlayerPlayersRankIndex[n] = int(slot);
+        completed[n] = time;
+        if (int(slot) == own) ownRank = int(n);
+        placed[slot] = true;
+        ++n;
+    };
     std::vector<std::string> used;
-    for (size_t k = 0; k < ranked.size(); ++k) {
-        if (ranked[k] == kNoFinish) continue;
+    for (float time : ranked) {
+        if (time == kNoFinish) continue;
         auto it = std::find_if(playersRaceCompletedTime.begin(), playersRaceCompletedTime.end(), [&](const auto& entry) {
-            return entry.second == ranked[k] && std::find(used.begin(), used.end(), entry.first) == used.end();
+            return entry.second == time && std::find(used.begin(), used.end(), entry.first) == used.end();
         });
-        // A time nobody reported: that rank stays unfilled, the ranking goes on.
         if (it == playersRaceCompletedTime.end()) continue;
         used.push_back(it->first);
         const int slot = SlotOf(it->first);
-        if (slot < 0 || size_t(slot) >= slots) continue;
-        gm->multiPlayerPlayersRankIndex[k] = slot;
-        completed[k] = ranked[k];
-        if (slot == own) ownRank = int(k);
+        if (slot >= 0 && size_t(slot) < slots && !placed[size_t(slot)]) place(size_t(slot), time);
     }
-    size_t n = std::min(playersRaceCompletedTime.size(), slots);
-    for (size_t j = 0; j < slots && n < slots; ++j) {
-        if (networkStatusCodeArray[j] != -1 || j >= bySlot.size() || bySlot[j] != kNoFinish) continue;
-        completed[n] = kNoFinish;
-        gm->multiPlayerPlayersRankIndex[n] = int(j);
-        ++n;
-    }
+    // Leavers who never finished follow in slot order; then anyone the result left out.
+    for (size_t j = 0; j < slots; ++j)
+        if (!placed[j] && networkStatusCodeArray[j] == -1 && j < bySlot.size() && bySlot[j] == kNoFinish) place(j, kNoFinish);
+    for (size_t j = 0; j < slots; ++j)
+        if (!placed[j]) place(j, kNoFinish);
     ChangeLobbyState(PlayerNetState::ResultDone);
     gm->gameOver = true;
     if (auto it = serverObjects.find(clientID); it != serverObjects.end() && it->second && networkContainer) {

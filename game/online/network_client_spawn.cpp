@@ -255,16 +255,19 @@ void NetworkClient::FreeGarageSpot(const std::string& id) {
     }
 }
 
+std::array<std::map<std::string, float>*, 15> NetworkClient::MotionRegistries() {
+    return {&otherPlayersCarAccel, &otherPlayersTargetAccel, &otherPlayersSteerRawInput, &otherPlayersSteerMultiplayer,
+            &otherPlayersAccel, &otherPlayersMaxSpeedForCurrentGear, &otherPlayersSpeedStability,
+            &otherPlayersPreviousPosX, &otherPlayersPreviousPosY, &otherPlayersPreviousPosZ, &otherPlayersCurrentPosX,
+            &otherPlayersCurrentPosY, &otherPlayersCurrentPosZ, &otherPlayersDataReceivedTime, &otherPlayersDiffInZPos};
+}
+
 void NetworkClient::RemovePlayer(const std::string& id) {
     if (auto it = serverObjects.find(id); it != serverObjects.end()) {
         if (NetworkIdentity* identity = it->second.get()) engine::SceneObject::Destroy(&identity->gameObject());
         serverObjects.erase(it);
     }
-    for (auto* registry : {&otherPlayersCarAccel, &otherPlayersTargetAccel, &otherPlayersSteerRawInput,
-                           &otherPlayersSteerMultiplayer, &otherPlayersAccel, &otherPlayersMaxSpeedForCurrentGear,
-                           &otherPlayersSpeedStability, &otherPlayersPreviousPosX, &otherPlayersPreviousPosY,
-                           &otherPlayersPreviousPosZ, &otherPlayersCurrentPosX, &otherPlayersCurrentPosY,
-                           &otherPlayersCurrentPosZ, &otherPlayersDataReceivedTime, &otherPlayersDiffInZPos})
+    for (auto* registry : MotionRegistries())
         registry->erase(id);
     otherPlayersCarSettings.erase(id);
     otherPlayersCarBodyTransform.erase(id);

@@ -14,6 +14,7 @@
 #include "game/modes/career_race_mode_ui.h"
 #include "game/modes/challenge_mode.h"
 #include "game/modes/game_mode.h"
+#include "game/online/multiplayer_ui.h"
 #include "game/online/server_time_out_popup_control.h"
 #include "game/results/daily_rewards_twenty_four_hours.h"
 #include "game/results/onboarding_instruction.h"
@@ -51,13 +52,16 @@ void BuildLandingScene() {
 }
 
 void BuildGarageScene() {
-    BuildGarage();
+    Garage& garage = BuildGarage();
     HeaderPanelUI& header = BuildHeaderPanel();
     QVID_UI& account = BuildQvidUI(ui_build::MakeCanvas("QVID_Canvas", 40));
     account.QVID_Button_PlayerProfile = header.signOut_Button;
     account.backButton_GO = engine::SceneObject::Find("Canvas/BackBUttonPanelBG");
     BuildLandingTraffic();
-    if (engine::SceneObject* fx = engine::SceneObject::Find("FX_Canvas")) BuildGameModePicker(fx->transform());
+    if (engine::SceneObject* fx = engine::SceneObject::Find("FX_Canvas")) {
+        BuildGameModePicker(fx->transform());
+        BuildMultiplayerUI(fx->transform(), garage, header, account);
+    }
     // The garage's own "Canvas" (the one with Next), not another scene's that is still loaded.
     if (engine::SceneObject* next = engine::SceneObject::Find("Canvas/NextBUttonPanelBG")) {
         BuildChallengeMap(*next->transform().parent());

@@ -1,8 +1,9 @@
-// The garage's side of the multiplayer lobby and its rate-us pop-up: the entry without a lobby
-// screen, the returns after a multiplayer race or a lost connection, and the rating offer.
+// The garage's side of the multiplayer lobby and its rate-us pop-up: the entry into the
+// lobby, the returns after a multiplayer race or a lost connection, and the rating offer.
 #include "engine/core/scene_object.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/camera.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/core/dynamic_localization_key.h"
 #include "game/core/toast_popup_message.h"
@@ -42,16 +43,16 @@ public:
 
 }  // namespace
 
-TEST_F(GarageRoom, WithoutALobbyScreenNextSaysSoAndTheGarageStaysPut) {
+TEST_F(GarageRoom, NextAtTheMultiplayerStepOpensTheLobby) {
     Enter(0);
     G().nextClickCount = GarageStep::MultiplayerSelected;
     G().backClickCount = int(GarageBackStep::ModePanel);
     Click(G().nextButton);
-    h.Frames(2);
-    EXPECT_EQ(G().backClickCount, int(GarageBackStep::ModePanel)) << "no lobby step without a lobby";
-    ASSERT_FALSE(Toasts().empty());
-    EXPECT_EQ(Toasts().back(), "Multiplayer rooms are not open yet.");
-    EXPECT_TRUE(G().nextButton_GO->activeSelf());
+    h.Seconds(0.5f);
+    EXPECT_EQ(G().backClickCount, int(GarageBackStep::Lobby));
+    EXPECT_EQ(G().nextClickCount, GarageStep::MultiplayerSelected);
+    EXPECT_FLOAT_EQ(engine::GetRectTransform(*engine::SceneObject::Find("FX_Canvas/Multiplayer"))->anchoredPosition().x, 0);
+    EXPECT_FALSE(G().nextButton_GO->activeSelf());
 }
 
 TEST_F(GarageRoom, AnswersUnderMaintenanceDropEveryReturn) {

@@ -112,7 +112,7 @@ TEST_F(GarageOnline, TheWinningsPopUpComesWithTheAnswerAndGoesWhenTheClaimEnds) 
 }
 
 // Back in the garage after a global room's race, the configuration's answer (or its failure)
-// leads towards the lobby: with no lobby screen yet, a toast, no blocker, and the return done once.
+// opens the lobby once, with no blocker left over it.
 class GarageReturn : public GarageOnline, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(GarageReturn, TheConfigurationAnswerTakesTheReturnOnce) {
@@ -123,9 +123,10 @@ TEST_P(GarageReturn, TheConfigurationAnswerTakesTheReturnOnce) {
     ASSERT_TRUE(Until([&] { return Requests("/multiplayer_config").size() == 1; }));
     ASSERT_TRUE(Until([&] { return !gm->globalGameOverToGarage; }));
     h.Seconds(1.5f);
-    EXPECT_EQ(ToastsSaying("Multiplayer rooms are not open yet."), 1);
+    EXPECT_EQ(Garage::instance->backClickCount, int(GarageBackStep::Lobby));
+    EXPECT_FLOAT_EQ(engine::GetRectTransform(*engine::SceneObject::Find("FX_Canvas/Multiplayer"))->anchoredPosition().x, 0);
     EXPECT_FALSE(BlockerShown());
-    EXPECT_TRUE(Garage::instance->nextButton_GO->activeSelf());
+    EXPECT_FALSE(Garage::instance->nextButton_GO->activeSelf());
 }
 
 INSTANTIATE_TEST_SUITE_P(ByAnswer, GarageReturn, ::testing::Bool(),

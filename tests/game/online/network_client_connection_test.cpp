@@ -7,22 +7,6 @@
 using namespace game;
 using Json = SocketTestServer::Json;
 
-namespace {
-
-std::vector<Json> Emitted(const Json& log, const std::string& event) {
-    std::vector<Json> out;
-    for (const Json& e : log["log"]) {
-        if (e.value("dir", "") != "in" || !e.contains("decoded")) continue;
-        const Json& d = e["decoded"];
-        if (!d.contains("socket") || !d["socket"].contains("data")) continue;
-        const Json& array = d["socket"]["data"];
-        if (array.is_array() && !array.empty() && array[0] == event) out.push_back(array.size() > 1 ? array[1] : Json());
-    }
-    return out;
-}
-
-}  // namespace
-
 class Connection : public OnlineTest {
 protected:
     void SetUp() override {

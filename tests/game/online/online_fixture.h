@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/scene_object.h"
 #include "engine/input/input.h"
@@ -17,6 +18,20 @@
 #include "game/online/network_client.h"
 #include "game/scenes/game_scenes.h"
 #include "game/support/game_harness.h"
+
+// The payloads of the events the game sent as `event`, in order (null for none).
+inline std::vector<SocketTestServer::Json> Emitted(const SocketTestServer::Json& log, const std::string& event) {
+    std::vector<SocketTestServer::Json> out;
+    for (const auto& e : log["log"]) {
+        if (e.value("dir", "") != "in" || !e.contains("decoded")) continue;
+        const auto& d = e["decoded"];
+        if (!d.contains("socket") || !d["socket"].contains("data")) continue;
+        const auto& array = d["socket"]["data"];
+        if (array.is_array() && !array.empty() && array[0] == event)
+            out.push_back(array.size() > 1 ? array[1] : SocketTestServer::Json());
+    }
+    return out;
+}
 
 class OnlineTest : public ::testing::Test {
 protected:
