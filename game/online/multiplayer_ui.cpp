@@ -210,7 +210,7 @@ void Multiplayer_UI::EventSubscriptions(bool add) {
     };
     static constexpr Subscription kEvents[] = {
         // the private room's and the leaderboard's answers
-        {&NetworkClient::OnCanJoinInGlobalRoom, &Multiplayer_UI::GlobalToJoinButtonAction},
+        {&NetworkClient::OnCanJoinInGlobalRoom, &Multiplayer_UI::JoinOnceConnected},
         // the private room's host markers
         {&NetworkClient::OnLocationUpdated, &Multiplayer_UI::UpdateLocation},
         {&NetworkClient::OnUserDisconnectedInLobby, &Multiplayer_UI::JoinHostCloseButton},
@@ -431,6 +431,8 @@ void Multiplayer_UI::StartTheRace(int bet) {
         gm.multiplayerGameTimerStarted = false;
         if (client) client->ToastKey("toast_connection_error");
         if (Garage* g = Garage::instance.get()) {
+            // This leave closes the connection itself: its drop is not one more Back.
+            g->backButtonInteractedFromMultiplayer = true;
             g->backClickCount = int(GarageBackStep::Room);
             g->BackButton();
         }
@@ -524,9 +526,17 @@ void Multiplayer_UI::ConnectToGlobalRoomIfInternetIsPresent() {
         return;
     }
     // The join follows the connection's "register".
+    waitingForTheConnection_ = true;
     client->ConnectToTheServer();
     if (client->blocker) client->blocker->SetActive(true);
     if (client->blocker_StatusText) client->blocker_StatusText->text = engine::Localization::Get().Get("blocker_please_wait");
+}
+
+// Only a room entry of this lobby waits for the connection; another "register" joins nothing.
+void Multiplayer_UI::JoinOnceConnected() {
+    if (!waitingForTheConnection_) return;
+    waitingForTheConnection_ = false;
+    if (GameManager::instance->inGlobalRoom) GlobalToJoinButtonAction();
 }
 
 void Multiplayer_UI::PrivateLobbyBackgroundAssetsHide() {

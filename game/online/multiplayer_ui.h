@@ -204,6 +204,7 @@ private:
     void PlayersOnlineDelay();
     void SetPlayersOnline();
     void ButtonListenerForAvatars();
+    void JoinOnceConnected();
     void RoomOnGarage();
     // The floor from the chosen tile; a zero scale is the tile's own.
     void DrawFloor(engine::Vector2 scale = {0, 0});
@@ -216,6 +217,7 @@ private:
     std::string GlobalRulesText() const;
 
     std::vector<unsigned> eventTokens_;
+    bool waitingForTheConnection_ = false;
     bool countdownRan_ = true;  // the first frame stops the effects as after a run
     // What the countdown and wait texts show, so they are set again only when it changes.
     static constexpr int kWaitingShown = -1000;
