@@ -265,6 +265,7 @@ engine::Routine Multiplayer_UI::DelayToGetMultiplayerScript() {
 void Multiplayer_UI::Update() {
     const GameManager& gm = *GameManager::instance;
     FarClipAdjustInCamera();
+    ShowTheRoomTauntControls();
     if (gm.inGlobalRoom) {
         SlotsAssignedForGlobal();
         PlayersOnlineDelay();

@@ -16,6 +16,7 @@
 #include "game/driving/car_settings.h"
 #include "game/modes/career_race_mode_game_play.h"
 #include "game/online/emoji_multiplayer.h"
+#include "game/online/multiplayer_mike_control.h"
 #include "game/online/network_identity.h"
 #include "game/online/network_transform.h"
 #include "game/online/ping_script.h"
@@ -461,4 +462,93 @@ TEST_F(RoomRace, TheTauntPickerHeldAtItsRimSendsThatTaunt) {
     }
     GameHarness::PauseMilliseconds(300);
     EXPECT_EQ(int(Sent(server.Log(), "EmojiTaunt").size()), expected) << "nothing for a release short of the rim";
+}
+
+// ---- the lobby: the taunt picker and the microphone button of a room ----
+
+class LobbyTaunt : public RaceSync {
+protected:
+    void SetUp() override {
+        OnlineTest::SetUp();
+        Boot([](engine::PrefsStore& s) {
+            s.SetInt("OBS", 1);  // past the first-run guide and the garage's tips
+            s.SetInt("OnboardingForChallengeMode", 1);
+            s.SetInt("ULSGM", Multiplayer);
+            s.SetInt("GU", 1);
+            s.SetInt("QVID", 4242);
+            s.SetInt("userCoins", 5000);
+            s.SetInt("GlobalRulesShowed", 1);
+        });
+        server.Command({{"cmd", "handshake"}, {"roomSize", 2}});
+        EnterGarage();
+        h.Seconds(2);
+        TapAt("Canvas/NextBUttonPanelBG/NextButton");
+        ASSERT_TRUE(Until([&] { return !BlockerShown() && gm->userLastSelectedGameMode == Multiplayer; }));
+        h.Seconds(1);
+        TapAt("Canvas/NextBUttonPanelBG/NextButton");
+        h.Seconds(1);
+        TapAt("FX_Canvas/Multiplayer/Global_Private_Selection_Group/GlobalRace_Button");
+        ASSERT_TRUE(Until([&] { return gm->noOfPlayersJoinedInGlobal >= 1 && !BlockerShown(); }, 15));
+        h.Seconds(1);
+    }
+    // Presses the stick at its place on screen, drags by `by` pixels and lets go.
+    void PullTheStick(engine::Vector2 by, bool& ringWhileHeld) {
+        engine::SceneObject* stick = engine::FindShown("FX_Canvas/Multiplayer/GlobalRoomRace/Emoji_Taunt/Background");
+        ASSERT_TRUE(stick);
+        engine::Vector2 at;
+        ASSERT_TRUE(engine::DrawnCentre(*stick, at));
+        engine::Input::Get().InjectPointer(0, engine::PointerAction::Down, at);
+        h.Frames(1);
+        engine::Input::Get().InjectPointer(0, engine::PointerAction::Move, at + by);
+        h.Frames(1);
+        ringWhileHeld = GameHarness::Shown("FX_Canvas/Multiplayer/GlobalRoomRace/Emoji_Taunt/EmojiGroup");
+        engine::Input::Get().InjectPointer(0, engine::PointerAction::Up, at + by);
+        h.Frames(1);
+    }
+};
+
+TEST_F(LobbyTaunt, TheRoomsPickerShowsItsRingSendsTheTauntAndShowsItOnTheOwnCarForThreeSeconds) {
+    ASSERT_TRUE(GameHarness::Shown("FX_Canvas/Multiplayer/GlobalRoomRace/Emoji_Taunt"));
+    EXPECT_FALSE(GameHarness::Shown("FX_Canvas/Multiplayer/PrivateRoomRace/Emoji_Taunt"));
+    auto* own = engine::SceneObject::Find("CarPositionHolder/Car" + std::to_string(gm->userLastSelectedCar) +
+                                          "/EmojiMultiplayer");
+    ASSERT_TRUE(own);
+    auto* taunt = own->GetComponent<EmojiMultiplayer>();
+    ASSERT_TRUE(taunt);
+    bool ring = false;
+    PullTheStick({40, -300}, ring);
+    EXPECT_TRUE(ring) << "the ring while the stick is held";
+    EXPECT_FALSE(GameHarness::Shown("FX_Canvas/Multiplayer/GlobalRoomRace/Emoji_Taunt/EmojiGroup"));
+    ASSERT_TRUE(server.WaitForLog([](const Json& log) { return !Sent(log, "EmojiTaunt").empty(); }));
+    EXPECT_EQ(Sent(server.Log(), "EmojiTaunt").back().dump(), R"({"e":3})");
+    h.Frames(1);
+    EXPECT_TRUE(taunt->emojiPlane_GO->activeSelf());
+    EXPECT_EQ(taunt->emojiRenderer->material()->mainTexture(), taunt->emojiSprites[3]);
+    EXPECT_TRUE(taunt->emojiAudioSource->isPlaying());
+    ASSERT_TRUE(taunt->emojiAudioSource->clip);
+    EXPECT_EQ(taunt->emojiAudioSource->clip->name, "Emoji_3");
+    EXPECT_FALSE(GameHarness::Shown("FX_Canvas/Multiplayer/GlobalRoomRace/Emoji_Taunt")) << "the stick rests while it shows";
+    h.Seconds(2.9f);
+    EXPECT_TRUE(taunt->emojiPlane_GO->activeSelf());
+    h.Seconds(0.2f);
+    EXPECT_FALSE(taunt->emojiPlane_GO->activeSelf());
+    EXPECT_TRUE(GameHarness::Shown("FX_Canvas/Multiplayer/GlobalRoomRace/Emoji_Taunt"));
+}
+
+TEST_F(LobbyTaunt, TheMicrophoneButtonStaysGreyWithoutAVoiceService) {
+    ASSERT_TRUE(GameHarness::Shown("FX_Canvas/Multiplayer/MultiplayerMike"));
+    auto* mike = MultiplayerMikeControl::instance.get();
+    ASSERT_TRUE(mike);
+    client->JoinChannelTextChange();  // a channel being joined: the spinner turns
+    EXPECT_TRUE(mike->loadingImage_GO->activeSelf());
+    h.Seconds(0.1f);
+    const float turned = std::fabs(mike->loadingImage_Transform->localEulerAngles().z);
+    EXPECT_GT(turned, 10) << "turning toward 180 in 0.2 s";
+    EXPECT_LT(turned, 179);
+    client->Close();
+    ASSERT_TRUE(Until([&] { return !client->IsConnected(); }));
+    ASSERT_TRUE(h.Tap("FX_Canvas/Multiplayer/MultiplayerMike/Mike_Button"));
+    EXPECT_EQ(mike->mikeButton->sprite, mike->mike_Sprite[0]);
+    EXPECT_FALSE(mike->loadingImage_GO->activeSelf()) << "grey: no spinner";
+    EXPECT_FALSE(client->userInterestedInVoice);
 }
