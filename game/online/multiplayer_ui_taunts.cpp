@@ -29,6 +29,7 @@ engine::SceneObject& TauntStick(engine::Transform& room, engine::Image*& border)
     engine::SceneObject& stick = Anchored("Emoji_Taunt", room, {0, 0.5f}, {60, 40}, {256, 256});
     engine::SceneObject& base = Box("Background", stick.transform(), {0, 0}, {256, 256});
     border = &Rounded(base, "Button", {1, 1, 1, 0});
+    Rounded(Box("Base", base.transform(), {0, 0}, {236, 236}), "Button", kPanel, false);
     engine::SceneObject& knob = Box("Handle", base.transform(), {0, 0}, {110, 110});
     Rounded(knob, "Button", kAccent, false);
     auto& joystick = stick.AddComponent<FixedJoystick>();

@@ -24,22 +24,6 @@
 using namespace game;
 using Json = SocketTestServer::Json;
 
-namespace {
-
-// The events of `event` the game sent, in order.
-std::vector<Json> Sent(const Json& log, const std::string& event) {
-    std::vector<Json> out;
-    for (const Json& e : log["log"]) {
-        if (e.value("dir", "") != "in" || !e.contains("decoded")) continue;
-        const Json& d = e["decoded"];
-        if (!d.contains("socket") || !d["socket"].contains("data")) continue;
-        const Json& array = d["socket"]["data"];
-        if (array.is_array() && !array.empty() && array[0] == event) out.push_back(array.size() > 1 ? array[1] : Json());
-    }
-    return out;
-}
-
-}  // namespace
 
 class RaceSync : public OnlineTest {
 protected:
@@ -64,7 +48,7 @@ protected:
         server.Command({{"cmd", "emit"}, {"event", event}, {"data", data}});
         return Until(done);
     }
-    size_t SentCount(const std::string& event) { return Sent(server.Log(), event).size(); }
+    size_t SentCount(const std::string& event) { return SentEvents(server.Log(), event).size(); }
 };
 
 TEST_F(RaceSync, PingsAboutOncePerSecondAndMeasuresThePongOnTheGamesClock) {
@@ -72,10 +56,10 @@ TEST_F(RaceSync, PingsAboutOncePerSecondAndMeasuresThePongOnTheGamesClock) {
     // A ping of the frame that opened the connection went nowhere; the next comes within a second.
     const float registered = engine::Time::unscaledTime();
     ASSERT_TRUE(Until([&] { return client->pingStartTime > registered; }));
-    ASSERT_TRUE(server.WaitForLog([](const Json& log) { return !Sent(log, "ping").empty(); }));
+    ASSERT_TRUE(server.WaitForLog([](const Json& log) { return !SentEvents(log, "ping").empty(); }));
     const size_t before = SentCount("ping");
     h.Seconds(5);
-    ASSERT_TRUE(server.WaitForLog([&](const Json& log) { return Sent(log, "ping").size() >= before + 4; }));
+    ASSERT_TRUE(server.WaitForLog([&](const Json& log) { return SentEvents(log, "ping").size() >= before + 4; }));
     GameHarness::PauseMilliseconds(200);
     const size_t pings = SentCount("ping") - before;
     EXPECT_GE(pings, 4u);
@@ -392,9 +376,9 @@ TEST_F(RoomRace, TheOwnCarReportsAboutTenTimesASecondRoundedToHundredths) {
     GameHarness::PauseMilliseconds(500);  // what these frames sent has arrived
     server.Command({{"cmd", "clearLog"}});
     h.Seconds(2);
-    ASSERT_TRUE(server.WaitForLog([](const Json& log) { return Sent(log, "updatePosition").size() >= 15; }));
+    ASSERT_TRUE(server.WaitForLog([](const Json& log) { return SentEvents(log, "updatePosition").size() >= 15; }));
     GameHarness::PauseMilliseconds(300);
-    const std::vector<Json> reports = Sent(server.Log(), "updatePosition");
+    const std::vector<Json> reports = SentEvents(server.Log(), "updatePosition");
     EXPECT_GE(reports.size(), 15u);
     EXPECT_LE(reports.size(), 20u) << "at most one per 0.1 s";
     const Json& last = reports.back();
@@ -426,9 +410,9 @@ TEST_F(RoomRace, HoldingTheHornSendsItAboutOnceASecond) {
     h.Seconds(3.5f);
     engine::Input::Get().InjectPointer(0, engine::PointerAction::Up, at);
     h.Frames(2);
-    ASSERT_TRUE(server.WaitForLog([](const Json& log) { return Sent(log, "UpdateHorn").size() >= 3; }));
+    ASSERT_TRUE(server.WaitForLog([](const Json& log) { return SentEvents(log, "UpdateHorn").size() >= 3; }));
     GameHarness::PauseMilliseconds(300);
-    const size_t sent = Sent(server.Log(), "UpdateHorn").size();
+    const size_t sent = SentEvents(server.Log(), "UpdateHorn").size();
     EXPECT_GE(sent, 3u);
     EXPECT_LE(sent, 4u);
 }
@@ -456,12 +440,12 @@ TEST_F(RoomRace, TheTauntPickerHeldAtItsRimSendsThatTaunt) {
         EXPECT_FALSE(GameHarness::Shown("EmojiGroup")) << c.name;
         if (c.sent < 0) continue;
         ++expected;
-        ASSERT_TRUE(server.WaitForLog([&](const Json& log) { return int(Sent(log, "EmojiTaunt").size()) == expected; }))
+        ASSERT_TRUE(server.WaitForLog([&](const Json& log) { return int(SentEvents(log, "EmojiTaunt").size()) == expected; }))
             << c.name;
-        EXPECT_EQ(Sent(server.Log(), "EmojiTaunt").back().dump(), "{\"e\":" + std::to_string(c.sent) + "}") << c.name;
+        EXPECT_EQ(SentEvents(server.Log(), "EmojiTaunt").back().dump(), "{\"e\":" + std::to_string(c.sent) + "}") << c.name;
     }
     GameHarness::PauseMilliseconds(300);
-    EXPECT_EQ(int(Sent(server.Log(), "EmojiTaunt").size()), expected) << "nothing for a release short of the rim";
+    EXPECT_EQ(int(SentEvents(server.Log(), "EmojiTaunt").size()), expected) << "nothing for a release short of the rim";
 }
 
 // ---- the lobby: the taunt picker and the microphone button of a room ----
@@ -519,8 +503,8 @@ TEST_F(LobbyTaunt, TheRoomsPickerShowsItsRingSendsTheTauntAndShowsItOnTheOwnCarF
     PullTheStick({40, -300}, ring);
     EXPECT_TRUE(ring) << "the ring while the stick is held";
     EXPECT_FALSE(GameHarness::Shown("FX_Canvas/Multiplayer/GlobalRoomRace/Emoji_Taunt/EmojiGroup"));
-    ASSERT_TRUE(server.WaitForLog([](const Json& log) { return !Sent(log, "EmojiTaunt").empty(); }));
-    EXPECT_EQ(Sent(server.Log(), "EmojiTaunt").back().dump(), R"({"e":3})");
+    ASSERT_TRUE(server.WaitForLog([](const Json& log) { return !SentEvents(log, "EmojiTaunt").empty(); }));
+    EXPECT_EQ(SentEvents(server.Log(), "EmojiTaunt").back().dump(), R"({"e":3})");
     h.Frames(1);
     EXPECT_TRUE(taunt->emojiPlane_GO->activeSelf());
     EXPECT_EQ(taunt->emojiRenderer->material()->mainTexture(), taunt->emojiSprites[3]);
