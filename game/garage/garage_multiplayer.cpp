@@ -21,6 +21,7 @@
 #include "game/driving/car_settings.h"
 #include "game/garage/garage.h"
 #include "game/menus/qvid_ui.h"
+#include "game/modes/game_mode.h"
 #include "game/online/multiplayer_ui.h"
 #include "game/online/network_client.h"
 
@@ -107,6 +108,7 @@ void Garage::PrivateLobbyBackgroundAssetsEnable() {
         }
     Show(global_Private_Selection_Group_GO.get(), true);
     Show(multiplayer_BG_GO.get(), true);
+    if (locationBG_Image) engine::Tweens::Fade(*locationBG_Image, 1, 0.3f);
 }
 
 void Garage::CarNameMeshGameObjectDisable() {
@@ -132,6 +134,7 @@ void Garage::OpenLobby() {
     Show(currentSelectedGameModeText_GO.get(), false);
     gm.garageSceneFarClip_DotweenControl = false;
     SceneInformationPanelTweenControl();
+    if (gameMode) gameMode->GameModePanelSlideOut();
     if (sceneInformationPanelReference_Transform) {
         engine::Tweens::Kill(sceneInformationPanelReference_Transform.get());
         MoveY(sceneInformationPanelReference_Transform.get(), -500, 0.5f);

@@ -55,6 +55,7 @@ constexpr int kPrizeSlots = 5;  // the prize shown is five bets, whatever the ro
 constexpr int kMountainNight = 3;
 constexpr int kWideTile = 1;  // the tile drawn at 25 x 40
 constexpr int kTilePrefix = 5, kAvatarPrefix = 6;
+constexpr float kSlotPitch = 330;
 const engine::Color kPresentSlot{0.3137f, 0.5764f, 0, 1};
 constexpr const char* kBaseMap = "_BaseMap";
 
@@ -135,14 +136,18 @@ void Multiplayer_UI::Start() {
     headerUIScript = FindComponent<HeaderPanelUI>("/HeaderpanelCanvas/Header_Panel");
     ButtonListener(true);
     Garage::instance = FindComponent<Garage>("GarageUI");
-    // The private room's reopening after its race, or its defaults, come here.
+    PrivateRoomStart();
     GlobalDefault();
     EventSubscriptions(true);
+    PrivateRoomListeners(true);
+    LeaderboardListeners(true);
 }
 
 void Multiplayer_UI::OnDestroy() {
     ButtonListener(false);
     EventSubscriptions(false);
+    PrivateRoomListeners(false);
+    LeaderboardListeners(false);
     Garage::instance = nullptr;
     if (instance == this) instance = nullptr;
 }
@@ -264,12 +269,14 @@ engine::Routine Multiplayer_UI::DelayToGetMultiplayerScript() {
 
 void Multiplayer_UI::Update() {
     const GameManager& gm = *GameManager::instance;
+    ThisWeekTimer();
     FarClipAdjustInCamera();
     ShowTheRoomTauntControls();
     if (gm.inGlobalRoom) {
         SlotsAssignedForGlobal();
         PlayersOnlineDelay();
     }
+    PrivateRoomUpdate();
 }
 
 void Multiplayer_UI::FarClipAdjustInCamera() {
@@ -476,7 +483,11 @@ engine::Routine Multiplayer_UI::CheckGoogleForMultiplayerInternetConnectivity() 
     if (!NetworkClient::instance) co_return;
     if (!gm.inGlobalRoom && !privateCodeJoinButtonActionClicked) client->ShowBlocker(false, nullptr);
     if (gm.inGlobalRoom) ConnectToGlobalRoomIfInternetIsPresent();
-    // the private room's waiting actions follow here
+    else if (privateRaceButtonClicked) ConnectToPrivateRoomIfInternetIsPresent();
+    else if (privateCodeJoinButtonClicked) CodeJoinButtonAction();
+    else if (privateHostButtonClicked) PrivateHostButtonAction();
+    else if (privateCodeJoinButtonActionClicked) PrivateJoinAsSlaveButtonAction();
+    else if (JoinAsHostButtonActionClicked) HostJoinInternetValidation();
 }
 
 // ---- global room ----
@@ -553,6 +564,9 @@ void Multiplayer_UI::PrivateLobbyBackgroundAssetsHide() {
     for (engine::Image* card : {privateRoomRace_Image.get(), globalRoomRace_Image.get()}) Dim(card, 0, 0.3f);
     Show(global_Private_Selection_Group_GO.get(), false);
     Show(multiplayer_BG_GO.get(), false);
+    // The room stands in the lobby's 3D set: the garage's screen-wide backdrop goes too.
+    if (Garage* garage = Garage::instance.get())
+        if (garage->locationBG_Image) engine::Tweens::Fade(*garage->locationBG_Image, 0, 0.3f);
 }
 
 void Multiplayer_UI::GlobalToJoinButtonAction() {
@@ -588,7 +602,14 @@ engine::Routine Multiplayer_UI::DelayToChangeBackButtonControl() {
 
 void Multiplayer_UI::NumberOfPlayersSlotsAssignInPublic() {
     const int room = GameManager::instance->maximumPlayersAllowedInMultiplayer;
-    for (int i = 0; i < kGlobalSlots; ++i) Show(numberOfPlayers_Slot_Public_GO[size_t(i)].get(), i < room);
+    for (int i = 0; i < kGlobalSlots; ++i) {
+        engine::SceneObject* slot = numberOfPlayers_Slot_Public_GO[size_t(i)].get();
+        Show(slot, i < room);
+        // The shown slots stand centred in their row.
+        if (slot && i < room)
+            if (engine::RectTransform* r = engine::GetRectTransform(*slot))
+                r->SetAnchoredPosition({(float(i) - float(room - 1) / 2) * kSlotPitch, r->anchoredPosition().y});
+    }
 }
 
 engine::Routine Multiplayer_UI::FeedTheNamesInGlobal() {
@@ -667,7 +688,7 @@ void Multiplayer_UI::JoinHostCloseButton() {
     SlideX(hostJoin_Popup_rectTransform.get(), 3000, 0.3f);
     Dim(multiplayer_BG_Blocker_Image.get(), 0, 0.3f);
     GameManager::instance->backButtonShouldNotWork = false;
-    // the private room's host defaults are set again here
+    HostPlayersDefaultValue();
 }
 
 // ---- global rules ----

@@ -22,6 +22,17 @@ class Text;
 class Texture2D;
 }  // namespace engine
 
+// Kinds of the private room and the leaderboard.
+namespace engine {
+class InputField;
+class Material;
+class Texture;
+class TextMesh;
+}  // namespace engine
+namespace game {
+class DynamicLocalizationKey;
+}  // namespace game
+
 namespace game {
 
 class EmojiMultiplayer;
@@ -152,9 +163,101 @@ public:
     // ---- end taunts ----
 
     // ---- private room: fields ----
+    static constexpr int kRoomSlots = 5;
+    template <class T>
+    using Slots = std::array<engine::Ref<T>, kRoomSlots>;
+    float readyButtonDelayTime = 1, readyBtnInteractedTime = 0;
+    int locationButtonCount = 0, lastSelectedLocation = 0;
+    int numberOfPlayersInPrivate = 0, numberOfPlayersReadyCount = 0;
+    int maximumBetAmount = 0, selectedSlot = 0;
+    bool privateReadyButtonToggle = false, addedHosterListeners = false, privateRulesButtonPressed = false;
+    float privateRoomJoinedTimeCount = 0;
+    bool pingpongAnimationActive = false, pingpongAnimationDeactive = true, pingpongActiveOnce = true;
+    // The host-or-join pop-up.
+    engine::Ref<engine::SceneObject> joinHost_Popup_GO, enterCode_Popup_GO, numberOfRacesPopup_GO;
+    engine::Ref<engine::Button> privateRace_Join_Button, global_Host_Button, private_Code_join_Button;
+    engine::Ref<engine::InputField> roomCode_InputField;
+    engine::Ref<engine::Button> leftButtonIncrement_Button, rightButtonIncrement_Button,
+        private_NumberofPlayers_Host_Button;
+    engine::Ref<engine::SceneObject> leftIncrementButton_GO, rightIncrementButton_GO;
+    engine::Ref<engine::Text> numberOfPlayers_Text;
+    // The room.
+    engine::Ref<engine::RectTransform> private_Room_RectTransform;
+    Slots<engine::SceneObject> numberOfPlayers_Slot_GO, hoster_Go;
+    Slots<engine::Image> avatar_Sprites_Private, slots_BottomStroke_Private_Image, slots_ShadowBGglow_Private_Image;
+    Slots<engine::Text> winPercentage_Private_Text, noOfRaces_Private_Text, nameOfPlayers_Private_Text;
+    Slots<DynamicLocalizationKey> slotButton_Text;
+    Slots<engine::Button> slot_Button;
+    Slots<engine::RectTransform> slot_Transform;
+    engine::Ref<engine::SceneObject> kickCloseButtonGroup_GO, bgBlockerSelectedSlot_GO;
+    engine::Ref<engine::Button> kick_Button, close_Button;
+    engine::Ref<engine::RectTransform> kickCloseButton_Recttransform, bgBlockerSelectedSlot_Transform;
+    engine::Ref<engine::Text> privateRoomCode_Text, betAmountPrivateRoom_Text;
+    engine::Ref<engine::Button> betIncrement_Button, betDecrement_Button;
+    engine::Ref<engine::SceneObject> betIncrement_Button_GO, betDecrement_Button_GO, hosterGraphics_GO;
+    engine::Ref<DynamicLocalizationKey> maximumBetAmountInRoom_Private_Text;
+    engine::Ref<engine::Image> locationSelection_Image_Private;
+    engine::Ref<DynamicLocalizationKey> selectedLocation_Text;
+    engine::Ref<engine::Button> location_NextSwap_Button, location_Previous_ButtonSwap;
+    engine::Ref<engine::SceneObject> location_Next_Button_GO, location_Previous_Button_GO;
+    engine::Ref<engine::Button> readyButton_Private;
+    engine::Ref<engine::Image> readyButton_Image;
+    engine::Ref<DynamicLocalizationKey> readyButton_Text;
+    engine::Ref<engine::SceneObject> downArrowImage_GO;
+    engine::Ref<engine::RectTransform> downArrowImage_Transform;
+    engine::Ref<DynamicLocalizationKey> privateMatchStartedInSeconds_Text;
+    engine::Ref<engine::Slider> matchStartsPrivate_Slider;
+    engine::Ref<engine::RectTransform> betPopup_Transform;
+    engine::Ref<DynamicLocalizationKey> betPopup_Text;
+    engine::Ref<engine::SceneObject> bgBlocker_Bet_popup_GO;
+    engine::Ref<engine::Button> betPopup_Ok_Button, betPopupClose_Button;
+    engine::Ref<engine::SceneObject> privateRoomRules_GO;
+    engine::Ref<engine::Button> privateRoomRules_Button, privateRoomRulesOk_Button;
+
     // ---- end private room: fields ----
 
     // ---- weekly leaderboard: fields ----
+    bool topperListCanShowNow = false;
+    float intervalTimeToUpdateTime = 0;
+    bool getResponseFromServerWhenTimeZero = true;
+    bool nextWeekWinnerclicked = false, previousWeekWinnerclicked = false;
+    static constexpr int kLeaderboardRows = 11;
+    template <class T>
+    using Rows = std::array<engine::Ref<T>, kLeaderboardRows>;
+    engine::Ref<engine::Button> todayTopper_Button, previousDayWinner_Button;
+    engine::Ref<engine::Image> bgBlocker_image;
+    // The current week.
+    engine::Ref<engine::RectTransform> todayTopper_Transform;
+    engine::Ref<engine::Button> todayTopperClose_Button;
+    Rows<engine::Text> rankingNames_Text, rankingNumber_Text, noOfRacesWinsCount_Text;
+    Rows<engine::Image> slotHiglight_Image, todayTopperAvatar_Image;
+    engine::Ref<engine::Text> thisWeekLeftSlotTopperName_Text, thisLeftSlotTopperPoints_Text;
+    engine::Ref<engine::Image> thisWeekTopperLeftSlotImageAvatar;
+    engine::Ref<engine::SceneObject> todayTopperLastRow_GO;
+    engine::Ref<DynamicLocalizationKey> todayTopperTimer_Text;
+    // The previous weeks.
+    engine::Ref<engine::RectTransform> previousDayWinner_Transform;
+    engine::Ref<engine::Button> previousDayWinner_Ok_Button, previousDayWinner_Next_Button, previousDayWinner_Back_Button;
+    engine::Ref<engine::SceneObject> previousDayWinner_Next_GO, previousDayWinner_Back_GO;
+    engine::Ref<DynamicLocalizationKey> previousDay_Text;
+    Rows<engine::Text> previousDayWinner_Ranks_Text, previousDayWinner_Name_Text, noOfRaces_Text;
+    Rows<engine::Image> previousDayWinnerSlot_Image;
+    engine::Ref<engine::SceneObject> eleventhSlot_GO, previousWeekSlotGroup, middleStroke_GO, theresNopreviousWeek_Text;
+    engine::Ref<engine::Image> avatarHolder_Image;
+    engine::Ref<engine::Text> topper_NoOfRacesCompleted, winnerProfileName_Text;
+    engine::Ref<engine::SceneObject> congrats_GO;
+    std::array<engine::Ref<engine::ParticleSystem>, 2> congrats_Particles;
+    // The rules.
+    engine::Ref<engine::SceneObject> leaderBoardRules_GO;
+    engine::Ref<DynamicLocalizationKey> leaderBoardRules_Text;
+    engine::Ref<engine::Button> leaderBoardRulesQuestionmark_Button, leaderBoardRulesOK_Button;
+    // The 3D board of last week's top three.
+    engine::Ref<engine::SceneObject> defaultGraphicsIn3DLeaderboard, thisWeekTopperIn3DLeaderboard;
+    std::array<engine::Ref<engine::TextMesh>, 3> topperNamesIn3DLeaderboard;
+    std::shared_ptr<engine::Material> PreviousWeekFirstTopperAvatar_Shader, PreviousWeekSecondTopperAvatar_Shader,
+        PreviousWeekThirdTopperAvatar_Shader;
+    std::vector<std::shared_ptr<engine::Texture>> avatar_Texture;
+
     // ---- end weekly leaderboard: fields ----
 
     void Awake() override;
@@ -199,9 +302,130 @@ public:
     void StartTheRace(int bet);
 
     // ---- private room: operations ----
+    void PrivateRaceButtonAction();
+    void ConnectToPrivateRoomIfInternetIsPresent();
+    void PrivateRaceJoinButtonAction();
+    void CodeJoinButtonAction();
+    void PrivateRaceHostButtonAction();
+    void PrivateHostButtonAction();
+    void HostPlayersDefaultValue();
+    void NumberOfPlayersIncrementalButtonAction();
+    void NumberOfPlayersDecrementalButtonAction();
+    void Private_NumberOfPlayersHostButtonAction();
+    void HostJoinInternetValidation();
+    void HostJoinNumberOfPlayersAction();
+    void UpdateThePrivateRoomId();
+    void Private_CodeJoinButtonAction();
+    void PrivateJoinAsSlaveButtonAction();
+    void PrivateRoomIdIsWrong();
+    void UpdateThePrivateRoomCode();
+    void BringInThePrivateJoinActionAfterValidation();
+    void LocationSelectionAndBetAmountOnlyForHoster();
+    void TilesButtonOnlyForHoster();
+    void AddTheHosterListeners();
+    void RemoveTheHosterListeners();
+    void NextLocationSelectionButtonAction();
+    void PreviousSelectionButtonAction();
+    void ChangeTheLocationPrivate();
+    void BetIncrementButtonAction();
+    void BetDecrementButtonAction();
+    void UpdateBetAmountAfterChangedByTheHost();
+    void DefaultPrivateBetAmount();
+    void SlotsAssignedForPrivate();
+    void UpdatePrivateRaceDetails();
+    void ReadyButtonAction();
+    void ResetTheReadyButton();
+    void BetPopup_Close_OkButton();
+    void PrivateRoomJoinedTime();
+    void DownArrowPingPongForPrivateRaceReadyButton();
+    void SlotsReadyForGameandCount();
+    void Slot_ButtonAction(int slot);
+    void KickOutButtonAction();
+    void KickCloseButtonAction();
+    void OnKickOut();
+    void OnHostChanged();
+    void UpdateTheHosterMarkers();
+    void PrivateRoomRulesButtonAction();
+    void PrivateRoomRulesButtonActionInitial();
+    void PrivateRoomRulesOkButtonAction();
+    void BackInThePrivateRoomAfterRace();
+    // The private room's buttons and events (added when the scene starts, removed when destroyed),
+    // and its start: the room restored after its race, or the defaults.
+    void PrivateRoomListeners(bool add);
+    void PrivateRoomStart();
+    // The private room's per-frame work; outside a private room it resets the ready hint.
+    void PrivateRoomUpdate();
+    // The private room's and the leaderboard's scene objects under the lobby's root.
+    static void BuildPrivateRoom(Multiplayer_UI& ui, engine::Transform& root);
+    static void BuildLeaderboard(Multiplayer_UI& ui, engine::Transform& root);
+    // The 3D board of last week's top three, standing in the garage set.
+    static void BuildLeaderboardBoard(Multiplayer_UI& ui);
+
+private:
+    void SetPrivateAction(bool& action);
+    void LocationArrows(bool shown);
+    void FadeLobbyDimmer(float alpha);
+    void RoomSizeArrows();
+    void SlideInPrivateRoom();
+    void NumberOfPlayersAssign_PrivateJoin();
+    void EmojiSoundAssign();
+    void ShowPrivateLocation(int location);
+    void ChooseLocation(int location);
+    void ResendLocationAtEnd();
+    void ShowBet();
+    void SetBetIndex(int index);
+    void UnreadyIfBetUnaffordable();
+    void MaximumBetInRoom();
+    void DrawPresentSlot(size_t slot);
+    void ReadyLook(bool ready);
+    void SetOwnReady(bool ready);
+    void OpenBetPopup(const char* key);
+    void ResetReadyHint();
+    void PrivateControlsUsable(bool usable);
+    void PrivateCountdownEffects(bool running);
+    void HosterMarkers();
+    void ShowPrivateRules();
+    // The host-only actions on the five slots, kick and close, while they are added.
+    std::array<unsigned, kRoomSlots + 2> hosterListenerTokens_{};
+    bool readyPressAccepted_ = false;
+    bool privateCountdownRan_ = true;
+    std::vector<std::pair<engine::Ref<engine::Button>, unsigned>> privateButtonTokens_;
+    std::vector<unsigned> privateEventTokens_;
+
+public:
     // ---- end private room: operations ----
 
     // ---- weekly leaderboard: operations ----
+    void LeaderboardListeners(bool add);
+    void LeaderBoardRulesButtonAction();
+    void LeaderBoardRulesOkButtonAction();
+    void MaximumPlayerForLeaderBoard();
+    void TodayTopperButtonAction();
+    void TodayTopperCloseButtonAction();
+    void LoadCurrentToppersList();
+    void ThisWeekTimer();
+    void PreviousWeekWinnerAction();
+    void OnPreviousWeekWinnersLoaded();
+    void HighlightPlayerRankedSlotColor();
+    void PreviousWeekWinnerNextButtonAction();
+    void PreviousWeekWinnerBackButtonAction();
+    void PreviousDayWinnerOkButtonAction();
+    void CongratsParticlesActive();
+    void CongratsParticleDisable();
+    void AssignLobbyLeaderBoardToppers();
+    // The week countdown's clock form: "hh : mm : ss", or "- : - : -" once the week is over.
+    static std::string WeekClock(float secondsLeft);
+    // An avatar picture by AvatarIndex; an index the pictures do not have shows the default.
+    std::shared_ptr<engine::Sprite> AvatarPicture(int index) const;
+
+private:
+    void SignInForLeaderboard(bool ping);
+    void RequestPreviousWeek();
+    void PreviousWeekWinnerArrows();
+    std::vector<std::pair<engine::Ref<engine::Button>, unsigned>> leaderboardButtonTokens_;
+    std::vector<unsigned> leaderboardEventTokens_;
+
+public:
     // ---- end weekly leaderboard: operations ----
 
 private:

@@ -196,10 +196,11 @@ void BuildSlot(Multiplayer_UI& ui, engine::Transform* row, size_t i) {
     ui.slots_ShadowBGGlow[i] = &glow;
     engine::Image& stroke = ui_build::AddImage(ui_build::MakeBox("BottomStroke", t, {0, -132}, {260, 8}), Color::White(), false);
     ui.slots_BottomStroke[i] = &stroke;
+    // The second avatar picture lies under the first.
+    ui.playerProfile_Image[i] = &Picture("Profile", t, {0, 70}, {110, 110});
+    ui.playerProfile_Image[i]->sprite = ui.defaultSprite;
     ui.avatar_Sprites_Global[i] = &Picture("Avatar", t, {0, 70}, {110, 110});
     ui.avatar_Sprites_Global[i]->sprite = ui.defaultSprite;
-    ui.playerProfile_Image[i] = &Picture("Profile", t, {105, 105}, {44, 44});
-    ui.playerProfile_Image[i]->sprite = ui.defaultSprite;
     engine::Text& name = Plain("Name", t, {0, -20}, {280, 50}, 28);
     name.richText = false;  // a peer's name is shown as it stands
     ui.nameOfThePlayers[i] = &name;
@@ -216,7 +217,7 @@ void BuildGlobalRoom(Multiplayer_UI& ui, engine::Transform* root) {
     ui.locationSelection_Image_Global = &Picture("locationSelection_Image_Global", where, {-110, 0}, {170, 96});
     ui.locationSelection_Image_Global->sprite = ui.location_Sprites_Private[0];
     KeyLabel("Caption", where, {90, 30}, {220, 44}, "mp_location", 24, kSecondaryText);
-    ui.location_Global_Text = &KeyLabel("location_Global_Text", where, {90, -20}, {230, 50}, "mp_location_0", 28, kAccent);
+    ui.location_Global_Text = &KeyLabel("location_Global_Text", where, {95, -20}, {220, 50}, "mp_location_0", 24, kAccent);
 
     engine::Transform* count = &PanelBox("Countdown", r, {0, 270}, {860, 150}).transform();
     ui.matchStartedInSeconds_Text = &KeyLabel("matchStartedInSeconds_Text", count, {0, 35}, {820, 56}, "mp_waiting_for_players", 36);
@@ -381,6 +382,9 @@ Multiplayer_UI& BuildMultiplayerUI(engine::Transform& fxCanvas, Garage& garage, 
     BuildLobbyTaunts(ui, *r);
     BuildPopups(ui, r);
     BuildLobbySet(ui, garage);
+    Multiplayer_UI::BuildLeaderboard(ui, *r);
+    Multiplayer_UI::BuildPrivateRoom(ui, *r);
+    Multiplayer_UI::BuildLeaderboardBoard(ui);
 
     ui.mainCameraToControlForClip = garage.mainCamera;
     if (engine::SceneObject* back = engine::SceneObject::Find("Canvas/BackBUttonPanelBG")) ui.backButton_GO = back;

@@ -7,6 +7,10 @@
 #include "engine/core/scene_object.h"
 #include "engine/locale/localization.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture_2d.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/garage/garage.h"
 #include "game/online/multiplayer_ui.h"
@@ -26,9 +30,10 @@ constexpr const char* kLocationScenes[4] = {"Green_Highway", "City_Highway", "Mo
 // A player of the stand-in's rooms, run as its own process for the length of a test.
 class Peer {
 public:
-    Peer(int port, const std::string& name) {
+    Peer(int port, const std::string& name, int roomSize = 2) {
         const std::string command = "exec node " + std::string(OVERLANE_TOOLS_DIR) + "/socket_server/peer.js --port " +
-                                    std::to_string(port) + " --room global --size 2 --name " + name + " >/dev/null 2>&1";
+                                    std::to_string(port) + " --room global --size " + std::to_string(roomSize) +
+                                    " --name " + name + " >/dev/null 2>&1";
         in_ = popen(command.c_str(), "w");
     }
     ~Peer() {
@@ -48,7 +53,7 @@ class Lobby : public OnlineTest {
 protected:
     // A returning guest with an account id and `cash`, who last chose multiplayer; `seed` adds more.
     template <class Seed>
-    void OpenLobby(int cash, Seed seed) {
+    void OpenLobby(int cash, Seed seed, int roomSize = 2) {
         Boot([&](engine::PrefsStore& s) {
             s.SetInt("OBS", 1);  // past the first-run guide and the garage's tips, which hold Next
             s.SetInt("OnboardingForChallengeMode", 1);
@@ -58,7 +63,7 @@ protected:
             s.SetInt("userCoins", cash);
             seed(s);
         });
-        server.Command({{"cmd", "handshake"}, {"roomSize", 2}});
+        server.Command({{"cmd", "handshake"}, {"roomSize", roomSize}});
         EnterGarage();
         h.Seconds(2);
         TapAt("Canvas/NextBUttonPanelBG/NextButton");  // the mode panel: the multiplayer card asks for its configuration
@@ -264,4 +269,100 @@ TEST_F(Lobby, TheLobbyAndTheRoomSpeakFrench) {
     h.Seconds(0.2f);
     EXPECT_EQ(TextAt("FX_Canvas/Multiplayer/Global_Room/Countdown/matchStartedInSeconds_Text"), "En attente d'autres joueurs...");
     EXPECT_EQ(TextAt("FX_Canvas/Multiplayer/Global_Room/Slots/Slot_1/Name"), "RECHERCHE...");
+}
+
+// A floor tile chosen in the global room stays on this device, drawn at 20 x 20 until the
+// floor is drawn again; tile 1 is drawn at 25 x 40 when the room is entered again.
+TEST_F(Lobby, AFloorTileChosenInTheGlobalRoomIsStoredAndDrawn) {
+    ASSERT_NO_FATAL_FAILURE(OpenLobby(5000));
+    JoinTheGlobalRoom();
+    h.Seconds(0.5f);
+    TapAt("FX_Canvas/Multiplayer/Global_Room/Online/mainSelectionTiles_Public_Button");
+    h.Seconds(0.5f);
+    EXPECT_FLOAT_EQ(X("FX_Canvas/Multiplayer/TilesSelectionPanel_Public"), 0);
+    TapAt("FX_Canvas/Multiplayer/TilesSelectionPanel_Public/Tiles1");
+    h.Seconds(0.5f);
+    engine::Material& floor = *UI().lobby_Ground_Material->GetComponent<engine::Renderer>()->material();
+    EXPECT_EQ(floor.mainTexture().get(), static_cast<engine::Texture*>(UI().groundTexture[1].get()));
+    EXPECT_EQ(floor.GetTextureScale("_BaseMap"), (engine::Vector2{20, 20}));
+    EXPECT_EQ(engine::Prefs::Get().GetInt("TilesColor"), 1);
+    EXPECT_FLOAT_EQ(UI().tilesSelectedHighlight_PublicRace_Image[1]->color.a, 1);
+    EXPECT_FLOAT_EQ(UI().tilesSelectedHighlight_PublicRace_Image[0]->color.a, 0);
+    EXPECT_EQ(Sent("UpdateTiles"), 0u) << "the global room's floor is not sent";
+    TapAt("FX_Canvas/Multiplayer/TilesSelectionPanel_Public/Close_Button");
+    h.Seconds(2);
+    EXPECT_FLOAT_EQ(X("FX_Canvas/Multiplayer/TilesSelectionPanel_Public"), 3000);
+    TapAt(kBack);
+    h.Seconds(1.5f);
+    ASSERT_FALSE(gm->inGlobalRoom);
+    JoinTheGlobalRoom();
+    EXPECT_EQ(floor.GetTextureScale("_BaseMap"), (engine::Vector2{25, 40}));
+}
+
+// The connection lost in the room takes the player back to the lobby, room flags cleared.
+TEST_F(Lobby, ALostConnectionInTheRoomReturnsToTheLobby) {
+    ASSERT_NO_FATAL_FAILURE(OpenLobby(5000));
+    JoinTheGlobalRoom();
+    h.Seconds(2);
+    server.Command({{"cmd", "drop"}});
+    ASSERT_TRUE(Until([&] { return Garage::instance->backClickCount == int(GarageBackStep::Lobby); }, 15));
+    h.Seconds(0.5f);
+    EXPECT_FALSE(gm->inGlobalRoom);
+    EXPECT_FLOAT_EQ(X("FX_Canvas/Multiplayer/Global_Room"), 3000);
+    EXPECT_TRUE(UI().global_Private_Selection_Group_GO->activeSelf());
+    EXPECT_EQ(gm->userCoins, 5000);
+}
+
+// Whatever the connectivity file's answer, the room entry goes on; only an answer marks the
+// player online (the landing screen's failed probe left them offline).
+struct Connectivity {
+    const char* name;
+    Json answer;
+    bool online;
+};
+
+class LobbyConnectivity : public Lobby, public ::testing::WithParamInterface<Connectivity> {};
+
+TEST_P(LobbyConnectivity, TheRoomEntryGoesOnAndOnlyAnAnswerMarksOnline) {
+    ASSERT_NO_FATAL_FAILURE(OpenLobby(5000));
+    gm->userOnline = false;
+    server.Answer("/connectivity.json", Json::array({GetParam().answer}));
+    TapAt(kGlobalRace);
+    ASSERT_TRUE(Until([&] { return Sent("joinGame") == 1; }, 15));
+    EXPECT_EQ(gm->userOnline, GetParam().online);
+}
+
+const Connectivity kConnectivity[] = {
+    {"Answered", {{"body", "{}"}}, true},
+    {"EmptyBody", {{"body", ""}}, true},
+    {"ErrorPage", {{"code", 404}, {"body", "not here"}}, true},
+    {"Dropped", {{"drop", true}}, false},
+};
+INSTANTIATE_TEST_SUITE_P(Answers, LobbyConnectivity, ::testing::ValuesIn(kConnectivity),
+                         [](const ::testing::TestParamInfo<Connectivity>& i) { return std::string(i.param.name); });
+
+// With the configuration's wait timer, two players of three: after the 10 s wait the start
+// locks with one StartLocked, and the 10 s countdown that follows sends no second one.
+TEST_F(Lobby, TheWaitForMorePlayersLocksTheStartOnce) {
+    ASSERT_NO_FATAL_FAILURE(OpenLobby(5000, [](engine::PrefsStore& s) { s.SetInt("GlobalRulesShowed", 1); }, 3));
+    Peer peer(server.port(), "RIVAL", 3);
+    ASSERT_TRUE(server.WaitForLog([](const Json& log) { return Emitted(log, "joinGame").size() == 1; }, 15));
+    JoinTheGlobalRoom();
+    ASSERT_TRUE(Until([&] { return gm->noOfPlayersJoinedInGlobal == 2; }, 15));
+    ASSERT_TRUE(gm->canUseWaitTimerToPlayersJoin);
+    h.Seconds(5);
+    EXPECT_TRUE(UI().waitTimer_GO->activeSelf());
+    EXPECT_EQ(TextAt("FX_Canvas/Multiplayer/Global_Room/WaitTimer/WaitText"), "Searching for 1 more player!");
+    EXPECT_EQ(TextAt("FX_Canvas/Multiplayer/Global_Room/Countdown/matchStartedInSeconds_Text"), "Waiting for other players to join...");
+    EXPECT_EQ(Sent("ChangeLobbyState", {{"l", 6}}), 0u);
+    h.Seconds(6);
+    ASSERT_TRUE(server.WaitForLog([](const Json& log) { return !Emitted(log, "ChangeLobbyState").empty(); }));
+    EXPECT_EQ(Sent("ChangeLobbyState", {{"l", 6}}), 1u);
+    EXPECT_FALSE(UI().waitTimer_GO->activeSelf());
+    EXPECT_FALSE(UI().backButton_GO->activeSelf());
+    h.Seconds(6);
+    EXPECT_EQ(gm->userCoins, 5000);
+    EXPECT_EQ(Sent("ChangeLobbyState", {{"l", 6}}), 1u) << "no second lock at 5 s";
+    h.Seconds(5);
+    EXPECT_EQ(gm->userCoins, 3000);
 }

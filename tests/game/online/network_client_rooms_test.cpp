@@ -89,8 +89,11 @@ TEST_F(Rooms, JoinGameCarriesTheRoomAndThePlayerInTheListedOrder) {
         gm->inGlobalRoom = c.global;
         gm->inPrivateRoom = !c.global;
         gm->hoster = c.hoster;
+        // The stand-in answers with rooms of its own, which may change these.
+        gm->betAmountInPrivateRoom = 6000;
+        gm->numberOfPlayers = 3;
+        gm->roomCodeInPrivate = "K7Q2";
         client->AttemptToJoinGame();
-        h.Frames(1);
         EXPECT_TRUE(BlockerShown());
         EXPECT_EQ(client->blocker_StatusText->text, "Joining in the room... \n Please wait!");
         ASSERT_TRUE(server.WaitForLog([&](const Json& log) { return Emitted(log, "joinGame").size() == size_t(&c - cases + 1); }));
@@ -136,7 +139,6 @@ TEST_F(Rooms, SpawnsFillTheSlotsAndMakeTheObjects) {
     int& updated = Count(client->OnRoomPlayersUpdated);
     int& located = Count(client->OnLocationUpdated);
     Join();
-    client->AttemptToJoinGame();
     ServerSends("spawn", Spawn("p1", 0, "ZOE"));
     ServerSends("spawn", Spawn("p2", 3, "<b>RIVAL</b>"));
 
