@@ -75,7 +75,7 @@ function joinRecord() {
   const host = me.room === 'host';
   const code = me.room.startsWith('join:') ? me.room.slice(5) : '';
   return {
-    r: kind, b: kind === 'global' ? 2000 : me.bet, m: me.size || room.size || 2, mi: 2, h: host ? 1 : 0, ri: code,
+    r: kind, b: kind === 'global' ? 2000 : me.bet, m: me.size || (kind === 'global' ? room.size : 2), mi: 2, h: host ? 1 : 0, ri: code,
     uc: me.cash, c: me.qv, u: me.name, pl: 0, a: 1, g: 1, trp: 0, trw: 0,
   };
 }

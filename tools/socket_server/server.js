@@ -14,8 +14,10 @@
 // then every command line gets one answer line. The process ends when stdin closes, unless
 // --serve is given.
 //
-// Usage: node server.js [--port N] [--serve] [--seed N] [--tls DIR [--tls-name NAME]]
+// Usage: node server.js [--port N] [--serve] [--no-rooms] [--seed N] [--tls DIR [--tls-name NAME]]
 //   --port N        listen on N instead of a free port
+//   --no-rooms      leave the game's room events unanswered (a test that plays the server by
+//                   hand; {"cmd":"roomConfig","on":false} does the same)
 //   --seed N        fix the rooms' draws (locations, road starts, lighting, traffic, room codes)
 //   --redis URL     share rooms with the other processes on that Redis (redis://127.0.0.1:6379)
 //   --node NAME     this process's name among them (ids of its players and rooms start with it)
@@ -39,6 +41,7 @@ const { Hub } = require('./lib/hub');
 const { readProfile } = require('./lib/rooms');
 const { seeded } = require('./lib/random');
 const { int } = require('./lib/validate');
+const { leaderboardRows } = require('./lib/leaderboard');
 const { RedisBus, RedisDirectory, RedisAccounts } = require('./lib/cluster');
 
 function option(name) {
@@ -89,6 +92,8 @@ const state = {
   handshake: true,       // answer "socketauth" with the handshake
   autoAck: true,         // acknowledge every event that asks for it, with no arguments
   logging: true,         // record packets and requests (the load benchmark turns it off)
+  // The rooms answer the game's room events ("joinGame", "ping", ...); off, a test scripts them.
+  rooms: !process.argv.includes('--no-rooms'),
 };
 const log = [];        // every packet, HTTP request and transport event, with its time
 const attempts = [];   // times of upgrade requests
@@ -104,7 +109,7 @@ function record(entry) {
 }
 
 function sendText(client, text) {
-  record({ client: client.id, dir: 'out', text });
+  if (state.logging) record({ client: client.id, dir: 'out', text });
   client.ws.send(text);
 }
 
@@ -119,6 +124,7 @@ const hub = new Hub({
   node,
   random,
   now,
+  week: () => state.weekId,
   log: record,
   bus,
   directory: bus ? new RedisDirectory(bus, random) : undefined,
@@ -152,6 +158,8 @@ function onGameEvent(client, name, data) {
     if (client.playerId) client.profile = readProfile(data);
     emitTo(client, 'getweekid', { weekid: state.weekId });
     emitTo(client, 'racersOnline', { ro: state.racersOnline });
+  } else if (!state.rooms) {
+    // A test that plays the server by hand answers room events itself.
   } else if (name === 'ping') {
     emitTo(client, 'pong');
   } else {
@@ -179,7 +187,7 @@ function onSocketPacket(client, socket) {
 function onClientMessage(client, data, isBinary) {
   const text = data.toString();
   const decoded = decodeText(text);
-  record({ client: client.id, dir: 'in', text, binary: isBinary, decoded });
+  if (state.logging) record({ client: client.id, dir: 'in', text, binary: isBinary, decoded });
   switch (decoded.engineType) {
     case 'ping':
       // Tolerance: a socket.io 4 server refuses a client's PING ("invalid heartbeat direction").
@@ -249,15 +257,20 @@ const ENDPOINTS = ['check_qv_id', 'qv_id_registration', 'verify_otp', 'update_pr
   'remote_config'];
 const CONNECTIVITY_PATH = '/connectivity.json';
 
-// Each endpoint's answer when nothing else is scripted.
-function defaultAnswer(endpoint, data, port) {
+// Each endpoint's answer when nothing else is scripted; the race totals and the weeks' points
+// come from the rooms' store, so every process answers alike.
+async function defaultAnswer(endpoint, data, port) {
   const scheme = tlsDir ? 'wss' : 'ws';
   const qv = (data && Number.isInteger(data.qv_id) && data.qv_id) || 1001;
   switch (endpoint) {
-    case 'check_qv_id':
+    case 'check_qv_id': {
+      const totals = await hub.accounts.get(qv);
+      const last = leaderboardRows(await hub.accounts.week(state.weekId - 1), qv, 3);
       return { status: 'S', usertype: 1, qv_id: qv, msg: '', maintenance: 'N', unclaimed: 'N', forced_update: 'N',
-        week_id: state.weekId, pWeekWin: { winners: [], dataExist: 'N' }, total_race_played: 0, total_race_won: 0,
+        week_id: state.weekId, pWeekWin: { winners: last, dataExist: last.length ? 'Y' : 'N' },
+        total_race_played: totals.played, total_race_won: totals.won,
         gender: 'M', display_name: '', avatar_index: 0, maintenance_time: 0, unclaimed_cash: 0 };
+    }
     case 'qv_id_registration':
     case 'verify_otp':
     case 'update_profile':
@@ -268,9 +281,12 @@ function defaultAnswer(endpoint, data, port) {
         maintenance: 'N', maintenance_time: 0, voiceChat: 'N', voiceChatForGlobal: 'N', voiceChatForPrivate: 'N',
         updPosDataDur: 0.1, maxPlayersInLobby: 5, maxPlayersInGlobal: 5, maxPlayersInPrivate: 2,
         lobby_wait_time: 10, can_use_wait_timer: 'Y' };
-    case 'get_leaderboard_data':
-      return { week_id: state.weekId, winners: [], stat: '', week_ending_duration: 86400, status: 'S',
-        forced_update: 'N', maintenance: 'N', maintenance_time: 0, dataExist: 'N' };
+    case 'get_leaderboard_data': {
+      const week = (data && int(data.week_id, 0, 1e6)) || state.weekId;
+      const winners = leaderboardRows(await hub.accounts.week(week), qv, 10);
+      return { week_id: week, winners, stat: '', week_ending_duration: 86400, status: 'S',
+        forced_update: 'N', maintenance: 'N', maintenance_time: 0, dataExist: winners.length ? 'Y' : 'N' };
+    }
     case 'remote_config':
       return { adDuration: 120, maxAd: 10, status: 'S', maxRewardedAds: 50, mediation: 1, sendChallengeData: 0,
         quiz: 0, offerWall: 0, rewards_banner_url: '', rewards_banner_ver: 0, can_show_rewards_banner: 'N',
@@ -336,7 +352,8 @@ function onRequest(req, res) {
     if (url.pathname === CONNECTIVITY_PATH && req.method === 'GET') {
       reply(req, res, answer, { ok: true });
     } else if (ENDPOINTS.includes(endpoint) && req.method === 'POST') {
-      reply(req, res, answer, defaultAnswer(endpoint, entry.data, server.address().port));
+      defaultAnswer(endpoint, entry.data, server.address().port).then((fallback) => reply(req, res, answer, fallback),
+        () => reply(req, res, { code: 500, body: '' }, null));
     } else {
       res.writeHead(404, { 'Content-Length': 0 });
       res.end();
@@ -454,12 +471,15 @@ const commands = {
   },
   // The rooms this process owns, their members and what was refused.
   rooms: () => ({ rooms: hub.rooms.snapshot(), players: [...players.values()].map((c) => ({ client: c.id, id: c.playerId, account: c.account })) }),
-  // {startTimeoutMs, resultTimeoutMs, limits}: how long a race waits for its last racer to
+  // {on, startTimeoutMs, resultTimeoutMs, limits}: on switches the rooms on or off (off, a test
+  // that plays the server itself sees the room events only in the log); how long a race waits
+  // for its last racer to
   // arrive and for its last finisher; limits false lifts the flood limits of the relays (for a
   // game that runs faster than real time).
   roomConfig: (cmd) => {
+    if (cmd.on !== undefined) state.rooms = !!cmd.on;
     for (const k of ['startTimeoutMs', 'resultTimeoutMs', 'limits']) if (cmd[k] !== undefined) hub.rooms.config[k] = cmd[k];
-    return { config: hub.rooms.config };
+    return { on: state.rooms, config: hub.rooms.config };
   },
   // An account's races played and won: {account, played, won} sets them; {account} reads them.
   totals: async (cmd) => {

@@ -1,66 +1,19 @@
 #include "engine/net/socket_test_server.h"
 
-#include <gtest/gtest.h>
-
 #include <chrono>
-#include <csignal>
-#include <filesystem>
 #include <thread>
 #include <vector>
 
-#include <poll.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
-
 SocketTestServer::SocketTestServer(const Options& options) : tls_(!options.tlsDir.empty()) {
-    // Said once per test instead of node's "Cannot find module 'ws'".
-    if (!std::filesystem::exists(std::string(OVERLANE_TOOLS_DIR) + "/socket_server/node_modules/ws")) {
-        ADD_FAILURE() << "the stand-in server's npm packages are missing: run scripts/setup.sh";
-        return;
-    }
-    int in[2], out[2];
-    if (pipe(in) != 0) return;
-    if (pipe(out) != 0) {
-        close(in[0]);
-        close(in[1]);
-        return;
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    for (int fd : {in[0], in[1], out[0], out[1]}) posix_spawn_file_actions_addclose(&actions, fd);
-
-    std::vector<std::string> args = {"node", std::string(OVERLANE_TOOLS_DIR) + "/socket_server/server.js"};
+    std::vector<std::string> args = {StandInScript("server.js")};
     if (tls_) args.insert(args.end(), {"--tls", options.tlsDir});
     if (!options.tlsName.empty()) args.insert(args.end(), {"--tls-name", options.tlsName});
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    if (posix_spawnp(&pid_, "node", &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    close(in[0]);
-    close(out[1]);
-    toServer_ = in[1];
-    fromServer_ = out[0];
-
+    process_ = std::make_unique<NodeProcess>(args);
     std::string line;
-    if (pid_ > 0 && ReadLine(line, 20000)) {
+    if (process_->started() && process_->ReadLine(line, 20000)) {
         Json first = Json::parse(line, nullptr, false);
         if (first.is_object() && first["port"].is_number_integer()) port_ = first["port"].get<int>();
     }
-}
-
-SocketTestServer::~SocketTestServer() {
-    if (toServer_ >= 0) close(toServer_);
-    if (pid_ > 0) {
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
-    }
-    if (fromServer_ >= 0) close(fromServer_);
 }
 
 std::string SocketTestServer::HttpBase() const {
@@ -76,37 +29,9 @@ std::string SocketTestServer::Url() const {
            "/socket.io/?EIO=4&transport=websocket";
 }
 
-bool SocketTestServer::ReadLine(std::string& line, int timeoutMs) {
-    auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    for (;;) {
-        size_t newline = pending_.find('\n');
-        if (newline != std::string::npos) {
-            line = pending_.substr(0, newline);
-            pending_.erase(0, newline + 1);
-            return true;
-        }
-        int left = int(std::chrono::duration_cast<std::chrono::milliseconds>(limit - std::chrono::steady_clock::now()).count());
-        if (left <= 0) return false;
-        pollfd p{fromServer_, POLLIN, 0};
-        if (poll(&p, 1, left) <= 0) return false;
-        char buffer[65536];
-        ssize_t n = read(fromServer_, buffer, sizeof buffer);
-        if (n <= 0) return false;
-        pending_.append(buffer, size_t(n));
-    }
-}
-
 SocketTestServer::Json SocketTestServer::Command(const Json& command) {
-    if (toServer_ < 0) return nullptr;
-    std::string text = command.dump() + "\n";
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = write(toServer_, text.data() + done, text.size() - done);
-        if (n <= 0) return nullptr;
-        done += size_t(n);
-    }
     std::string line;
-    if (!ReadLine(line, 10000)) return nullptr;
+    if (!process_->WriteLine(command.dump()) || !process_->ReadLine(line, 10000)) return nullptr;
     Json answer = Json::parse(line, nullptr, false);
     return answer.is_discarded() ? Json(nullptr) : answer;
 }

@@ -1,9 +1,11 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
-#include <sys/types.h>
+
+#include "engine/net/node_process.h"
 
 // tools/socket_server/server.js as a child process for one test, driven by JSON lines on its
 // standard input; stopped when destroyed.
@@ -16,7 +18,6 @@ public:
     };
     SocketTestServer() : SocketTestServer(Options{}) {}
     explicit SocketTestServer(const Options& options);
-    ~SocketTestServer();
     SocketTestServer(const SocketTestServer&) = delete;
     SocketTestServer& operator=(const SocketTestServer&) = delete;
 
@@ -39,12 +40,7 @@ public:
     static std::vector<std::string> Received(const Json& log);
 
 private:
-    bool ReadLine(std::string& line, int timeoutMs);
-
     bool tls_ = false;
-    pid_t pid_ = -1;
-    int toServer_ = -1;
-    int fromServer_ = -1;
+    std::unique_ptr<NodeProcess> process_;
     int port_ = 0;
-    std::string pending_;
 };

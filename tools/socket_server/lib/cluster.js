@@ -31,15 +31,16 @@ class RedisBus {
     await this.sub.subscribe(channel(this.node), (text) => this.receive(text, onMessage));
   }
 
-  async receive(text, onMessage) {
+  // One message, handled at once, in order of arrival.
+  receive(text, onMessage) {
     const msg = JSON.parse(text);
     if (msg.op === 'reply') {
       const waiting = this.pending.get(msg.req);
       if (waiting) { this.pending.delete(msg.req); waiting(msg.value); }
       return;
     }
-    const value = await onMessage(msg);
-    if (msg.req) this.publish(msg.from, { op: 'reply', req: msg.req, value });
+    const value = onMessage(msg);
+    if (msg.req) Promise.resolve(value).then((v) => this.publish(msg.from, { op: 'reply', req: msg.req, value: v }));
   }
 
   publish(node, msg) {
@@ -114,7 +115,24 @@ class RedisAccounts {
     return { played: Number(t.played || 0), won: Number(t.won || 0) };
   }
   async set(account, totals) { await this.redis.hSet(this.key(account), { played: totals.played, won: totals.won }); }
+  async seed(account, totals) {
+    await this.redis.hSetNX(this.key(account), 'played', String(totals.played));
+    await this.redis.hSetNX(this.key(account), 'won', String(totals.won));
+  }
   async add(account, field) { await this.redis.hIncrBy(this.key(account), field, 1); }
+  async addPoints(week, account, points, displayname, avatar) {
+    await this.redis.zIncrBy(PREFIX + 'week:' + week, points, String(account));
+    await this.redis.hSet(PREFIX + 'player:' + account, { displayname, avatar_index: avatar });
+  }
+  async week(week) {
+    const scored = await this.redis.zRangeWithScores(PREFIX + 'week:' + week, 0, -1, { REV: true });
+    const rows = [];
+    for (const { value, score } of scored) {
+      const p = await this.redis.hGetAll(PREFIX + 'player:' + value);
+      rows.push({ qv_id: Number(value), points: score, displayname: p.displayname || '', avatar_index: Number(p.avatar_index || 0) });
+    }
+    return rows.sort((a, b) => b.points - a.points || a.qv_id - b.qv_id);
+  }
 }
 
 module.exports = { RedisBus, RedisDirectory, RedisAccounts };

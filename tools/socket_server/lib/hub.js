@@ -29,21 +29,43 @@ class LocalDirectory {
   removed() {}
 }
 
+// Race totals per account and the weekly points of global races.
 class LocalAccounts {
-  constructor() { this.totals = new Map(); this.points = new Map(); }
+  constructor() { this.totals = new Map(); this.weeks = new Map(); }
   async get(account) { return Object.assign({ played: 0, won: 0 }, this.totals.get(account)); }
   async set(account, totals) { this.totals.set(account, { played: totals.played, won: totals.won }); }
+  async seed(account, totals) { if (!this.totals.has(account)) await this.set(account, totals); }
   async add(account, field) {
     const t = await this.get(account);
     t[field] += 1;
     this.totals.set(account, t);
   }
+  async addPoints(week, account, points, displayname, avatar) {
+    const rows = this.weeks.get(week) || this.weeks.set(week, new Map()).get(week);
+    const row = rows.get(account) || { qv_id: account, points: 0 };
+    row.points += points;
+    row.displayname = displayname;
+    row.avatar_index = avatar;
+    rows.set(account, row);
+  }
+  // The week's rows, most points first.
+  async week(week) {
+    const rows = [...(this.weeks.get(week) || new Map()).values()].map((r) => Object.assign({}, r));
+    return rows.sort((a, b) => b.points - a.points || a.qv_id - b.qv_id);
+  }
+}
+
+// Points of a global race: by finishing position, the room's size times 100 for the winner and
+// 100 less per place, plus the racer's own points (clean drive, overtakes); none without a finish.
+function racePoints(size, rank, racer) {
+  return racer.time === null ? 0 : (size - rank) * 100 + (racer.points || 0);
 }
 
 class Hub {
   // deliver(playerId, text): to this process's own socket of that player, if it still has one.
-  constructor({ node, random, deliver, log, now, directory, accounts, bus }) {
+  constructor({ node, random, deliver, log, now, week, directory, accounts, bus }) {
     this.node = node;
+    this.week = week || (() => 0);
     this.prefix = node ? node + '-' : '';  // of the ids of this process's players and rooms
     this.deliver = deliver;
     this.log = log;
@@ -62,6 +84,7 @@ class Hub {
       joinable: (room, on) => this.directory.joinable(room, on),
       removed: (room) => this.directory.removed(room),
       left: (member) => this.unroom(member),
+      over: (member) => this.roomOver(member),
       refused: (member, event, reason) => this.log({ dir: 'event', event: 'refused', player: member.id, name: event, reason }),
       result: (room, ranking) => this.credit(room, ranking),
       played: (member) => this.accounts.add(member.account, 'played'),
@@ -84,6 +107,12 @@ class Hub {
   credit(room, ranking) {
     const winner = ranking[0];
     if (winner && winner.time !== null) this.accounts.add(winner.account, 'won');
+    if (room.kind !== 'global') return;
+    const week = this.week();
+    ranking.forEach((racer, rank) => {
+      const points = racePoints(room.size, rank, racer);
+      if (points > 0) this.accounts.addPoints(week, racer.account, points, racer.name, racer.avatar);
+    });
   }
 
   unroom(member) {
@@ -92,7 +121,17 @@ class Hub {
       return;
     }
     const client = this.clients.get(member.id);
-    if (client) client.room = null;
+    if (client) { client.room = null; client.roomOver = false; }
+  }
+
+  // A player whose global race is over may go on to another room.
+  roomOver(member) {
+    if (member.node !== this.node) {
+      this.bus.publish(member.node, { op: 'over', id: member.id });
+      return;
+    }
+    const client = this.clients.get(member.id);
+    if (client) client.roomOver = true;
   }
 
   // ---- this process's players ----
@@ -101,11 +140,16 @@ class Hub {
     this.clients.set(client.playerId, client);
     client.room = null;
     client.chain = Promise.resolve();
+    client.pending = 0;
   }
 
-  // In order, one at a time: a player's later event waits for its join to be settled.
+  // In order, one at a time: a player's later event waits for its join to be settled. An event
+  // with nothing before it is handled at once.
   queue(client, fn) {
-    client.chain = client.chain.then(fn).catch((e) => this.log({ dir: 'event', event: 'error', player: client.playerId, error: String(e.stack || e) }));
+    client.pending++;
+    client.chain = client.chain.then(fn)
+      .catch((e) => this.log({ dir: 'event', event: 'error', player: client.playerId, error: String(e.stack || e) }))
+      .then(() => { client.pending--; });
   }
 
   onEvent(client, name, data) {
@@ -114,7 +158,9 @@ class Hub {
       case 'joinGame': this.queue(client, () => this.join(client, data)); break;
       case 'getRaceDetails': this.queue(client, () => this.raceDetails(client)); break;
       case 'updateRaceDetails': this.queue(client, () => this.relayTotals(client)); break;
-      default: this.queue(client, () => this.forward(client, name, data));
+      default:
+        if (client.pending === 0) this.forward(client, name, data);
+        else this.queue(client, () => this.forward(client, name, data));
     }
   }
 
@@ -149,6 +195,7 @@ class Hub {
     const at = client.room;
     if (!at) return;
     client.room = null;
+    client.roomOver = false;
     if (at.node === this.node) this.rooms.leave(client.playerId);
     else this.bus.publish(at.node, { op: 'leave', id: client.playerId });
   }
@@ -164,7 +211,11 @@ class Hub {
       this.log({ dir: 'event', event: 'refused', player: client.playerId, name: 'joinGame', reason: 'bad record' });
       return;
     }
+    if (client.room && client.roomOver) this.leave(client);
     if (client.room || client.closed) return;
+    // This server keeps no store across runs: an account it has not seen yet starts from the
+    // totals its game last had.
+    await this.accounts.seed(client.account, details);
     const t = await this.accounts.get(client.account);
     const member = {
       id: client.playerId, node: this.node, account: client.account,
@@ -215,6 +266,7 @@ class Hub {
       case 'event': this.rooms.event(msg.id, msg.name, msg.data); return undefined;
       case 'leave': this.rooms.leave(msg.id); return undefined;
       case 'unroom': { const c = this.clients.get(msg.id); if (c) c.room = null; return undefined; }
+      case 'over': { const c = this.clients.get(msg.id); if (c) c.roomOver = true; return undefined; }
       default: return undefined;
     }
   }

@@ -18,14 +18,14 @@ const TRAFFIC_TEMPLATES = 4;        // templates 0..3 exist in every traffic set
 const LANES = 4;
 const MAX_RACE_SECONDS = 3600;
 const State = { InRoom: 0, RaceLoading: 1, RaceReady: 2, Racing: 3, Finished: 4, ResultDone: 5, StartLocked: 6 };
-const FIRST_NAMES = 40;             // racer names and name plates, in characters
+const NAME_CHARS = 40;              // racer names and name plates, in characters
 
 // Relays a member may burst and their refill per second: the game sends positions every 0.1 s,
 // horns once a second and taunts by hand, so these only stop a flood.
 const BUCKETS = { updatePosition: [100, 30], UpdateHorn: [5, 2], EmojiTaunt: [10, 4] };
 
 function defaults() {
-  return { startTimeoutMs: 30000, resultTimeoutMs: 120000, limits: true };
+  return { startTimeoutMs: 60000, resultTimeoutMs: 300000, limits: true };
 }
 
 // The car and looks a player sent with "getPlayerInfo", each value checked; what is missing or
@@ -34,8 +34,8 @@ function readProfile(data) {
   const d = isObject(data) ? data : {};
   const pick = (v, fallback) => (v === undefined ? fallback : v);
   return {
-    un: pick(text(d.un, FIRST_NAMES), ''),
-    np: pick(text(d.np, FIRST_NAMES), ''),
+    un: pick(text(d.un, NAME_CHARS), ''),
+    np: pick(text(d.np, NAME_CHARS), ''),
     coi: pick(int(d.coi, 0, 999), 0),
     ci: pick(int(d.ci, 0, 14), 0),
     wi: pick(int(d.wi, 0, 999), 0),
@@ -56,12 +56,15 @@ function readJoin(data) {
   const m = int(data.m, 2, 5);
   if (m === undefined) return undefined;
   const h = int(data.h, 0, 1) || 0;
+  const bet = int(data.b, 0, 1e9);
   const join = {
     kind: r, size: m, host: r === 'private' && h === 1,
-    bet: BETS.includes(int(data.b, 0, 1e9)) ? int(data.b, 0, 1e9) : GLOBAL_BET,
+    bet: BETS.includes(bet) ? bet : GLOBAL_BET,
     code: text(data.ri, 16) || '',
     cash: Math.trunc(num(Number(data.uc), 0, 1e12) || 0),
-    name: text(data.u, FIRST_NAMES),
+    name: text(data.u, NAME_CHARS),
+    played: int(data.trp, 0, 1e9) || 0,
+    won: int(data.trw, 0, 1e9) || 0,
   };
   if (r === 'private' && !join.host && join.code === '') return undefined;
   return join;
@@ -69,7 +72,8 @@ function readJoin(data) {
 
 class Rooms {
   // hooks: send(members, event, data), joinable(room, on), removed(room), left(member),
-  // result(room, ranking), refused(member, event, reason), now() in ms
+  // result(room, ranking), over(member) (its global room's race is over), refused(member,
+  // event, reason), played(member), now() in ms
   constructor({ prefix, random, hooks }) {
     this.prefix = prefix;
     this.random = random;
@@ -151,7 +155,7 @@ class Rooms {
     if (refusal) return refusal;
     if (this.memberRoom.has(member.id)) return 'Already in a room!';
     const wasJoinable = this.isJoinable(room);
-    const m = Object.assign({ state: State.InRoom, ready: 0, host: host ? 1 : 0, last: {} }, member);
+    const m = Object.assign({ state: State.InRoom, ready: 0, host: host ? 1 : 0, buckets: {} }, member);
     m.index = room.slots.indexOf(null);
     room.slots[m.index] = m;
     this.memberRoom.set(m.id, room);
@@ -217,8 +221,8 @@ class Rooms {
     const room = this.memberRoom.get(memberId);
     if (!room) return;
     const m = room.slots.find((o) => o && o.id === memberId);
+    if (!Object.hasOwn(HANDLERS, name)) return;
     const handler = HANDLERS[name];
-    if (!handler) return;
     const bucket = this.config.limits ? this.bucket(m, name) : null;
     if (bucket && bucket.tokens < 1) return;
     const refusal = handler.call(this, room, m, data);
@@ -235,7 +239,7 @@ class Rooms {
     const spec = BUCKETS[name];
     if (!spec) return null;
     const t = this.hooks.now();
-    const b = m.last[name] || (m.last[name] = { tokens: spec[0], t });
+    const b = m.buckets[name] || (m.buckets[name] = { tokens: spec[0], t });
     b.tokens = Math.min(spec[0], b.tokens + ((t - b.t) / 1000) * spec[1]);
     b.t = t;
     return b;
@@ -285,7 +289,9 @@ class Rooms {
     const wasJoinable = this.isJoinable(room);
     room.phase = 'racing';
     const racers = new Map();
-    for (const o of this.members(room)) racers.set(o.id, { index: o.index, account: o.account, name: o.name, time: null, left: false });
+    for (const o of this.members(room)) {
+      racers.set(o.id, { index: o.index, account: o.account, name: o.name, avatar: o.profile.ali, time: null, left: false });
+    }
     room.race = { racers, started: false, finishes: [], resultSent: false };
     if (wasJoinable) this.hooks.joinable(room, false);
   }
@@ -320,7 +326,7 @@ class Rooms {
     if (!isObject(data)) return 'no record';
     const r = num(data.rt, 0, MAX_RACE_SECONDS);
     const speed = num(data.m, 0, 10000);
-    const points = room.kind === 'global' ? int(data.p, 0, 100000) : 0;
+    const points = room.kind === 'global' ? int(data.p, 0, 10000) : 0;
     const penalty = num(data.pt, 0, MAX_RACE_SECONDS);
     if (r === undefined || r <= 0 || speed === undefined || points === undefined || penalty === undefined) return 'bad record';
     racer.time = r;
@@ -357,6 +363,7 @@ class Rooms {
     room.race = null;
     if (room.kind === 'global') {
       room.phase = 'over';
+      for (const o of this.members(room)) this.hooks.over(o);
       return;
     }
     // A private room opens again for its next race, with new traffic.

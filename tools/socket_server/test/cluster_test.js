@@ -5,7 +5,7 @@
 const { test } = require('node:test');
 const net = require('net');
 const { spawn, spawnSync } = require('child_process');
-const { startServer, player, payload, joinRecord, sendStates, within, assert } = require('./support');
+const { startServer, player, payload, joinRecord, startRace, within, assert } = require('./support');
 
 const haveRedis = spawnSync('redis-server', ['--version']).status === 0;
 const skip = haveRedis ? false : 'redis-server is not installed (Debian package redis-server)';
@@ -33,6 +33,14 @@ async function startRedis() {
     }
   })(), 10000, 'redis start');
   return { url: 'redis://127.0.0.1:' + port, stop: () => new Promise((resolve) => { child.once('exit', resolve); child.kill(); }) };
+}
+
+async function post(server, endpoint, data) {
+  const res = await fetch(`http://127.0.0.1:${server.port}/${endpoint}`, {
+    method: 'POST', headers: { 'Content-Type': 'application/x-www-form-urlencoded' },
+    body: 'data=' + encodeURIComponent(JSON.stringify(data)),
+  });
+  return res.json();
 }
 
 // Everything `from` sent before has reached the room's process, and everything that process
@@ -68,10 +76,7 @@ test('a global race whose two players are on different processes', { skip }, () 
   const { rooms } = await a.command({ cmd: 'rooms' });
   assert.deepStrictEqual(rooms[0].members.map((m) => [m.id, m.node]), [['a-p1', 'a'], ['b-p1', 'b']]);
 
-  await sendStates([ann, ben], 6);
-  await sendStates([ann, ben], 1);
-  await sendStates([ann, ben], 2);
-  for (const p of [ann, ben]) await p.expect('42["CanStartTheRace"]');
+  await startRace([ann, ben]);
   ben.emit('updatePosition', { p: { x: -1.75, z: 300 }, l: 33.5, s: 0.25, m: 1, a: 1, c: 60 });
   await ann.expect('42["updatePosition",{"d":"b-p1","p":{"x":-1.75,"z":300},"l":33.5,"s":0.25,"m":1,"a":1,"c":60}]');
   ann.emit('EmojiTaunt', { e: 5 });
@@ -79,8 +84,16 @@ test('a global race whose two players are on different processes', { skip }, () 
   ben.emit('RaceCompleted', { rt: 48.5, m: 90, p: 70, pt: 2, c: 'N', o: 20 });
   ann.emit('RaceCompleted', { rt: 49, m: 90, p: 50, pt: 0, c: 'Y', o: 0 });
   for (const p of [ann, ben]) await p.expect('42["calculateTheResult",{"result":[48.5,49],"userOrderRaceTime":[49,48.5]}]');
-  // The totals live in Redis, the same for either process.
+  // The totals and the week's points live in Redis: either process answers the same.
   assert.deepStrictEqual((await a.command({ cmd: 'totals', account: 52 })).totals, { played: 0, won: 1 });
+  // The room's process writes the points after it sent the result: asked until they are in.
+  const ask = (s) => post(s, 'get_leaderboard_data', { qv_id: 51, week_id: 7, currentWeek: 'Y' });
+  await within((async () => {
+    while ((await ask(a)).winners.filter((w) => w.displayname !== '').length < 2) await new Promise((r) => setTimeout(r, 20));
+  })(), 5000, 'points in Redis');
+  const boards = await Promise.all([a, b].map(ask));
+  assert.deepStrictEqual(boards[0], boards[1]);
+  assert.deepStrictEqual(boards[0].winners.map((w) => [w.qv_id, w.points]), [[52, 270], [51, 150]]);
 }));
 
 test('a private room across processes: join by code, a member\'s attempt refused, kick-out, host change', { skip }, () => withCluster(async (a, b) => {
@@ -116,15 +129,4 @@ test('a private room across processes: join by code, a member\'s attempt refused
   await mem.expect(`42["HostChanged",{"i":"${mem.id}"}]`);
   const { rooms: after } = await a.command({ cmd: 'rooms' });
   assert.deepStrictEqual(after[0].members.map((m) => [m.id, m.host]), [[mem.id, 1]]);
-}));
-
-test('the HTTP API is the same from either process', { skip }, () => withCluster(async (a, b) => {
-  const ask = async (server) => {
-    const res = await fetch(`http://127.0.0.1:${server.port}/get_leaderboard_data`, {
-      method: 'POST', headers: { 'Content-Type': 'application/x-www-form-urlencoded' },
-      body: 'data=' + encodeURIComponent(JSON.stringify({ qv_id: 5, week_id: 7, currentWeek: 'Y' })),
-    });
-    return res.json();
-  };
-  assert.deepStrictEqual(await ask(a), await ask(b));
 }));

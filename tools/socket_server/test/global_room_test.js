@@ -3,7 +3,7 @@
 // with every key, the lobby states, the race start, the relays and the result.
 
 const { test } = require('node:test');
-const { startServer, player, payload, joinRecord, globalRoom, sendStates, assert } = require('./support');
+const { startServer, player, payload, joinRecord, globalRoom, sendStates, loading, startRace, assert } = require('./support');
 
 const SPAWN_KEYS = ['i', 'index', 'un', 'ci', 'wi', 'coi', 'li', 's', 'np', 'sul', 'bul', 'hul', 'ali', 'uc', 'pr', 'h',
   'mp', 'uls', 'trp', 'trw', 'lighting', 'l', 'ri', 'td', 'loi'];
@@ -78,8 +78,7 @@ test('the race starts when every player is RaceReady, once, and the relays reach
   const a = await player(server, { qv: 1, name: 'A' });
   const b = await player(server, { qv: 2, name: 'B' });
   await globalRoom(server, [a, b], 2);
-  await sendStates([a, b], 6);
-  await sendStates([a, b], 1);
+  await loading([a, b]);
   a.emit('ChangeLobbyState', { l: 2 });
   await b.expect(`42["ChangeLobbyState",{"i":"${a.id}","u":2}]`);
   await a.sync();
@@ -117,10 +116,7 @@ for (const c of RESULTS) {
     const racers = [];
     for (let k = 0; k < count; ++k) racers.push(await player(server, { qv: 200 + k, name: 'R' + k }));
     await globalRoom(server, racers, c.size);
-    await sendStates(racers, 6);
-    await sendStates(racers, 1);
-    for (const p of racers) p.emit('ChangeLobbyState', { l: 2 });
-    for (const p of racers) await p.expect('42["CanStartTheRace"]');
+    await startRace(racers);
     const stay = racers.filter((_, k) => c.finish[k] !== 'leave' && c.finish[k] !== 'finish-leave');
     for (let k = 0; k < count; ++k) {
       const p = racers[k];
@@ -150,8 +146,7 @@ test('race totals: played counted once per race, the winner credited, relayed as
   await a.expect('42["getRaceDetails",{"played":4,"won":1}]');
   a.emit('updateRaceDetails', { w: 99, p: 99 });
   await b.expect(`42["updateRaceDetails",{"i":"${a.id}","p":4,"w":1}]`);
-  await sendStates([a, b], 6);
-  await sendStates([a, b], 1);
+  await loading([a, b]);
   for (const p of [a, b]) { p.emit('updateTotalRacesPlayed'); p.emit('updateTotalRacesPlayed'); }
   await sendStates([a, b], 2);
   a.emit('RaceCompleted', { rt: 30, m: 1, p: 0, pt: 0, c: 'Y', o: 0 });
@@ -169,4 +164,87 @@ test('ping is answered by pong; cash is relayed to the room', () => withServer(a
   await globalRoom(server, [a, b], 2);
   a.emit('UpdateUerCash', { u: 4000 });
   await b.expect(`42["UpdateUerCash",{"i":"${a.id}","u":4000}]`);
+}));
+
+async function post(server, endpoint, data) {
+  const res = await fetch(`http://127.0.0.1:${server.port}/${endpoint}`, {
+    method: 'POST', headers: { 'Content-Type': 'application/x-www-form-urlencoded' },
+    body: 'data=' + encodeURIComponent(JSON.stringify(data)),
+  });
+  return res.json();
+}
+
+test('a global race\'s points make the week\'s leaderboard; last week\'s top three come with the account check', () => withServer(async (server) => {
+  const a = await player(server, { qv: 71, name: 'Ace' });
+  const b = await player(server, { qv: 72, name: 'Bee' });
+  assert.strictEqual((await post(server, 'get_leaderboard_data', { qv_id: 71, week_id: 7, currentWeek: 'Y' })).dataExist, 'N');
+  await globalRoom(server, [a, b], 2);
+  await startRace([a, b]);
+  b.emit('RaceCompleted', { rt: 40, m: 1, p: 60, pt: 0, c: 'Y', o: 10 });
+  a.emit('RaceCompleted', { rt: 41, m: 1, p: 50, pt: 0, c: 'Y', o: 0 });
+  await a.waitFor((t) => t.startsWith('42["calculateTheResult"'));
+  const board = await post(server, 'get_leaderboard_data', { qv_id: 71, week_id: 7, currentWeek: 'Y' });
+  assert.deepStrictEqual([board.week_id, board.dataExist], [7, 'Y']);
+  // A 2-player room: the winner 200 points and the second 100, each plus its own points.
+  assert.deepStrictEqual(board.winners, [
+    { qv_id: 72, position: 1, points: 260, displayname: 'Bee', avatar_index: 5, current_player: 'N' },
+    { qv_id: 71, position: 2, points: 150, displayname: 'Ace', avatar_index: 5, current_player: 'Y' },
+  ]);
+  await server.command({ cmd: 'handshake', weekId: 8 });
+  const account = await post(server, 'check_qv_id', { qv_id: 72 });
+  assert.deepStrictEqual([account.pWeekWin.dataExist, account.pWeekWin.winners.map((w) => [w.position, w.qv_id, w.current_player])],
+    ['Y', [[1, 72, 'Y'], [2, 71, 'N']]]);
+  assert.deepStrictEqual([account.total_race_played, account.total_race_won], [0, 1]);
+}));
+
+test('after a global race a player may join the next room on the same connection; the old room hears it leave', () => withServer(async (server) => {
+  const a = await player(server, { qv: 81, name: 'A' });
+  const b = await player(server, { qv: 82, name: 'B' });
+  await globalRoom(server, [a, b], 2);
+  a.emit('joinGame', joinRecord({ m: 2, u: 'A', c: 81 }));
+  await a.sync();
+  assert.strictEqual(a.events('spawn').length, 2, 'no second room while the first one gathers');
+  await startRace([a, b]);
+  a.emit('RaceCompleted', { rt: 40, m: 1, p: 0, pt: 0, c: 'Y', o: 0 });
+  b.emit('RaceCompleted', { rt: 41, m: 1, p: 0, pt: 0, c: 'Y', o: 0 });
+  await a.waitFor((t) => t.startsWith('42["calculateTheResult"'));
+  const mark = a.mark();
+  a.emit('joinGame', joinRecord({ m: 2, u: 'A', c: 81 }));
+  await b.expect(`42["disconnected",{"i":"${a.id}","u":"A"}]`);
+  const own = payload(await a.waitFor((t) => t.startsWith(`42["spawn",{"i":"${a.id}"`), 'new room', mark));
+  assert.notStrictEqual(own.loi, payload(b.events('spawn')[0]).loi);
+}));
+
+test('a racer that never arrives or never finishes holds nobody for ever', () => withServer(async (server) => {
+  await server.command({ cmd: 'roomConfig', startTimeoutMs: 200, resultTimeoutMs: 300 });
+  const a = await player(server, { qv: 91, name: 'A' });
+  const b = await player(server, { qv: 92, name: 'B' });
+  await globalRoom(server, [a, b], 2);
+  await loading([a, b]);
+  a.emit('ChangeLobbyState', { l: 2 });
+  // B stays loading: the race starts without it, then ends without its finish.
+  for (const p of [a, b]) await p.expect('42["CanStartTheRace"]');
+  a.emit('RaceCompleted', { rt: 45, m: 1, p: 0, pt: 0, c: 'Y', o: 0 });
+  await a.expect('42["calculateTheResult",{"result":[45,10000],"userOrderRaceTime":[45,10000]}]');
+}));
+
+test('rooms switched off: a test that plays the server by hand gets no answer to the game\'s room events', () => withServer(async (server) => {
+  await server.command({ cmd: 'roomConfig', on: false });
+  const a = await player(server, { qv: 1, name: 'A' });
+  const mark = a.mark();
+  a.emit('joinGame', joinRecord({ m: 2, u: 'A', c: 1 }));
+  a.emit('ping');
+  // The handshake still answers, after the two events above.
+  a.emit('getPlayerInfo', { un: 'A' });
+  await a.waitFor((t) => t.startsWith('42["racersOnline"'), 'racersOnline', mark);
+  assert.deepStrictEqual(a.since(mark).filter((t) => !t.startsWith('42["getweekid"') && !t.startsWith('42["racersOnline"')), []);
+}));
+
+test('an account this server has not seen starts from the totals its game sent', () => withServer(async (server) => {
+  const a = await player(server, { qv: 33, name: 'A' });
+  a.emit('joinGame', joinRecord({ m: 2, u: 'A', c: 33, trp: 12, trw: 4 }));
+  const own = payload(await a.waitFor((t) => t.startsWith('42["spawn"')));
+  assert.deepStrictEqual([own.trp, own.trw], [12, 4]);
+  a.emit('getRaceDetails');
+  await a.expect('42["getRaceDetails",{"played":12,"won":4}]');
 }));

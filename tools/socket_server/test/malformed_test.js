@@ -3,7 +3,7 @@
 // the server stays up and the room goes on.
 
 const { test } = require('node:test');
-const { startServer, player, globalRoom, sendStates, assert } = require('./support');
+const { startServer, player, globalRoom, startRace, assert } = require('./support');
 
 const BAD = [
   { name: 'taunt index 8', event: 'EmojiTaunt', data: { e: 8 } },
@@ -33,10 +33,7 @@ for (const c of BAD) {
       const a = await player(server, { qv: 1, name: 'A' });
       const b = await player(server, { qv: 2, name: 'B' });
       await globalRoom(server, [a, b], 2);
-      await sendStates([a, b], 6);
-      await sendStates([a, b], 1);
-      await sendStates([a, b], 2);
-      await b.expect('42["CanStartTheRace"]');
+      await startRace([a, b]);
       const mark = b.mark();
       if (c.raw) a.ws.send(c.raw);
       else a.emit(c.event, c.data);

@@ -130,4 +130,20 @@ async function sendStates(players, l) {
   for (const p of players) for (const q of players) await p.expect(`42["ChangeLobbyState",{"i":"${q.id}","u":${l}}]`);
 }
 
-module.exports = { startServer, Client, player, payload, joinRecord, globalRoom, sendStates, within, lineReader, PEER, SERVER, assert };
+// A global room's players lock the start and load the race.
+async function loading(players) {
+  await sendStates(players, 6);
+  await sendStates(players, 1);
+}
+
+// ... and are ready: the race starts.
+async function startRace(players) {
+  await loading(players);
+  await sendStates(players, 2);
+  for (const p of players) await p.expect('42["CanStartTheRace"]');
+}
+
+module.exports = {
+  startServer, Client, player, payload, joinRecord, globalRoom, sendStates, loading, startRace, within, lineReader,
+  PEER, SERVER, assert,
+};
