@@ -35,13 +35,10 @@ constexpr AmbientEntry kAmbientEntries[] = {
 
 int RoadManager::StartEntry(int location, int requestedIndex, bool useRequested) {
     std::span<const int> starts = kLocations[size_t(location)].starts;
-    if (useRequested) {
-        // The room's racers must share a road: an index from the server outside the table
-        // takes the first entry rather than a draw of each racer's own.
-        const bool known = requestedIndex >= 0 && requestedIndex < int(starts.size());
-        return starts[size_t(known ? requestedIndex : 0)];
-    }
-    const int k = engine::Random::Range(0, int(starts.size()));
+    int k = requestedIndex;
+    // Every racer of a room must drive the same road: a bad room index takes the first entry.
+    if (!useRequested) k = engine::Random::Range(0, int(starts.size()));
+    else if (k < 0 || k >= int(starts.size())) k = 0;
     return starts[size_t(k)];
 }
 
