@@ -10,6 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rect_transform_utility.h"
 #include "game/core/game_manager.h"
+#include "game/online/network_client.h"
 #include "game/race_ui/game_play_ui.h"
 
 namespace game {
@@ -135,6 +136,7 @@ void Joystick::EmojiSelection() {
 void Joystick::EmojiSelected() {
     GameManager& gm = *GameManager::instance;
     if (!gm.emojiOnSelection) return;
+    if (NetworkClient* client = NetworkClient::instance.get()) client->EmojiTaunt(gm.emojiTauntIndex);
     gm.emojiOnSelection = false;
     gm.emojiDisplayInGamePlayDelay = true;
 }
