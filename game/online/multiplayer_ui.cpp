@@ -33,6 +33,7 @@
 #include "game/garage/garage.h"
 #include "game/menus/header_panel_ui.h"
 #include "game/menus/qvid_ui.h"
+#include "game/online/emoji_multiplayer.h"
 #include "game/online/network_client.h"
 
 namespace game {
@@ -261,8 +262,7 @@ engine::Routine Multiplayer_UI::DelayToGetMultiplayerScript() {
     co_await engine::WaitForSeconds{0.1f};
     const std::string path =
         "CarPositionHolder/Car" + std::to_string(GameManager::instance->userLastSelectedCar) + "/EmojiMultiplayer";
-    // The taunt component arrives with the race-side multiplayer work.
-    (void)path;
+    if (engine::SceneObject* o = engine::SceneObject::Find(path)) emojiMultiplayer_Script = o->GetComponent<EmojiMultiplayer>();
 }
 
 // ---- every frame ----
@@ -516,6 +516,7 @@ void Multiplayer_UI::GlobalRaceButtonAction() {
     Show(backButton_GO.get(), true);
     privateRaceButtonClicked = privateCodeJoinButtonClicked = privateCodeJoinButtonActionClicked =
         privateHostButtonClicked = JoinAsHostButtonActionClicked = false;
+    if (emojiMultiplayer_Script) EmojiMultiplayer::EmojiSoundAssignInSound();
     StartRoutine(CheckGoogleForMultiplayerInternetConnectivity());
 }
 
@@ -582,6 +583,7 @@ void Multiplayer_UI::GlobalToJoinButtonAction() {
     gm.inGlobalRoom = true;
     gm.inPrivateRoom = false;
     AssignTilesForMainButton_Public();
+    if (emojiMultiplayer_Script) EmojiMultiplayer::EmojiSoundAssignInSound();
     RoomOnGarage();
     PrivateLobbyBackgroundAssetsHide();
     Show(previousWeekWinner_GO.get(), false);
