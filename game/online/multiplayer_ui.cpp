@@ -436,6 +436,9 @@ void Multiplayer_UI::StartTheRace(int bet) {
     // A location with no race scene starts nothing and costs nothing: the room is left.
     if (gm.multiplayerLocation < 0 || gm.multiplayerLocation >= kLocations) {
         gm.multiplayerGameTimerStarted = false;
+        // A later room of this lobby starts its own race.
+        sceneLoadOnce = false;
+        publicMatchStartSeconds = kMatchStartSeconds;
         if (client) client->ToastKey("toast_connection_error");
         if (Garage* g = Garage::instance.get()) {
             // This leave closes the connection itself: its drop is not one more Back.

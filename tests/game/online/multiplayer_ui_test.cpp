@@ -208,6 +208,10 @@ TEST_F(Lobby, BackLeavesTheRoomOnlyOnceItsGuardHasPassedAndGlobalRaceIsDebounced
     const size_t checks = Requests("/connectivity.json").size();
     TapAt(kGlobalRace);
     EXPECT_FALSE(gm->inGlobalRoom);
+    // The drop the leave causes presses no second Back.
+    ASSERT_TRUE(Until([&] { return !client->wsConnected; }));
+    h.Seconds(0.5f);
+    EXPECT_EQ(Garage::instance->backClickCount, int(GarageBackStep::Lobby));
     h.Seconds(1.2f);
     TapAt(kGlobalRace);
     EXPECT_TRUE(gm->inGlobalRoom);
