@@ -701,6 +701,7 @@ std::string Multiplayer_UI::GlobalRulesText() const {
 }
 
 void Multiplayer_UI::GlobalRoomRulesButtonActionInitial() {
+    if (globalRoomRules_GO) globalRoomRules_GO->transform().SetAsLastSibling();  // over every lobby panel
     Show(globalRoomRules_GO.get(), true);
     if (globalRules_Text) globalRules_Text->text = GlobalRulesText();
     GameManager::instance->globalroomRaceRulesShowned = 1;
