@@ -475,7 +475,7 @@ engine::Routine Multiplayer_UI::CheckGoogleForMultiplayerInternetConnectivity() 
     if (!NetworkClient::instance) co_return;
     if (!gm.inGlobalRoom && !privateCodeJoinButtonActionClicked) client->ShowBlocker(false, nullptr);
     if (gm.inGlobalRoom) ConnectToGlobalRoomIfInternetIsPresent();
-    // the private room's waiting actions follow here
+    else PrivateActionAfterCheck();
 }
 
 // ---- global room ----
