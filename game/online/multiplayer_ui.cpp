@@ -481,11 +481,7 @@ engine::Routine Multiplayer_UI::CheckGoogleForMultiplayerInternetConnectivity() 
     if (!NetworkClient::instance) co_return;
     if (!gm.inGlobalRoom && !privateCodeJoinButtonActionClicked) client->ShowBlocker(false, nullptr);
     if (gm.inGlobalRoom) ConnectToGlobalRoomIfInternetIsPresent();
-    else if (privateRaceButtonClicked) ConnectToPrivateRoomIfInternetIsPresent();
-    else if (privateCodeJoinButtonClicked) CodeJoinButtonAction();
-    else if (privateHostButtonClicked) PrivateHostButtonAction();
-    else if (privateCodeJoinButtonActionClicked) PrivateJoinAsSlaveButtonAction();
-    else if (JoinAsHostButtonActionClicked) HostJoinInternetValidation();
+    else PrivateActionAfterCheck();
 }
 
 // ---- global room ----
