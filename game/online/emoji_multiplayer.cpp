@@ -64,6 +64,8 @@ void EmojiMultiplayer::Update() {
     if (room && mode && gm.currentScene == SceneName::Garage) {
         if (!emoji_UI_GO)
             emoji_UI_GO = engine::SceneObject::Find(gm.inGlobalRoom ? kGlobalTauntButtons : kPrivateTauntButtons);
+        // The clips of a room joined after this car started.
+        EmojiSoundAssignInSound();
         EmojiReset();
     }
     if (!room) emoji_UI_GO.Reset();

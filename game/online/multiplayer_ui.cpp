@@ -271,6 +271,7 @@ void Multiplayer_UI::Update() {
     const GameManager& gm = *GameManager::instance;
     ThisWeekTimer();
     FarClipAdjustInCamera();
+    ShowTheRoomTauntControls();
     if (gm.inGlobalRoom) {
         SlotsAssignedForGlobal();
         PlayersOnlineDelay();
@@ -460,6 +461,10 @@ void Multiplayer_UI::StartTheRace(int bet) {
     if (PlayerPrefsHandler::instance) PlayerPrefsHandler::instance->SetUserCoins(gm.userCoins);
     gm.enableMultiplayerOpponent = false;
     if (client) client->UpdateTotalRacePlayedInDB();
+    if (client) {
+        client->ResetThePositionIfTheOpponentPlayers();
+        client->RotateTheOpponentsForGame();
+    }
     gm.multiplayerGameTimerStarted = false;
     gm.nightMode = gm.multiplayerLocation == kMountainNight ? 1 : 0;
     gm.userLastSelectedLocation = gm.multiplayerLocation;

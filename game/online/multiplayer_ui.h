@@ -36,6 +36,9 @@ class DynamicLocalizationKey;
 namespace game {
 
 class EmojiMultiplayer;
+class Multiplayer_UI;
+// The rooms' taunt sticks with their rings and the microphone button, under `lobby`.
+void BuildLobbyTaunts(Multiplayer_UI& ui, engine::Transform& lobby);
 class Garage;
 class HeaderPanelUI;
 class LoadSceneController;
@@ -146,6 +149,18 @@ public:
     std::vector<engine::Ref<engine::Image>> tilesSelectedHighlight_Image;
     std::vector<std::shared_ptr<engine::Sprite>> tilesSprites;
     std::vector<std::shared_ptr<engine::Texture2D>> groundTexture;
+
+    // ---- taunts and the microphone in a room (multiplayer_ui_taunts.cpp) ----
+    engine::Ref<engine::SceneObject> emojiGroup_Public_GO, emojiGroup_Private_GO;
+    engine::Ref<engine::Image> joystickBorder_Public_Image;
+    // Each room's taunt stick and microphone button, shown while the player is in that room.
+    engine::Ref<engine::SceneObject> globalRoomRace_GO, privateRoomRace_GO, mike_GO;
+    void EmojiTauntPublicPointerDown();
+    void EmojiTauntPublicPointerUp();
+    void EmojiTauntPrivatePointerDown();
+    void EmojiTauntPrivatePointerUp();
+    void ShowTheRoomTauntControls();
+    // ---- end taunts ----
 
     // ---- private room: fields ----
     static constexpr int kRoomSlots = 5;

@@ -380,6 +380,7 @@ Multiplayer_UI& BuildMultiplayerUI(engine::Transform& fxCanvas, Garage& garage, 
     ui.mainSelectedButton_Image = &Picture("Picture", &privateTiles.gameObject().transform(), {-55, 0}, {48, 48});
     KeyLabel("Label", &privateTiles.gameObject().transform(), {30, 0}, {110, 50}, "mp_floor", 24, kAccent).raycastTarget = false;
     privateTiles.gameObject().SetActive(false);
+    BuildLobbyTaunts(ui, *r);
     BuildPopups(ui, r);
     BuildLobbySet(ui, garage);
     Multiplayer_UI::BuildLeaderboard(ui, *r);

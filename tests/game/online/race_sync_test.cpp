@@ -16,6 +16,7 @@
 #include "game/driving/car_settings.h"
 #include "game/modes/career_race_mode_game_play.h"
 #include "game/online/emoji_multiplayer.h"
+#include "game/online/multiplayer_mike_control.h"
 #include "game/online/network_identity.h"
 #include "game/online/network_transform.h"
 #include "game/online/ping_script.h"
@@ -23,22 +24,6 @@
 using namespace game;
 using Json = SocketTestServer::Json;
 
-namespace {
-
-// The events of `event` the game sent, in order.
-std::vector<Json> Sent(const Json& log, const std::string& event) {
-    std::vector<Json> out;
-    for (const Json& e : log["log"]) {
-        if (e.value("dir", "") != "in" || !e.contains("decoded")) continue;
-        const Json& d = e["decoded"];
-        if (!d.contains("socket") || !d["socket"].contains("data")) continue;
-        const Json& array = d["socket"]["data"];
-        if (array.is_array() && !array.empty() && array[0] == event) out.push_back(array.size() > 1 ? array[1] : Json());
-    }
-    return out;
-}
-
-}  // namespace
 
 class RaceSync : public OnlineTest {
 protected:
@@ -63,7 +48,7 @@ protected:
         server.Command({{"cmd", "emit"}, {"event", event}, {"data", data}});
         return Until(done);
     }
-    size_t SentCount(const std::string& event) { return Sent(server.Log(), event).size(); }
+    size_t SentCount(const std::string& event) { return SentEvents(server.Log(), event).size(); }
 };
 
 TEST_F(RaceSync, PingsAboutOncePerSecondAndMeasuresThePongOnTheGamesClock) {
@@ -71,10 +56,10 @@ TEST_F(RaceSync, PingsAboutOncePerSecondAndMeasuresThePongOnTheGamesClock) {
     // A ping of the frame that opened the connection went nowhere; the next comes within a second.
     const float registered = engine::Time::unscaledTime();
     ASSERT_TRUE(Until([&] { return client->pingStartTime > registered; }));
-    ASSERT_TRUE(server.WaitForLog([](const Json& log) { return !Sent(log, "ping").empty(); }));
+    ASSERT_TRUE(server.WaitForLog([](const Json& log) { return !SentEvents(log, "ping").empty(); }));
     const size_t before = SentCount("ping");
     h.Seconds(5);
-    ASSERT_TRUE(server.WaitForLog([&](const Json& log) { return Sent(log, "ping").size() >= before + 4; }));
+    ASSERT_TRUE(server.WaitForLog([&](const Json& log) { return SentEvents(log, "ping").size() >= before + 4; }));
     GameHarness::PauseMilliseconds(200);
     const size_t pings = SentCount("ping") - before;
     EXPECT_GE(pings, 4u);
@@ -391,9 +376,9 @@ TEST_F(RoomRace, TheOwnCarReportsAboutTenTimesASecondRoundedToHundredths) {
     GameHarness::PauseMilliseconds(500);  // what these frames sent has arrived
     server.Command({{"cmd", "clearLog"}});
     h.Seconds(2);
-    ASSERT_TRUE(server.WaitForLog([](const Json& log) { return Sent(log, "updatePosition").size() >= 15; }));
+    ASSERT_TRUE(server.WaitForLog([](const Json& log) { return SentEvents(log, "updatePosition").size() >= 15; }));
     GameHarness::PauseMilliseconds(300);
-    const std::vector<Json> reports = Sent(server.Log(), "updatePosition");
+    const std::vector<Json> reports = SentEvents(server.Log(), "updatePosition");
     EXPECT_GE(reports.size(), 15u);
     EXPECT_LE(reports.size(), 20u) << "at most one per 0.1 s";
     const Json& last = reports.back();
@@ -425,9 +410,9 @@ TEST_F(RoomRace, HoldingTheHornSendsItAboutOnceASecond) {
     h.Seconds(3.5f);
     engine::Input::Get().InjectPointer(0, engine::PointerAction::Up, at);
     h.Frames(2);
-    ASSERT_TRUE(server.WaitForLog([](const Json& log) { return Sent(log, "UpdateHorn").size() >= 3; }));
+    ASSERT_TRUE(server.WaitForLog([](const Json& log) { return SentEvents(log, "UpdateHorn").size() >= 3; }));
     GameHarness::PauseMilliseconds(300);
-    const size_t sent = Sent(server.Log(), "UpdateHorn").size();
+    const size_t sent = SentEvents(server.Log(), "UpdateHorn").size();
     EXPECT_GE(sent, 3u);
     EXPECT_LE(sent, 4u);
 }
@@ -455,10 +440,99 @@ TEST_F(RoomRace, TheTauntPickerHeldAtItsRimSendsThatTaunt) {
         EXPECT_FALSE(GameHarness::Shown("EmojiGroup")) << c.name;
         if (c.sent < 0) continue;
         ++expected;
-        ASSERT_TRUE(server.WaitForLog([&](const Json& log) { return int(Sent(log, "EmojiTaunt").size()) == expected; }))
+        ASSERT_TRUE(server.WaitForLog([&](const Json& log) { return int(SentEvents(log, "EmojiTaunt").size()) == expected; }))
             << c.name;
-        EXPECT_EQ(Sent(server.Log(), "EmojiTaunt").back().dump(), "{\"e\":" + std::to_string(c.sent) + "}") << c.name;
+        EXPECT_EQ(SentEvents(server.Log(), "EmojiTaunt").back().dump(), "{\"e\":" + std::to_string(c.sent) + "}") << c.name;
     }
     GameHarness::PauseMilliseconds(300);
-    EXPECT_EQ(int(Sent(server.Log(), "EmojiTaunt").size()), expected) << "nothing for a release short of the rim";
+    EXPECT_EQ(int(SentEvents(server.Log(), "EmojiTaunt").size()), expected) << "nothing for a release short of the rim";
+}
+
+// ---- the lobby: the taunt picker and the microphone button of a room ----
+
+class LobbyTaunt : public RaceSync {
+protected:
+    void SetUp() override {
+        OnlineTest::SetUp();
+        Boot([](engine::PrefsStore& s) {
+            s.SetInt("OBS", 1);  // past the first-run guide and the garage's tips
+            s.SetInt("OnboardingForChallengeMode", 1);
+            s.SetInt("ULSGM", Multiplayer);
+            s.SetInt("GU", 1);
+            s.SetInt("QVID", 4242);
+            s.SetInt("userCoins", 5000);
+            s.SetInt("GlobalRulesShowed", 1);
+        });
+        server.Command({{"cmd", "handshake"}, {"roomSize", 2}});
+        EnterGarage();
+        h.Seconds(2);
+        TapAt("Canvas/NextBUttonPanelBG/NextButton");
+        ASSERT_TRUE(Until([&] { return !BlockerShown() && gm->userLastSelectedGameMode == Multiplayer; }));
+        h.Seconds(1);
+        TapAt("Canvas/NextBUttonPanelBG/NextButton");
+        h.Seconds(1);
+        TapAt("FX_Canvas/Multiplayer/Global_Private_Selection_Group/GlobalRace_Button");
+        ASSERT_TRUE(Until([&] { return gm->noOfPlayersJoinedInGlobal >= 1 && !BlockerShown(); }, 15));
+        h.Seconds(1);
+    }
+    // Presses the stick at its place on screen, drags by `by` pixels and lets go.
+    void PullTheStick(engine::Vector2 by, bool& ringWhileHeld) {
+        engine::SceneObject* stick = engine::FindShown("FX_Canvas/Multiplayer/GlobalRoomRace/Emoji_Taunt/Background");
+        ASSERT_TRUE(stick);
+        engine::Vector2 at;
+        ASSERT_TRUE(engine::DrawnCentre(*stick, at));
+        engine::Input::Get().InjectPointer(0, engine::PointerAction::Down, at);
+        h.Frames(1);
+        engine::Input::Get().InjectPointer(0, engine::PointerAction::Move, at + by);
+        h.Frames(1);
+        ringWhileHeld = GameHarness::Shown("FX_Canvas/Multiplayer/GlobalRoomRace/Emoji_Taunt/EmojiGroup");
+        engine::Input::Get().InjectPointer(0, engine::PointerAction::Up, at + by);
+        h.Frames(1);
+    }
+};
+
+TEST_F(LobbyTaunt, TheRoomsPickerShowsItsRingSendsTheTauntAndShowsItOnTheOwnCarForThreeSeconds) {
+    ASSERT_TRUE(GameHarness::Shown("FX_Canvas/Multiplayer/GlobalRoomRace/Emoji_Taunt"));
+    EXPECT_FALSE(GameHarness::Shown("FX_Canvas/Multiplayer/PrivateRoomRace/Emoji_Taunt"));
+    auto* own = engine::SceneObject::Find("CarPositionHolder/Car" + std::to_string(gm->userLastSelectedCar) +
+                                          "/EmojiMultiplayer");
+    ASSERT_TRUE(own);
+    auto* taunt = own->GetComponent<EmojiMultiplayer>();
+    ASSERT_TRUE(taunt);
+    bool ring = false;
+    PullTheStick({40, -300}, ring);
+    EXPECT_TRUE(ring) << "the ring while the stick is held";
+    EXPECT_FALSE(GameHarness::Shown("FX_Canvas/Multiplayer/GlobalRoomRace/Emoji_Taunt/EmojiGroup"));
+    ASSERT_TRUE(server.WaitForLog([](const Json& log) { return !SentEvents(log, "EmojiTaunt").empty(); }));
+    EXPECT_EQ(SentEvents(server.Log(), "EmojiTaunt").back().dump(), R"({"e":3})");
+    h.Frames(1);
+    EXPECT_TRUE(taunt->emojiPlane_GO->activeSelf());
+    EXPECT_EQ(taunt->emojiRenderer->material()->mainTexture(), taunt->emojiSprites[3]);
+    EXPECT_TRUE(taunt->emojiAudioSource->isPlaying());
+    ASSERT_TRUE(taunt->emojiAudioSource->clip);
+    EXPECT_EQ(taunt->emojiAudioSource->clip->name, "Emoji_3");
+    EXPECT_FALSE(GameHarness::Shown("FX_Canvas/Multiplayer/GlobalRoomRace/Emoji_Taunt")) << "the stick rests while it shows";
+    h.Seconds(2.9f);
+    EXPECT_TRUE(taunt->emojiPlane_GO->activeSelf());
+    h.Seconds(0.2f);
+    EXPECT_FALSE(taunt->emojiPlane_GO->activeSelf());
+    EXPECT_TRUE(GameHarness::Shown("FX_Canvas/Multiplayer/GlobalRoomRace/Emoji_Taunt"));
+}
+
+TEST_F(LobbyTaunt, TheMicrophoneButtonStaysGreyWithoutAVoiceService) {
+    ASSERT_TRUE(GameHarness::Shown("FX_Canvas/Multiplayer/MultiplayerMike"));
+    auto* mike = MultiplayerMikeControl::instance.get();
+    ASSERT_TRUE(mike);
+    client->JoinChannelTextChange();  // a channel being joined: the spinner turns
+    EXPECT_TRUE(mike->loadingImage_GO->activeSelf());
+    h.Seconds(0.1f);
+    const float turned = std::fabs(mike->loadingImage_Transform->localEulerAngles().z);
+    EXPECT_GT(turned, 10) << "turning toward 180 in 0.2 s";
+    EXPECT_LT(turned, 179);
+    client->Close();
+    ASSERT_TRUE(Until([&] { return !client->IsConnected(); }));
+    ASSERT_TRUE(h.Tap("FX_Canvas/Multiplayer/MultiplayerMike/Mike_Button"));
+    EXPECT_EQ(mike->mikeButton->sprite, mike->mike_Sprite[0]);
+    EXPECT_FALSE(mike->loadingImage_GO->activeSelf()) << "grey: no spinner";
+    EXPECT_FALSE(client->userInterestedInVoice);
 }
