@@ -454,16 +454,16 @@ void Multiplayer_UI::StartTheRace(int bet) {
     gm.userLastSelectedGameMode = GameModeId::Multiplayer;
     engine::Tweens::KillAll();
     gm.currentScene = SceneName::GameScene;
+    if (client) client->ResetThePositionIfTheOpponentPlayers();
     gm.lobbyState = LobbyState::InGame;
     gm.userCoins -= bet;
     gm.canUpdateUserCoins = true;
     gm.SetPlayerHasUnSyncedProgress(1);
     if (PlayerPrefsHandler::instance) PlayerPrefsHandler::instance->SetUserCoins(gm.userCoins);
     gm.enableMultiplayerOpponent = false;
-    if (client) client->UpdateTotalRacePlayedInDB();
     if (client) {
-        client->ResetThePositionIfTheOpponentPlayers();
         client->RotateTheOpponentsForGame();
+        client->UpdateTotalRacePlayedInDB();
     }
     gm.multiplayerGameTimerStarted = false;
     gm.nightMode = gm.multiplayerLocation == kMountainNight ? 1 : 0;
