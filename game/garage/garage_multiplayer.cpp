@@ -231,6 +231,7 @@ engine::Routine Garage::GameOverToGlobalRaceRoom() {
     NextButtonAction();
     MoveY(sceneInformationPanelReference_Transform.get(), -500, 0.3f);
     Show(garageBGColor_Toggle_GO.get(), false);
+    if (multiplayer_Script) multiplayer_Script->AssignLobbyLeaderBoardToppers();
     // No request of the lobby is pending here: nothing else hides the blocker.
     HideBlocker();
 }

@@ -33,6 +33,7 @@
 #include "game/garage/garage.h"
 #include "game/menus/header_panel_ui.h"
 #include "game/menus/qvid_ui.h"
+#include "game/online/emoji_multiplayer.h"
 #include "game/online/network_client.h"
 
 namespace game {
@@ -261,8 +262,7 @@ engine::Routine Multiplayer_UI::DelayToGetMultiplayerScript() {
     co_await engine::WaitForSeconds{0.1f};
     const std::string path =
         "CarPositionHolder/Car" + std::to_string(GameManager::instance->userLastSelectedCar) + "/EmojiMultiplayer";
-    // The taunt component arrives with the race-side multiplayer work.
-    (void)path;
+    if (engine::SceneObject* o = engine::SceneObject::Find(path)) emojiMultiplayer_Script = o->GetComponent<EmojiMultiplayer>();
 }
 
 // ---- every frame ----
@@ -437,6 +437,9 @@ void Multiplayer_UI::StartTheRace(int bet) {
     // A location with no race scene starts nothing and costs nothing: the room is left.
     if (gm.multiplayerLocation < 0 || gm.multiplayerLocation >= kLocations) {
         gm.multiplayerGameTimerStarted = false;
+        // A later room of this lobby starts its own race.
+        sceneLoadOnce = false;
+        publicMatchStartSeconds = kMatchStartSeconds;
         if (client) client->ToastKey("toast_connection_error");
         if (Garage* g = Garage::instance.get()) {
             // This leave closes the connection itself: its drop is not one more Back.
@@ -451,16 +454,16 @@ void Multiplayer_UI::StartTheRace(int bet) {
     gm.userLastSelectedGameMode = GameModeId::Multiplayer;
     engine::Tweens::KillAll();
     gm.currentScene = SceneName::GameScene;
+    if (client) client->ResetThePositionIfTheOpponentPlayers();
     gm.lobbyState = LobbyState::InGame;
     gm.userCoins -= bet;
     gm.canUpdateUserCoins = true;
     gm.SetPlayerHasUnSyncedProgress(1);
     if (PlayerPrefsHandler::instance) PlayerPrefsHandler::instance->SetUserCoins(gm.userCoins);
     gm.enableMultiplayerOpponent = false;
-    if (client) client->UpdateTotalRacePlayedInDB();
     if (client) {
-        client->ResetThePositionIfTheOpponentPlayers();
         client->RotateTheOpponentsForGame();
+        client->UpdateTotalRacePlayedInDB();
     }
     gm.multiplayerGameTimerStarted = false;
     gm.nightMode = gm.multiplayerLocation == kMountainNight ? 1 : 0;
@@ -483,11 +486,7 @@ engine::Routine Multiplayer_UI::CheckGoogleForMultiplayerInternetConnectivity() 
     if (!NetworkClient::instance) co_return;
     if (!gm.inGlobalRoom && !privateCodeJoinButtonActionClicked) client->ShowBlocker(false, nullptr);
     if (gm.inGlobalRoom) ConnectToGlobalRoomIfInternetIsPresent();
-    else if (privateRaceButtonClicked) ConnectToPrivateRoomIfInternetIsPresent();
-    else if (privateCodeJoinButtonClicked) CodeJoinButtonAction();
-    else if (privateHostButtonClicked) PrivateHostButtonAction();
-    else if (privateCodeJoinButtonActionClicked) PrivateJoinAsSlaveButtonAction();
-    else if (JoinAsHostButtonActionClicked) HostJoinInternetValidation();
+    else PrivateActionAfterCheck();
 }
 
 // ---- global room ----
@@ -521,6 +520,7 @@ void Multiplayer_UI::GlobalRaceButtonAction() {
     Show(backButton_GO.get(), true);
     privateRaceButtonClicked = privateCodeJoinButtonClicked = privateCodeJoinButtonActionClicked =
         privateHostButtonClicked = JoinAsHostButtonActionClicked = false;
+    if (emojiMultiplayer_Script) EmojiMultiplayer::EmojiSoundAssignInSound();
     StartRoutine(CheckGoogleForMultiplayerInternetConnectivity());
 }
 
@@ -587,6 +587,7 @@ void Multiplayer_UI::GlobalToJoinButtonAction() {
     gm.inGlobalRoom = true;
     gm.inPrivateRoom = false;
     AssignTilesForMainButton_Public();
+    if (emojiMultiplayer_Script) EmojiMultiplayer::EmojiSoundAssignInSound();
     RoomOnGarage();
     PrivateLobbyBackgroundAssetsHide();
     Show(previousWeekWinner_GO.get(), false);
@@ -701,6 +702,7 @@ std::string Multiplayer_UI::GlobalRulesText() const {
 }
 
 void Multiplayer_UI::GlobalRoomRulesButtonActionInitial() {
+    if (globalRoomRules_GO) globalRoomRules_GO->transform().SetAsLastSibling();  // over every lobby panel
     Show(globalRoomRules_GO.get(), true);
     if (globalRules_Text) globalRules_Text->text = GlobalRulesText();
     GameManager::instance->globalroomRaceRulesShowned = 1;

@@ -353,6 +353,8 @@ public:
     // and its start: the room restored after its race, or the defaults.
     void PrivateRoomListeners(bool add);
     void PrivateRoomStart();
+    // The private action that waited for the connectivity check.
+    void PrivateActionAfterCheck();
     // The private room's per-frame work; outside a private room it resets the ready hint.
     void PrivateRoomUpdate();
     // The private room's and the leaderboard's scene objects under the lobby's root.

@@ -297,12 +297,13 @@ void BuildPopups(Multiplayer_UI& ui, engine::Transform* root) {
     engine::SceneObject& rules = ui_build::MakeFullScreen("GlobalRoomRules", root);
     ui_build::AddImage(rules, {0, 0, 0, 0.7f});
     ui.globalRoomRules_GO = &rules;
-    engine::Transform* panel = &PanelBox("Panel", &rules.transform(), {0, 0}, {1640, 900}).transform();
-    KeyLabel("Title", panel, {0, 390}, {1000, 70}, "mp_global_rules_title", 48, kAccent);
-    engine::Text& text = ui_build::AddText(ui_build::MakeBox("globalRules_Text", panel, {0, 0}, {1540, 680}), "", 28);
+    // Below the header bar, which stays on top.
+    engine::Transform* panel = &PanelBox("Panel", &rules.transform(), {0, -60}, {1640, 800}).transform();
+    KeyLabel("Title", panel, {0, 345}, {1000, 70}, "mp_global_rules_title", 48, kAccent);
+    engine::Text& text = ui_build::AddText(ui_build::MakeBox("globalRules_Text", panel, {0, 10}, {1540, 580}), "", 28);
     text.alignment = engine::TextAnchor::UpperLeft;
     ui.globalRules_Text = &text;
-    ui.globalRoomRulesOk_Button = &KeyButton("OK_Button", panel, {0, -380}, {300, 90}, "ok");
+    ui.globalRoomRulesOk_Button = &KeyButton("OK_Button", panel, {0, -335}, {300, 90}, "ok");
     rules.SetActive(false);
 }
 

@@ -51,7 +51,10 @@ engine::Text& RowText(const std::string& name, engine::Transform& row, float x, 
 void BuildButtons(Multiplayer_UI& ui, engine::Transform& root) {
     if (ui.thisWeekTopper_GO) ui.todayTopper_Button = ui.thisWeekTopper_GO->GetComponent<engine::Button>();
     if (ui.previousWeekWinner_GO) ui.previousDayWinner_Button = ui.previousWeekWinner_GO->GetComponent<engine::Button>();
-    ui.leaderBoardRulesQuestionmark_Button = &IconButton("LeaderBoardRulesQuestionmark_Button", root, {770, -70}, 90, "Flag");
+    // A child of the lobby's this-week button, so that it hides with it while a room is open.
+    engine::Transform& beside = ui.thisWeekTopper_GO ? ui.thisWeekTopper_GO->transform() : root;
+    ui.leaderBoardRulesQuestionmark_Button =
+        &IconButton("LeaderBoardRulesQuestionmark_Button", beside, {ui.thisWeekTopper_GO ? -190.0f : 0.0f, 0}, 90, "Flag");
 }
 
 engine::SceneObject& Panel(const std::string& name, engine::Transform& root, const char* titleKey) {

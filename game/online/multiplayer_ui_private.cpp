@@ -173,6 +173,14 @@ void Multiplayer_UI::PrivateRoomStart() {
     DefaultPrivateBetAmount();
 }
 
+void Multiplayer_UI::PrivateActionAfterCheck() {
+    if (privateRaceButtonClicked) ConnectToPrivateRoomIfInternetIsPresent();
+    else if (privateCodeJoinButtonClicked) CodeJoinButtonAction();
+    else if (privateHostButtonClicked) PrivateHostButtonAction();
+    else if (privateCodeJoinButtonActionClicked) PrivateJoinAsSlaveButtonAction();
+    else if (JoinAsHostButtonActionClicked) HostJoinInternetValidation();
+}
+
 // ---- Private Race ----
 
 void Multiplayer_UI::PrivateRaceButtonAction() {
@@ -224,6 +232,9 @@ void Multiplayer_UI::ConnectToPrivateRoomIfInternetIsPresent() {
     ShowRef(numberOfRacesPopup_GO, false);
     HostPlayersDefaultValue();
     privateRaceButtonClicked = false;
+    // The pop-up opens the connection; its "register" hides the blocker.
+    if (NetworkClient* client = NetworkClient::instance.get(); client && !client->IsConnected())
+        client->ConnectToTheServer();
     PleaseWaitUnlessConnected();
 }
 
@@ -801,10 +812,11 @@ void Multiplayer_UI::Slot_ButtonAction(int slot) {
     engine::RectTransform* under = slot_Transform[size_t(slot)].get();
     if (!under) return;
     ShowRef(kickCloseButtonGroup_GO, true);
-    for (engine::RectTransform* r : {kickCloseButton_Recttransform.get(), bgBlockerSelectedSlot_Transform.get()}) {
+    for (engine::RectTransform* r : {bgBlockerSelectedSlot_Transform.get(), kickCloseButton_Recttransform.get()}) {
         if (!r) continue;
+        // Over the slot's card, so that the buttons take the presses.
         r->SetParent(under, false);
-        r->SetAsFirstSibling();
+        r->SetAsLastSibling();
         r->SetAnchoredPosition({0, r->anchoredPosition().y});
     }
     ShowRef(bgBlockerSelectedSlot_GO, true);

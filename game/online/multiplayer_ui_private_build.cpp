@@ -116,7 +116,7 @@ void BuildSlot(Multiplayer_UI& ui, engine::Transform& room, size_t i) {
     ui.noOfRaces_Private_Text[i] = &Label(Anchored("Races", card.transform(), {0, 0.5f}, {236, -26}, {110, 40}), "-", 26, kSecondaryText);
     // The ready label on its pill, the slot's bottom stroke.
     engine::SceneObject& pill = Anchored("ReadyPill", card.transform(), {1, 0.5f}, {-14, 0}, {150, 56});
-    ui.slots_BottomStroke_Private_Image[i] = &Rounded(pill, "Button", {1, 1, 1, 1}, false);
+    ui.slots_BottomStroke_Private_Image[i] = &Rounded(pill, "Card", {1, 1, 1, 1}, false);
     ui.slotButton_Text[i] = &Localised(ui_build::MakeFullScreen("SlotButton_Text", &pill.transform()), "private_yet_to_ready", 24, {0, 0, 0, 1});
     engine::SceneObject& host = Anchored("Hoster", slot.transform(), {1, 1}, {10, 14}, {48, 48});
     Glyph(host, "Star", kAccent);

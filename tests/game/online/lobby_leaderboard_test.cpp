@@ -9,14 +9,12 @@
 #include "game/garage/garage.h"
 #include "game/menus/qvid_ui.h"
 #include "game/online/multiplayer_ui.h"
-#include "game/online/online_fixture.h"
+#include "game/online/lobby_fixture.h"
 
 using namespace game;
 using Json = SocketTestServer::Json;
 
 namespace {
-
-constexpr const char* kLobby = "FX_Canvas/Multiplayer/";
 
 Json Row(int position, int points, const std::string& name, int avatar = 1, bool own = false) {
     return {{"qv_id", 1}, {"position", position}, {"points", points}, {"displayname", name},
@@ -36,30 +34,10 @@ Json Rows(int n, int own = 0) {
     return rows;
 }
 
-class Leaderboard : public OnlineTest {
+class Leaderboard : public LobbyTest {
 protected:
-    // A signed-in player (or a guest) in the lobby of the garage, `week` being the current week.
     void OpenLobby(int week = 5, bool guest = false, const char* language = "en") {
-        server.Command({{"cmd", "handshake"}, {"weekId", week}});
-        Boot([&](engine::PrefsStore& s) {
-            s.SetInt("OBS", 1);  // past the first-run guide and the garage's tips
-            s.SetInt("OnboardingForChallengeMode", 1);
-            s.SetInt("ULSGM", Multiplayer);
-            s.SetInt("QVID", 1001);
-            s.SetInt("VU", guest ? 0 : 1);
-            s.SetInt("GU", guest ? 1 : 0);
-            s.SetString("LANG", language);
-            s.SetString("playerName", "Tester");
-        });
-        EnterGarage();
-        h.Seconds(2);
-        TapAt("Canvas/NextBUttonPanelBG/NextButton");
-        ASSERT_TRUE(Until([&] { return Garage::instance->nextClickCount == GarageStep::MultiplayerSelected; }));
-        TapAt("Canvas/NextBUttonPanelBG/NextButton");
-        ui = Multiplayer_UI::instance.get();
-        ASSERT_TRUE(ui);
-        ASSERT_TRUE(h.RunUntil([] { return std::abs(engine::GetRectTransform(*engine::SceneObject::Find("FX_Canvas/Multiplayer"))->anchoredPosition().x) < 1; }));
-        h.Seconds(0.5f);
+        LobbyTest::OpenLobby({week, guest, language});
     }
 
     // The current-week panel after its button, answered with `answer`.
@@ -84,7 +62,6 @@ protected:
     bool PanelIn(const engine::RectTransform* panel) const { return panel && std::abs(panel->anchoredPosition().x) < 1; }
     static std::string Text(const engine::Ref<engine::Text>& t) { return t ? t->text : "<none>"; }
 
-    Multiplayer_UI* ui = nullptr;
     size_t asked = 0;
 };
 
@@ -323,7 +300,7 @@ class Rules : public Leaderboard, public ::testing::WithParamInterface<RulesCase
 TEST_P(Rules, NameTheGlobalRoomSizesPoints) {
     const RulesCase& c = GetParam();
     OpenLobby(5, false, c.language);
-    ASSERT_TRUE(h.Tap(std::string(kLobby) + "LeaderBoardRulesQuestionmark_Button"));
+    ASSERT_TRUE(h.Tap(std::string(kLobby) + "ThisWeekTopper/LeaderBoardRulesQuestionmark_Button"));
     h.Frames(2);
     ASSERT_TRUE(ui->leaderBoardRules_GO->activeSelf());
     const std::string text = Text(ui->leaderBoardRules_Text->CharacSelectionName);

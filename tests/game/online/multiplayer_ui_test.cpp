@@ -12,7 +12,9 @@
 #include "engine/render/texture_2d.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/core/sound_manager.h"
 #include "game/garage/garage.h"
+#include "game/online/emoji_multiplayer.h"
 #include "game/online/multiplayer_ui.h"
 #include "game/online/online_fixture.h"
 
@@ -126,6 +128,8 @@ TEST_F(Lobby, TheGlobalRoomCountsDownTakesTheBetOnceAndLoadsTheRace) {
     EXPECT_FLOAT_EQ(X("FX_Canvas/Multiplayer/Global_Room"), 0);
     EXPECT_EQ(Garage::instance->backClickCount, int(GarageBackStep::Room));
     EXPECT_FALSE(UI().global_Private_Selection_Group_GO->activeSelf());
+    EXPECT_TRUE(UI().emojiMultiplayer_Script) << "the own car's taunt component, found when the lobby opened";
+    EXPECT_EQ(SoundManager::instance->emojiSounds.size(), 8u) << "the taunt clips, loaded for the room";
 
     h.Seconds(0.2f);  // the slots are drawn 0.05 s after the count changed
     std::string names;
@@ -204,6 +208,10 @@ TEST_F(Lobby, BackLeavesTheRoomOnlyOnceItsGuardHasPassedAndGlobalRaceIsDebounced
     const size_t checks = Requests("/connectivity.json").size();
     TapAt(kGlobalRace);
     EXPECT_FALSE(gm->inGlobalRoom);
+    // The drop the leave causes presses no second Back.
+    ASSERT_TRUE(Until([&] { return !client->wsConnected; }));
+    h.Seconds(0.5f);
+    EXPECT_EQ(Garage::instance->backClickCount, int(GarageBackStep::Lobby));
     h.Seconds(1.2f);
     TapAt(kGlobalRace);
     EXPECT_TRUE(gm->inGlobalRoom);

@@ -1,0 +1,207 @@
+// The lobby's private room against the stand-in, with a scripted peer as the other player: the
+// game hosts and the peer joins by code, or the peer hosts and the game joins; every press is at
+// its control's place on screen.
+#include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/text.h"
+#include "game/core/dynamic_localization_key.h"
+#include "game/online/lobby_fixture.h"
+#include "game/online/scripted_peer.h"
+
+using namespace game;
+using Json = SocketTestServer::Json;
+
+namespace {
+
+constexpr const char* kRoom = "Private_Room/";
+
+class PrivateRoom : public LobbyTest {
+protected:
+    // The game hosts a room for two: Private Race, Host, and the size block's confirm.
+    // Private Race, the first time: the rules, whose OK goes on to the host-or-join pop-up.
+    void PrivateRace() {
+        ASSERT_TRUE(Press("Global_Private_Selection_Group/PrivateRace_Button"));
+        ASSERT_TRUE(Shown("PrivateRoomRules/Panel/PrivateRoomRulesOk_Button"));
+        ASSERT_TRUE(Press("PrivateRoomRules/Panel/PrivateRoomRulesOk_Button"));
+        EXPECT_EQ(h.store.GetInt("PrivateRulesShowed", 0), 1);
+    }
+
+    void HostRoom(int cash = 50000) {
+        OpenLobby({5, false, "en", cash});
+        PrivateRace();
+        ASSERT_TRUE(Until([&] { return Shown("HostJoin_Popup/JoinHost_Block/Global_Host_Button") && !BlockerShown(); }));
+        ASSERT_TRUE(Press("HostJoin_Popup/JoinHost_Block/Global_Host_Button"));
+        ASSERT_TRUE(Until([&] { return Shown("HostJoin_Popup/NumberOfPlayers_Block/Private_NumberofPlayers_Host_Button"); }));
+        h.Seconds(0.2f);
+        ASSERT_TRUE(Press("HostJoin_Popup/NumberOfPlayers_Block/Private_NumberofPlayers_Host_Button"));
+        ASSERT_TRUE(Until([&] { return !gm->roomCodeInPrivate.empty() && !BlockerShown(); }));
+        h.Seconds(0.5f);
+        ASSERT_EQ(ui->privateRoomCode_Text->text, gm->roomCodeInPrivate);
+    }
+
+    static std::string PathOf(engine::SceneObject& o) {
+        std::string path = o.name();
+        for (engine::Transform* p = o.transform().parent(); p; p = p->parent()) path = p->gameObject().name() + "/" + path;
+        return path;
+    }
+    bool Shown(const std::string& path) { return GameHarness::Shown(std::string(kLobby) + path); }
+    static std::string Label(const engine::Ref<DynamicLocalizationKey>& k) {
+        return k && k->CharacSelectionName ? k->CharacSelectionName->text : "<none>";
+    }
+    // Real-time frames until the peer has received `n` events named `event`.
+    bool PeerGot(ScriptedPeer& peer, const std::string& event, size_t n = 1) {
+        return Until([&] { return peer.Events(event).size() >= n; });
+    }
+    // What the game sent, from the stand-in's log.
+    std::vector<Json> GameSent(const std::string& event) {
+        std::vector<Json> out;
+        for (const std::string& text : SocketTestServer::Received(server.Log())) {
+            if (text.rfind("42", 0) != 0) continue;
+            Json packet = Json::parse(text.substr(2), nullptr, false);
+            if (packet.is_array() && packet.size() == 2 && packet[0] == event) out.push_back(packet[1]);
+        }
+        return out;
+    }
+};
+
+TEST_F(PrivateRoom, TheHostRunsTheRoomAndTheStandInRefusesAMembersHostAction) {
+    HostRoom();
+    EXPECT_TRUE(gm->hoster);
+    EXPECT_EQ(Garage::instance->backClickCount, int(GarageBackStep::Room));
+    EXPECT_TRUE(Shown(std::string(kRoom) + "Slot_01/Hoster"));
+    ScriptedPeer peer(server.port(), {"--name", "<b>Peer</b>", "--cash", "30000", "--room", "join:" + gm->roomCodeInPrivate});
+    ASSERT_TRUE(Until([&] { return gm->noOfPlayersJoinedInPrivate == 2; }));
+    h.Frames(2);
+    EXPECT_EQ(ui->nameOfPlayers_Private_Text[1]->text, "<b>Peer</b>");
+    EXPECT_FALSE(ui->nameOfPlayers_Private_Text[1]->richText);
+    EXPECT_EQ(Label(ui->maximumBetAmountInRoom_Private_Text), "Max bet amount 10000");
+
+    // Bet up to 4000, the location on to CITY, a floor tile: each goes to the member.
+    ASSERT_TRUE(Press(std::string(kRoom) + "BetBox/BetIncrement_Button"));
+    ASSERT_TRUE(PeerGot(peer, "OnPrivateBetAmountChanged"));
+    EXPECT_EQ(peer.Events("OnPrivateBetAmountChanged")[0]["b"], 4000);
+    EXPECT_EQ(ui->betAmountPrivateRoom_Text->text, "4000");
+    ASSERT_TRUE(Press(std::string(kRoom) + "LocationBox/Location_Next_Button"));
+    ASSERT_TRUE(PeerGot(peer, "ChangeLocation"));
+    EXPECT_EQ(peer.Events("ChangeLocation")[0]["l"], 1);
+    EXPECT_EQ(Label(ui->selectedLocation_Text), "CITY");
+    EXPECT_TRUE(Shown(std::string(kRoom) + "LocationBox/Location_Previous_Button"));
+    ASSERT_TRUE(Press("mainSelectionTiles_Private_Button"));
+    h.Seconds(0.5f);
+    ASSERT_TRUE(h.Tap(PathOf(ui->tilesButtonArray_Private[2]->gameObject())));
+    ASSERT_TRUE(PeerGot(peer, "UpdateTiles"));
+    EXPECT_EQ(peer.Events("UpdateTiles")[0]["t"], 2);
+    ASSERT_TRUE(Press("TilesSelectionPanel_Private/" + ui->tileSlectionClose_Button->gameObject().name()));
+    h.Seconds(0.5f);
+
+    // The member tries the host's bet: the stand-in does not pass it on.
+    peer.Command({{"cmd", "emit"}, {"event", "OnPrivateBetAmountChanged"}, {"data", {{"b", 10000}}}});
+    Until([&] { return false; }, 1);  // a second of real time for a relay that must not come
+    EXPECT_EQ(gm->betAmountInPrivateRoom, 4000);
+    EXPECT_EQ(ui->betAmountPrivateRoom_Text->text, "4000");
+
+    // Both ready: the countdown runs; the member un-readies and it stops.
+    peer.Command({{"cmd", "ready"}, {"p", 1}});
+    ASSERT_TRUE(Until([&] { return gm->playersReadyInRoom[1] == 1; }));
+    h.Frames(2);
+    EXPECT_EQ(Label(ui->slotButton_Text[1]), "READY");
+    ASSERT_TRUE(Press(std::string(kRoom) + "ReadyButton"));
+    ASSERT_TRUE(Until([&] { return !GameSent("PlayerReady").empty(); }));
+    EXPECT_EQ(GameSent("PlayerReady").back()["p"], 1);
+    EXPECT_EQ(Label(ui->readyButton_Text), "CANCEL");
+    h.Seconds(1.5f);
+    EXPECT_LT(ui->privateMatchStartInSeconds, 9.0f);
+    EXPECT_EQ(Label(ui->privateMatchStartedInSeconds_Text).rfind("Race starts in ", 0), 0u);
+    peer.Command({{"cmd", "ready"}, {"p", 0}});
+    ASSERT_TRUE(Until([&] { return gm->playersReadyInRoom[1] == 0; }));
+    h.Frames(2);
+    EXPECT_EQ(ui->privateMatchStartInSeconds, 10.0f);
+    EXPECT_EQ(Label(ui->privateMatchStartedInSeconds_Text), "Waiting for other players to be ready...");
+
+    // Kick-out: the member's slot, then KICK OUT.
+    ASSERT_TRUE(Press(std::string(kRoom) + "Slot_02/Card"));
+    ASSERT_TRUE(Shown(std::string(kRoom) + "Slot_02/KickCloseButtonGroup/Kick_Button"));
+    ASSERT_TRUE(Press(std::string(kRoom) + "Slot_02/KickCloseButtonGroup/Kick_Button"));
+    ASSERT_TRUE(Until([&] { return !peer.Statuses("kicked").empty(); }));
+    ASSERT_TRUE(Until([&] { return gm->noOfPlayersJoinedInPrivate == 1; }));
+}
+
+TEST_F(PrivateRoom, TheHostsOwnSlotAndAnEmptySlotOpenNoKickOut) {
+    HostRoom();
+    ASSERT_TRUE(Press(std::string(kRoom) + "Slot_01/Card"));
+    EXPECT_FALSE(ui->kickCloseButtonGroup_GO->activeSelf());
+    ASSERT_TRUE(Press(std::string(kRoom) + "Slot_02/Card"));
+    EXPECT_FALSE(ui->kickCloseButtonGroup_GO->activeSelf());
+}
+
+TEST_F(PrivateRoom, AHostWhoseMemberCannotPayTheBetIsNotReady) {
+    HostRoom();
+    ScriptedPeer peer(server.port(), {"--name", "Poor", "--cash", "5000", "--room", "join:" + gm->roomCodeInPrivate});
+    ASSERT_TRUE(Until([&] { return gm->noOfPlayersJoinedInPrivate == 2; }));
+    h.Frames(2);
+    EXPECT_EQ(Label(ui->maximumBetAmountInRoom_Private_Text), "Max bet amount 5000");
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(Press(std::string(kRoom) + "BetBox/BetIncrement_Button"));
+        h.Seconds(0.2f);
+    }
+    EXPECT_EQ(gm->betAmountInPrivateRoom, 6000);
+    ASSERT_TRUE(Press(std::string(kRoom) + "ReadyButton"));
+    h.Seconds(0.5f);
+    EXPECT_EQ(Label(ui->betPopup_Text), "Poor don't have enough cash");
+    EXPECT_FALSE(ui->privateReadyButtonToggle);
+    EXPECT_TRUE(GameSent("PlayerReady").empty());
+}
+
+TEST_F(PrivateRoom, AMemberJoinsByCodeAndIsUnreadiedWhenTheHostRaisesTheBetBeyondItsCash) {
+    ScriptedPeer host(server.port(), {"--name", "Host", "--room", "host", "--size", "2"});
+    ASSERT_TRUE(Until([&] { return !host.Statuses("room code").empty(); }));
+    const std::string code = host.Statuses("room code")[0]["code"].get<std::string>();
+    OpenLobby({5, false, "en", 3000});
+
+    // A wrong code first: the server's text, and the code block stays for another try.
+    PrivateRace();
+    ASSERT_TRUE(Until([&] { return Shown("HostJoin_Popup/JoinHost_Block/PrivateRace_Join_Button") && !BlockerShown(); }));
+    ASSERT_TRUE(Press("HostJoin_Popup/JoinHost_Block/PrivateRace_Join_Button"));
+    ASSERT_TRUE(Until([&] { return Shown("HostJoin_Popup/EnterCode_Block/Private_Code_Join_Button"); }));
+    h.Seconds(0.2f);
+    ASSERT_TRUE(Press("HostJoin_Popup/EnterCode_Block/RoomCode_InputField"));
+    engine::EventSystem::Get().InjectText("000000");
+    h.Frames(2);
+    ASSERT_TRUE(Press("HostJoin_Popup/EnterCode_Block/Private_Code_Join_Button"));
+    ASSERT_TRUE(Until([&] { return !GameSent("joinGame").empty() && !BlockerShown(); }));
+    h.Seconds(0.5f);
+    EXPECT_TRUE(Shown("HostJoin_Popup/EnterCode_Block/Private_Code_Join_Button"));
+    EXPECT_FALSE(gm->hoster);
+
+    // The right code.
+    ASSERT_TRUE(Press("HostJoin_Popup/EnterCode_Block/RoomCode_InputField"));
+    for (int i = 0; i < 6; ++i) engine::EventSystem::Get().InjectBackspace();
+    h.Frames(2);
+    engine::EventSystem::Get().InjectText(code);
+    h.Frames(2);
+    ASSERT_TRUE(Press("HostJoin_Popup/EnterCode_Block/Private_Code_Join_Button"));
+    ASSERT_TRUE(Until([&] { return gm->noOfPlayersJoinedInPrivate == 2 && !BlockerShown(); }));
+    h.Seconds(0.5f);
+    EXPECT_EQ(GameSent("joinGame").back()["ri"], code);
+    EXPECT_FALSE(Shown(std::string(kRoom) + "BetBox/BetIncrement_Button"));
+    EXPECT_TRUE(Shown(std::string(kRoom) + "Slot_01/Hoster"));
+
+    // Ready at 2000; the host raises to 4000, beyond this player's 3000.
+    ASSERT_TRUE(Press(std::string(kRoom) + "ReadyButton"));
+    ASSERT_TRUE(Until([&] { return !GameSent("PlayerReady").empty(); }));
+    EXPECT_TRUE(ui->privateReadyButtonToggle);
+    const int own = NetworkClient::instance->userIDsArray[1] == NetworkClient::clientID ? 1 : 0;
+    EXPECT_EQ(gm->playersReadyInRoom[size_t(own)], 1);
+    host.Command({{"cmd", "emit"}, {"event", "OnPrivateBetAmountChanged"}, {"data", {{"b", 4000}}}});
+    ASSERT_TRUE(Until([&] { return gm->betAmountInPrivateRoom == 4000; }));
+    ASSERT_TRUE(Until([&] { return GameSent("PlayerReady").size() == 2; }));
+    EXPECT_EQ(GameSent("PlayerReady").back()["p"], 0);
+    EXPECT_FALSE(ui->privateReadyButtonToggle);
+    EXPECT_EQ(gm->playersReadyInRoom[size_t(own)], 0);
+    EXPECT_EQ(Label(ui->readyButton_Text), "READY");
+    h.Seconds(0.5f);
+    EXPECT_EQ(Label(ui->betPopup_Text), "You don't have enough cash!");
+    EXPECT_EQ(gm->userCoins, 3000);
+}
+
+}  // namespace
