@@ -334,6 +334,8 @@ public:
     void PrivateRoomRulesButtonActionInitial();
     void PrivateRoomRulesOkButtonAction();
     void BackInThePrivateRoomAfterRace();
+    // After the race: the room panel back as host or member, as the player left it.
+    void ReopenPrivateRoom();
     // The private room's buttons and events (added when the scene starts, removed when destroyed),
     // and its start: the room restored after its race, or the defaults.
     void PrivateRoomListeners(bool add);

@@ -58,7 +58,8 @@ protected:
         for (const std::string& text : SocketTestServer::Received(server.Log())) {
             if (text.rfind("42", 0) != 0) continue;
             Json packet = Json::parse(text.substr(2), nullptr, false);
-            if (packet.is_array() && packet.size() == 2 && packet[0] == event) out.push_back(packet[1]);
+            if (packet.is_array() && !packet.empty() && packet[0] == event)
+                out.push_back(packet.size() > 1 ? packet[1] : Json());
         }
         return out;
     }
@@ -202,6 +203,52 @@ TEST_F(PrivateRoom, AMemberJoinsByCodeAndIsUnreadiedWhenTheHostRaisesTheBetBeyon
     h.Seconds(0.5f);
     EXPECT_EQ(Label(ui->betPopup_Text), "You don't have enough cash!");
     EXPECT_EQ(gm->userCoins, 3000);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PrivateRoom, EverybodyReadyCountsDownAndStartsTheRaceWithTheBetPaid) {
+    HostRoom(9000);
+    ScriptedPeer peer(server.port(), {"--name", "Peer", "--cash", "30000", "--ready", "--room", "join:" + gm->roomCodeInPrivate});
+    ASSERT_TRUE(Until([&] { return gm->noOfPlayersJoinedInPrivate == 2 && gm->playersReadyInRoom[1] == 1; }));
+    ASSERT_TRUE(Press(std::string(kRoom) + "BetBox/BetIncrement_Button"));
+    ASSERT_TRUE(Press(std::string(kRoom) + "ReadyButton"));
+    // Below 5 s nobody leaves: Back and the ready button stop.
+    ASSERT_TRUE(h.RunUntil([&] { return ui->privateMatchStartInSeconds < 4.9f; }, 8));
+    EXPECT_FALSE(Garage::instance->backButton->interactable());
+    EXPECT_FALSE(ui->readyButton_Private->interactable());
+    ASSERT_TRUE(Until([&] { return engine::SceneManager::ActiveSceneName() == "Green_Highway"; }, 20));
+    EXPECT_EQ(gm->userCoins, 5000);
+    EXPECT_EQ(h.store.GetInt("userCoins", 0), 5000);
+    EXPECT_EQ(gm->lobbyState, LobbyState::InGame);
+    EXPECT_EQ(gm->userLastSelectedGameMode, Multiplayer);
+}
+
+}  // namespace
+
+namespace {
+
+// The garage entered again with the return flag of a private race's result: the lobby tells the
+// room it is back, with the cash after the race, and joins nothing anew.
+TEST_F(PrivateRoom, BackFromItsRaceTheLobbyRejoinsTheRoomStateWithoutANewJoin) {
+    HostRoom(9000);
+    ScriptedPeer peer(server.port(), {"--name", "Peer", "--cash", "30000", "--room", "join:" + gm->roomCodeInPrivate});
+    ASSERT_TRUE(Until([&] { return gm->noOfPlayersJoinedInPrivate == 2; }));
+    h.Seconds(1);
+    const size_t joins = GameSent("joinGame").size();
+    gm->privateGameOverToGarage = true;  // what the result screen's replay sets in a private room
+    EnterGarage();
+    ui = Multiplayer_UI::instance.get();
+    ASSERT_TRUE(ui);
+    ASSERT_TRUE(Until([&] { return GameSent("UpdateUerCash").size() == 1 && GameSent("getRaceDetails").size() >= 2; }));
+    EXPECT_EQ(GameSent("UpdateUerCash").back()["u"], 9000);
+    EXPECT_EQ(GameSent("ChangeLobbyState").back()["l"], 0);
+    EXPECT_EQ(GameSent("joinGame").size(), joins);
+    EXPECT_EQ(ui->privateRoomCode_Text->text, gm->roomCodeInPrivate);
+    EXPECT_EQ(ui->betAmountPrivateRoom_Text->text, "2000");
+    EXPECT_EQ(gm->lobbyState, LobbyState::InLobby);
 }
 
 }  // namespace
