@@ -110,13 +110,13 @@ void BuildSlot(Multiplayer_UI& ui, engine::Transform& room, size_t i) {
     ui.slot_Button[i] = &button;
     ui.avatar_Sprites_Private[i] = &Rounded(Anchored("Avatar", card.transform(), {0, 0.5f}, {16, 0}, {88, 88}), "Card", {1, 1, 1, 1}, false);
     ui.avatar_Sprites_Private[i]->type = engine::ImageType::Simple;
-    ui.nameOfPlayers_Private_Text[i] = &PlainLabel(Anchored("Name", card.transform(), {0, 0.5f}, {120, 22}, {230, 48}), 32);
+    ui.nameOfPlayers_Private_Text[i] = &PlainLabel(Anchored("Name", card.transform(), {0, 0.5f}, {120, 22}, {190, 48}), 30);
     ui.nameOfPlayers_Private_Text[i]->alignment = engine::TextAnchor::MiddleLeft;
     ui.winPercentage_Private_Text[i] = &Label(Anchored("WinPercentage", card.transform(), {0, 0.5f}, {120, -26}, {110, 40}), "-", 26, kSecondaryText);
     ui.noOfRaces_Private_Text[i] = &Label(Anchored("Races", card.transform(), {0, 0.5f}, {236, -26}, {110, 40}), "-", 26, kSecondaryText);
     // The ready label on its pill, the slot's bottom stroke.
-    engine::SceneObject& pill = Anchored("ReadyPill", card.transform(), {1, 0.5f}, {-14, 0}, {150, 56});
-    ui.slots_BottomStroke_Private_Image[i] = &Rounded(pill, "Card", {1, 1, 1, 1}, false);
+    engine::SceneObject& pill = Anchored("ReadyPill", card.transform(), {1, 0.5f}, {-14, 0}, {190, 64});
+    ui.slots_BottomStroke_Private_Image[i] = &ui_build::AddImage(pill, {1, 1, 1, 1}, false);
     ui.slotButton_Text[i] = &Localised(ui_build::MakeFullScreen("SlotButton_Text", &pill.transform()), "private_yet_to_ready", 24, {0, 0, 0, 1});
     engine::SceneObject& host = Anchored("Hoster", slot.transform(), {1, 1}, {10, 14}, {48, 48});
     Glyph(host, "Star", kAccent);
