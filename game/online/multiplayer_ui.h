@@ -346,6 +346,9 @@ public:
     void PrivateRoomUpdate();
     // The private room's and the leaderboard's scene objects under the lobby's root.
     static void BuildPrivateRoom(Multiplayer_UI& ui, engine::Transform& root);
+    // A square card button with a glyph, centred at (x, y) of its parent.
+    static engine::Button& GlyphButton(const std::string& name, engine::Transform& parent, float x, float y, float size,
+                                       const char* glyph);
     static void BuildLeaderboard(Multiplayer_UI& ui, engine::Transform& root);
     // The 3D board of last week's top three, standing in the garage set.
     static void BuildLeaderboardBoard(Multiplayer_UI& ui);
