@@ -360,6 +360,7 @@ public:
     void ReBirth();
     void StopUserCarReBirth();
     void MultiplayerTimePenalty();
+    void ShowTimePenalty(const GameManager& gm, float penalty);
     void CheckAndStopTheSmallDashSpark();
     void CheckForCarColliderIsNaN();
     void PlaySpark(bool on);

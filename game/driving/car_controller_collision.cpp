@@ -117,6 +117,24 @@ void CarController::MultiplayerTimePenalty() {
                                    gm.multiplayerUserTimePenaltyMinCap);
     gm.multiplayerUserTime += penalty;
     gm.multiplayerUserTotalTimePenalty += penalty;
+    ShowTimePenalty(gm, penalty);
+}
+
+// The penalty pop-up on the side that was hit; a hit without a side shows none.
+void CarController::ShowTimePenalty(const GameManager& gm, float penalty) {
+    GamePlayUI* hud = GamePlayUI::instance.get();
+    if (!hud) return;
+    if (gm.cameraType == CameraTypeId::TopDown) {
+        hud->DisplayScoreTopDownCamera(penalty);
+        return;
+    }
+    switch (gm.userCarLastCollisionSide) {
+        case CollisionSide::Left: hud->DisplayScore(0, penalty); break;
+        case CollisionSide::Right: hud->DisplayScore(2, penalty); break;
+        case CollisionSide::Front:
+        case CollisionSide::Back: hud->DisplayScore(1, penalty); break;
+        case CollisionSide::None: break;
+    }
 }
 
 void CarController::ReBirth() {

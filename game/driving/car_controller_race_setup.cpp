@@ -82,6 +82,8 @@ void CarController::RaceSetUp() {
         if (PlayerPrefsHandler::instance) PlayerPrefsHandler::instance->SetTotalNumberOfRaces(gm.totalNumberofRaces);
     }
     gm.maxComboCap = std::trunc(gm.maxComboCappingWithRespectToCar[size_t(car)] * gm.maxComboCap);
+    if (mode == GameModeId::Multiplayer)
+        if (CarSettings* look = gameObject().GetComponent<CarSettings>()) look->MultiplayerUserCarFireEffectsWhenFullUpgrade();
 
     if (engine::Camera* camera = engine::Camera::main())
         camera->farClipPlane = gm.lowEndDevice ? gm.lowEndFarClip : gm.nightMode == 1 ? kNightFarClip : gm.highEndFarClip;

@@ -10,6 +10,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rect_transform_utility.h"
 #include "game/core/game_manager.h"
+#include "game/online/multiplayer_ui.h"
+#include "game/online/network_client.h"
 #include "game/race_ui/game_play_ui.h"
 
 namespace game {
@@ -106,16 +108,33 @@ engine::Vector2 Joystick::ScreenPointToAnchoredPosition(engine::Vector2 screenPo
     return {local.x - anchor.x * size.x + pivot.x * size.x, local.y - anchor.y * size.y + pivot.y * size.y};
 }
 
+namespace {
+
+// The taunt ring of where the picker is held: the race HUD's, or the lobby room's.
+void ShowTauntRing(bool held) {
+    const GameManager& gm = *GameManager::instance;
+    if (gm.currentScene != SceneName::Garage) {
+        if (GamePlayUI* hud = GamePlayUI::instance.get()) held ? hud->EmojiTauntPointerDown() : hud->EmojiTauntPointerUp();
+        return;
+    }
+    Multiplayer_UI* lobby = Multiplayer_UI::instance.get();
+    if (!lobby) return;
+    if (gm.inPrivateRoom) held ? lobby->EmojiTauntPrivatePointerDown() : lobby->EmojiTauntPrivatePointerUp();
+    else if (gm.inGlobalRoom) held ? lobby->EmojiTauntPublicPointerDown() : lobby->EmojiTauntPublicPointerUp();
+}
+
+}  // namespace
+
 void Joystick::OnPointerDown(engine::PointerEventData& data) {
-    if (GamePlayUI* hud = GamePlayUI::instance.get()) hud->EmojiTauntPointerDown();
+    ShowTauntRing(true);
     OnDrag(data);
 }
 
 void Joystick::OnPointerUp(engine::PointerEventData&) {
     input = {0, 0};
     if (handle) handle->SetAnchoredPosition({0, 0});
+    ShowTauntRing(false);
     EmojiSelected();
-    if (GamePlayUI* hud = GamePlayUI::instance.get()) hud->EmojiTauntPointerUp();
 }
 
 void Joystick::EmojiSelection() {
@@ -135,6 +154,7 @@ void Joystick::EmojiSelection() {
 void Joystick::EmojiSelected() {
     GameManager& gm = *GameManager::instance;
     if (!gm.emojiOnSelection) return;
+    if (NetworkClient* client = NetworkClient::instance.get()) client->EmojiTaunt(gm.emojiTauntIndex);
     gm.emojiOnSelection = false;
     gm.emojiDisplayInGamePlayDelay = true;
 }

@@ -410,6 +410,8 @@ void Garage::NextButtonOnUp() {
 
 void Garage::BackButtonPointDown() {
     if (backButton_Text) backButton_Text->color = kPressedText;
+    // The player's own Back, like the back key: the drop it causes in a room presses nothing more.
+    BackButtonUIInteracted();
 }
 
 void Garage::BackButtonPointUp() {

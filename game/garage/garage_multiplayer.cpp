@@ -21,6 +21,7 @@
 #include "game/driving/car_settings.h"
 #include "game/garage/garage.h"
 #include "game/menus/qvid_ui.h"
+#include "game/modes/game_mode.h"
 #include "game/online/multiplayer_ui.h"
 #include "game/online/network_client.h"
 
@@ -107,6 +108,7 @@ void Garage::PrivateLobbyBackgroundAssetsEnable() {
         }
     Show(global_Private_Selection_Group_GO.get(), true);
     Show(multiplayer_BG_GO.get(), true);
+    if (locationBG_Image) engine::Tweens::Fade(*locationBG_Image, 1, 0.3f);
 }
 
 void Garage::CarNameMeshGameObjectDisable() {
@@ -132,6 +134,7 @@ void Garage::OpenLobby() {
     Show(currentSelectedGameModeText_GO.get(), false);
     gm.garageSceneFarClip_DotweenControl = false;
     SceneInformationPanelTweenControl();
+    if (gameMode) gameMode->GameModePanelSlideOut();
     if (sceneInformationPanelReference_Transform) {
         engine::Tweens::Kill(sceneInformationPanelReference_Transform.get());
         MoveY(sceneInformationPanelReference_Transform.get(), -500, 0.5f);
@@ -228,6 +231,7 @@ engine::Routine Garage::GameOverToGlobalRaceRoom() {
     NextButtonAction();
     MoveY(sceneInformationPanelReference_Transform.get(), -500, 0.3f);
     Show(garageBGColor_Toggle_GO.get(), false);
+    if (multiplayer_Script) multiplayer_Script->AssignLobbyLeaderBoardToppers();
     // No request of the lobby is pending here: nothing else hides the blocker.
     HideBlocker();
 }

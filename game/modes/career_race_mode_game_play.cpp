@@ -68,6 +68,9 @@ void careerRaceModeGamePlay::Start() {
     }
     numberOfPlayersInCareerRaceMode = gm.careerRaceModeNumberOfOpponents + 1;
     AvatarSlotEnable();
+    if (mode == GameModeId::Multiplayer)
+        if (const NetworkClient* client = NetworkClient::instance.get())
+            AssignMultiplayerSlotsInformation(client->networkStatusCodeArray);
 }
 
 void careerRaceModeGamePlay::CareerRaceLevelNumber() {

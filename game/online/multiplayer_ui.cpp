@@ -33,6 +33,7 @@
 #include "game/garage/garage.h"
 #include "game/menus/header_panel_ui.h"
 #include "game/menus/qvid_ui.h"
+#include "game/online/emoji_multiplayer.h"
 #include "game/online/network_client.h"
 
 namespace game {
@@ -55,6 +56,7 @@ constexpr int kPrizeSlots = 5;  // the prize shown is five bets, whatever the ro
 constexpr int kMountainNight = 3;
 constexpr int kWideTile = 1;  // the tile drawn at 25 x 40
 constexpr int kTilePrefix = 5, kAvatarPrefix = 6;
+constexpr float kSlotPitch = 330;
 const engine::Color kPresentSlot{0.3137f, 0.5764f, 0, 1};
 constexpr const char* kBaseMap = "_BaseMap";
 
@@ -214,7 +216,7 @@ void Multiplayer_UI::EventSubscriptions(bool add) {
     };
     static constexpr Subscription kEvents[] = {
         // the private room's and the leaderboard's answers
-        {&NetworkClient::OnCanJoinInGlobalRoom, &Multiplayer_UI::GlobalToJoinButtonAction},
+        {&NetworkClient::OnCanJoinInGlobalRoom, &Multiplayer_UI::JoinOnceConnected},
         // the private room's host markers
         {&NetworkClient::OnLocationUpdated, &Multiplayer_UI::UpdateLocation},
         {&NetworkClient::OnUserDisconnectedInLobby, &Multiplayer_UI::JoinHostCloseButton},
@@ -260,8 +262,7 @@ engine::Routine Multiplayer_UI::DelayToGetMultiplayerScript() {
     co_await engine::WaitForSeconds{0.1f};
     const std::string path =
         "CarPositionHolder/Car" + std::to_string(GameManager::instance->userLastSelectedCar) + "/EmojiMultiplayer";
-    // The taunt component arrives with the race-side multiplayer work.
-    (void)path;
+    if (engine::SceneObject* o = engine::SceneObject::Find(path)) emojiMultiplayer_Script = o->GetComponent<EmojiMultiplayer>();
 }
 
 // ---- every frame ----
@@ -270,6 +271,7 @@ void Multiplayer_UI::Update() {
     const GameManager& gm = *GameManager::instance;
     ThisWeekTimer();
     FarClipAdjustInCamera();
+    ShowTheRoomTauntControls();
     if (gm.inGlobalRoom) {
         SlotsAssignedForGlobal();
         PlayersOnlineDelay();
@@ -435,8 +437,13 @@ void Multiplayer_UI::StartTheRace(int bet) {
     // A location with no race scene starts nothing and costs nothing: the room is left.
     if (gm.multiplayerLocation < 0 || gm.multiplayerLocation >= kLocations) {
         gm.multiplayerGameTimerStarted = false;
+        // A later room of this lobby starts its own race.
+        sceneLoadOnce = false;
+        publicMatchStartSeconds = kMatchStartSeconds;
         if (client) client->ToastKey("toast_connection_error");
         if (Garage* g = Garage::instance.get()) {
+            // This leave closes the connection itself: its drop is not one more Back.
+            g->backButtonInteractedFromMultiplayer = true;
             g->backClickCount = int(GarageBackStep::Room);
             g->BackButton();
         }
@@ -447,13 +454,17 @@ void Multiplayer_UI::StartTheRace(int bet) {
     gm.userLastSelectedGameMode = GameModeId::Multiplayer;
     engine::Tweens::KillAll();
     gm.currentScene = SceneName::GameScene;
+    if (client) client->ResetThePositionIfTheOpponentPlayers();
     gm.lobbyState = LobbyState::InGame;
     gm.userCoins -= bet;
     gm.canUpdateUserCoins = true;
     gm.SetPlayerHasUnSyncedProgress(1);
     if (PlayerPrefsHandler::instance) PlayerPrefsHandler::instance->SetUserCoins(gm.userCoins);
     gm.enableMultiplayerOpponent = false;
-    if (client) client->UpdateTotalRacePlayedInDB();
+    if (client) {
+        client->RotateTheOpponentsForGame();
+        client->UpdateTotalRacePlayedInDB();
+    }
     gm.multiplayerGameTimerStarted = false;
     gm.nightMode = gm.multiplayerLocation == kMountainNight ? 1 : 0;
     gm.userLastSelectedLocation = gm.multiplayerLocation;
@@ -509,6 +520,7 @@ void Multiplayer_UI::GlobalRaceButtonAction() {
     Show(backButton_GO.get(), true);
     privateRaceButtonClicked = privateCodeJoinButtonClicked = privateCodeJoinButtonActionClicked =
         privateHostButtonClicked = JoinAsHostButtonActionClicked = false;
+    if (emojiMultiplayer_Script) EmojiMultiplayer::EmojiSoundAssignInSound();
     StartRoutine(CheckGoogleForMultiplayerInternetConnectivity());
 }
 
@@ -530,9 +542,17 @@ void Multiplayer_UI::ConnectToGlobalRoomIfInternetIsPresent() {
         return;
     }
     // The join follows the connection's "register".
+    waitingForTheConnection_ = true;
     client->ConnectToTheServer();
     if (client->blocker) client->blocker->SetActive(true);
     if (client->blocker_StatusText) client->blocker_StatusText->text = engine::Localization::Get().Get("blocker_please_wait");
+}
+
+// Only a room entry of this lobby waits for the connection; another "register" joins nothing.
+void Multiplayer_UI::JoinOnceConnected() {
+    if (!waitingForTheConnection_) return;
+    waitingForTheConnection_ = false;
+    if (GameManager::instance->inGlobalRoom) GlobalToJoinButtonAction();
 }
 
 void Multiplayer_UI::PrivateLobbyBackgroundAssetsHide() {
@@ -544,6 +564,9 @@ void Multiplayer_UI::PrivateLobbyBackgroundAssetsHide() {
     for (engine::Image* card : {privateRoomRace_Image.get(), globalRoomRace_Image.get()}) Dim(card, 0, 0.3f);
     Show(global_Private_Selection_Group_GO.get(), false);
     Show(multiplayer_BG_GO.get(), false);
+    // The room stands in the lobby's 3D set: the garage's screen-wide backdrop goes too.
+    if (Garage* garage = Garage::instance.get())
+        if (garage->locationBG_Image) engine::Tweens::Fade(*garage->locationBG_Image, 0, 0.3f);
 }
 
 void Multiplayer_UI::GlobalToJoinButtonAction() {
@@ -564,6 +587,7 @@ void Multiplayer_UI::GlobalToJoinButtonAction() {
     gm.inGlobalRoom = true;
     gm.inPrivateRoom = false;
     AssignTilesForMainButton_Public();
+    if (emojiMultiplayer_Script) EmojiMultiplayer::EmojiSoundAssignInSound();
     RoomOnGarage();
     PrivateLobbyBackgroundAssetsHide();
     Show(previousWeekWinner_GO.get(), false);
@@ -579,7 +603,14 @@ engine::Routine Multiplayer_UI::DelayToChangeBackButtonControl() {
 
 void Multiplayer_UI::NumberOfPlayersSlotsAssignInPublic() {
     const int room = GameManager::instance->maximumPlayersAllowedInMultiplayer;
-    for (int i = 0; i < kGlobalSlots; ++i) Show(numberOfPlayers_Slot_Public_GO[size_t(i)].get(), i < room);
+    for (int i = 0; i < kGlobalSlots; ++i) {
+        engine::SceneObject* slot = numberOfPlayers_Slot_Public_GO[size_t(i)].get();
+        Show(slot, i < room);
+        // The shown slots stand centred in their row.
+        if (slot && i < room)
+            if (engine::RectTransform* r = engine::GetRectTransform(*slot))
+                r->SetAnchoredPosition({(float(i) - float(room - 1) / 2) * kSlotPitch, r->anchoredPosition().y});
+    }
 }
 
 engine::Routine Multiplayer_UI::FeedTheNamesInGlobal() {
@@ -658,7 +689,7 @@ void Multiplayer_UI::JoinHostCloseButton() {
     SlideX(hostJoin_Popup_rectTransform.get(), 3000, 0.3f);
     Dim(multiplayer_BG_Blocker_Image.get(), 0, 0.3f);
     GameManager::instance->backButtonShouldNotWork = false;
-    // the private room's host defaults are set again here
+    HostPlayersDefaultValue();
 }
 
 // ---- global rules ----
@@ -671,6 +702,7 @@ std::string Multiplayer_UI::GlobalRulesText() const {
 }
 
 void Multiplayer_UI::GlobalRoomRulesButtonActionInitial() {
+    if (globalRoomRules_GO) globalRoomRules_GO->transform().SetAsLastSibling();  // over every lobby panel
     Show(globalRoomRules_GO.get(), true);
     if (globalRules_Text) globalRules_Text->text = GlobalRulesText();
     GameManager::instance->globalroomRaceRulesShowned = 1;

@@ -36,6 +36,9 @@ class DynamicLocalizationKey;
 namespace game {
 
 class EmojiMultiplayer;
+class Multiplayer_UI;
+// The rooms' taunt sticks with their rings and the microphone button, under `lobby`.
+void BuildLobbyTaunts(Multiplayer_UI& ui, engine::Transform& lobby);
 class Garage;
 class HeaderPanelUI;
 class LoadSceneController;
@@ -146,6 +149,18 @@ public:
     std::vector<engine::Ref<engine::Image>> tilesSelectedHighlight_Image;
     std::vector<std::shared_ptr<engine::Sprite>> tilesSprites;
     std::vector<std::shared_ptr<engine::Texture2D>> groundTexture;
+
+    // ---- taunts and the microphone in a room (multiplayer_ui_taunts.cpp) ----
+    engine::Ref<engine::SceneObject> emojiGroup_Public_GO, emojiGroup_Private_GO;
+    engine::Ref<engine::Image> joystickBorder_Public_Image;
+    // Each room's taunt stick and microphone button, shown while the player is in that room.
+    engine::Ref<engine::SceneObject> globalRoomRace_GO, privateRoomRace_GO, mike_GO;
+    void EmojiTauntPublicPointerDown();
+    void EmojiTauntPublicPointerUp();
+    void EmojiTauntPrivatePointerDown();
+    void EmojiTauntPrivatePointerUp();
+    void ShowTheRoomTauntControls();
+    // ---- end taunts ----
 
     // ---- private room: fields ----
     static constexpr int kRoomSlots = 5;
@@ -435,6 +450,7 @@ private:
     void PlayersOnlineDelay();
     void SetPlayersOnline();
     void ButtonListenerForAvatars();
+    void JoinOnceConnected();
     void RoomOnGarage();
     // The floor from the chosen tile; a zero scale is the tile's own.
     void DrawFloor(engine::Vector2 scale = {0, 0});
@@ -447,6 +463,7 @@ private:
     std::string GlobalRulesText() const;
 
     std::vector<unsigned> eventTokens_;
+    bool waitingForTheConnection_ = false;
     bool countdownRan_ = true;  // the first frame stops the effects as after a run
     // What the countdown and wait texts show, so they are set again only when it changes.
     static constexpr int kWaitingShown = -1000;

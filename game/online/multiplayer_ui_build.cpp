@@ -196,10 +196,11 @@ void BuildSlot(Multiplayer_UI& ui, engine::Transform* row, size_t i) {
     ui.slots_ShadowBGGlow[i] = &glow;
     engine::Image& stroke = ui_build::AddImage(ui_build::MakeBox("BottomStroke", t, {0, -132}, {260, 8}), Color::White(), false);
     ui.slots_BottomStroke[i] = &stroke;
+    // The second avatar picture lies under the first.
+    ui.playerProfile_Image[i] = &Picture("Profile", t, {0, 70}, {110, 110});
+    ui.playerProfile_Image[i]->sprite = ui.defaultSprite;
     ui.avatar_Sprites_Global[i] = &Picture("Avatar", t, {0, 70}, {110, 110});
     ui.avatar_Sprites_Global[i]->sprite = ui.defaultSprite;
-    ui.playerProfile_Image[i] = &Picture("Profile", t, {105, 105}, {44, 44});
-    ui.playerProfile_Image[i]->sprite = ui.defaultSprite;
     engine::Text& name = Plain("Name", t, {0, -20}, {280, 50}, 28);
     name.richText = false;  // a peer's name is shown as it stands
     ui.nameOfThePlayers[i] = &name;
@@ -216,7 +217,7 @@ void BuildGlobalRoom(Multiplayer_UI& ui, engine::Transform* root) {
     ui.locationSelection_Image_Global = &Picture("locationSelection_Image_Global", where, {-110, 0}, {170, 96});
     ui.locationSelection_Image_Global->sprite = ui.location_Sprites_Private[0];
     KeyLabel("Caption", where, {90, 30}, {220, 44}, "mp_location", 24, kSecondaryText);
-    ui.location_Global_Text = &KeyLabel("location_Global_Text", where, {90, -20}, {230, 50}, "mp_location_0", 28, kAccent);
+    ui.location_Global_Text = &KeyLabel("location_Global_Text", where, {95, -20}, {220, 50}, "mp_location_0", 24, kAccent);
 
     engine::Transform* count = &PanelBox("Countdown", r, {0, 270}, {860, 150}).transform();
     ui.matchStartedInSeconds_Text = &KeyLabel("matchStartedInSeconds_Text", count, {0, 35}, {820, 56}, "mp_waiting_for_players", 36);
@@ -296,12 +297,13 @@ void BuildPopups(Multiplayer_UI& ui, engine::Transform* root) {
     engine::SceneObject& rules = ui_build::MakeFullScreen("GlobalRoomRules", root);
     ui_build::AddImage(rules, {0, 0, 0, 0.7f});
     ui.globalRoomRules_GO = &rules;
-    engine::Transform* panel = &PanelBox("Panel", &rules.transform(), {0, 0}, {1640, 900}).transform();
-    KeyLabel("Title", panel, {0, 390}, {1000, 70}, "mp_global_rules_title", 48, kAccent);
-    engine::Text& text = ui_build::AddText(ui_build::MakeBox("globalRules_Text", panel, {0, 0}, {1540, 680}), "", 28);
+    // Below the header bar, which stays on top.
+    engine::Transform* panel = &PanelBox("Panel", &rules.transform(), {0, -60}, {1640, 800}).transform();
+    KeyLabel("Title", panel, {0, 345}, {1000, 70}, "mp_global_rules_title", 48, kAccent);
+    engine::Text& text = ui_build::AddText(ui_build::MakeBox("globalRules_Text", panel, {0, 10}, {1540, 580}), "", 28);
     text.alignment = engine::TextAnchor::UpperLeft;
     ui.globalRules_Text = &text;
-    ui.globalRoomRulesOk_Button = &KeyButton("OK_Button", panel, {0, -380}, {300, 90}, "ok");
+    ui.globalRoomRulesOk_Button = &KeyButton("OK_Button", panel, {0, -335}, {300, 90}, "ok");
     rules.SetActive(false);
 }
 
@@ -378,6 +380,7 @@ Multiplayer_UI& BuildMultiplayerUI(engine::Transform& fxCanvas, Garage& garage, 
     ui.mainSelectedButton_Image = &Picture("Picture", &privateTiles.gameObject().transform(), {-55, 0}, {48, 48});
     KeyLabel("Label", &privateTiles.gameObject().transform(), {30, 0}, {110, 50}, "mp_floor", 24, kAccent).raycastTarget = false;
     privateTiles.gameObject().SetActive(false);
+    BuildLobbyTaunts(ui, *r);
     BuildPopups(ui, r);
     BuildLobbySet(ui, garage);
     Multiplayer_UI::BuildLeaderboard(ui, *r);

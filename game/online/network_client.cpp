@@ -74,6 +74,7 @@ void NetworkClient::Start() {
 void NetworkClient::Update() {
     SocketIOComponent::Update();
     ConnectWatchdog();
+    RaceUpdate();
 }
 
 void NetworkClient::Initialize() {
@@ -108,6 +109,7 @@ void NetworkClient::SetUpEvents() {
     On("register", [this](const SocketIOEvent& e) { OnRegister(e); });
     SetUpRoomEvents();
     SetUpResultEvents();
+    SetUpRaceEvents();
 }
 
 void NetworkClient::ConnectToTheServer() {

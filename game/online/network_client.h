@@ -225,6 +225,33 @@ public:
     // Marks the own slot finished after the result was sent.
     void MarkOwnRaceCompleted();
 
+
+    // ---- race synchronisation, taunts and the microphone button (network_client_race.cpp) ----
+    // The speed correction window after an opponent's report, kept per opponent.
+    struct SpeedCorrection {
+        bool dataCame = false;
+        float timer = 0;
+    };
+    std::map<std::string, SpeedCorrection> otherPlayersSpeedCorrection;
+    int numberOfServerSync = 0;  // reports received since start
+    bool playerPosInRankChanged = false;
+    float lastSortedTime = 0, lastHornUpdatedTime = 0;
+    float pingStartTime = 0;  // unscaled s of the last "ping"
+    double pingSentMs = 0;    // the game's monotonic clock in ms when it went
+    float MAX_CAR_ROTATION = 10, SWING_SPEED = 10, MAX_CAR_FLOAT = -4.5f, FLOAT_SPEED = 8, minSpeed = 8.33f;
+    float leftFenceX = -7, rightFenceX = 7;
+
+    void SetParentForThePlayerCube(const std::string& id);
+    void ResetThePositionIfTheOpponentPlayers();
+    void RotateTheOpponentsForGame();
+    // Orders `rankIndex` by `distances`, farthest first; equal distances keep their order.
+    void SortThePlayersPositions(std::vector<float>& distances, std::vector<int>& rankIndex);
+    // Sorts the ranks now and re-orders the standings when the order changed.
+    void SortTheRanksAndStandings();
+    // The microphone button: greyed without a connection, else the player wants voice.
+    void OnCanJoinLobbyChannel();
+    void JoinChannelTextChange();
+
 private:
     void OnOpen();
     void OnSocketAuth(const SocketIOEvent& e);
@@ -263,6 +290,23 @@ private:
     void SetUpResultEvents();
     void OnCanStartTheRace();
     void OnRaceCompleted(const SocketIOEvent& e);
+    // Race synchronisation steps (network_client_race.cpp).
+    void SetUpRaceEvents();
+    void RaceUpdate();
+    void PingToTheServer();
+    void UpdateUserHorn();
+    void UpdateThePreviewMap(int rankPosition);
+    void MoveOpponent(const std::string& id, engine::Transform& car);
+    float CarVisibleStability(const std::string& id);
+    float ProcessCarRotationY(const std::string& id);
+    float ProcessCarBodyForwardFloat(const std::string& id, float pitch);
+    float ProcessCarBodySwing(const std::string& id, float roll);
+    void CheckForFenceCollision(engine::Transform& car, const std::string& id);
+    void CorrectTheSpeed(const std::string& id, float z);
+    void OnUpdatePosition(const SocketIOEvent& e);
+    void OnUpdateHorn(const SocketIOEvent& e);
+    void OnPong();
+    void OnEmojiTaunt(const SocketIOEvent& e);
 };
 
 // The persistent "Multiplayer_NetworkClient" with the blocker overlay, wired to `client`.

@@ -11,6 +11,8 @@
 #include "game/garage/garage_ui.h"
 #include "game/online/network_client.h"
 #include "game/online/network_identity.h"
+#include "game/online/network_transform.h"
+#include "game/online/ping_script.h"
 
 namespace game {
 
@@ -28,6 +30,7 @@ engine::SceneObject& BuildNetworkClient(NetworkClient& client) {
     engine::SceneObject::DontDestroyOnLoad(&root);
     engine::SceneObject& canvas = ui_build::MakeCanvas("Toast_Canvas", kToastCanvasOrder, &root.transform());
     ui_build::MakeFullScreen("PreviewSlotReference", &canvas.transform());
+    BuildPingScript(canvas.transform());
 
     engine::SceneObject& blocker = ui_build::MakeFullScreen("Blocker", &canvas.transform());
     ui_build::AddImage(blocker, {0, 0, 0, 0.8f}, true);
@@ -49,7 +52,10 @@ engine::SceneObject& BuildNetworkClient(NetworkClient& client) {
     client.networkContainer = &container.transform();
     engine::Resources::Get().RegisterTemplate(
         kPlayerObjectTemplate,
-        engine::Template{"PlayerObject", [](engine::SceneObject& player) { player.AddComponent<NetworkIdentity>(); }});
+        engine::Template{"PlayerObject", [](engine::SceneObject& player) {
+            player.AddComponent<NetworkIdentity>();
+            player.AddComponent<NetworkTransform>();
+        }});
     client.playerObject_GO = engine::Resources::LoadTemplate(kPlayerObjectTemplate);
     return root;
 }

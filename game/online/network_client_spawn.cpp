@@ -14,6 +14,7 @@
 #include "game/driving/car_settings.h"
 #include "game/modes/career_race_mode_game_play.h"
 #include "engine/ui/rect_transform.h"
+#include "game/online/emoji_multiplayer.h"
 #include "game/online/network_client.h"
 #include "game/online/network_identity.h"
 #include "game/online/socket_values.h"
@@ -196,7 +197,10 @@ engine::SceneObject* NetworkClient::SpawnOpponent(const SpawnRecord& spawn) {
     car->SetName("Car" + spawn.i);
     car->AddComponent<NetworkIdentity>();
     otherPlayersCarBodyTransform[spawn.i] = car->transform().Find("Body");
-    if (engine::Transform* emoji = car->transform().Find("EmojiMultiplayer")) emojiMultiplayer[spawn.i] = &emoji->gameObject();
+    if (engine::Transform* emoji = car->transform().Find("EmojiMultiplayer")) {
+        emojiMultiplayer[spawn.i] = &emoji->gameObject();
+        if (auto* taunt = emoji->gameObject().GetComponent<EmojiMultiplayer>()) taunt->isOpponent = true;
+    }
     otherPlayersSteerRawInput[spawn.i] = 0;
     otherPlayersSpeedStability[spawn.i] = 0;
     otherPlayersSteerMultiplayer[spawn.i] = 0;
@@ -268,6 +272,7 @@ void NetworkClient::RemovePlayer(const std::string& id) {
     otherPlayersCarSettings.erase(id);
     otherPlayersCarBodyTransform.erase(id);
     emojiMultiplayer.erase(id);
+    otherPlayersSpeedCorrection.erase(id);
     FreeGarageSpot(id);
 }
 
@@ -332,6 +337,8 @@ void NetworkClient::HideLeaverInRace(int slot) {
     const auto& ranks = gm.careerRacePlayersRankIndex;
     for (size_t k = 0; k < ranks.size() && k < multiplayerPlayersZPos.size(); ++k)
         if (ranks[k] == slot) multiplayerPlayersZPos[k] = 0;
+    lastSortedTime = engine::Time::time();
+    SortTheRanksAndStandings();
 }
 
 engine::Routine NetworkClient::UserDisconnectedToast(std::string name) {

@@ -95,6 +95,7 @@ void BuildEmojiWheel(GamePlayUI& hud) {
         ui_build::AddImage(emoji, {1, 1, 1, 1}, false).sprite = engine::Resources::Load<engine::Sprite>("Emoji/" + std::to_string(i));
     }
     wheel.SetActive(false);
+    hud.emojiGroup_GO = &wheel;
     engine::SceneObject& highlight = ui_build::MakeBox("Highlight_EmojiSelection", &stick->transform(), {0, 0}, {1, 1});
     engine::SceneObject& pointer = ui_build::MakeBox("HighlightPlace", &highlight.transform(), {0, 0}, {1, 1});
     engine::SceneObject& mark = ui_build::MakeBox("Mark", &pointer.transform(), {0, 180}, {84, 84});

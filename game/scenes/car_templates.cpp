@@ -25,6 +25,7 @@
 #include "game/driving/collision_manager.h"
 #include "game/driving/metal_x_audio_controller.h"
 #include "game/driving/wheel_effects.h"
+#include "game/online/emoji_multiplayer.h"
 #include "game/world/opponent_name_look_at_camera.h"
 #include "game/scenes/game_scenes.h"
 #include "game/driving/shape_build.h"
@@ -263,6 +264,7 @@ void BuildNameGroup(engine::SceneObject& root, CarSettings& look) {
     look.multiplayerOpponentName = &name;
     look.logoRenderer = logo.GetComponent<engine::Renderer>();
     look.emojiPlane_GO = &emoji;
+    BuildEmojiMultiplayer(root.transform(), group, emoji);
 }
 
 // The see-through bodies of other racers in a race, and the glow over a fully upgraded name.

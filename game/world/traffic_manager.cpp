@@ -24,6 +24,8 @@ void TrafficManager::Awake() {
     if (!gm) return;
     if (IsMode(Multiplayer)) {
         isMultiplayerMode = true;
+        // Chase cars look like racers' cars: a room race builds none.
+        chaseCarCreationLimit = 0;
         return;
     }
     if ((IsMode(Chase) && gm->oneWay) || IsMode(CareerRace)) TRAFFIC_STARTING_DISTANCE = -100;

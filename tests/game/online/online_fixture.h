@@ -92,6 +92,19 @@ protected:
         return out;
     }
 
+    // The payloads of `event` the game sent, in order, as the stand-in logged them.
+    static std::vector<Json> SentEvents(const Json& log, const std::string& event) {
+        std::vector<Json> out;
+        for (const Json& e : log["log"]) {
+            if (e.value("dir", "") != "in" || !e.contains("decoded")) continue;
+            const Json& d = e["decoded"];
+            if (!d.contains("socket") || !d["socket"].contains("data")) continue;
+            const Json& array = d["socket"]["data"];
+            if (array.is_array() && !array.empty() && array[0] == event) out.push_back(array.size() > 1 ? array[1] : Json());
+        }
+        return out;
+    }
+
     static int ToastsSaying(const std::string& text) {
         int n = 0;
         for (auto* t : engine::SceneObject::FindObjectsOfType<game::ToastPopupMessage>()) n += t->message == text;

@@ -50,8 +50,9 @@ TEST(Road, RoomStartIndexIsSharedAndCheckedAgainstTheTable) {
     struct Case { int location, index; std::vector<int> allowed; };
     const Case cases[] = {
         {City, 2, {16}},
-        {City, 7, {0, 3, 16, 43}},        // outside City's four starts: the location's own draw
-        {City, -1, {0, 3, 16, 43}},
+        {City, 7, {0}},                   // outside City's four starts: the first, the same for every racer
+        {City, -1, {0}},
+        {MountainDay, 99, {0}},
         {MountainNight, 5, {58}},
         {Snow, 0, {0, 2, 12, 18, 26, 34, 44, 52, 62}},  // Snow always draws its own
     };
