@@ -215,6 +215,7 @@ void NetworkClient::CleanTheObjectsInTheClient() {
     GameManager* gm = GameManager::instance.get();
     if (gm) gm->multiplayerGameTimerStarted = false;
     DestroyTheObjectsInTheNetworkContainer();
+    const bool inRoom = gm && (gm->inGlobalRoom || gm->inPrivateRoom);
     if (gm) ResetRoomTables(*gm);
     connected = false;
     auto showExit = [this] {
@@ -252,6 +253,11 @@ void NetworkClient::CleanTheObjectsInTheClient() {
                 gm->lobbyState = LobbyState::Empty;
                 break;
             case LobbyState::Empty:
+                // Lost before "register": the lobby goes back and no connection step stays up.
+                if (!closingConnectionFromServer && inRoom) {
+                    OnUserDisconnectedInLobby.Invoke();
+                    ShowBlocker(false, "blocker_please_wait");
+                }
                 break;
         }
     }

@@ -9,6 +9,7 @@
 #include "game/core/game_manager.h"
 #include "game/online/network_client.h"
 #include "game/online/network_identity.h"
+#include "game/online/network_transform.h"
 #include "game/online/socket_values.h"
 
 namespace game {
@@ -130,6 +131,8 @@ engine::Routine NetworkClient::CalculateTheResultOfTheRace(std::string finalResu
         player.SetSiblingIndex(0);
         const int car = std::clamp(gm->userLastSelectedCar, 0, int(gm->carHeightAdjust.size()) - 1);
         player.SetLocalPosition({0, gm->carHeightAdjust[size_t(car)], 0});
+        // The next race scene attaches it to the car again.
+        if (auto* sync = player.gameObject().GetComponent<NetworkTransform>()) sync->setParent = -1;
     }
     std::fill(playerCompletedTheRaceArray.begin(), playerCompletedTheRaceArray.end(), false);
 }

@@ -3,17 +3,13 @@
 #include <algorithm>
 #include <charconv>
 
-#include "engine/core/resources.h"
 #include "engine/core/runtime.h"
-#include "engine/core/scene_object.h"
 #include "engine/json/json_writer.h"
 #include "engine/locale/localization.h"
 #include "game/core/game_manager.h"
 #include "game/core/toast_message.h"
-#include "game/driving/car_settings.h"
 #include "game/online/network_client.h"
 #include "game/online/network_client_spawn.h"
-#include "game/online/network_identity.h"
 #include "game/online/socket_values.h"
 
 namespace game {
@@ -23,12 +19,6 @@ namespace {
 std::string Text(const nlohmann::json& data, const char* name) {
     std::string out;
     ReadSocketText(data, name, out);
-    return out;
-}
-
-int Int(const nlohmann::json& data, const char* name, int fallback) {
-    int out = fallback;
-    ReadSocketInt(data, name, out);
     return out;
 }
 

@@ -13,6 +13,7 @@
 #include "game/core/game_manager.h"
 #include "game/driving/car_settings.h"
 #include "game/modes/career_race_mode_game_play.h"
+#include "game/race_ui/game_play_ui.h"
 #include "engine/ui/rect_transform.h"
 #include "game/online/emoji_multiplayer.h"
 #include "game/online/network_client.h"
@@ -330,6 +331,8 @@ void NetworkClient::OnDisconnected(const SocketIOEvent& e) {
 
 void NetworkClient::HideLeaverInRace(int slot) {
     GameManager& gm = *GameManager::instance;
+    if (GamePlayUI* hud = GamePlayUI::instance.get(); hud && slot < int(hud->careerRaceModePin_GO.size()))
+        if (engine::SceneObject* pin = hud->careerRaceModePin_GO[size_t(slot)].get()) pin->SetActive(false);
     if (careerRaceModeGamePlay* standings = careerRaceModeGamePlay::instance.get())
         if (slot < careerRaceModeGamePlay::kSlots && standings->opponentsSlots[size_t(slot)])
             standings->opponentsSlots[size_t(slot)]->gameObject().SetActive(false);

@@ -15,37 +15,42 @@
 
 extern char** environ;
 
-SocketTestServer::SocketTestServer(const Options& options) : tls_(!options.tlsDir.empty()) {
-    // Said once per test instead of node's "Cannot find module 'ws'".
-    if (!std::filesystem::exists(std::string(OVERLANE_TOOLS_DIR) + "/socket_server/node_modules/ws")) {
-        ADD_FAILURE() << "the stand-in server's npm packages are missing: run scripts/setup.sh";
-        return;
-    }
+pid_t SocketTestServer::SpawnWithPipes(std::vector<std::string> args, int& toChild, int& fromChild) {
     int in[2], out[2];
-    if (pipe(in) != 0) return;
+    if (pipe(in) != 0) return -1;
     if (pipe(out) != 0) {
         close(in[0]);
         close(in[1]);
-        return;
+        return -1;
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     for (int fd : {in[0], in[1], out[0], out[1]}) posix_spawn_file_actions_addclose(&actions, fd);
-
-    std::vector<std::string> args = {"node", std::string(OVERLANE_TOOLS_DIR) + "/socket_server/server.js"};
-    if (tls_) args.insert(args.end(), {"--tls", options.tlsDir});
-    if (!options.tlsName.empty()) args.insert(args.end(), {"--tls-name", options.tlsName});
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    if (posix_spawnp(&pid_, "node", &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+    pid_t pid = -1;
+    if (posix_spawnp(&pid, args[0].c_str(), &actions, nullptr, argv.data(), environ) != 0) pid = -1;
     posix_spawn_file_actions_destroy(&actions);
     close(in[0]);
     close(out[1]);
-    toServer_ = in[1];
-    fromServer_ = out[0];
+    toChild = in[1];
+    fromChild = out[0];
+    return pid;
+}
+
+SocketTestServer::SocketTestServer(const Options& options) : tls_(!options.tlsDir.empty()) {
+    // Said once per test instead of node's "Cannot find module 'ws'".
+    if (!std::filesystem::exists(std::string(OVERLANE_TOOLS_DIR) + "/socket_server/node_modules/ws")) {
+        ADD_FAILURE() << "the stand-in server's npm packages are missing: run scripts/setup.sh";
+        return;
+    }
+    std::vector<std::string> args = {"node", std::string(OVERLANE_TOOLS_DIR) + "/socket_server/server.js"};
+    if (tls_) args.insert(args.end(), {"--tls", options.tlsDir});
+    if (!options.tlsName.empty()) args.insert(args.end(), {"--tls-name", options.tlsName});
+    pid_ = SpawnWithPipes(args, toServer_, fromServer_);
 
     std::string line;
     if (pid_ > 0 && ReadLine(line, 20000)) {

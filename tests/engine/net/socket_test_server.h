@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 #include <sys/types.h>
@@ -34,6 +35,9 @@ public:
     Json Log() { return Command({{"cmd", "log"}}); }
     // Asks for the log until `test` holds for it, for at most `seconds`.
     bool WaitForLog(const std::function<bool(const Json& log)>& test, double seconds = 10);
+
+    // Starts `args` with pipes to its standard input and from its standard output; -1 on failure.
+    static pid_t SpawnWithPipes(std::vector<std::string> args, int& toChild, int& fromChild);
 
     // The texts the server received from its clients, in order.
     static std::vector<std::string> Received(const Json& log);

@@ -96,13 +96,13 @@ TEST_F(PrivateRoom, TheHostRunsTheRoomAndTheStandInRefusesAMembersHostAction) {
     h.Seconds(0.5f);
 
     // The member tries the host's bet: the stand-in does not pass it on.
-    peer.Command({{"cmd", "emit"}, {"event", "OnPrivateBetAmountChanged"}, {"data", {{"b", 10000}}}});
+    peer.Send({{"cmd", "emit"}, {"event", "OnPrivateBetAmountChanged"}, {"data", {{"b", 10000}}}});
     Until([&] { return false; }, 1);  // a second of real time for a relay that must not come
     EXPECT_EQ(gm->betAmountInPrivateRoom, 4000);
     EXPECT_EQ(ui->betAmountPrivateRoom_Text->text, "4000");
 
     // Both ready: the countdown runs; the member un-readies and it stops.
-    peer.Command({{"cmd", "ready"}, {"p", 1}});
+    peer.Send({{"cmd", "ready"}, {"p", 1}});
     ASSERT_TRUE(Until([&] { return gm->playersReadyInRoom[1] == 1; }));
     h.Frames(2);
     EXPECT_EQ(Label(ui->slotButton_Text[1]), "READY");
@@ -113,7 +113,7 @@ TEST_F(PrivateRoom, TheHostRunsTheRoomAndTheStandInRefusesAMembersHostAction) {
     h.Seconds(1.5f);
     EXPECT_LT(ui->privateMatchStartInSeconds, 9.0f);
     EXPECT_EQ(Label(ui->privateMatchStartedInSeconds_Text).rfind("Race starts in ", 0), 0u);
-    peer.Command({{"cmd", "ready"}, {"p", 0}});
+    peer.Send({{"cmd", "ready"}, {"p", 0}});
     ASSERT_TRUE(Until([&] { return gm->playersReadyInRoom[1] == 0; }));
     h.Frames(2);
     EXPECT_EQ(ui->privateMatchStartInSeconds, 10.0f);
@@ -123,7 +123,7 @@ TEST_F(PrivateRoom, TheHostRunsTheRoomAndTheStandInRefusesAMembersHostAction) {
     ASSERT_TRUE(Press(std::string(kRoom) + "Slot_02/Card"));
     ASSERT_TRUE(Shown(std::string(kRoom) + "Slot_02/KickCloseButtonGroup/Kick_Button"));
     ASSERT_TRUE(Press(std::string(kRoom) + "Slot_02/KickCloseButtonGroup/Kick_Button"));
-    ASSERT_TRUE(Until([&] { return !peer.Statuses("kicked").empty(); }));
+    ASSERT_TRUE(Until([&] { return peer.SawStatus("kicked"); }));
     ASSERT_TRUE(Until([&] { return gm->noOfPlayersJoinedInPrivate == 1; }));
 }
 
@@ -155,8 +155,10 @@ TEST_F(PrivateRoom, AHostWhoseMemberCannotPayTheBetIsNotReady) {
 
 TEST_F(PrivateRoom, AMemberJoinsByCodeAndIsUnreadiedWhenTheHostRaisesTheBetBeyondItsCash) {
     ScriptedPeer host(server.port(), {"--name", "Host", "--room", "host", "--size", "2"});
-    ASSERT_TRUE(Until([&] { return !host.Statuses("room code").empty(); }));
-    const std::string code = host.Statuses("room code")[0]["code"].get<std::string>();
+    ASSERT_TRUE(Until([&] { return host.SawStatus("room code"); }));
+    std::string code;
+    for (const Json& line : host.Lines())
+        if (line.value("status", "") == "room code") code = line["code"].get<std::string>();
     OpenLobby({5, false, "en", 3000});
 
     // A wrong code first: the server's text, and the code block stays for another try.
@@ -193,7 +195,7 @@ TEST_F(PrivateRoom, AMemberJoinsByCodeAndIsUnreadiedWhenTheHostRaisesTheBetBeyon
     EXPECT_TRUE(ui->privateReadyButtonToggle);
     const int own = NetworkClient::instance->userIDsArray[1] == NetworkClient::clientID ? 1 : 0;
     EXPECT_EQ(gm->playersReadyInRoom[size_t(own)], 1);
-    host.Command({{"cmd", "emit"}, {"event", "OnPrivateBetAmountChanged"}, {"data", {{"b", 4000}}}});
+    host.Send({{"cmd", "emit"}, {"event", "OnPrivateBetAmountChanged"}, {"data", {{"b", 4000}}}});
     ASSERT_TRUE(Until([&] { return gm->betAmountInPrivateRoom == 4000; }));
     ASSERT_TRUE(Until([&] { return GameSent("PlayerReady").size() == 2; }));
     EXPECT_EQ(GameSent("PlayerReady").back()["p"], 0);

@@ -89,8 +89,11 @@ TEST_F(Rooms, JoinGameCarriesTheRoomAndThePlayerInTheListedOrder) {
         gm->inGlobalRoom = c.global;
         gm->inPrivateRoom = !c.global;
         gm->hoster = c.hoster;
+        // The stand-in answers with rooms of its own, which may change these.
+        gm->betAmountInPrivateRoom = 6000;
+        gm->numberOfPlayers = 3;
+        gm->roomCodeInPrivate = "K7Q2";
         client->AttemptToJoinGame();
-        h.Frames(1);
         EXPECT_TRUE(BlockerShown());
         EXPECT_EQ(client->blocker_StatusText->text, "Joining in the room... \n Please wait!");
         ASSERT_TRUE(server.WaitForLog([&](const Json& log) { return Emitted(log, "joinGame").size() == size_t(&c - cases + 1); }));
@@ -136,7 +139,6 @@ TEST_F(Rooms, SpawnsFillTheSlotsAndMakeTheObjects) {
     int& updated = Count(client->OnRoomPlayersUpdated);
     int& located = Count(client->OnLocationUpdated);
     Join();
-    client->AttemptToJoinGame();
     ServerSends("spawn", Spawn("p1", 0, "ZOE"));
     ServerSends("spawn", Spawn("p2", 3, "<b>RIVAL</b>"));
 
@@ -359,8 +361,6 @@ TEST_F(Rooms, APrivateRoomFollowsItsHostsChanges) {
     ServerSends("kickout", {{"i", "ghost"}});
     EXPECT_EQ(ToastsSaying(" kicked out by Host"), 1);
     EXPECT_EQ(kicked, 0);
-    ServerSends("kickout", {{"i", "p1"}});
-    EXPECT_EQ(kicked, 1);
     // A private room tells of every leaver, whatever its state.
     ServerSends("ChangeLobbyState", {{"i", "p2"}, {"u", 5}});
     ServerSends("disconnected", {{"i", "p2"}, {"u", "RIVAL"}});
@@ -368,6 +368,9 @@ TEST_F(Rooms, APrivateRoomFollowsItsHostsChanges) {
     EXPECT_FALSE(gm->multiplayerPlayersIsHost[1]);
     h.Seconds(1.1f);
     EXPECT_EQ(ToastsSaying("RIVAL disconnected"), 1);
+    // The own kick-out goes to the lobby, which leaves the room.
+    ServerSends("kickout", {{"i", "p1"}});
+    EXPECT_EQ(kicked, 1);
 }
 
 TEST_F(Rooms, AResultDoneLeaverOfTheGlobalRoomIsNotToasted) {

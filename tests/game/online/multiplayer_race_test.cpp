@@ -1,0 +1,184 @@
+// A two-player global race through the stand-in: this game and a scripted peer join, race 3 km
+// and are ranked by the server's result; the bet is taken and the winnings credited and stored.
+#include <chrono>
+#include <cstdio>
+
+#include "engine/prefs/prefs.h"
+#include "engine/ui/text.h"
+#include "game/garage/garage.h"
+#include "game/online/online_fixture.h"
+#include "game/online/scripted_peer.h"
+
+using namespace game;
+using Json = SocketTestServer::Json;
+
+namespace {
+
+constexpr int kStartCash = 10000;
+constexpr int kBet = 2000;  // the global room's bet
+constexpr const char* kGlobalRace = "FX_Canvas/Multiplayer/Global_Private_Selection_Group/GlobalRace_Button";
+
+}  // namespace
+
+class TwoPlayerRace : public OnlineTest {
+protected:
+    // A returning guest with an account id who last chose multiplayer, in the lobby.
+    void SetUp() override {
+        OnlineTest::SetUp();
+        Boot([](engine::PrefsStore& s) {
+            s.SetInt("OBS", 1);  // past the first-run guide and the garage's tips
+            s.SetInt("OnboardingForChallengeMode", 1);
+            s.SetInt("ULSGM", Multiplayer);
+            s.SetInt("GU", 1);
+            s.SetInt("QVID", 3131);
+            s.SetInt("userCoins", kStartCash);
+            s.SetInt("GlobalRulesShowed", 1);
+        });
+        // The game runs faster than real time here: lift the relays' flood limits.
+        server.Command({{"cmd", "roomConfig"}, {"limits", false}});
+        server.Command({{"cmd", "handshake"}, {"roomSize", 2}});
+        EnterGarage();
+        h.Seconds(2);
+        TapAt("Canvas/NextBUttonPanelBG/NextButton");  // the mode panel's multiplayer card
+        ASSERT_TRUE(Until([&] { return Garage::instance->nextClickCount == GarageStep::MultiplayerSelected && !BlockerShown(); }));
+        h.Seconds(1);
+        TapAt("Canvas/NextBUttonPanelBG/NextButton");  // the lobby
+        h.Seconds(1);
+    }
+    void TearDown() override {
+        peer.reset();
+        if (client) client->Close();
+        if (client) Until([&] { return !client->wsConnected; }, 5);
+        OnlineTest::TearDown();
+    }
+
+    int Present() const { return int(std::count(client->networkStatusCodeArray.begin(), client->networkStatusCodeArray.end(), 1)); }
+    // Both in the global room, the lobby's countdown run out, the race scene loaded and started
+    // by the server.
+    void RaceUntilStarted(std::vector<std::string> peerOptions) {
+        peerOptions.insert(peerOptions.begin(), {"--auto", "--name", "Ann", "--countdown", "1", "--load", "0.2"});
+        peer = std::make_unique<ScriptedPeer>(server.port(), peerOptions);
+        ASSERT_TRUE(Until([&] { return peer->SawStatus("open"); }, 15));
+        TapAt(kGlobalRace);
+        ASSERT_TRUE(Until([&] { return Present() == 2; }, 20)) << "both in the room";
+        EXPECT_EQ(gm->playerNameInGlobal[size_t(client->SlotOf(PeerId()))], "Ann");
+        ASSERT_TRUE(Until([&] { return engine::SceneManager::ActiveSceneName() == kRaceScenes[size_t(gm->multiplayerLocation)]; }, 40))
+            << "the lobby's countdown loads the race";
+        EXPECT_EQ(gm->userCoins, kStartCash - kBet);
+        EXPECT_EQ(engine::Prefs::Get().GetInt("userCoins"), kStartCash - kBet);
+        ASSERT_TRUE(Race([&] { return StatesSent().size() >= 3; }, 60)) << "RaceReady, then the server's start";
+        EXPECT_TRUE(gm->canStartRace);
+        EXPECT_FALSE(BlockerShown());
+        EXPECT_FLOAT_EQ(gm->multiplayerTargetDistance, gm->userTravelledDistance + 3);
+    }
+    std::string PeerId() const {
+        for (const std::string& id : client->userIDsArray)
+            if (!id.empty() && id != NetworkClient::clientID) return id;
+        return {};
+    }
+    // The PlayerNetStates this game reported (its connection is the first one).
+    std::vector<int> StatesSent() {
+        Json log = server.Log();
+        Json own = Json::array();
+        int ours = -1;
+        for (const Json& e : log["log"]) {
+            if (ours < 0 && e.value("event", "") == "connection") ours = e.value("client", -1);
+            if (ours >= 0 && e.value("client", -1) == ours) own.push_back(e);
+        }
+        std::vector<int> out;
+        for (const Json& s : Emitted(Json{{"log", own}}, "ChangeLobbyState")) out.push_back(s["l"].get<int>());
+        return out;
+    }
+    // Frames as fast as they run until `done`: the race is long in game time, and the server
+    // and the peer only wait on the game's reports.
+    template <class F>
+    bool Race(F done, float maxRealSeconds) {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::duration<float>(maxRealSeconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > limit) return false;
+            h.Frames(4);
+            GameHarness::PauseMilliseconds(1);
+        }
+        return true;
+    }
+
+    std::unique_ptr<ScriptedPeer> peer;
+};
+
+TEST_F(TwoPlayerRace, ThePeerWinsAndTheBetIsLost) {
+    RaceUntilStarted({"--race", "2", "--time", "41.25"});
+    // Our positions reach the peer about ten times a game second.
+    const float from = engine::Time::time();
+    const size_t before = peer->Events("updatePosition").size();
+    ASSERT_TRUE(Until([&] { return engine::Time::time() - from >= 3; }, 30));
+    ASSERT_TRUE(Until([&] { return peer->Events("updatePosition").size() >= before + 25; }, 5));
+    EXPECT_LE(peer->Events("updatePosition").size(), before + 40);
+    // And the peer's positions move its car here.
+    EXPECT_GT(client->numberOfServerSync, 0);
+
+    ASSERT_TRUE(Until([&] { return ToastsSaying("Ann completed the race!") == 1; }, 20));
+    ASSERT_TRUE(Race([&] { return gm->gameOver; }, 90)) << "the server's result";
+    // StartLocked at the lobby countdown's 5 s, then the race's states in order.
+    EXPECT_EQ(StatesSent(), (std::vector<int>{6, 1, 2, 3, 4, 5}));
+    const int own = client->OwnSlot(), rival = client->SlotOf(PeerId());
+    EXPECT_EQ(gm->multiPlayerPlayersRankIndex, (std::vector<int>{rival, own}));
+    EXPECT_EQ(gm->playerRankIndexGlobal, 1);
+    EXPECT_FLOAT_EQ(gm->multiplayer_playerCompletedRaceTime_Global[0], 41.25f);
+    EXPECT_GT(gm->multiplayer_playerCompletedRaceTime_Global[1], 41.25f);
+    ASSERT_TRUE(Until([&] { return peer->SawEvent("calculateTheResult"); }, 5));
+    h.Seconds(3);
+    EXPECT_EQ(gm->userCoins, kStartCash - kBet);
+    EXPECT_EQ(engine::Prefs::Get().GetInt("userCoins"), kStartCash - kBet);
+}
+
+TEST_F(TwoPlayerRace, ThePeerLeavesMidRaceAndTheWinnerIsCreditedTheRoom) {
+    RaceUntilStarted({"--leave-after", "1"});
+    const std::string rivalId = PeerId();
+    ASSERT_TRUE(Until([&] { return client->networkStatusCodeArray[size_t(client->SlotOf(rivalId))] == -1; }, 30));
+    EXPECT_EQ(client->SlotOf(rivalId) >= 0, true) << "a leaver in a race keeps its slot";
+    ASSERT_TRUE(Race([&] { return gm->gameOver; }, 90)) << "the result after our finish";
+    const int own = client->OwnSlot(), rival = client->SlotOf(rivalId);
+    EXPECT_EQ(gm->multiPlayerPlayersRankIndex, (std::vector<int>{own, rival}));
+    EXPECT_EQ(gm->playerRankIndexGlobal, 0);
+    EXPECT_FLOAT_EQ(gm->multiplayer_playerCompletedRaceTime_Global[1], 10000);
+    h.Seconds(3);
+    // The result screen pays the bet times the room's players.
+    EXPECT_EQ(gm->userCoins, kStartCash - kBet + 2 * kBet);
+    EXPECT_EQ(engine::Prefs::Get().GetInt("userCoins"), kStartCash - kBet + 2 * kBet);
+}
+
+TEST_F(TwoPlayerRace, EqualFinishTimesRankBothRacers) {
+    RaceUntilStarted({"--race", "100000"});
+    // The peer finishes after us with exactly our time.
+    ASSERT_TRUE(Race([&] { return peer->Events("RaceCompleted").size() == 1; }, 90)) << "our finish";
+    const Json ours = peer->Events("RaceCompleted")[0];
+    peer->Send({{"cmd", "finish"}, {"record", {{"rt", ours["r"]}, {"m", 30}, {"p", 0}, {"pt", 0}, {"c", "Y"}, {"o", 0}}}});
+    ASSERT_TRUE(Until([&] { return gm->gameOver; }, 30));
+    const int own = client->OwnSlot(), rival = client->SlotOf(PeerId());
+    auto ranks = gm->multiPlayerPlayersRankIndex;
+    std::sort(ranks.begin(), ranks.end());
+    EXPECT_EQ(ranks, (std::vector<int>{std::min(own, rival), std::max(own, rival)}));
+    EXPECT_FLOAT_EQ(gm->multiplayer_playerCompletedRaceTime_Global[0], ours["r"].get<float>());
+    EXPECT_FLOAT_EQ(gm->multiplayer_playerCompletedRaceTime_Global[1], ours["r"].get<float>());
+}
+
+TEST_F(TwoPlayerRace, ADropAfterOpenLosesNoCashAndLeavesNoBlocker) {
+    // The socket opens and then the server goes silent and drops it, before any "register".
+    server.Command({{"cmd", "handshake"}, {"on", false}});
+    TapAt(kGlobalRace);
+    ASSERT_TRUE(Until([&] { return client->wsConnected.load(); }, 15));
+    server.Command({{"cmd", "drop"}});
+    ASSERT_TRUE(Until([&] { return !client->IsConnected() || !BlockerShown(); }, 40));
+    h.Seconds(31);
+    EXPECT_FALSE(BlockerShown());
+    EXPECT_EQ(gm->userCoins, kStartCash);
+    EXPECT_EQ(engine::Prefs::Get().GetInt("userCoins"), kStartCash);
+    // The player can come back into the room.
+    server.Command({{"cmd", "handshake"}, {"on", true}});
+    // The room panel's Back (the garage ignores it within 1.5 s of the room entry), then Global Race.
+    TapAt("Canvas/BackBUttonPanelBG/BackButton");
+    h.Seconds(1);
+    TapAt(kGlobalRace);
+    ASSERT_TRUE(Until([&] { return gm->lobbyState == LobbyState::InLobby && Present() == 1; }, 20));
+}
+
