@@ -125,6 +125,13 @@ TEST_F(PrivateRoom, TheHostRunsTheRoomAndTheStandInRefusesAMembersHostAction) {
     ASSERT_TRUE(Press(std::string(kRoom) + "Slot_02/KickCloseButtonGroup/Kick_Button"));
     ASSERT_TRUE(Until([&] { return peer.SawStatus("kicked"); }));
     ASSERT_TRUE(Until([&] { return gm->noOfPlayersJoinedInPrivate == 1; }));
+
+    // Back leaves the room, and its panel goes.
+    h.Seconds(2);
+    TapAt("Canvas/BackBUttonPanelBG/BackButton");
+    h.Seconds(0.5f);
+    EXPECT_FALSE(gm->inPrivateRoom);
+    EXPECT_FALSE(Shown(std::string(kRoom) + "ReadyButton"));
 }
 
 TEST_F(PrivateRoom, TheHostsOwnSlotAndAnEmptySlotOpenNoKickOut) {
