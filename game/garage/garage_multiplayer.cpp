@@ -165,7 +165,7 @@ void Garage::BackFromLobby(GarageBackStep step) {
         client->userInterestedInVoice = false;
     }
     if (step == GarageBackStep::Room) {
-        gm.inGlobalRoom = gm.inPrivateRoom = gm.backButtonShouldNotWork = false;
+        gm.inGlobalRoom = gm.inPrivateRoom = gm.backButtonShouldNotWork = gm.privateGameOverToGarage = false;
         GarageCubemapSettings();
         if (carSettings) {
             carSettings->UserCarNameDefaultPosition();
@@ -239,9 +239,11 @@ engine::Routine Garage::GameOverToGlobalRaceRoom() {
 void Garage::GameOverToPrivateRaceRoom() {
     GameManager& gm = *GameManager::instance;
     if (!gm.privateGameOverToGarage) return;
-    gm.privateGameOverToGarage = false;
     nextClickCount = GarageStep::MultiplayerSelected;
     NextButtonAction();
+    // The room comes back as it was left, without a new "joinGame"; the flag ends with that.
+    if (multiplayer_Script) multiplayer_Script->ReopenPrivateRoom();
+    gm.privateGameOverToGarage = false;
     if (sceneInformationPanelReference_Transform) engine::Tweens::Kill(sceneInformationPanelReference_Transform.get());
     MoveY(sceneInformationPanelReference_Transform.get(), -500, 0.3f);
     Show(garageBGColor_Toggle_GO.get(), false);

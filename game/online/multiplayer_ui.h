@@ -349,6 +349,8 @@ public:
     void PrivateRoomRulesButtonActionInitial();
     void PrivateRoomRulesOkButtonAction();
     void BackInThePrivateRoomAfterRace();
+    // After the race: the room panel back as host or member, as the player left it.
+    void ReopenPrivateRoom();
     // The private room's buttons and events (added when the scene starts, removed when destroyed),
     // and its start: the room restored after its race, or the defaults.
     void PrivateRoomListeners(bool add);
@@ -359,6 +361,9 @@ public:
     void PrivateRoomUpdate();
     // The private room's and the leaderboard's scene objects under the lobby's root.
     static void BuildPrivateRoom(Multiplayer_UI& ui, engine::Transform& root);
+    // A square card button with a glyph, centred at (x, y) of its parent.
+    static engine::Button& GlyphButton(const std::string& name, engine::Transform& parent, float x, float y, float size,
+                                       const char* glyph);
     static void BuildLeaderboard(Multiplayer_UI& ui, engine::Transform& root);
     // The 3D board of last week's top three, standing in the garage set.
     static void BuildLeaderboardBoard(Multiplayer_UI& ui);

@@ -385,6 +385,7 @@ Multiplayer_UI& BuildMultiplayerUI(engine::Transform& fxCanvas, Garage& garage, 
     BuildLobbySet(ui, garage);
     Multiplayer_UI::BuildLeaderboard(ui, *r);
     Multiplayer_UI::BuildPrivateRoom(ui, *r);
+    garage.privateRoom_Transform = ui.private_Room_RectTransform;
     Multiplayer_UI::BuildLeaderboardBoard(ui);
 
     ui.mainCameraToControlForClip = garage.mainCamera;

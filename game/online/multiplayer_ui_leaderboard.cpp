@@ -142,7 +142,9 @@ void Multiplayer_UI::LeaderBoardRulesOkButtonAction() { Show(leaderBoardRules_GO
 void Multiplayer_UI::MaximumPlayerForLeaderBoard() {
     const int players = GameManager::instance->maximumPlayersAllowedInMultiplayer;
     if (players < 2 || players > 5 || !leaderBoardRules_Text) return;
-    leaderBoardRules_Text->SetStringValues(engine::Localization::Get().Get("lb_points_" + std::to_string(players)));
+    // The winning positions' points, by room size from 2.
+    static constexpr const char* kPoints[] = {"lb_points_2", "lb_points_3", "lb_points_4", "lb_points_5"};
+    leaderBoardRules_Text->SetStringValues(engine::Localization::Get().Get(kPoints[players - 2]));
     leaderBoardRules_Text->SetKeyForText("lb_rules");
 }
 

@@ -32,15 +32,6 @@ using engine::Vector2;
 constexpr float kParkedX = 3000;
 constexpr float kRowHeight = 58;
 
-engine::Button& IconButton(const std::string& name, engine::Transform& parent, Vector2 at, float size, const char* glyph) {
-    engine::SceneObject& o = Box(name, parent, at, {size, size});
-    engine::Image& image = Rounded(o, "Button", kCard);
-    auto& button = o.AddComponent<engine::Button>();
-    button.targetGraphic = &image;
-    Glyph(Box("Icon", o.transform(), {0, 0}, {size * 0.6f, size * 0.6f}), glyph, kAccent);
-    return button;
-}
-
 engine::Text& RowText(const std::string& name, engine::Transform& row, float x, float width, bool plain = false) {
     engine::Text& t = Label(Anchored(name, row, {0, 0.5f}, {x, 0}, {width, kRowHeight - 6}), "", 20);
     t.richText = !plain;
@@ -54,7 +45,7 @@ void BuildButtons(Multiplayer_UI& ui, engine::Transform& root) {
     // A child of the lobby's this-week button, so that it hides with it while a room is open.
     engine::Transform& beside = ui.thisWeekTopper_GO ? ui.thisWeekTopper_GO->transform() : root;
     ui.leaderBoardRulesQuestionmark_Button =
-        &IconButton("LeaderBoardRulesQuestionmark_Button", beside, {ui.thisWeekTopper_GO ? -190.0f : 0.0f, 0}, 90, "Flag");
+        &Multiplayer_UI::GlyphButton("LeaderBoardRulesQuestionmark_Button", beside, ui.thisWeekTopper_GO ? -190.0f : 0.0f, 0, 90, "Flag");
 }
 
 engine::SceneObject& Panel(const std::string& name, engine::Transform& root, const char* titleKey) {
@@ -74,7 +65,7 @@ void ColumnHeads(engine::Transform& list) {
 void BuildCurrentWeek(Multiplayer_UI& ui, engine::Transform& root) {
     engine::SceneObject& panel = Panel("TodayTopper_Panel", root, "lb_this_week");
     ui.todayTopper_Transform = engine::GetRectTransform(panel);
-    ui.todayTopperClose_Button = &IconButton("TodayTopperClose_Button", panel.transform(), {720, 380}, 80, "Close");
+    ui.todayTopperClose_Button = &Multiplayer_UI::GlyphButton("TodayTopperClose_Button", panel.transform(), 720, 380, 80, "Close");
 
     engine::SceneObject& top = Anchored("TopSlot", panel.transform(), {0, 0.5f}, {48, 0}, {480, 640});
     Rounded(top, "Card", kCard, false);
@@ -107,9 +98,9 @@ void BuildPreviousWeeks(Multiplayer_UI& ui, engine::Transform& root) {
     engine::SceneObject& panel = Panel("PreviousDayWinner_Panel", root, "lb_previous_weeks");
     ui.previousDayWinner_Transform = engine::GetRectTransform(panel);
     ui.previousDay_Text = &Localised(Box("PreviousDay_Text", panel.transform(), {0, 310}, {400, 60}), "", 36);
-    ui.previousDayWinner_Back_Button = &IconButton("PreviousDayWinner_Back_Button", panel.transform(), {-260, 310}, 72, "Back");
+    ui.previousDayWinner_Back_Button = &Multiplayer_UI::GlyphButton("PreviousDayWinner_Back_Button", panel.transform(), -260, 310, 72, "Back");
     ui.previousDayWinner_Back_GO = &ui.previousDayWinner_Back_Button->gameObject();
-    ui.previousDayWinner_Next_Button = &IconButton("PreviousDayWinner_Next_Button", panel.transform(), {260, 310}, 72, "Next");
+    ui.previousDayWinner_Next_Button = &Multiplayer_UI::GlyphButton("PreviousDayWinner_Next_Button", panel.transform(), 260, 310, 72, "Next");
     ui.previousDayWinner_Next_GO = &ui.previousDayWinner_Next_Button->gameObject();
     ui.previousDayWinner_Ok_Button = &TextButton(Box("PreviousDayWinner_Ok_Button", panel.transform(), {0, -380}, {260, 90}), "private_ok", true);
 

@@ -938,6 +938,12 @@ void Multiplayer_UI::PrivateCountdownEffects(bool running) {
     }
 }
 
+void Multiplayer_UI::ReopenPrivateRoom() {
+    if (!GameManager::instance->privateGameOverToGarage) return;
+    if (GameManager::instance->hoster) Private_NumberOfPlayersHostButtonAction();
+    else Private_CodeJoinButtonAction();
+}
+
 // ---- per frame ----
 
 void Multiplayer_UI::PrivateRoomUpdate() {

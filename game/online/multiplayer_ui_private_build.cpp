@@ -26,15 +26,6 @@ using engine::Vector2;
 constexpr engine::Color kDim{0, 0, 0, 0};
 constexpr float kParkedX = 3000;
 
-engine::Button& GlyphButton(const std::string& name, engine::Transform& parent, Vector2 at, float size, const char* glyph) {
-    engine::SceneObject& o = Box(name, parent, at, {size, size});
-    engine::Image& image = Rounded(o, "Button", kCard);
-    auto& button = o.AddComponent<engine::Button>();
-    button.targetGraphic = &image;
-    Glyph(Box("Icon", o.transform(), {0, 0}, {size * 0.6f, size * 0.6f}), glyph, kAccent);
-    return button;
-}
-
 engine::Button& KeyButton(const std::string& name, engine::Transform& parent, Vector2 at, Vector2 size, const char* key,
                           bool primary = true, int fontSize = 36) {
     return TextButton(Box(name, parent, at, size), key, primary, fontSize);
@@ -72,9 +63,9 @@ void BuildChoiceBlocks(Multiplayer_UI& ui, engine::Transform& popup) {
     engine::SceneObject& players = Box("NumberOfPlayers_Block", popup, {0, -30}, {860, 360});
     ui.numberOfRacesPopup_GO = &players;
     Localised(Box("Caption", players.transform(), {0, 120}, {700, 60}), "private_number_of_players", 36, kSecondaryText);
-    ui.leftButtonIncrement_Button = &GlyphButton("LeftButtonIncrement_Button", players.transform(), {-180, 20}, 100, "Back");
+    ui.leftButtonIncrement_Button = &Multiplayer_UI::GlyphButton("LeftButtonIncrement_Button", players.transform(), -180, 20, 100, "Back");
     ui.leftIncrementButton_GO = &ui.leftButtonIncrement_Button->gameObject();
-    ui.rightButtonIncrement_Button = &GlyphButton("RightButtonIncrement_Button", players.transform(), {180, 20}, 100, "Next");
+    ui.rightButtonIncrement_Button = &Multiplayer_UI::GlyphButton("RightButtonIncrement_Button", players.transform(), 180, 20, 100, "Next");
     ui.rightIncrementButton_GO = &ui.rightButtonIncrement_Button->gameObject();
     ui.numberOfPlayers_Text = &Label(Box("NumberOfPlayers_Text", players.transform(), {0, 20}, {200, 100}), "2", 72, kAccent);
     ui.private_NumberofPlayers_Host_Button =
@@ -90,7 +81,7 @@ void BuildHostOrJoin(Multiplayer_UI& ui, engine::Transform& root) {
     }
     engine::Transform& popup = ui.hostJoin_Popup_rectTransform->gameObject().transform();
     if (!ui.private_JoinHost_Close_Button)
-        ui.private_JoinHost_Close_Button = &GlyphButton("Private_JoinHost_Close_Button", popup, {420, 220}, 80, "Close");
+        ui.private_JoinHost_Close_Button = &Multiplayer_UI::GlyphButton("Private_JoinHost_Close_Button", popup, 420, 220, 80, "Close");
     BuildChoiceBlocks(ui, popup);
 }
 
@@ -110,13 +101,13 @@ void BuildSlot(Multiplayer_UI& ui, engine::Transform& room, size_t i) {
     ui.slot_Button[i] = &button;
     ui.avatar_Sprites_Private[i] = &Rounded(Anchored("Avatar", card.transform(), {0, 0.5f}, {16, 0}, {88, 88}), "Card", {1, 1, 1, 1}, false);
     ui.avatar_Sprites_Private[i]->type = engine::ImageType::Simple;
-    ui.nameOfPlayers_Private_Text[i] = &PlainLabel(Anchored("Name", card.transform(), {0, 0.5f}, {120, 22}, {230, 48}), 32);
+    ui.nameOfPlayers_Private_Text[i] = &PlainLabel(Anchored("Name", card.transform(), {0, 0.5f}, {120, 22}, {190, 48}), 30);
     ui.nameOfPlayers_Private_Text[i]->alignment = engine::TextAnchor::MiddleLeft;
     ui.winPercentage_Private_Text[i] = &Label(Anchored("WinPercentage", card.transform(), {0, 0.5f}, {120, -26}, {110, 40}), "-", 26, kSecondaryText);
     ui.noOfRaces_Private_Text[i] = &Label(Anchored("Races", card.transform(), {0, 0.5f}, {236, -26}, {110, 40}), "-", 26, kSecondaryText);
     // The ready label on its pill, the slot's bottom stroke.
-    engine::SceneObject& pill = Anchored("ReadyPill", card.transform(), {1, 0.5f}, {-14, 0}, {150, 56});
-    ui.slots_BottomStroke_Private_Image[i] = &Rounded(pill, "Card", {1, 1, 1, 1}, false);
+    engine::SceneObject& pill = Anchored("ReadyPill", card.transform(), {1, 0.5f}, {-14, 0}, {190, 64});
+    ui.slots_BottomStroke_Private_Image[i] = &ui_build::AddImage(pill, {1, 1, 1, 1}, false);
     ui.slotButton_Text[i] = &Localised(ui_build::MakeFullScreen("SlotButton_Text", &pill.transform()), "private_yet_to_ready", 24, {0, 0, 0, 1});
     engine::SceneObject& host = Anchored("Hoster", slot.transform(), {1, 1}, {10, 14}, {48, 48});
     Glyph(host, "Star", kAccent);
@@ -146,9 +137,9 @@ void BuildBetAndLocation(Multiplayer_UI& ui, engine::Transform& room) {
     engine::SceneObject& coin = Box("Coin", bet.transform(), {-90, 10}, {56, 56});
     Glyph(coin, "Coin", kAccent);
     ui.betAmountPrivateRoom_Text = &Label(Box("BetAmount_Text", bet.transform(), {30, 10}, {200, 80}), "2000", 56, kAccent);
-    ui.betDecrement_Button = &GlyphButton("BetDecrement_Button", bet.transform(), {-175, 10}, 76, "Back");
+    ui.betDecrement_Button = &Multiplayer_UI::GlyphButton("BetDecrement_Button", bet.transform(), -175, 10, 76, "Back");
     ui.betDecrement_Button_GO = &ui.betDecrement_Button->gameObject();
-    ui.betIncrement_Button = &GlyphButton("BetIncrement_Button", bet.transform(), {175, 10}, 76, "Next");
+    ui.betIncrement_Button = &Multiplayer_UI::GlyphButton("BetIncrement_Button", bet.transform(), 175, 10, 76, "Next");
     ui.betIncrement_Button_GO = &ui.betIncrement_Button->gameObject();
     ui.maximumBetAmountInRoom_Private_Text = &Localised(Box("MaxBet_Text", bet.transform(), {0, -70}, {420, 50}), "", 28, kSecondaryText);
 
@@ -157,9 +148,9 @@ void BuildBetAndLocation(Multiplayer_UI& ui, engine::Transform& room) {
     Localised(Box("Caption", place.transform(), {0, 112}, {400, 44}), "private_location", 30, kSecondaryText);
     ui.locationSelection_Image_Private = &ui_build::AddImage(Box("LocationSelection_Image", place.transform(), {0, 10}, {260, 146}), {1, 1, 1, 1}, false);
     ui.selectedLocation_Text = &Localised(Box("SelectedLocation_Text", place.transform(), {0, -106}, {400, 50}), "mp_location_0", 36);
-    ui.location_Previous_ButtonSwap = &GlyphButton("Location_Previous_Button", place.transform(), {-185, 10}, 64, "Back");
+    ui.location_Previous_ButtonSwap = &Multiplayer_UI::GlyphButton("Location_Previous_Button", place.transform(), -185, 10, 64, "Back");
     ui.location_Previous_Button_GO = &ui.location_Previous_ButtonSwap->gameObject();
-    ui.location_NextSwap_Button = &GlyphButton("Location_Next_Button", place.transform(), {185, 10}, 64, "Next");
+    ui.location_NextSwap_Button = &Multiplayer_UI::GlyphButton("Location_Next_Button", place.transform(), 185, 10, 64, "Next");
     ui.location_Next_Button_GO = &ui.location_NextSwap_Button->gameObject();
 
     engine::SceneObject& graphics = Box("HosterGraphics", place.transform(), {0, 10}, {440, 160});
@@ -198,7 +189,7 @@ void BuildRoom(Multiplayer_UI& ui, engine::Transform& root) {
     Localised(Anchored("Caption", code.transform(), {0, 0.5f}, {24, 0}, {260, 60}), "private_room_code", 30, kSecondaryText);
     ui.privateRoomCode_Text = &Label(Anchored("PrivateRoomCode_Text", code.transform(), {1, 0.5f}, {-24, 0}, {260, 80}), "", 48, kAccent);
     ui.privateRoomCode_Text->richText = false;
-    ui.privateRoomRules_Button = &GlyphButton("PrivateRoomRules_Button", code.transform(), {330, 0}, 80, "Flag");
+    ui.privateRoomRules_Button = &Multiplayer_UI::GlyphButton("PrivateRoomRules_Button", code.transform(), 330, 0, 80, "Flag");
     for (size_t i = 0; i < size_t(Multiplayer_UI::kRoomSlots); ++i) BuildSlot(ui, room.transform(), i);
     BuildKickButtons(ui, room.transform());
     BuildBetAndLocation(ui, room.transform());
@@ -216,7 +207,7 @@ void BuildBetPopup(Multiplayer_UI& ui, engine::Transform& root) {
     ui.betPopup_Text = &Localised(Box("BetPopup_Text", popup.transform(), {0, 50}, {780, 160}), "private_not_enough_cash", 36);
     ui.betPopup_Text->CharacSelectionName->richText = false;
     ui.betPopup_Ok_Button = &KeyButton("BetPopup_Ok_Button", popup.transform(), {0, -120}, {260, 100}, "private_ok");
-    ui.betPopupClose_Button = &GlyphButton("BetPopupClose_Button", popup.transform(), {380, 140}, 72, "Close");
+    ui.betPopupClose_Button = &Multiplayer_UI::GlyphButton("BetPopupClose_Button", popup.transform(), 380, 140, 72, "Close");
 }
 
 void BuildPrivateRules(Multiplayer_UI& ui, engine::Transform& root) {
@@ -233,6 +224,16 @@ void BuildPrivateRules(Multiplayer_UI& ui, engine::Transform& root) {
 }
 
 }  // namespace
+
+engine::Button& Multiplayer_UI::GlyphButton(const std::string& name, engine::Transform& parent, float x, float y,
+                                            float size, const char* glyph) {
+    engine::SceneObject& o = Box(name, parent, {x, y}, {size, size});
+    engine::Image& image = Rounded(o, "Button", kCard);
+    auto& button = o.AddComponent<engine::Button>();
+    button.targetGraphic = &image;
+    Glyph(Box("Icon", o.transform(), {0, 0}, {size * 0.6f, size * 0.6f}), glyph, kAccent);
+    return button;
+}
 
 void Multiplayer_UI::BuildPrivateRoom(Multiplayer_UI& ui, engine::Transform& root) {
     BuildRoom(ui, root);

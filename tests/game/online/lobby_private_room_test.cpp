@@ -58,7 +58,8 @@ protected:
         for (const std::string& text : SocketTestServer::Received(server.Log())) {
             if (text.rfind("42", 0) != 0) continue;
             Json packet = Json::parse(text.substr(2), nullptr, false);
-            if (packet.is_array() && packet.size() == 2 && packet[0] == event) out.push_back(packet[1]);
+            if (packet.is_array() && !packet.empty() && packet[0] == event)
+                out.push_back(packet.size() > 1 ? packet[1] : Json());
         }
         return out;
     }
@@ -95,13 +96,13 @@ TEST_F(PrivateRoom, TheHostRunsTheRoomAndTheStandInRefusesAMembersHostAction) {
     h.Seconds(0.5f);
 
     // The member tries the host's bet: the stand-in does not pass it on.
-    peer.Command({{"cmd", "emit"}, {"event", "OnPrivateBetAmountChanged"}, {"data", {{"b", 10000}}}});
+    peer.Send({{"cmd", "emit"}, {"event", "OnPrivateBetAmountChanged"}, {"data", {{"b", 10000}}}});
     Until([&] { return false; }, 1);  // a second of real time for a relay that must not come
     EXPECT_EQ(gm->betAmountInPrivateRoom, 4000);
     EXPECT_EQ(ui->betAmountPrivateRoom_Text->text, "4000");
 
     // Both ready: the countdown runs; the member un-readies and it stops.
-    peer.Command({{"cmd", "ready"}, {"p", 1}});
+    peer.Send({{"cmd", "ready"}, {"p", 1}});
     ASSERT_TRUE(Until([&] { return gm->playersReadyInRoom[1] == 1; }));
     h.Frames(2);
     EXPECT_EQ(Label(ui->slotButton_Text[1]), "READY");
@@ -112,7 +113,7 @@ TEST_F(PrivateRoom, TheHostRunsTheRoomAndTheStandInRefusesAMembersHostAction) {
     h.Seconds(1.5f);
     EXPECT_LT(ui->privateMatchStartInSeconds, 9.0f);
     EXPECT_EQ(Label(ui->privateMatchStartedInSeconds_Text).rfind("Race starts in ", 0), 0u);
-    peer.Command({{"cmd", "ready"}, {"p", 0}});
+    peer.Send({{"cmd", "ready"}, {"p", 0}});
     ASSERT_TRUE(Until([&] { return gm->playersReadyInRoom[1] == 0; }));
     h.Frames(2);
     EXPECT_EQ(ui->privateMatchStartInSeconds, 10.0f);
@@ -122,8 +123,15 @@ TEST_F(PrivateRoom, TheHostRunsTheRoomAndTheStandInRefusesAMembersHostAction) {
     ASSERT_TRUE(Press(std::string(kRoom) + "Slot_02/Card"));
     ASSERT_TRUE(Shown(std::string(kRoom) + "Slot_02/KickCloseButtonGroup/Kick_Button"));
     ASSERT_TRUE(Press(std::string(kRoom) + "Slot_02/KickCloseButtonGroup/Kick_Button"));
-    ASSERT_TRUE(Until([&] { return !peer.Statuses("kicked").empty(); }));
+    ASSERT_TRUE(Until([&] { return peer.SawStatus("kicked"); }));
     ASSERT_TRUE(Until([&] { return gm->noOfPlayersJoinedInPrivate == 1; }));
+
+    // Back leaves the room, and its panel goes.
+    h.Seconds(2);
+    TapAt("Canvas/BackBUttonPanelBG/BackButton");
+    h.Seconds(0.5f);
+    EXPECT_FALSE(gm->inPrivateRoom);
+    EXPECT_FALSE(Shown(std::string(kRoom) + "ReadyButton"));
 }
 
 TEST_F(PrivateRoom, TheHostsOwnSlotAndAnEmptySlotOpenNoKickOut) {
@@ -154,8 +162,10 @@ TEST_F(PrivateRoom, AHostWhoseMemberCannotPayTheBetIsNotReady) {
 
 TEST_F(PrivateRoom, AMemberJoinsByCodeAndIsUnreadiedWhenTheHostRaisesTheBetBeyondItsCash) {
     ScriptedPeer host(server.port(), {"--name", "Host", "--room", "host", "--size", "2"});
-    ASSERT_TRUE(Until([&] { return !host.Statuses("room code").empty(); }));
-    const std::string code = host.Statuses("room code")[0]["code"].get<std::string>();
+    ASSERT_TRUE(Until([&] { return host.SawStatus("room code"); }));
+    std::string code;
+    for (const Json& line : host.Lines())
+        if (line.value("status", "") == "room code") code = line["code"].get<std::string>();
     OpenLobby({5, false, "en", 3000});
 
     // A wrong code first: the server's text, and the code block stays for another try.
@@ -192,7 +202,7 @@ TEST_F(PrivateRoom, AMemberJoinsByCodeAndIsUnreadiedWhenTheHostRaisesTheBetBeyon
     EXPECT_TRUE(ui->privateReadyButtonToggle);
     const int own = NetworkClient::instance->userIDsArray[1] == NetworkClient::clientID ? 1 : 0;
     EXPECT_EQ(gm->playersReadyInRoom[size_t(own)], 1);
-    host.Command({{"cmd", "emit"}, {"event", "OnPrivateBetAmountChanged"}, {"data", {{"b", 4000}}}});
+    host.Send({{"cmd", "emit"}, {"event", "OnPrivateBetAmountChanged"}, {"data", {{"b", 4000}}}});
     ASSERT_TRUE(Until([&] { return gm->betAmountInPrivateRoom == 4000; }));
     ASSERT_TRUE(Until([&] { return GameSent("PlayerReady").size() == 2; }));
     EXPECT_EQ(GameSent("PlayerReady").back()["p"], 0);
@@ -202,6 +212,52 @@ TEST_F(PrivateRoom, AMemberJoinsByCodeAndIsUnreadiedWhenTheHostRaisesTheBetBeyon
     h.Seconds(0.5f);
     EXPECT_EQ(Label(ui->betPopup_Text), "You don't have enough cash!");
     EXPECT_EQ(gm->userCoins, 3000);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PrivateRoom, EverybodyReadyCountsDownAndStartsTheRaceWithTheBetPaid) {
+    HostRoom(9000);
+    ScriptedPeer peer(server.port(), {"--name", "Peer", "--cash", "30000", "--ready", "--room", "join:" + gm->roomCodeInPrivate});
+    ASSERT_TRUE(Until([&] { return gm->noOfPlayersJoinedInPrivate == 2 && gm->playersReadyInRoom[1] == 1; }));
+    ASSERT_TRUE(Press(std::string(kRoom) + "BetBox/BetIncrement_Button"));
+    ASSERT_TRUE(Press(std::string(kRoom) + "ReadyButton"));
+    // Below 5 s nobody leaves: Back and the ready button stop.
+    ASSERT_TRUE(h.RunUntil([&] { return ui->privateMatchStartInSeconds < 4.9f; }, 8));
+    EXPECT_FALSE(Garage::instance->backButton->interactable());
+    EXPECT_FALSE(ui->readyButton_Private->interactable());
+    ASSERT_TRUE(Until([&] { return engine::SceneManager::ActiveSceneName() == "Green_Highway"; }, 20));
+    EXPECT_EQ(gm->userCoins, 5000);
+    EXPECT_EQ(h.store.GetInt("userCoins", 0), 5000);
+    EXPECT_EQ(gm->lobbyState, LobbyState::InGame);
+    EXPECT_EQ(gm->userLastSelectedGameMode, Multiplayer);
+}
+
+}  // namespace
+
+namespace {
+
+// The garage entered again with the return flag of a private race's result: the lobby tells the
+// room it is back, with the cash after the race, and joins nothing anew.
+TEST_F(PrivateRoom, BackFromItsRaceTheLobbyRejoinsTheRoomStateWithoutANewJoin) {
+    HostRoom(9000);
+    ScriptedPeer peer(server.port(), {"--name", "Peer", "--cash", "30000", "--room", "join:" + gm->roomCodeInPrivate});
+    ASSERT_TRUE(Until([&] { return gm->noOfPlayersJoinedInPrivate == 2; }));
+    h.Seconds(1);
+    const size_t joins = GameSent("joinGame").size();
+    gm->privateGameOverToGarage = true;  // what the result screen's replay sets in a private room
+    EnterGarage();
+    ui = Multiplayer_UI::instance.get();
+    ASSERT_TRUE(ui);
+    ASSERT_TRUE(Until([&] { return GameSent("UpdateUerCash").size() == 1 && GameSent("getRaceDetails").size() >= 2; }));
+    EXPECT_EQ(GameSent("UpdateUerCash").back()["u"], 9000);
+    EXPECT_EQ(GameSent("ChangeLobbyState").back()["l"], 0);
+    EXPECT_EQ(GameSent("joinGame").size(), joins);
+    EXPECT_EQ(ui->privateRoomCode_Text->text, gm->roomCodeInPrivate);
+    EXPECT_EQ(ui->betAmountPrivateRoom_Text->text, "2000");
+    EXPECT_EQ(gm->lobbyState, LobbyState::InLobby);
 }
 
 }  // namespace
