@@ -1,8 +1,6 @@
 #include "engine/backends/sdl/sprite_batch.h"
 
-#include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <cstddef>
 #include <cstring>
 #include <string>
@@ -31,21 +29,23 @@ void main() {
 )";
 
 // Variants without fog and without the texture (draws with the white one), which a software
-// rasteriser would otherwise work through for every pixel. A sampler array may only be indexed
-// by a constant in this version, so Sample() picks the unit one comparison at a time.
+// rasteriser would otherwise work through for every pixel.
 const char* kFragmentShader = R"(
 in vec2 vUv;
 in vec4 vColor;
 in vec3 vWorld;
 flat in int vSlot;
-uniform sampler2D uTexture[SLOTS];
+uniform sampler2D uTexture;
+uniform sampler2D uTexture2;
 uniform vec2 uFog;  // start, end
 uniform vec3 uFogColor;
 uniform vec3 uEye;
 out vec4 fragColor;
 void main() {
-#if defined(TEXTURED)
-    vec4 c = vSlot == 0 ? vColor : vColor * Sample();
+#if defined(TWO_TEXTURES)
+    vec4 c = vSlot == 0 ? vColor : vColor * (vSlot == 1 ? texture(uTexture, vUv) : texture(uTexture2, vUv));
+#elif defined(TEXTURED)
+    vec4 c = vSlot == 0 ? vColor : vColor * texture(uTexture, vUv);
 #else
     vec4 c = vColor;
 #endif
@@ -57,37 +57,28 @@ void main() {
 }
 )";
 
-std::string FragmentSource(bool fog, bool textured, int slots) {
-    std::string sample = "vec4 Sample() {\n";
-    for (int unit = slots - 1; unit > 0; --unit) {
-        const std::string n = std::to_string(unit);
-        sample += "    if (vSlot == " + std::to_string(unit + 1) + ") return texture(uTexture[" + n + "], vUv);\n";
-    }
-    sample += "    return texture(uTexture[0], vUv);\n}\n";
-    std::string source = kFragmentShader;
-    source.insert(source.find("void main()"), sample);
+std::string FragmentSource(bool fog, bool textured, bool twoTextures) {
     return std::string("#version 330 core\n") + (fog ? "#define FOG\n" : "") + (textured ? "#define TEXTURED\n" : "") +
-           "#define SLOTS " + std::to_string(slots) + "\n" + source;
+           (twoTextures ? "#define TWO_TEXTURES\n" : "") + kFragmentShader;
 }
 
 }  // namespace
 
 SpriteBatch::Variant::Variant(bool fog, Sampling sampling)
-    : program(kVertexShader, FragmentSource(fog, sampling != kUntextured, sampling == kSeveral ? kSlots : 1).c_str()) {
+    : program(kVertexShader, FragmentSource(fog, sampling != kUntextured, sampling == kTwoTextures).c_str()) {
     matrixLoc = program.Uniform("uMatrix");
     fogLoc = program.Uniform("uFog");
     fogColorLoc = program.Uniform("uFogColor");
     eyeLoc = program.Uniform("uEye");
     program.Use();
-    const int units = sampling == kSeveral ? kSlots : 1;
-    for (int unit = 0; unit < units; ++unit)
-        glUniform1i(program.Uniform(("uTexture[" + std::to_string(unit) + "]").c_str()), unit);
+    glUniform1i(program.Uniform("uTexture"), 0);
+    glUniform1i(program.Uniform("uTexture2"), 1);
 }
 
 SpriteBatch::SpriteBatch(GLuint white)
     : white_(white),
-      variants_{Samplings{Variant(false, kUntextured), Variant(false, kOneTexture), Variant(false, kSeveral)},
-                Samplings{Variant(true, kUntextured), Variant(true, kOneTexture), Variant(true, kSeveral)}} {
+      variants_{Samplings{Variant(false, kUntextured), Variant(false, kOneTexture), Variant(false, kTwoTextures)},
+                Samplings{Variant(true, kUntextured), Variant(true, kOneTexture), Variant(true, kTwoTextures)}} {
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -114,10 +105,10 @@ void SpriteBatch::Begin(const Matrix4x4& matrix, const FogParams& fog) {
     samplings_ = &variants_[fog.enabled ? 1 : 0];
     matrix_ = matrix;
     fog_ = fog;
-    std::fill(std::begin(textures_), std::end(textures_), 0);
+    textures_[0] = textures_[1] = 0;
     used_ = 0;
     // Other passes bind their own arrays and textures in between.
-    std::fill(std::begin(bound_), std::end(bound_), 0);
+    bound_[0] = bound_[1] = 0;
     vaoBound_ = false;
     slot_ = 0;
     blend_ = Blend::Alpha;
@@ -150,14 +141,11 @@ void SpriteBatch::SetTexture(GLuint texture) {
             return;
         }
     }
-    // A free unit, else, after drawing what was gathered, the next in turn that the last
-    // triangles did not use.
-    int unit = int(std::find(std::begin(textures_), std::end(textures_), 0u) - std::begin(textures_));
-    if (unit == kSlots) {
+    // A free unit, else the one the last triangles did not use, after drawing what was gathered.
+    int unit = textures_[0] == 0 ? 0 : textures_[1] == 0 ? 1 : -1;
+    if (unit < 0) {
         Flush();
-        if (int(slot_) == next_ + 1) next_ = (next_ + 1) % kSlots;
-        unit = next_;
-        next_ = (next_ + 1) % kSlots;
+        unit = slot_ == 1 ? 1 : 0;
     }
     textures_[unit] = texture;
     slot_ = float(unit + 1);
@@ -202,11 +190,11 @@ void SpriteBatch::AddQuad(const Vertex& a, const Vertex& b, const Vertex& c, con
 void SpriteBatch::Flush() {
     if (vertices_.empty()) return;
     // Bit 0: untextured triangles, bit n: triangles of unit n - 1.
-    const Sampling sampling = (used_ & ~3u) ? kSeveral : (used_ & 2) ? kOneTexture : kUntextured;
+    const Sampling sampling = (used_ & 4) ? kTwoTextures : (used_ & 2) ? kOneTexture : kUntextured;
     Variant& v = (*samplings_)[sampling];
     v.program.Use();
     SetUniforms(v);
-    // The last unit first, so unit 0 stays the active one for the other passes.
+    // Unit 1 first, so unit 0 stays the active one for the other passes.
     for (int unit = kSlots - 1; unit >= 0; --unit) {
         if (!(used_ & (2u << unit)) || bound_[unit] == textures_[unit]) continue;
         glActiveTexture(GLenum(GL_TEXTURE0 + unit));

@@ -19,9 +19,9 @@ struct FogParams {
     Vector3 eye;
 };
 
-// Textured, coloured triangles gathered and drawn in as few calls as the state allows: up to
-// eight textures and untextured triangles share a draw (panels, icons and labels), and a
-// ninth texture, a change of blending or of scissor draws what was gathered first. Used for
+// Textured, coloured triangles gathered and drawn in as few calls as the state allows: two
+// textures and untextured triangles share a draw (a button's panel and its label), and a
+// third texture, a change of blending or of scissor draws what was gathered first. Used for
 // the UI and for the scene's particles, trails and 3D text. The buffers grow to the largest
 // frame and are reused.
 class SpriteBatch {
@@ -55,9 +55,9 @@ public:
     static Vertex MakeVertex(Vector3 p, Vector2 uv, Color c) { return {p.x, p.y, p.z, uv.x, uv.y, c.r, c.g, c.b, c.a}; }
 
 private:
-    static constexpr int kSlots = 8;  // OpenGL 3.3 gives a fragment shader at least 16 units
-    // Sampling no texture, one (unit 0) or several.
-    enum Sampling { kUntextured, kOneTexture, kSeveral, kSamplings };
+    static constexpr int kSlots = 2;
+    // Sampling no texture, one (unit 0) or two.
+    enum Sampling { kUntextured, kOneTexture, kTwoTextures, kSamplings };
     struct Variant {
         Variant(bool fog, Sampling sampling);
         GlProgram program;
@@ -79,10 +79,9 @@ private:
     GLuint vao_ = 0, vbo_ = 0;
     size_t gpuCapacity_ = 0;
     std::vector<Vertex> vertices_;
-    GLuint textures_[kSlots] = {};  // the gathered triangles' textures, 0 for a free unit
-    GLuint bound_[kSlots] = {};         // what the units hold since Begin
+    GLuint textures_[kSlots] = {0, 0};  // the gathered triangles' textures, 0 for a free unit
+    GLuint bound_[kSlots] = {0, 0};     // what the units hold since Begin
     float slot_ = 0;                    // of the triangles added next
-    int next_ = 0;                      // the unit a texture takes when none is free
     unsigned used_ = 0;                 // the slots of the gathered triangles, a bit each
     bool vaoBound_ = false;
     Blend blend_ = Blend::Alpha;
