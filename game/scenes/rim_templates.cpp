@@ -2,10 +2,12 @@
 // a rim in the rim's colour and spokes that show the wheel turning, on a brake disc and
 // calliper that stay still.
 #include <string>
+#include <vector>
 
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/mesh.h"
+#include "engine/render/mesh_combine.h"
 #include "game/core/rim_colors.h"
 #include "game/core/types.h"
 #include "game/driving/wheel_plate_controller.h"
@@ -36,6 +38,22 @@ constexpr RimShape kRims[kWheelCount] = {
 
 const Color kTyre{0.06f, 0.06f, 0.06f, 1};
 
+// Every spoke keeps its object, but the first draws them all: they turn together, so one
+// mesh in the first spoke's space draws the wheel's spokes in one call.
+void BuildSpokes(engine::Transform& spin, const RimShape& look, Color color) {
+    const engine::Vector3 at{-look.width / 2 - 0.02f, 0, 0};
+    auto angles = [&](int i) { return engine::Vector3{360.0f * float(i) / float(look.spokes), 0, 0}; };
+    const auto bar = Boxes({{{0, look.radius * 0.3f, 0}, {0.03f, look.radius * 0.6f, 0.07f}}});
+    std::vector<engine::CombineInstance> spokes;
+    for (int i = 0; i < look.spokes; ++i)
+        spokes.push_back({bar, engine::Matrix4x4::TRS({}, engine::Quaternion::Euler(angles(i)), {1, 1, 1})});
+    auto all = std::make_shared<engine::Mesh>();
+    engine::CombineMeshes(*all, spokes);
+    MeshChild("Spoke0", spin, at, all, Paint({color.r * 0.6f, color.g * 0.6f, color.b * 0.6f, 1}));
+    for (int i = 1; i < look.spokes; ++i)
+        Child("Spoke" + std::to_string(i), spin, at).transform().SetLocalEulerAngles(angles(i));
+}
+
 void BuildRim(engine::SceneObject& root, int rim) {
     const RimShape& look = kRims[rim];
     const Color color = kRimColors[rim];
@@ -48,13 +66,7 @@ void BuildRim(engine::SceneObject& root, int rim) {
     engine::SceneObject& face = MeshChild("Rim", spin.transform(), {-look.width / 2 - 0.005f, 0, 0},
                                           engine::Mesh::Cylinder(look.radius * 0.66f, 0.02f, 16), Paint(color));
     face.transform().SetLocalEulerAngles({0, 0, 90});
-    for (int i = 0; i < look.spokes; ++i) {
-        engine::SceneObject& spoke =
-            MeshChild("Spoke" + std::to_string(i), spin.transform(), {-look.width / 2 - 0.02f, 0, 0},
-                      Boxes({{{0, look.radius * 0.3f, 0}, {0.03f, look.radius * 0.6f, 0.07f}}}),
-                      Paint({color.r * 0.6f, color.g * 0.6f, color.b * 0.6f, 1}));
-        spoke.transform().SetLocalEulerAngles({360.0f * float(i) / float(look.spokes), 0, 0});
-    }
+    BuildSpokes(spin.transform(), look, color);
     auto& plate = root.AddComponent<WheelPlateController>();
     engine::SceneObject& disc = MeshChild("BrakePlateCircle", root.transform(), {look.width * 0.1f, 0, 0},
                                           engine::Mesh::Cylinder(look.radius * 0.55f, 0.03f, 14),

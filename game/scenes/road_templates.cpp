@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "engine/core/resources.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "engine/render/mesh_combine.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/core/types.h"
@@ -222,6 +224,25 @@ void BuildStreetLights(Transform& set, const LocationLook& look) {
     controller.streetLight2 = &lit;
 }
 
+// The blades turn together, so the first draws all three in its own space; each keeps its object.
+void BuildBlades(Transform& fan, const std::shared_ptr<engine::Material>& paint) {
+    constexpr int kBlades = 3;
+    const Vector3 tip{0, 0, 5};
+    auto turn = [](int blade) { return engine::Quaternion::Euler(0, 120.0f * float(blade), 0); };
+    const auto blade = engine::Mesh::Box({0.8f, 0.2f, 10});
+    std::vector<engine::CombineInstance> blades;
+    for (int i = 0; i < kBlades; ++i)
+        blades.push_back({blade, engine::Matrix4x4::TRS(turn(i) * tip - tip, turn(i), {1, 1, 1})});
+    auto all = std::make_shared<engine::Mesh>();
+    engine::CombineMeshes(*all, blades);
+    AddMesh("Blade", &fan, all, paint, tip);
+    for (int i = 1; i < kBlades; ++i) {
+        Transform& b = AddGroup("Blade", &fan).transform();
+        b.SetLocalEulerAngles({0, 120.0f * float(i), 0});
+        b.SetLocalPosition(turn(i) * tip);
+    }
+}
+
 void BuildWindmills(Transform& set) {
     set.gameObject().AddComponent<WindMillSetController>();
     auto mast = Paint(Hex("#E9ECEF"));
@@ -232,11 +253,7 @@ void BuildWindmills(Transform& set) {
         engine::SceneObject& fan = AddGroup("Fan", &mill.transform(), {1, 24, 0});
         fan.transform().SetLocalEulerAngles({0, 0, 90});
         fan.AddComponent<RotateObject>();
-        for (int blade = 0; blade < 3; ++blade) {
-            engine::SceneObject& b = AddBox("Blade", &fan.transform(), {0.8f, 0.2f, 10}, {0, 0, 0}, mast);
-            b.transform().SetLocalEulerAngles({0, 120.0f * float(blade), 0});
-            b.transform().SetLocalPosition(b.transform().localRotation() * Vector3(0, 0, 5));
-        }
+        BuildBlades(fan.transform(), mast);
     }
 }
 
