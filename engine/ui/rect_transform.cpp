@@ -35,7 +35,6 @@ void RectTransform::SetAnchoredPosition(Vector2 v) {
     // Moving the pivot does not move the children relative to it.
     Vector2 p = AnchoredLocalPosition();
     localPosition_ = {p.x, p.y, localPosition_.z};
-    MarkMoved();
 }
 
 void RectTransform::SetSizeDelta(Vector2 v) {
@@ -66,13 +65,12 @@ void RectTransform::SetSizeWithCurrentAnchors(RectAxis axis, float size) {
 }
 
 Rect RectTransform::ParentRect() const {
-    auto* p = ComponentAs<RectTransform>(parent());
+    auto* p = dynamic_cast<const RectTransform*>(parent());
     return p ? p->rect() : Rect{};
 }
 
-Rect RectTransform::rect() const { return RectIn(ParentRect()); }
-
-Rect RectTransform::RectIn(const Rect& parent) const {
+Rect RectTransform::rect() const {
+    Rect parent = ParentRect();
     Vector2 size = Mul({parent.width, parent.height}, anchorMax_ - anchorMin_) + sizeDelta_;
     return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
@@ -85,9 +83,8 @@ Vector2 RectTransform::AnchorReference() const {
 
 Vector2 RectTransform::AnchoredLocalPosition() const { return AnchorReference() + anchoredPosition_; }
 
-void RectTransform::GetLocalCorners(Vector3 corners[4]) const { LocalCornersOf(rect(), corners); }
-
-void RectTransform::LocalCornersOf(const Rect& r, Vector3 corners[4]) {
+void RectTransform::GetLocalCorners(Vector3 corners[4]) const {
+    Rect r = rect();
     corners[0] = {r.xMin(), r.yMin(), 0};
     corners[1] = {r.xMin(), r.yMax(), 0};
     corners[2] = {r.xMax(), r.yMax(), 0};
@@ -103,7 +100,6 @@ void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
 void RectTransform::SetLocalPosition(Vector3 p) {
     anchoredPosition_ = Vector2{p.x, p.y} - AnchorReference();
     localPosition_ = p;
-    MarkMoved();
     if (NeedsSync()) SyncSubtree();  // re-parented: the children's parent rectangle may differ
 }
 
@@ -115,15 +111,14 @@ void RectTransform::SetParent(Transform* newParent, bool worldPositionStays) {
 void RectTransform::SyncSubtree() {
     Vector2 p = AnchoredLocalPosition();
     localPosition_ = {p.x, p.y, localPosition_.z};
-    MarkMoved();
     syncedParent_ = parent();
     for (Transform* child : children())
-        if (auto* r = ComponentAs<RectTransform>(child)) r->SyncSubtree();
+        if (auto* r = dynamic_cast<RectTransform*>(child)) r->SyncSubtree();
 }
 
 Matrix4x4 LocalToWorldMatrix(const Transform& t) {
     Vector3 local = t.localPosition();
-    if (auto* r = ComponentAs<RectTransform>(&t)) {
+    if (auto* r = dynamic_cast<const RectTransform*>(&t)) {
         Vector2 p = r->AnchoredLocalPosition();
         local = {p.x, p.y, local.z};
     }
@@ -138,7 +133,7 @@ SceneObject& CreateUIObject(std::string name, Transform* parent) {
 }
 
 RectTransform* GetRectTransform(const SceneObject& object) {
-    return ComponentAs<RectTransform>(&object.transform());
+    return dynamic_cast<RectTransform*>(&object.transform());
 }
 
 }  // namespace engine

@@ -27,7 +27,7 @@ float RubberDelta(float overStretch, float viewSize) {
 
 RectTransform* ScrollRect::View() const {
     if (RectTransform* v = viewport.get()) return v;
-    return ComponentAs<RectTransform>(&transform());
+    return dynamic_cast<RectTransform*>(&transform());
 }
 
 Rect ScrollRect::ContentBounds() const {

@@ -3,7 +3,7 @@
 #include "game/core/game_manager.h"
 #include "game/scenes/game_scenes.h"
 
-SteadyRace::SteadyRace(const std::function<void()>& afterLoad) {
+SteadyRace::SteadyRace() {
     h.Boot();
     game::GameManager& gm = *game::GameManager::instance;
     gm.currentScene = game::SceneName::GameScene;  // straight into the race, no landing screen
@@ -14,6 +14,5 @@ SteadyRace::SteadyRace(const std::function<void()>& afterLoad) {
     gm.oneWay = true;
     gm.autoAcceleration = game::AccelerationMode::Automatic;
     h.runtime->LoadSceneImmediate(game::kRaceScenes[game::Green]);
-    if (afterLoad) afterLoad();
     h.Seconds(150);  // countdown, top speed, contacts, and a whole loop of the road built
 }
