@@ -40,6 +40,12 @@ void MoveY(engine::RectTransform* r, float y, float s) {
     if (r) engine::Tweens::MoveAnchoredY(*r, y, s);
 }
 
+// The landing header makes way for the lobby's own header items while the lobby is shown.
+void MoveHeaderY(float y) {
+    if (engine::SceneObject* bar = engine::SceneObject::Find("HeaderpanelCanvas/Header_Panel"))
+        MoveY(engine::GetRectTransform(*bar), y, 0.3f);
+}
+
 void ShowBlocker(const char* statusKey) {
     NetworkClient* client = NetworkClient::instance.get();
     if (!client) return;
@@ -140,6 +146,7 @@ void Garage::OpenLobby() {
         MoveY(sceneInformationPanelReference_Transform.get(), -500, 0.5f);
     }
     PanelsAway();
+    MoveHeaderY(1000);
     HeaderPanelControl_Enable();
     nextClickCount = GarageStep::MultiplayerSelected;
     backClickCount = int(GarageBackStep::Lobby);
@@ -187,6 +194,7 @@ void Garage::BackFromLobby(GarageBackStep step) {
     if (multiplayer_Parent_Transform) engine::Tweens::MoveAnchoredX(*multiplayer_Parent_Transform, 7000, 0.3f);
     Show(currentSelectedGameModeText_GO.get(), true);
     Show(nextButton_GO.get(), true);
+    MoveHeaderY(0);
     HeaderPanelControl_Disable();
     BackToModePanel(int(GarageBackStep::Lobby));
 }

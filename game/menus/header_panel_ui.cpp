@@ -105,6 +105,7 @@ void HeaderPanelUI::ButtonListeners() {
     wire(playerProfile_Button, &HeaderPanelUI::PlayerProfileAction);
     wire(playerProfile_CloseButton, &HeaderPanelUI::PlayerProfileCloseButton);
     wire(settingsButton, &HeaderPanelUI::SettingsButtonAction);
+    wire(settingsButton_Lobby_Button, &HeaderPanelUI::SettingsButtonAction);
     wire(unclaimedCashPopup_Claim_Button, &HeaderPanelUI::UnclaimedCashClaimButtonAction);
     wire(gameLogo_Button, &HeaderPanelUI::GameLogoButtonAction);
     if (gameCreditsCloseButton)

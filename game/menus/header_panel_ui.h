@@ -121,6 +121,8 @@ public:
     engine::Ref<engine::Text> user_Current_XP_level, user_Coins;
     engine::Ref<engine::RectTransform> settingsPanel;
     engine::Ref<engine::Button> settingsButton;
+    // The multiplayer lobby's own header.
+    engine::Ref<engine::Button> settingsButton_Lobby_Button;
     engine::Ref<engine::AudioSource> settingsPanelSlide_Sound, buttonSelection;
     engine::Ref<engine::SceneObject> settingsBGfade, settings_Canvas;
 

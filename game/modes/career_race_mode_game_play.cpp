@@ -3,7 +3,9 @@
 #include "game/modes/career_race_mode_game_play.h"
 
 #include <algorithm>
+#include <string>
 
+#include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -12,6 +14,7 @@
 #include "game/core/career_table.h"
 #include "game/core/dynamic_localization_key.h"
 #include "game/core/game_manager.h"
+#include "game/online/emoji_multiplayer.h"
 #include "game/online/network_client.h"
 
 namespace game {
@@ -66,11 +69,65 @@ void careerRaceModeGamePlay::Start() {
         CareerRaceLevelNumber();
         AssignAvatarGameInformation();
     }
+    if (mode == GameModeId::Multiplayer) EmojiAssignToUser();
     numberOfPlayersInCareerRaceMode = gm.careerRaceModeNumberOfOpponents + 1;
     AvatarSlotEnable();
     if (mode == GameModeId::Multiplayer)
         if (const NetworkClient* client = NetworkClient::instance.get())
             AssignMultiplayerSlotsInformation(client->networkStatusCodeArray);
+    OwnCarEmoji();
+}
+
+void careerRaceModeGamePlay::EmojiAssignToUser() {
+    if (!emojiDisplay_GO) return;
+    emojiDisplay_GO->SetActive(false);
+    const NetworkClient* client = NetworkClient::instance.get();
+    if (!client) return;
+    const auto& ids = client->userIDsArray;
+    const auto own = std::find(ids.begin(), ids.end(), NetworkClient::clientID);
+    const size_t k = size_t(own - ids.begin());
+    if (own == ids.end() || k >= size_t(kSlots) || !referenceOpponentsEmojiSlots[k]) return;
+    engine::Transform& display = emojiDisplay_GO->transform();
+    display.SetParent(referenceOpponentsEmojiSlots[k].get(), false);
+    display.SetLocalPosition({0, 0, 0});
+}
+
+// The own car may be placed after the list started, so a miss is looked up again on the next taunt.
+EmojiMultiplayer* careerRaceModeGamePlay::OwnCarEmoji() {
+    if (!emojiMultiplayer) {
+        const std::string path = "Car" + std::to_string(GameManager::instance->userLastSelectedCar) + "/EmojiMultiplayer";
+        const engine::SceneObject* o = engine::SceneObject::Find(path);
+        EmojiMultiplayer* own = o ? o->GetComponent<EmojiMultiplayer>() : nullptr;
+        // A peer's car is named by its id, which could read as a car number.
+        if (own && !own->isOpponent) emojiMultiplayer = own;
+    }
+    return emojiMultiplayer.get();
+}
+
+void careerRaceModeGamePlay::EmojiUpdateForUserInUI() {
+    GameManager& gm = *GameManager::instance;
+    if (!gm.emojiDisplayInGamePlayDelay) return;
+    EmojiMultiplayer* car = OwnCarEmoji();
+    if (!car) return;
+    const int emoji = gm.emojiTauntIndex;
+    if (emojiDisplay_GO) emojiDisplay_GO->SetActive(true);
+    car->EmojiSoundEffectsForUser();
+    if (emojiSpriteHolder_Image && emoji >= 0 && size_t(emoji) < emoji_UI.size())
+        emojiSpriteHolder_Image->sprite = emoji_UI[size_t(emoji)];
+    if (emoji_UI_GO && emoji_UI_GO->activeSelf()) emoji_UI_GO->SetActive(false);
+    gm.emojiDisplayInGamePlayDelay = false;
+    timePeriodForEmoji = 0;
+    emojiTauntedTimeStart = true;
+}
+
+void careerRaceModeGamePlay::EmojiReset() {
+    if (!emojiTauntedTimeStart) return;
+    timePeriodForEmoji += engine::Time::deltaTime();
+    if (timePeriodForEmoji < emojiDisplayDuration) return;
+    if (emoji_UI_GO && !emoji_UI_GO->activeSelf()) emoji_UI_GO->SetActive(true);
+    timePeriodForEmoji = 0;
+    if (emojiDisplay_GO) emojiDisplay_GO->SetActive(false);
+    emojiTauntedTimeStart = false;
 }
 
 void careerRaceModeGamePlay::CareerRaceLevelNumber() {
@@ -200,7 +257,12 @@ void careerRaceModeGamePlay::OpponentsSlotSwapForMultiplayer(int playerIndex) {
     opponentsSlots[size_t(playerIndex)]->SetAsLastSibling();
 }
 
-void careerRaceModeGamePlay::Update() { RefreshPosition(); }
+void careerRaceModeGamePlay::Update() {
+    RefreshPosition();
+    if (GameManager::instance->userLastSelectedGameMode != GameModeId::Multiplayer) return;
+    EmojiUpdateForUserInUI();
+    EmojiReset();
+}
 
 // In a room the position is the player's rank and the count the room's, both from the rank
 // list; in a career race the re-sort keeps the position.

@@ -15,12 +15,14 @@ class RectTransform;
 class SceneObject;
 class Sprite;
 class Text;
+class Transform;
 class VerticalLayoutGroup;
 }  // namespace engine
 
 namespace game {
 
 class DynamicLocalizationKey;
+class EmojiMultiplayer;
 
 // The race scene's standings list: one slot per racer (slot i is racer i: career rivals in
 // table order, then the player; or the room's player index), reordered into rank order as the
@@ -46,6 +48,11 @@ public:
     engine::Ref<engine::Text> careerRaceLevel_Text;
     engine::Ref<DynamicLocalizationKey> careerRaceHeader_TextKey;
     engine::Ref<engine::SceneObject> careerRacePreviewMap_GO, leftTopUI_CareerLevelText_GO;
+    // The own taunt beside the own slot in a room race.
+    engine::Ref<engine::SceneObject> emoji_UI_GO, emojiDisplay_GO;
+    engine::Ref<engine::Image> emojiSpriteHolder_Image;
+    std::vector<std::shared_ptr<engine::Sprite>> emoji_UI;
+    std::array<engine::Ref<engine::Transform>, kSlots> referenceOpponentsEmojiSlots;
 
     // ---- values ----
     engine::Color maleColorCode{0.0901f, 0.5294f, 0.745f, 1};
@@ -54,6 +61,11 @@ public:
     std::string userName;
     int careerRaceModeUserPos = 0;
     int numberOfPlayersInCareerRaceMode = 0;
+    // The own taunt's display timer.
+    float emojiDisplayDuration = 3;
+    float timePeriodForEmoji = 0;
+    bool emojiTauntedTimeStart = false;
+    engine::Ref<EmojiMultiplayer> emojiMultiplayer;
 
     void Awake() override;
     void Start() override;
@@ -70,12 +82,17 @@ public:
     // The room's players by slot; `networkStatusCodes`[i] is 1 where a player is in place i.
     // The online subsystem calls it when the room race scene starts.
     void AssignMultiplayerSlotsInformation(std::span<const int> networkStatusCodes);
+    // The own taunt: placed beside the own slot, shown when one was sent, hidden after a while.
+    void EmojiAssignToUser();
+    void EmojiUpdateForUserInUI();
+    void EmojiReset();
 
 private:
     void SetGap(float gap);
     void ShowRacer(int slot, const std::shared_ptr<engine::Sprite>& portrait, bool male);
     void ShowPlayer(int slot, const std::string& name, const std::shared_ptr<engine::Sprite>& portrait);
     void RefreshPosition();
+    EmojiMultiplayer* OwnCarEmoji();
 };
 
 // The standings list on the race canvas, parked left of the screen until the pause layer

@@ -44,6 +44,17 @@ void BuildSlot(careerRaceModeGamePlay& list, engine::Transform& column, int i) {
     list.avatarPlayerName_TextKey[at] = &Localised(name, "", 28);
     list.avatarPlayerName_Text[at] = name.GetComponent<engine::Text>();
     list.avatarPlayerName_Text[at]->alignment = engine::TextAnchor::MiddleLeft;
+    list.referenceOpponentsEmojiSlots[at] = &Box("EmojiSlot", card.transform(), {184, 0}, {60, 60}).transform();
+}
+
+// The own taunt's picture, moved beside the own slot when the room race starts.
+void BuildEmojiDisplay(careerRaceModeGamePlay& list) {
+    engine::SceneObject& display = Box("EmojiDisplay", *list.referenceOpponentsEmojiSlots[0], {0, 0}, {60, 60});
+    list.emojiDisplay_GO = &display;
+    list.emojiSpriteHolder_Image = &display.AddComponent<engine::Image>();
+    list.emojiSpriteHolder_Image->raycastTarget = false;
+    list.emoji_UI = Sprites("Emoji/", 8);
+    display.SetActive(false);
 }
 
 }  // namespace
@@ -69,6 +80,7 @@ careerRaceModeGamePlay& BuildCareerRaceModeGamePlay() {
     layout.childAlignment = engine::TextAnchor::UpperCenter;
     list.playerSlot_LayoutGroup = &layout;
     for (int i = 0; i < careerRaceModeGamePlay::kSlots; ++i) BuildSlot(list, column.transform(), i);
+    BuildEmojiDisplay(list);
 
     list.opponentPlayers_Male_Sprite = Sprites("CareerRivals/Male_", 7);
     list.opponentPlayers_Female_Sprite = Sprites("CareerRivals/Female_", 5);

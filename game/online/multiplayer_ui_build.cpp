@@ -307,6 +307,28 @@ void BuildPopups(Multiplayer_UI& ui, engine::Transform* root) {
     rules.SetActive(false);
 }
 
+// The lobby's own header, in place of the landing header that moves away: cash and settings.
+void BuildLobbyHeader(engine::Transform* root, Garage& garage, HeaderPanelUI& header) {
+    engine::SceneObject& bar = ui_build::MakeBox("LobbyHeader", root, {0, 0}, {1920, 140});
+    engine::RectTransform& r = *engine::GetRectTransform(bar);
+    r.SetAnchorMin({0.5f, 1});
+    r.SetAnchorMax({0.5f, 1});
+    r.SetPivot({0.5f, 1});
+    r.SetAnchoredPosition({0, 0});
+    engine::Transform* t = &bar.transform();
+    garage.userCoinsIcon_Lobby = &Icon("userCoinsIcon_Lobby", "Cash", t, {450, -70}, 64, kAccent).gameObject();
+    engine::Text& cash = Label("userCashText_Lobby", t, {650, -70}, {320, 80}, "0", 48, kAccent);
+    cash.alignment = engine::TextAnchor::MiddleLeft;
+    header.userCoins_Lobby_Text = &cash;
+    garage.userCashText_Lobby = &cash.gameObject();
+    engine::Button& settings = TextButton("settingsIcon_Lobby", t, {880, -70}, {110, 100}, "", false);
+    Icon("Settings_Icon", "Settings", &settings.gameObject().transform(), {0, 0}, 64, kAccent);
+    header.settingsButton_Lobby_Button = &settings;
+    garage.settingsIcon_Lobby = &settings.gameObject();
+    for (auto* o : {garage.userCoinsIcon_Lobby.get(), garage.userCashText_Lobby.get(), garage.settingsIcon_Lobby.get()})
+        o->SetActive(false);
+}
+
 // The lobby's set: a wide tiled floor under the cars and the countdown's fire and dust.
 void BuildLobbySet(Multiplayer_UI& ui, Garage& garage) {
     engine::SceneObject& set = engine::SceneObject::Create("MULTIPLAYER_InteriorSet");
@@ -386,6 +408,7 @@ Multiplayer_UI& BuildMultiplayerUI(engine::Transform& fxCanvas, Garage& garage, 
     Multiplayer_UI::BuildLeaderboard(ui, *r);
     Multiplayer_UI::BuildPrivateRoom(ui, *r);
     garage.privateRoom_Transform = ui.private_Room_RectTransform;
+    BuildLobbyHeader(r, garage, header);
     Multiplayer_UI::BuildLeaderboardBoard(ui);
 
     ui.mainCameraToControlForClip = garage.mainCamera;

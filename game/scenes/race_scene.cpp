@@ -77,6 +77,7 @@ void BuildRaceScene(int location) {
     pause.careerRaceModeSlots_RectTransform = engine::GetRectTransform(standings.gameObject());
     standings.careerRacePreviewMap_GO = &BuildProgressMap(hud, pause);
     BuildSideFeatures(hud);
+    standings.emoji_UI_GO = hud.emojiTaunt_GO;
     BuildChallengeTypeText();
     BuildGameOver();
     BuildCareerRaceModeUIGameOver();

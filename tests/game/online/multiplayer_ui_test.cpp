@@ -18,6 +18,8 @@
 #include "game/online/multiplayer_ui.h"
 #include "game/online/online_fixture.h"
 
+#include "game/menus/settings.h"
+
 using namespace game;
 using Json = SocketTestServer::Json;
 
@@ -108,6 +110,25 @@ TEST_F(Lobby, NextAtTheMultiplayerStepOpensTheLobbyOverTheGarage) {
     EXPECT_FALSE(Garage::instance->nextButton_GO->activeSelf());
     EXPECT_EQ(TextAt("FX_Canvas/Multiplayer/Global_Private_Selection_Group/GlobalRace_Button/overallCashWillGet"), "10000");
     EXPECT_TRUE(Multiplayer_UI::instance);
+}
+
+// The landing header makes way for the lobby's own: its cash and its settings button, which
+// opens the settings; Back out of the lobby brings the landing header back.
+TEST_F(Lobby, TheLobbysOwnHeaderShowsTheCashAndOpensTheSettings) {
+    ASSERT_NO_FATAL_FAILURE(OpenLobby(25000));
+    auto headerY = [] { return engine::GetRectTransform(At("HeaderpanelCanvas/Header_Panel"))->anchoredPosition().y; };
+    EXPECT_FLOAT_EQ(headerY(), 1000);
+    EXPECT_TRUE(GameHarness::Shown("FX_Canvas/Multiplayer/LobbyHeader/userCoinsIcon_Lobby"));
+    EXPECT_EQ(TextAt("FX_Canvas/Multiplayer/LobbyHeader/userCashText_Lobby"), "25,000");
+    EXPECT_FALSE(gm->settingsOpened);
+    TapAt("FX_Canvas/Multiplayer/LobbyHeader/settingsIcon_Lobby");
+    EXPECT_TRUE(gm->settingsOpened);
+    engine::SceneObject::Find("Settings_Canvas/SettingsPanel")->GetComponent<Settings>()->SettingsCloseButton();
+    h.Seconds(1);
+    TapAt(kBack);
+    h.Seconds(1);
+    EXPECT_FLOAT_EQ(headerY(), 0);
+    EXPECT_FALSE(engine::SceneObject::Find("FX_Canvas/Multiplayer/LobbyHeader/userCashText_Lobby"));
 }
 
 // The player's race through the global room: a scripted peer waits in a room of two, the

@@ -6,6 +6,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/resources.h"
 #include "engine/host/script_runner.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
@@ -140,15 +141,17 @@ class RoomRace : public RaceSync {
 protected:
     // The own player "p1" in slot 0 and opponents in the next slots, then the race scene of
     // Green after its countdown and the server's start.
-    void EnterRace(const std::vector<std::string>& opponents = {"p9"}) {
+    void EnterRace(const std::vector<std::string>& opponents = {"p9"}, int ownSlot = 0) {
         EnterGarage();
         ConnectAndRegister();
         gm->userLastSelectedGameMode = Multiplayer;
         gm->inGlobalRoom = true;  // as the lobby sets it when it joins
-        server.Command({{"cmd", "emit"}, {"event", "spawn"}, {"data", SpawnRecordFor("p1", 0, "ZOE", 0)}});
-        int slot = 1;
-        for (const std::string& id : opponents)
+        server.Command({{"cmd", "emit"}, {"event", "spawn"}, {"data", SpawnRecordFor("p1", ownSlot, "ZOE", 0)}});
+        int slot = 0;
+        for (const std::string& id : opponents) {
+            if (slot == ownSlot) ++slot;
             server.Command({{"cmd", "emit"}, {"event", "spawn"}, {"data", SpawnRecordFor(id, slot++, "RIVAL" + id, 3)}});
+        }
         ASSERT_TRUE(Until([&] { return client->serverObjects.size() == opponents.size() + 1; }));
         h.Seconds(0.6f);
         gm->multiplayerLocation = Green;
@@ -443,9 +446,48 @@ TEST_F(RoomRace, TheTauntPickerHeldAtItsRimSendsThatTaunt) {
         ASSERT_TRUE(server.WaitForLog([&](const Json& log) { return int(SentEvents(log, "EmojiTaunt").size()) == expected; }))
             << c.name;
         EXPECT_EQ(SentEvents(server.Log(), "EmojiTaunt").back().dump(), "{\"e\":" + std::to_string(c.sent) + "}") << c.name;
+        h.Seconds(3.1f);  // the stick rests while the sent taunt shows
     }
     GameHarness::PauseMilliseconds(300);
     EXPECT_EQ(int(SentEvents(server.Log(), "EmojiTaunt").size()), expected) << "nothing for a release short of the rim";
+}
+
+TEST_F(RoomRace, TheOwnTauntShowsInTheOwnRowOfTheStandingsForThreeSecondsWhileTheStickRests) {
+    EnterRace({"p9", "p7"}, 1);
+    engine::SceneObject* stick = engine::FindShown("Emoji_Taunt");
+    ASSERT_TRUE(stick);
+    engine::SceneObject* row = engine::SceneObject::Find("Canvas/CareerRaceMode_GamePlay/PlayerSlots/OpponentSlot_1/Avatar/EmojiSlot");
+    ASSERT_TRUE(row);
+    engine::Transform* hidden = row->transform().Find("EmojiDisplay");
+    ASSERT_TRUE(hidden) << "beside the own row, the room's slot 1";
+    engine::SceneObject* display = &hidden->gameObject();
+    EXPECT_FALSE(display->activeSelf());
+    engine::SceneObject* own = engine::SceneObject::Find("Car" + std::to_string(gm->userLastSelectedCar) + "/EmojiMultiplayer");
+    ASSERT_TRUE(own);
+    auto* taunt = own->GetComponent<EmojiMultiplayer>();
+    ASSERT_TRUE(taunt && !taunt->isOpponent);
+
+    engine::Vector2 at;
+    ASSERT_TRUE(engine::DrawnCentre(stick->GetComponentInChildren<engine::Image>()->gameObject(), at));
+    engine::Input::Get().InjectPointer(0, engine::PointerAction::Down, at);
+    h.Frames(1);
+    engine::Input::Get().InjectPointer(0, engine::PointerAction::Move, at + engine::Vector2{40, -300});
+    h.Frames(1);
+    engine::Input::Get().InjectPointer(0, engine::PointerAction::Up, at + engine::Vector2{40, -300});
+    h.Frames(2);
+
+    EXPECT_TRUE(display->activeSelf());
+    EXPECT_EQ(display->GetComponent<engine::Image>()->sprite, engine::Resources::Load<engine::Sprite>("Emoji/3"));
+    EXPECT_TRUE(taunt->emojiAudioSource->isPlaying());
+    EXPECT_EQ(taunt->emojiAudioSource->clip->name, "Emoji_3");
+    EXPECT_FALSE(stick->activeSelf()) << "the stick rests while the taunt shows";
+    EXPECT_FALSE(gm->emojiDisplayInGamePlayDelay);
+    h.Seconds(2.8f);
+    EXPECT_TRUE(display->activeSelf());
+    EXPECT_FALSE(stick->activeSelf());
+    h.Seconds(0.3f);
+    EXPECT_FALSE(display->activeSelf()) << "gone 3 s after it was sent";
+    EXPECT_TRUE(stick->activeSelf());
 }
 
 // ---- the lobby: the taunt picker and the microphone button of a room ----
