@@ -8,6 +8,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/resources.h"
 #include "engine/host/script_runner.h"
+#include "engine/input/input.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
@@ -562,11 +563,6 @@ TEST_F(LobbyTaunt, TheRoomsPickerShowsItsRingSendsTheTauntAndShowsItOnTheOwnCarF
 }
 
 TEST_F(LobbyTaunt, TheMicrophoneButtonStaysGreyWithoutAVoiceService) {
-#if defined(__SANITIZE_THREAD__)
-    // Under the thread sanitizer the spinner is still shown after the connection closed: a
-    // timing fault of this case or of the button, still to be found.
-    GTEST_SKIP() << "the spinner outlives the closed connection in the thread sanitizer build";
-#endif
     ASSERT_TRUE(GameHarness::Shown("FX_Canvas/Multiplayer/MultiplayerMike"));
     auto* mike = MultiplayerMikeControl::instance.get();
     ASSERT_TRUE(mike);
@@ -576,9 +572,18 @@ TEST_F(LobbyTaunt, TheMicrophoneButtonStaysGreyWithoutAVoiceService) {
     const float turned = std::fabs(mike->loadingImage_Transform->localEulerAngles().z);
     EXPECT_GT(turned, 10) << "turning toward 180 in 0.2 s";
     EXPECT_LT(turned, 179);
+    // The connection goes between the press and the release: the release's frame routes the
+    // pointer before the lobby sees the drop (which then leaves the room), however fast the
+    // socket thread closes.
+    engine::SceneObject* button = engine::FindShown("FX_Canvas/Multiplayer/MultiplayerMike/Mike_Button");
+    engine::Vector2 at;
+    ASSERT_TRUE(button && engine::DrawnCentre(*button, at));
+    engine::Input::Get().InjectPointer(0, engine::PointerAction::Down, at);
+    h.Frames(1);
     client->Close();
-    ASSERT_TRUE(Until([&] { return !client->IsConnected(); }));
-    ASSERT_TRUE(h.Tap("FX_Canvas/Multiplayer/MultiplayerMike/Mike_Button"));
+    ASSERT_FALSE(client->IsConnected());
+    engine::Input::Get().InjectPointer(0, engine::PointerAction::Up, at);
+    h.Frames(1);
     EXPECT_EQ(mike->mikeButton->sprite, mike->mike_Sprite[0]);
     EXPECT_FALSE(mike->loadingImage_GO->activeSelf()) << "grey: no spinner";
     EXPECT_FALSE(client->userInterestedInVoice);
