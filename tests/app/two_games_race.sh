@@ -3,6 +3,8 @@
 # screen through the garage into the lobby's global room of two, race the 3 km sprint and are
 # ranked by the one result the server sends both; each pays the 2000 bet and the winner is
 # credited the room's 4000, both stored. The games run in real time, as the stand-in does.
+# A new player drives with manual acceleration: without the throttle (the Up arrow) held, the
+# car keeps to its floor speed of 30 km/h and the sprint lasts six minutes.
 set -uo pipefail
 . "$(dirname "$0")/store.sh"
 binary="$1"
@@ -20,7 +22,7 @@ command() {
 command '{"cmd":"handshake","roomSize":2}' >/dev/null
 
 run() {  # $1: the player's folder; the rest: options
-  OVERLANE_GAME_SERVER="$base" timeout 280 "$binary" --headless --seed 5 --data-dir "$dir/$1" "${@:2}" \
+  OVERLANE_GAME_SERVER="$base" timeout 330 "$binary" --headless --seed 5 --data-dir "$dir/$1" "${@:2}" \
     >"$dir/$1.out" 2>"$dir/$1.err"
 }
 # A returning guest with an account id, 10000 cash, who last chose multiplayer.
@@ -41,7 +43,12 @@ wait 4
 tap Canvas/NextBUttonPanelBG/NextButton
 wait 1.5
 tap FX_Canvas/Multiplayer/Global_Private_Selection_Group/GlobalRace_Button
-wait 200
+# the lobby's countdown loads the race scene; the throttle is held from there to the result,
+# which waits for the other racer's finish
+wait-for RoadManager 90
+key Up down
+wait-for CareerRace_GameOver/CareerRace_GameOver_Panel/Garage_Button 180
+wait 3
 quit
 SCRIPT
 
@@ -60,27 +67,58 @@ echo '{"cmd":"log"}' >&"${SRV[1]}"
 while read -r -t 60 line <&"${SRV[0]}"; do
   case "$line" in *'"log":['*) echo "$line" >"$dir/log.json"; break ;; esac
 done
-python3 - "$dir/log.json" "$dir/ann/prefs.sqlite" "$dir/bob/prefs.sqlite" <<'PY' || exit 1
+python3 - "$dir/log.json" "$dir/ann/prefs.sqlite" 5101 "$dir/bob/prefs.sqlite" 5102 <<'PY' || exit 1
 import json, sqlite3, sys
 log = json.load(open(sys.argv[1]))["log"]
+
+def events(direction):  # (client, seconds, name, payload) of the socket events one way
+    for e in log:
+        text = e.get("text", "")
+        if e.get("dir") == direction and text.startswith("42["):
+            data = json.loads(text[2:])
+            yield e["client"], e["t"] / 1000, data[0], data[1] if len(data) > 1 else None
+
+account = {c: p["qv_id"] for c, _, n, p in events("in") if n == "socketauth"}
+player = {c: p["i"] for c, _, n, p in events("out") if n == "register"}
+started = {c: t for c, t, n, _ in events("out") if n == "CanStartTheRace"}
+finished = {c: t for c, t, n, _ in events("in") if n == "RaceCompleted"}
+times = {p["i"]: p["r"] for _, _, n, p in events("out") if n == "RaceCompleted"}
 results = {}
-for e in log:
-    if e.get("dir") == "out" and "calculateTheResult" in e.get("text", ""):
-        results.setdefault(e["client"], []).append(e["text"])
-if len(results) != 2 or any(len(r) != 1 for r in results.values()):
+for c, _, n, p in events("out"):
+    if n == "calculateTheResult":
+        results.setdefault(c, []).append(p)
+if sorted(account.values()) != [5101, 5102] or len(set(player.values())) != 2:
+    sys.exit(f"not two registered games: {account} {player}")
+if sorted(started) != sorted(account) or sorted(finished) != sorted(account) or sorted(times) != sorted(player.values()):
+    sys.exit(f"not both started and finished: {started} {finished} {times}")
+
+# Each raced the sprint: its positions, some ten a second (fewer when frames are long),
+# every one relayed to the other, from the start to 3 km on.
+for c in account:
+    race = [(t, p["p"]["z"]) for d, t, n, p in events("in") if d == c and n == "updatePosition" and started[c] <= t < finished[c]]
+    relayed = [t for _, t, n, p in events("out") if n == "updatePosition" and p.get("d") == player[c] and started[c] <= t < finished[c] + 1]
+    seconds = times[player[c]]
+    if not 4 * seconds <= len(race) <= 11 * seconds:
+        sys.exit(f"game {account[c]} sent {len(race)} positions in its {seconds:.1f} s race")
+    if len(relayed) < len(race):
+        sys.exit(f"game {account[c]}: not all its {len(race)} positions were relayed")
+    if not 2950 <= race[-1][1] - race[0][1] <= 3050:
+        sys.exit(f"game {account[c]} finished after {race[-1][1] - race[0][1]:.0f} m, not the 3 km sprint")
+
+# One ranking, the same for both: the two finish times in ascending order.
+if sorted(results) != sorted(account) or any(len(r) != 1 for r in results.values()):
     sys.exit(f"not one result for each of the two games: {results}")
-texts = {r[0] for r in results.values()}
-if len(texts) != 1:
-    sys.exit(f"the two games were sent different rankings: {texts}")
-cash = []
-for store in sys.argv[2:]:
-    row = sqlite3.connect(store).execute("select value from prefs where key = 'userCoins'").fetchone()
-    cash.append(int(row[0]))
-# Both paid the 2000 bet from 10000; the winner is credited the room's 4000 on top of what
-# the race itself earns, which both drove alike.
-low, high = sorted(cash)
-if high - low != 4000 or low >= 10000:
-    sys.exit(f"the bet and the winnings are not as the ranking says: {cash}")
+ranking = next(iter(results.values()))[0]
+if any(r[0] != ranking for r in results.values()) or ranking["result"] != sorted(times.values()):
+    sys.exit(f"the rankings {results} are not the finish times {times}")
+
+# Each credited by its result: both paid the 2000 bet from 10000, the winner won 2 x 2000.
+winner = next(c for c in account if times[player[c]] == ranking["result"][0])
+for store, qv_id in zip(sys.argv[2::2], sys.argv[3::2]):
+    cash = int(sqlite3.connect(store).execute("select value from prefs where key = 'userCoins'").fetchone()[0])
+    won = account[winner] == int(qv_id)
+    if cash != (12000 if won else 8000):
+        sys.exit(f"game {qv_id} ({'won' if won else 'lost'}) stored {cash} cash")
 PY
 for name in ann bob; do
   noise="$(grep -v '^overlane: running headless' "$dir/$name.err")"
