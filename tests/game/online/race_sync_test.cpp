@@ -35,6 +35,17 @@ protected:
         return Until(done);
     }
     size_t SentCount(const std::string& event) { return Emitted(server.Log(), event).size(); }
+    // A finger pressed at `at`, moved by `by` and lifted, a frame each; `held` runs before it lifts.
+    template <class F>
+    void Drag(engine::Vector2 at, engine::Vector2 by, F held) {
+        engine::Input::Get().InjectPointer(0, engine::PointerAction::Down, at);
+        h.Frames(1);
+        engine::Input::Get().InjectPointer(0, engine::PointerAction::Move, at + by);
+        h.Frames(1);
+        held();
+        engine::Input::Get().InjectPointer(0, engine::PointerAction::Up, at + by);
+        h.Frames(2);
+    }
 };
 
 TEST_F(RaceSync, PingsAboutOncePerSecondAndMeasuresThePongOnTheGamesClock) {
@@ -418,13 +429,7 @@ TEST_F(RoomRace, TheTauntPickerHeldAtItsRimSendsThatTaunt) {
         // The stick's round background takes the press.
         auto* background = stick->GetComponentInChildren<engine::Image>();
         ASSERT_TRUE(background && engine::DrawnCentre(background->gameObject(), at));
-        engine::Input::Get().InjectPointer(0, engine::PointerAction::Down, at);
-        h.Frames(1);
-        EXPECT_TRUE(GameHarness::Shown("EmojiGroup")) << c.name << ": the ring while held";
-        engine::Input::Get().InjectPointer(0, engine::PointerAction::Move, at + c.drag);
-        h.Frames(1);
-        engine::Input::Get().InjectPointer(0, engine::PointerAction::Up, at + c.drag);
-        h.Frames(2);
+        Drag(at, c.drag, [&] { EXPECT_TRUE(GameHarness::Shown("EmojiGroup")) << c.name << ": the ring while held"; });
         EXPECT_FALSE(GameHarness::Shown("EmojiGroup")) << c.name;
         if (c.sent < 0) continue;
         ++expected;
@@ -454,12 +459,7 @@ TEST_F(RoomRace, TheOwnTauntShowsInTheOwnRowOfTheStandingsForThreeSecondsWhileTh
 
     engine::Vector2 at;
     ASSERT_TRUE(engine::DrawnCentre(stick->GetComponentInChildren<engine::Image>()->gameObject(), at));
-    engine::Input::Get().InjectPointer(0, engine::PointerAction::Down, at);
-    h.Frames(1);
-    engine::Input::Get().InjectPointer(0, engine::PointerAction::Move, at + engine::Vector2{40, -300});
-    h.Frames(1);
-    engine::Input::Get().InjectPointer(0, engine::PointerAction::Up, at + engine::Vector2{40, -300});
-    h.Frames(2);
+    Drag(at, {40, -300}, [] {});
 
     EXPECT_TRUE(display->activeSelf());
     EXPECT_EQ(display->GetComponent<engine::Image>()->sprite, engine::Resources::Load<engine::Sprite>("Emoji/3"));
@@ -492,13 +492,7 @@ protected:
         ASSERT_TRUE(stick);
         engine::Vector2 at;
         ASSERT_TRUE(engine::DrawnCentre(*stick, at));
-        engine::Input::Get().InjectPointer(0, engine::PointerAction::Down, at);
-        h.Frames(1);
-        engine::Input::Get().InjectPointer(0, engine::PointerAction::Move, at + by);
-        h.Frames(1);
-        ringWhileHeld = GameHarness::Shown("FX_Canvas/Multiplayer/GlobalRoomRace/Emoji_Taunt/EmojiGroup");
-        engine::Input::Get().InjectPointer(0, engine::PointerAction::Up, at + by);
-        h.Frames(1);
+        Drag(at, by, [&] { ringWhileHeld = GameHarness::Shown("FX_Canvas/Multiplayer/GlobalRoomRace/Emoji_Taunt/EmojiGroup"); });
     }
 };
 
