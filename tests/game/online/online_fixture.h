@@ -128,28 +128,33 @@ protected:
         client->Close();
         Until([&] { return !client->wsConnected; }, 5);
     }
-    // A returning guest with account `qvid` and `cash` who last chose multiplayer and has seen the
-    // global room's rules, from the landing screen into the garage's lobby; rooms are for two.
-    void OpenLobbyAsReturningGuest(int qvid, int cash) {
+    // A returning guest with account `qvid` and `cash` who last chose multiplayer, from the landing
+    // screen into the garage's lobby, with rooms of `roomSize`; `seed` writes more of the store.
+    template <class Seed>
+    void OpenLobbyAsReturningGuest(int qvid, int cash, Seed seed, int roomSize = 2) {
         Boot([&](engine::PrefsStore& s) {
-            s.SetInt("OBS", 1);  // past the first-run guide and the garage's tips
+            s.SetInt("OBS", 1);  // past the first-run guide and the garage's tips, which hold Next
             s.SetInt("OnboardingForChallengeMode", 1);
             s.SetInt("ULSGM", game::Multiplayer);
             s.SetInt("GU", 1);
             s.SetInt("QVID", qvid);
             s.SetInt("userCoins", cash);
-            s.SetInt("GlobalRulesShowed", 1);
+            seed(s);
         });
-        server.Command({{"cmd", "handshake"}, {"roomSize", 2}});
+        server.Command({{"cmd", "handshake"}, {"roomSize", roomSize}});
         EnterGarage();
         h.Seconds(2);
-        TapAt("Canvas/NextBUttonPanelBG/NextButton");  // the mode panel's multiplayer card
+        TapAt("Canvas/NextBUttonPanelBG/NextButton");  // the mode panel: the multiplayer card asks for its configuration
         ASSERT_TRUE(Until([&] {
             return game::Garage::instance->nextClickCount == game::GarageStep::MultiplayerSelected && !BlockerShown();
         }));
         h.Seconds(1);
         TapAt("Canvas/NextBUttonPanelBG/NextButton");  // the lobby
         h.Seconds(1);
+    }
+    // The same guest, who has seen the global room's rules, for rooms of two.
+    void OpenLobbyAsReturningGuest(int qvid, int cash) {
+        OpenLobbyAsReturningGuest(qvid, cash, [](engine::PrefsStore& s) { s.SetInt("GlobalRulesShowed", 1); });
     }
     // Frames as fast as they run until `done`: a race is long in game time, and the stand-in and
     // its peers only wait on the game's reports.
