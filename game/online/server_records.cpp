@@ -91,88 +91,6 @@ void ReadWide(const Json& j, const char* name, int64_t& out) {
     }
 }
 
-void ReadMembers(const Json& j, MultiplayerFirstPingResponse& out) {
-    ReadField(j, "usertype", out.usertype);
-    ReadField(j, "qv_id", out.qv_id);
-    ReadField(j, "msg", out.msg);
-    ReadField(j, "unclaimed", out.unclaimed);
-    ReadField(j, "week_id", out.week_id);
-    if (auto it = j.find("pWeekWin"); it != j.end() && it->is_object()) {
-        out.pWeekWin.winners = ReadWinners(*it);
-        ReadField(*it, "dataExist", out.pWeekWin.dataExist);
-    }
-    ReadField(j, "total_race_played", out.total_race_played);
-    ReadField(j, "total_race_won", out.total_race_won);
-    ReadField(j, "gender", out.gender);
-    ReadField(j, "display_name", out.display_name);
-    ReadField(j, "avatar_index", out.avatar_index);
-    ReadWide(j, "unclaimed_cash", out.unclaimed_cash);
-}
-
-void ReadMembers(const Json& j, SendEmailResponse& out) {
-    ReadField(j, "msg", out.msg);
-    ReadField(j, "qv_id", out.qv_id);
-    ReadField(j, "displayname", out.displayname);
-    ReadField(j, "avatar_index", out.avatar_index);
-    ReadField(j, "gender", out.gender);
-    ReadField(j, "has_progress", out.has_progress);
-}
-
-void ReadMembers(const Json& j, MultiplayerConfigResponse& out) {
-    ReadField(j, "multiplayer_base_url", out.multiplayer_base_url);
-    ReadField(j, "voiceChat", out.voiceChat);
-    ReadField(j, "voiceChatForGlobal", out.voiceChatForGlobal);
-    ReadField(j, "voiceChatForPrivate", out.voiceChatForPrivate);
-    ReadField(j, "updPosDataDur", out.updPosDataDur);
-    ReadField(j, "maxPlayersInLobby", out.maxPlayersInLobby);
-    ReadField(j, "maxPlayersInGlobal", out.maxPlayersInGlobal);
-    ReadField(j, "maxPlayersInPrivate", out.maxPlayersInPrivate);
-    ReadField(j, "lobby_wait_time", out.lobby_wait_time);
-    ReadField(j, "can_use_wait_timer", out.can_use_wait_timer);
-}
-
-void ReadMembers(const Json& j, Root& out) {
-    ReadField(j, "week_id", out.week_id);
-    out.winners = ReadWinners(j);
-    ReadField(j, "stat", out.stat);
-    ReadField(j, "week_ending_duration", out.week_ending_duration);
-    ReadField(j, "dataExist", out.dataExist);
-}
-
-void ReadMembers(const Json& j, ClaimUnclaimedCashResponse& out) {
-    ReadField(j, "status", out.status);
-}
-
-void ReadMembers(const Json& j, RemoteConfigConstants& out) {
-    ReadField(j, "adDuration", out.adDuration);
-    ReadField(j, "maxAd", out.maxAd);
-    ReadField(j, "status", out.status);
-    ReadField(j, "maxRewardedAds", out.maxRewardedAds);
-    ReadField(j, "mediation", out.mediation);
-    ReadField(j, "sendChallengeData", out.sendChallengeData);
-    ReadField(j, "quiz", out.quiz);
-    ReadField(j, "offerWall", out.offerWall);
-    ReadField(j, "rewards_banner_url", out.rewards_banner_url);
-    ReadField(j, "rewards_banner_ver", out.rewards_banner_ver);
-    ReadField(j, "can_show_rewards_banner", out.can_show_rewards_banner);
-    ReadField(j, "enableAds", out.enableAds);
-    ReadField(j, "sm_ver", out.sm_ver);
-    ReadField(j, "sm_title", out.sm_title);
-    ReadField(j, "sm_content", out.sm_content);
-    ReadField(j, "sm_btn_text", out.sm_btn_text);
-    ReadField(j, "sm_url", out.sm_url);
-}
-
-// The notice first for the answers that carry one; a body that is not an object reads nothing.
-template <class Answer>
-bool ReadObject(std::string_view body, Answer& out) {
-    const Json j = engine::ParseOrNull(body);
-    if (!j.is_object()) return false;
-    if constexpr (std::is_base_of_v<ServerNotice, Answer>) ReadNotice(j, out);
-    ReadMembers(j, out);
-    return true;
-}
-
 }  // namespace
 
 CommonRequestFields CommonRequestFields::From(const GameManager& gm) {
@@ -260,6 +178,92 @@ std::string ClaimUnclaimedCashPost(const CommonRequestFields& c) {
     Device(w, c);
     return w.Field("email_id", c.email_id).Text();
 }
+
+namespace {
+
+void ReadMembers(const Json& j, MultiplayerFirstPingResponse& out) {
+    ReadField(j, "usertype", out.usertype);
+    ReadField(j, "qv_id", out.qv_id);
+    ReadField(j, "msg", out.msg);
+    ReadField(j, "unclaimed", out.unclaimed);
+    ReadField(j, "week_id", out.week_id);
+    if (auto it = j.find("pWeekWin"); it != j.end() && it->is_object()) {
+        out.pWeekWin.winners = ReadWinners(*it);
+        ReadField(*it, "dataExist", out.pWeekWin.dataExist);
+    }
+    ReadField(j, "total_race_played", out.total_race_played);
+    ReadField(j, "total_race_won", out.total_race_won);
+    ReadField(j, "gender", out.gender);
+    ReadField(j, "display_name", out.display_name);
+    ReadField(j, "avatar_index", out.avatar_index);
+    ReadWide(j, "unclaimed_cash", out.unclaimed_cash);
+}
+
+void ReadMembers(const Json& j, SendEmailResponse& out) {
+    ReadField(j, "msg", out.msg);
+    ReadField(j, "qv_id", out.qv_id);
+    ReadField(j, "displayname", out.displayname);
+    ReadField(j, "avatar_index", out.avatar_index);
+    ReadField(j, "gender", out.gender);
+    ReadField(j, "has_progress", out.has_progress);
+}
+
+void ReadMembers(const Json& j, MultiplayerConfigResponse& out) {
+    ReadField(j, "multiplayer_base_url", out.multiplayer_base_url);
+    ReadField(j, "voiceChat", out.voiceChat);
+    ReadField(j, "voiceChatForGlobal", out.voiceChatForGlobal);
+    ReadField(j, "voiceChatForPrivate", out.voiceChatForPrivate);
+    ReadField(j, "updPosDataDur", out.updPosDataDur);
+    ReadField(j, "maxPlayersInLobby", out.maxPlayersInLobby);
+    ReadField(j, "maxPlayersInGlobal", out.maxPlayersInGlobal);
+    ReadField(j, "maxPlayersInPrivate", out.maxPlayersInPrivate);
+    ReadField(j, "lobby_wait_time", out.lobby_wait_time);
+    ReadField(j, "can_use_wait_timer", out.can_use_wait_timer);
+}
+
+void ReadMembers(const Json& j, Root& out) {
+    ReadField(j, "week_id", out.week_id);
+    out.winners = ReadWinners(j);
+    ReadField(j, "stat", out.stat);
+    ReadField(j, "week_ending_duration", out.week_ending_duration);
+    ReadField(j, "dataExist", out.dataExist);
+}
+
+void ReadMembers(const Json& j, ClaimUnclaimedCashResponse& out) {
+    ReadField(j, "status", out.status);
+}
+
+void ReadMembers(const Json& j, RemoteConfigConstants& out) {
+    ReadField(j, "adDuration", out.adDuration);
+    ReadField(j, "maxAd", out.maxAd);
+    ReadField(j, "status", out.status);
+    ReadField(j, "maxRewardedAds", out.maxRewardedAds);
+    ReadField(j, "mediation", out.mediation);
+    ReadField(j, "sendChallengeData", out.sendChallengeData);
+    ReadField(j, "quiz", out.quiz);
+    ReadField(j, "offerWall", out.offerWall);
+    ReadField(j, "rewards_banner_url", out.rewards_banner_url);
+    ReadField(j, "rewards_banner_ver", out.rewards_banner_ver);
+    ReadField(j, "can_show_rewards_banner", out.can_show_rewards_banner);
+    ReadField(j, "enableAds", out.enableAds);
+    ReadField(j, "sm_ver", out.sm_ver);
+    ReadField(j, "sm_title", out.sm_title);
+    ReadField(j, "sm_content", out.sm_content);
+    ReadField(j, "sm_btn_text", out.sm_btn_text);
+    ReadField(j, "sm_url", out.sm_url);
+}
+
+// The notice first for the answers that carry one; a body that is not an object reads nothing.
+template <class Answer>
+bool ReadObject(std::string_view body, Answer& out) {
+    const Json j = engine::ParseOrNull(body);
+    if (!j.is_object()) return false;
+    if constexpr (std::is_base_of_v<ServerNotice, Answer>) ReadNotice(j, out);
+    ReadMembers(j, out);
+    return true;
+}
+
+}  // namespace
 
 bool ReadAnswer(std::string_view body, MultiplayerFirstPingResponse& out) { return ReadObject(body, out); }
 bool ReadAnswer(std::string_view body, SendEmailResponse& out) { return ReadObject(body, out); }
