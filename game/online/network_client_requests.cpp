@@ -27,6 +27,12 @@ constexpr const char* kServerError = "toast_server_error";
 bool NetworkFailed(const engine::HttpResult& r) { return r.kind == Kind::NetworkError || r.kind == Kind::Timeout; }
 bool HttpFailed(const engine::HttpResult& r) { return r.kind == Kind::HttpError; }
 
+// An answer that came, reads as its record and says "S".
+template <class Answer>
+bool Accepted(const engine::HttpResult& r, Answer& answer) {
+    return r.kind == Kind::Success && ReadAnswer(r.body, answer) && answer.status == "S";
+}
+
 PlayerPrefsHandler* Prefs() { return PlayerPrefsHandler::instance.get(); }
 
 // Forget the account: the server does not know it.
@@ -254,7 +260,7 @@ engine::Routine NetworkClient::GetMultiplayerConfigData() {
     multiplayerConfigFailureToasted = NetworkFailed(result) || HttpFailed(result);
     if (multiplayerConfigFailureToasted) ToastKey(NetworkFailed(result) ? kNoNetwork : "toast_connection_error_sometime");
     MultiplayerConfigResponse answer;
-    if (result.kind != Kind::Success || !ReadAnswer(result.body, answer) || answer.status != "S") {
+    if (!Accepted(result, answer)) {
         OnErrorReceivingMultiplayerConfigData.Invoke();
         co_return;
     }
@@ -359,7 +365,7 @@ engine::Routine NetworkClient::LoadPlayerProgressFromServer() {
     co_await request;
     const engine::HttpResult& result = request->result();
     ClaimUnclaimedCashResponse answer;
-    if (result.kind != Kind::Success || !ReadAnswer(result.body, answer) || answer.status != "S") co_return;
+    if (!Accepted(result, answer)) co_return;
     co_await engine::WaitForSeconds{0.5f};
     if (Prefs()) Prefs()->CheckAndLoadPlayerPrefs();
     co_await engine::WaitForSeconds{0.1f};
@@ -376,8 +382,7 @@ engine::Routine NetworkClient::SavePlayerGameProgressToServer() {
     co_await request;
     const engine::HttpResult& result = request->result();
     ClaimUnclaimedCashResponse answer;
-    if (result.kind == Kind::Success && ReadAnswer(result.body, answer) && answer.status == "S")
-        gm.SetPlayerHasUnSyncedProgress(0);
+    if (Accepted(result, answer)) gm.SetPlayerHasUnSyncedProgress(0);
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <type_traits>
 
 #include "engine/core/runtime.h"
 #include "engine/device/device.h"
@@ -88,11 +89,6 @@ void ReadWide(const Json& j, const char* name, int64_t& out) {
         double d = std::trunc(it->get<double>());
         out = d >= 9.2e18 ? INT64_MAX : d <= -9.2e18 ? INT64_MIN : int64_t(d);
     }
-}
-
-bool Object(std::string_view body, Json& out) {
-    out = engine::ParseOrNull(body);
-    return out.is_object();
 }
 
 }  // namespace
@@ -183,10 +179,9 @@ std::string ClaimUnclaimedCashPost(const CommonRequestFields& c) {
     return w.Field("email_id", c.email_id).Text();
 }
 
-bool ReadAnswer(std::string_view body, MultiplayerFirstPingResponse& out) {
-    Json j;
-    if (!Object(body, j)) return false;
-    ReadNotice(j, out);
+namespace {
+
+void ReadMembers(const Json& j, MultiplayerFirstPingResponse& out) {
     ReadField(j, "usertype", out.usertype);
     ReadField(j, "qv_id", out.qv_id);
     ReadField(j, "msg", out.msg);
@@ -202,26 +197,18 @@ bool ReadAnswer(std::string_view body, MultiplayerFirstPingResponse& out) {
     ReadField(j, "display_name", out.display_name);
     ReadField(j, "avatar_index", out.avatar_index);
     ReadWide(j, "unclaimed_cash", out.unclaimed_cash);
-    return true;
 }
 
-bool ReadAnswer(std::string_view body, SendEmailResponse& out) {
-    Json j;
-    if (!Object(body, j)) return false;
-    ReadNotice(j, out);
+void ReadMembers(const Json& j, SendEmailResponse& out) {
     ReadField(j, "msg", out.msg);
     ReadField(j, "qv_id", out.qv_id);
     ReadField(j, "displayname", out.displayname);
     ReadField(j, "avatar_index", out.avatar_index);
     ReadField(j, "gender", out.gender);
     ReadField(j, "has_progress", out.has_progress);
-    return true;
 }
 
-bool ReadAnswer(std::string_view body, MultiplayerConfigResponse& out) {
-    Json j;
-    if (!Object(body, j)) return false;
-    ReadNotice(j, out);
+void ReadMembers(const Json& j, MultiplayerConfigResponse& out) {
     ReadField(j, "multiplayer_base_url", out.multiplayer_base_url);
     ReadField(j, "voiceChat", out.voiceChat);
     ReadField(j, "voiceChatForGlobal", out.voiceChatForGlobal);
@@ -232,31 +219,21 @@ bool ReadAnswer(std::string_view body, MultiplayerConfigResponse& out) {
     ReadField(j, "maxPlayersInPrivate", out.maxPlayersInPrivate);
     ReadField(j, "lobby_wait_time", out.lobby_wait_time);
     ReadField(j, "can_use_wait_timer", out.can_use_wait_timer);
-    return true;
 }
 
-bool ReadAnswer(std::string_view body, Root& out) {
-    Json j;
-    if (!Object(body, j)) return false;
-    ReadNotice(j, out);
+void ReadMembers(const Json& j, Root& out) {
     ReadField(j, "week_id", out.week_id);
     out.winners = ReadWinners(j);
     ReadField(j, "stat", out.stat);
     ReadField(j, "week_ending_duration", out.week_ending_duration);
     ReadField(j, "dataExist", out.dataExist);
-    return true;
 }
 
-bool ReadAnswer(std::string_view body, ClaimUnclaimedCashResponse& out) {
-    Json j;
-    if (!Object(body, j)) return false;
+void ReadMembers(const Json& j, ClaimUnclaimedCashResponse& out) {
     ReadField(j, "status", out.status);
-    return true;
 }
 
-bool ReadAnswer(std::string_view body, RemoteConfigConstants& out) {
-    Json j;
-    if (!Object(body, j)) return false;
+void ReadMembers(const Json& j, RemoteConfigConstants& out) {
     ReadField(j, "adDuration", out.adDuration);
     ReadField(j, "maxAd", out.maxAd);
     ReadField(j, "status", out.status);
@@ -274,7 +251,25 @@ bool ReadAnswer(std::string_view body, RemoteConfigConstants& out) {
     ReadField(j, "sm_content", out.sm_content);
     ReadField(j, "sm_btn_text", out.sm_btn_text);
     ReadField(j, "sm_url", out.sm_url);
+}
+
+// The notice first for the answers that carry one; a body that is not an object reads nothing.
+template <class Answer>
+bool ReadObject(std::string_view body, Answer& out) {
+    const Json j = engine::ParseOrNull(body);
+    if (!j.is_object()) return false;
+    if constexpr (std::is_base_of_v<ServerNotice, Answer>) ReadNotice(j, out);
+    ReadMembers(j, out);
     return true;
 }
+
+}  // namespace
+
+bool ReadAnswer(std::string_view body, MultiplayerFirstPingResponse& out) { return ReadObject(body, out); }
+bool ReadAnswer(std::string_view body, SendEmailResponse& out) { return ReadObject(body, out); }
+bool ReadAnswer(std::string_view body, MultiplayerConfigResponse& out) { return ReadObject(body, out); }
+bool ReadAnswer(std::string_view body, Root& out) { return ReadObject(body, out); }
+bool ReadAnswer(std::string_view body, ClaimUnclaimedCashResponse& out) { return ReadObject(body, out); }
+bool ReadAnswer(std::string_view body, RemoteConfigConstants& out) { return ReadObject(body, out); }
 
 }  // namespace game

@@ -1,12 +1,12 @@
 // The lobby's private room against the stand-in, with a scripted peer as the other player: the
 // game hosts and the peer joins by code, or the peer hosts and the game joins; every press is at
 // its control's place on screen.
+#include "engine/net/socket_test_peer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/text.h"
 #include "game/core/dynamic_localization_key.h"
 #include "game/online/lobby_fixture.h"
-#include "game/online/scripted_peer.h"
 
 using namespace game;
 using Json = SocketTestServer::Json;
@@ -49,7 +49,7 @@ protected:
         return k && k->CharacSelectionName ? k->CharacSelectionName->text : "<none>";
     }
     // Real-time frames until the peer has received `n` events named `event`.
-    bool PeerGot(ScriptedPeer& peer, const std::string& event, size_t n = 1) {
+    bool PeerGot(SocketTestPeer& peer, const std::string& event, size_t n = 1) {
         return Until([&] { return peer.Events(event).size() >= n; });
     }
     // What the game sent, from the stand-in's log.
@@ -70,7 +70,7 @@ TEST_F(PrivateRoom, TheHostRunsTheRoomAndTheStandInRefusesAMembersHostAction) {
     EXPECT_TRUE(gm->hoster);
     EXPECT_EQ(Garage::instance->backClickCount, int(GarageBackStep::Room));
     EXPECT_TRUE(Shown(std::string(kRoom) + "Slot_01/Hoster"));
-    ScriptedPeer peer(server.port(), {"--name", "<b>Peer</b>", "--cash", "30000", "--room", "join:" + gm->roomCodeInPrivate});
+    SocketTestPeer peer(server.port(), {"--name", "<b>Peer</b>", "--cash", "30000", "--room", "join:" + gm->roomCodeInPrivate});
     ASSERT_TRUE(Until([&] { return gm->noOfPlayersJoinedInPrivate == 2; }));
     h.Frames(2);
     EXPECT_EQ(ui->nameOfPlayers_Private_Text[1]->text, "<b>Peer</b>");
@@ -144,7 +144,7 @@ TEST_F(PrivateRoom, TheHostsOwnSlotAndAnEmptySlotOpenNoKickOut) {
 
 TEST_F(PrivateRoom, AHostWhoseMemberCannotPayTheBetIsNotReady) {
     HostRoom();
-    ScriptedPeer peer(server.port(), {"--name", "Poor", "--cash", "5000", "--room", "join:" + gm->roomCodeInPrivate});
+    SocketTestPeer peer(server.port(), {"--name", "Poor", "--cash", "5000", "--room", "join:" + gm->roomCodeInPrivate});
     ASSERT_TRUE(Until([&] { return gm->noOfPlayersJoinedInPrivate == 2; }));
     h.Frames(2);
     EXPECT_EQ(Label(ui->maximumBetAmountInRoom_Private_Text), "Max bet amount 5000");
@@ -161,7 +161,7 @@ TEST_F(PrivateRoom, AHostWhoseMemberCannotPayTheBetIsNotReady) {
 }
 
 TEST_F(PrivateRoom, AMemberJoinsByCodeAndIsUnreadiedWhenTheHostRaisesTheBetBeyondItsCash) {
-    ScriptedPeer host(server.port(), {"--name", "Host", "--room", "host", "--size", "2"});
+    SocketTestPeer host(server.port(), {"--name", "Host", "--room", "host", "--size", "2"});
     ASSERT_TRUE(Until([&] { return host.SawStatus("room code"); }));
     std::string code;
     for (const Json& line : host.Lines())
@@ -220,7 +220,7 @@ namespace {
 
 TEST_F(PrivateRoom, EverybodyReadyCountsDownAndStartsTheRaceWithTheBetPaid) {
     HostRoom(9000);
-    ScriptedPeer peer(server.port(), {"--name", "Peer", "--cash", "30000", "--ready", "--room", "join:" + gm->roomCodeInPrivate});
+    SocketTestPeer peer(server.port(), {"--name", "Peer", "--cash", "30000", "--ready", "--room", "join:" + gm->roomCodeInPrivate});
     ASSERT_TRUE(Until([&] { return gm->noOfPlayersJoinedInPrivate == 2 && gm->playersReadyInRoom[1] == 1; }));
     ASSERT_TRUE(Press(std::string(kRoom) + "BetBox/BetIncrement_Button"));
     ASSERT_TRUE(Press(std::string(kRoom) + "ReadyButton"));
@@ -243,7 +243,7 @@ namespace {
 // room it is back, with the cash after the race, and joins nothing anew.
 TEST_F(PrivateRoom, BackFromItsRaceTheLobbyRejoinsTheRoomStateWithoutANewJoin) {
     HostRoom(9000);
-    ScriptedPeer peer(server.port(), {"--name", "Peer", "--cash", "30000", "--room", "join:" + gm->roomCodeInPrivate});
+    SocketTestPeer peer(server.port(), {"--name", "Peer", "--cash", "30000", "--room", "join:" + gm->roomCodeInPrivate});
     ASSERT_TRUE(Until([&] { return gm->noOfPlayersJoinedInPrivate == 2; }));
     h.Seconds(1);
     const size_t joins = GameSent("joinGame").size();

@@ -1,13 +1,9 @@
 // A two-player global race through the stand-in: this game and a scripted peer join, race 3 km
 // and are ranked by the server's result; the bet is taken and the winnings credited and stored.
-#include <chrono>
-#include <cstdio>
-
+#include "engine/net/socket_test_peer.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/text.h"
-#include "game/garage/garage.h"
 #include "game/online/online_fixture.h"
-#include "game/online/scripted_peer.h"
 
 using namespace game;
 using Json = SocketTestServer::Json;
@@ -25,30 +21,13 @@ protected:
     // A returning guest with an account id who last chose multiplayer, in the lobby.
     void SetUp() override {
         OnlineTest::SetUp();
-        Boot([](engine::PrefsStore& s) {
-            s.SetInt("OBS", 1);  // past the first-run guide and the garage's tips
-            s.SetInt("OnboardingForChallengeMode", 1);
-            s.SetInt("ULSGM", Multiplayer);
-            s.SetInt("GU", 1);
-            s.SetInt("QVID", 3131);
-            s.SetInt("userCoins", kStartCash);
-            s.SetInt("GlobalRulesShowed", 1);
-        });
         // The game runs faster than real time here: lift the relays' flood limits.
         server.Command({{"cmd", "roomConfig"}, {"limits", false}});
-        server.Command({{"cmd", "handshake"}, {"roomSize", 2}});
-        EnterGarage();
-        h.Seconds(2);
-        TapAt("Canvas/NextBUttonPanelBG/NextButton");  // the mode panel's multiplayer card
-        ASSERT_TRUE(Until([&] { return Garage::instance->nextClickCount == GarageStep::MultiplayerSelected && !BlockerShown(); }));
-        h.Seconds(1);
-        TapAt("Canvas/NextBUttonPanelBG/NextButton");  // the lobby
-        h.Seconds(1);
+        OpenLobbyAsReturningGuest(3131, kStartCash);
     }
     void TearDown() override {
         peer.reset();
-        if (client) client->Close();
-        if (client) Until([&] { return !client->wsConnected; }, 5);
+        CloseConnection();
         OnlineTest::TearDown();
     }
 
@@ -57,7 +36,7 @@ protected:
     // by the server.
     void RaceUntilStarted(std::vector<std::string> peerOptions) {
         peerOptions.insert(peerOptions.begin(), {"--auto", "--name", "Ann", "--countdown", "1", "--load", "0.2"});
-        peer = std::make_unique<ScriptedPeer>(server.port(), peerOptions);
+        peer = std::make_unique<SocketTestPeer>(server.port(), peerOptions);
         ASSERT_TRUE(Until([&] { return peer->SawStatus("open"); }, 15));
         TapAt(kGlobalRace);
         ASSERT_TRUE(Until([&] { return Present() == 2; }, 20)) << "both in the room";
@@ -89,20 +68,7 @@ protected:
         for (const Json& s : Emitted(Json{{"log", own}}, "ChangeLobbyState")) out.push_back(s["l"].get<int>());
         return out;
     }
-    // Frames as fast as they run until `done`: the race is long in game time, and the server
-    // and the peer only wait on the game's reports.
-    template <class F>
-    bool Race(F done, float maxRealSeconds) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::duration<float>(maxRealSeconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > limit) return false;
-            h.Frames(4);
-            GameHarness::PauseMilliseconds(1);
-        }
-        return true;
-    }
-
-    std::unique_ptr<ScriptedPeer> peer;
+    std::unique_ptr<SocketTestPeer> peer;
 };
 
 // A whole sprint is raced in real time against the peer process, faster than the sanitizer

@@ -1,10 +1,10 @@
 // The lobby and its global room as a player reaches them: from the garage's multiplayer step,
 // by presses on the screen, against the stand-in server with a scripted peer in the room.
-#include <cstdio>
 #include <stdexcept>
 #include <string>
 
 #include "engine/core/scene_object.h"
+#include "engine/net/socket_test_peer.h"
 #include "engine/locale/localization.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/material.h"
@@ -31,26 +31,6 @@ constexpr const char* kBack = "Canvas/BackBUttonPanelBG/BackButton";
 // The race scenes of the multiplayer locations 0 to 3.
 constexpr const char* kLocationScenes[4] = {"Green_Highway", "City_Highway", "MountainDay_Highway", "MountainNight_Highway"};
 
-// A player of the stand-in's rooms, run as its own process for the length of a test.
-class Peer {
-public:
-    Peer(int port, const std::string& name, int roomSize = 2) {
-        const std::string command = "exec node " + std::string(OVERLANE_TOOLS_DIR) + "/socket_server/peer.js --port " +
-                                    std::to_string(port) + " --room global --size " + std::to_string(roomSize) +
-                                    " --name " + name + " >/dev/null 2>&1";
-        in_ = popen(command.c_str(), "w");
-    }
-    ~Peer() {
-        if (!in_) return;
-        std::fputs("{\"cmd\":\"quit\"}\n", in_);
-        std::fflush(in_);
-        pclose(in_);
-    }
-
-private:
-    FILE* in_ = nullptr;
-};
-
 }  // namespace
 
 class Lobby : public OnlineTest {
@@ -58,27 +38,9 @@ protected:
     // A returning guest with an account id and `cash`, who last chose multiplayer; `seed` adds more.
     template <class Seed>
     void OpenLobby(int cash, Seed seed, int roomSize = 2) {
-        Boot([&](engine::PrefsStore& s) {
-            s.SetInt("OBS", 1);  // past the first-run guide and the garage's tips, which hold Next
-            s.SetInt("OnboardingForChallengeMode", 1);
-            s.SetInt("ULSGM", Multiplayer);
-            s.SetInt("GU", 1);
-            s.SetInt("QVID", 4242);
-            s.SetInt("userCoins", cash);
-            seed(s);
-        });
-        server.Command({{"cmd", "handshake"}, {"roomSize", roomSize}});
-        EnterGarage();
-        h.Seconds(2);
-        TapAt("Canvas/NextBUttonPanelBG/NextButton");  // the mode panel: the multiplayer card asks for its configuration
-        ASSERT_TRUE(Until([&] { return Garage::instance->nextClickCount == GarageStep::MultiplayerSelected && !BlockerShown(); }));
-        h.Seconds(1);
-        TapAt("Canvas/NextBUttonPanelBG/NextButton");
-        h.Seconds(1);
+        OpenLobbyAsReturningGuest(4242, cash, seed, roomSize);
     }
-    void OpenLobby(int cash) {
-        OpenLobby(cash, [](engine::PrefsStore& s) { s.SetInt("GlobalRulesShowed", 1); });
-    }
+    void OpenLobby(int cash) { OpenLobbyAsReturningGuest(4242, cash); }
     static Multiplayer_UI& UI() { return *Multiplayer_UI::instance; }
     static engine::SceneObject& At(const std::string& path) {
         engine::SceneObject* o = engine::SceneObject::Find(path);
@@ -136,7 +98,7 @@ TEST_F(Lobby, TheLobbysOwnHeaderShowsTheCashAndOpensTheSettings) {
 // RaceLoading, takes the 2000 bet once and loads the race scene of the server's location.
 TEST_F(Lobby, TheGlobalRoomCountsDownTakesTheBetOnceAndLoadsTheRace) {
     ASSERT_NO_FATAL_FAILURE(OpenLobby(5000));
-    Peer peer(server.port(), "RIVAL");
+    SocketTestPeer peer(server.port(), {"--room", "global", "--size", "2", "--name", "RIVAL"});
     ASSERT_TRUE(server.WaitForLog([](const Json& log) { return Emitted(log, "joinGame").size() == 1; }, 15));
     JoinTheGlobalRoom();
     ASSERT_TRUE(Until([&] { return gm->noOfPlayersJoinedInGlobal == 2; }, 15));
@@ -194,7 +156,7 @@ TEST_F(Lobby, TheGlobalRoomCountsDownTakesTheBetOnceAndLoadsTheRace) {
 // drops it), so the test writes it where a bad one would land.
 TEST_F(Lobby, ALocationWithNoRaceSceneIsRefusedBeforeThePayment) {
     ASSERT_NO_FATAL_FAILURE(OpenLobby(5000));
-    Peer peer(server.port(), "RIVAL");
+    SocketTestPeer peer(server.port(), {"--room", "global", "--size", "2", "--name", "RIVAL"});
     ASSERT_TRUE(server.WaitForLog([](const Json& log) { return Emitted(log, "joinGame").size() == 1; }, 15));
     JoinTheGlobalRoom();
     ASSERT_TRUE(Until([&] { return gm->noOfPlayersJoinedInGlobal == 2; }, 15));
@@ -374,7 +336,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, LobbyConnectivity, ::testing::ValuesIn(kConnec
 // locks with one StartLocked, and the 10 s countdown that follows sends no second one.
 TEST_F(Lobby, TheWaitForMorePlayersLocksTheStartOnce) {
     ASSERT_NO_FATAL_FAILURE(OpenLobby(5000, [](engine::PrefsStore& s) { s.SetInt("GlobalRulesShowed", 1); }, 3));
-    Peer peer(server.port(), "RIVAL", 3);
+    SocketTestPeer peer(server.port(), {"--room", "global", "--size", "3", "--name", "RIVAL"});
     ASSERT_TRUE(server.WaitForLog([](const Json& log) { return Emitted(log, "joinGame").size() == 1; }, 15));
     JoinTheGlobalRoom();
     ASSERT_TRUE(Until([&] { return gm->noOfPlayersJoinedInGlobal == 2; }, 15));

@@ -19,24 +19,8 @@ size_t EnginePongs(const Json& log) {
 
 }  // namespace
 
-class Connection : public OnlineTest {
+class Connection : public SocketTest {
 protected:
-    void SetUp() override {
-        OnlineTest::SetUp();
-        Boot();
-        gm->multiplayer_base_url = server.Url();
-        gm->qvid = 3131;
-    }
-    void TearDown() override {
-        if (client) client->Close();
-        if (client) Until([&] { return !client->wsConnected; }, 5);
-        OnlineTest::TearDown();
-    }
-    // Connects and runs until "register" has been handled.
-    void ConnectAndRegister() {
-        client->ConnectToTheServer();
-        ASSERT_TRUE(Until([&] { return gm->lobbyState == LobbyState::InLobby && !BlockerShown(); }));
-    }
     Json Log() { return server.Log(); }
     std::string Status() const { return client->blocker_StatusText->text; }
 };

@@ -24,26 +24,17 @@ Json Spawn(const std::string& id, int index, const std::string& name) {
 
 }  // namespace
 
-class Rooms : public OnlineTest {
+class Rooms : public SocketTest {
 protected:
     void SetUp() override {
-        OnlineTest::SetUp();
-        Boot();
+        SocketTest::SetUp();
         EnterGarage();
-        gm->multiplayer_base_url = server.Url();
-        gm->qvid = 3131;
-    }
-    void TearDown() override {
-        if (client) client->Close();
-        if (client) Until([&] { return !client->wsConnected; }, 5);
-        OnlineTest::TearDown();
     }
     // Connects for the global room (or a private one) and runs until "register" is handled.
     void Join(bool global = true) {
         gm->inGlobalRoom = global;
         gm->inPrivateRoom = !global;
-        client->ConnectToTheServer();
-        ASSERT_TRUE(Until([&] { return gm->lobbyState == LobbyState::InLobby && !BlockerShown(); }));
+        ASSERT_NO_FATAL_FAILURE(ConnectAndRegister());
         h.Seconds(2.5f);  // the connection's own toast has gone
     }
     // The server sends the event; runs until the game has handled it (events are handled in

@@ -3,6 +3,7 @@
 // game pointed at it, as the local-play command does.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -15,6 +16,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/load_scene_controller.h"
 #include "game/core/toast_popup_message.h"
+#include "game/garage/garage.h"
 #include "game/online/network_client.h"
 #include "game/scenes/game_scenes.h"
 #include "game/support/game_harness.h"
@@ -92,19 +94,6 @@ protected:
         return out;
     }
 
-    // The payloads of `event` the game sent, in order, as the stand-in logged them.
-    static std::vector<Json> SentEvents(const Json& log, const std::string& event) {
-        std::vector<Json> out;
-        for (const Json& e : log["log"]) {
-            if (e.value("dir", "") != "in" || !e.contains("decoded")) continue;
-            const Json& d = e["decoded"];
-            if (!d.contains("socket") || !d["socket"].contains("data")) continue;
-            const Json& array = d["socket"]["data"];
-            if (array.is_array() && !array.empty() && array[0] == event) out.push_back(array.size() > 1 ? array[1] : Json());
-        }
-        return out;
-    }
-
     static int ToastsSaying(const std::string& text) {
         int n = 0;
         for (auto* t : engine::SceneObject::FindObjectsOfType<game::ToastPopupMessage>()) n += t->message == text;
@@ -127,9 +116,78 @@ protected:
         h.Frames(2);
     }
 
+    // ---- the rooms: a connection to the stand-in's socket and a race in it ----
+    // Connects and runs until "register" has been handled.
+    void ConnectAndRegister() {
+        client->ConnectToTheServer();
+        ASSERT_TRUE(Until([&] { return gm->lobbyState == game::LobbyState::InLobby && !BlockerShown(); }));
+    }
+    // Closes the connection and waits for the socket to let go of it.
+    void CloseConnection() {
+        if (!client) return;
+        client->Close();
+        Until([&] { return !client->wsConnected; }, 5);
+    }
+    // A returning guest with account `qvid` and `cash` who last chose multiplayer, from the landing
+    // screen into the garage's lobby, with rooms of `roomSize`; `seed` writes more of the store.
+    template <class Seed>
+    void OpenLobbyAsReturningGuest(int qvid, int cash, Seed seed, int roomSize = 2) {
+        Boot([&](engine::PrefsStore& s) {
+            s.SetInt("OBS", 1);  // past the first-run guide and the garage's tips, which hold Next
+            s.SetInt("OnboardingForChallengeMode", 1);
+            s.SetInt("ULSGM", game::Multiplayer);
+            s.SetInt("GU", 1);
+            s.SetInt("QVID", qvid);
+            s.SetInt("userCoins", cash);
+            seed(s);
+        });
+        server.Command({{"cmd", "handshake"}, {"roomSize", roomSize}});
+        EnterGarage();
+        h.Seconds(2);
+        TapAt("Canvas/NextBUttonPanelBG/NextButton");  // the mode panel: the multiplayer card asks for its configuration
+        ASSERT_TRUE(Until([&] {
+            return game::Garage::instance->nextClickCount == game::GarageStep::MultiplayerSelected && !BlockerShown();
+        }));
+        h.Seconds(1);
+        TapAt("Canvas/NextBUttonPanelBG/NextButton");  // the lobby
+        h.Seconds(1);
+    }
+    // The same guest, who has seen the global room's rules, for rooms of two.
+    void OpenLobbyAsReturningGuest(int qvid, int cash) {
+        OpenLobbyAsReturningGuest(qvid, cash, [](engine::PrefsStore& s) { s.SetInt("GlobalRulesShowed", 1); });
+    }
+    // Frames as fast as they run until `done`: a race is long in game time, and the stand-in and
+    // its peers only wait on the game's reports.
+    template <class F>
+    bool Race(F done, float maxRealSeconds) {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::duration<float>(maxRealSeconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > limit) return false;
+            h.Frames(4);
+            GameHarness::PauseMilliseconds(1);
+        }
+        return true;
+    }
+
     SocketTestServer server;
     GameHarness h;
     game::NetworkClient* client = nullptr;
     game::GameManager* gm = nullptr;
     std::map<engine::Event*, int> counts;
+};
+
+// The game on its landing screen with its socket pointed at the stand-in, for an account; the
+// connection closed after each case.
+class SocketTest : public OnlineTest {
+protected:
+    void SetUp() override {
+        OnlineTest::SetUp();
+        Boot();
+        gm->multiplayer_base_url = server.Url();
+        gm->qvid = 3131;
+    }
+    void TearDown() override {
+        CloseConnection();
+        OnlineTest::TearDown();
+    }
 };

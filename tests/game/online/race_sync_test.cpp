@@ -27,30 +27,26 @@ using namespace game;
 using Json = SocketTestServer::Json;
 
 
-class RaceSync : public OnlineTest {
+class RaceSync : public SocketTest {
 protected:
-    void SetUp() override {
-        OnlineTest::SetUp();
-        Boot();
-        gm->multiplayer_base_url = server.Url();
-        gm->qvid = 3131;
-    }
-    void TearDown() override {
-        if (client) client->Close();
-        if (client) Until([&] { return !client->wsConnected; }, 5);
-        OnlineTest::TearDown();
-    }
-    void ConnectAndRegister() {
-        client->ConnectToTheServer();
-        ASSERT_TRUE(Until([&] { return gm->lobbyState == LobbyState::InLobby && !BlockerShown(); }));
-    }
     // Sends `event` from the stand-in to the game and runs frames with real pauses until `done`.
     template <class F>
     bool Emit(const std::string& event, const Json& data, F done) {
         server.Command({{"cmd", "emit"}, {"event", event}, {"data", data}});
         return Until(done);
     }
-    size_t SentCount(const std::string& event) { return SentEvents(server.Log(), event).size(); }
+    size_t SentCount(const std::string& event) { return Emitted(server.Log(), event).size(); }
+    // A finger pressed at `at`, moved by `by` and lifted, a frame each; `held` runs before it lifts.
+    template <class F>
+    void Drag(engine::Vector2 at, engine::Vector2 by, F held) {
+        engine::Input::Get().InjectPointer(0, engine::PointerAction::Down, at);
+        h.Frames(1);
+        engine::Input::Get().InjectPointer(0, engine::PointerAction::Move, at + by);
+        h.Frames(1);
+        held();
+        engine::Input::Get().InjectPointer(0, engine::PointerAction::Up, at + by);
+        h.Frames(2);
+    }
 };
 
 TEST_F(RaceSync, PingsAboutOncePerSecondAndMeasuresThePongOnTheGamesClock) {
@@ -58,10 +54,10 @@ TEST_F(RaceSync, PingsAboutOncePerSecondAndMeasuresThePongOnTheGamesClock) {
     // A ping of the frame that opened the connection went nowhere; the next comes within a second.
     const float registered = engine::Time::unscaledTime();
     ASSERT_TRUE(Until([&] { return client->pingStartTime > registered; }));
-    ASSERT_TRUE(server.WaitForLog([](const Json& log) { return !SentEvents(log, "ping").empty(); }));
+    ASSERT_TRUE(server.WaitForLog([](const Json& log) { return !Emitted(log, "ping").empty(); }));
     const size_t before = SentCount("ping");
     h.Seconds(5);
-    ASSERT_TRUE(server.WaitForLog([&](const Json& log) { return SentEvents(log, "ping").size() >= before + 4; }));
+    ASSERT_TRUE(server.WaitForLog([&](const Json& log) { return Emitted(log, "ping").size() >= before + 4; }));
     GameHarness::PauseMilliseconds(200);
     const size_t pings = SentCount("ping") - before;
     EXPECT_GE(pings, 4u);
@@ -380,9 +376,9 @@ TEST_F(RoomRace, TheOwnCarReportsAboutTenTimesASecondRoundedToHundredths) {
     GameHarness::PauseMilliseconds(500);  // what these frames sent has arrived
     server.Command({{"cmd", "clearLog"}});
     h.Seconds(2);
-    ASSERT_TRUE(server.WaitForLog([](const Json& log) { return SentEvents(log, "updatePosition").size() >= 15; }));
+    ASSERT_TRUE(server.WaitForLog([](const Json& log) { return Emitted(log, "updatePosition").size() >= 15; }));
     GameHarness::PauseMilliseconds(300);
-    const std::vector<Json> reports = SentEvents(server.Log(), "updatePosition");
+    const std::vector<Json> reports = Emitted(server.Log(), "updatePosition");
     EXPECT_GE(reports.size(), 15u);
     EXPECT_LE(reports.size(), 20u) << "at most one per 0.1 s";
     const Json& last = reports.back();
@@ -414,9 +410,9 @@ TEST_F(RoomRace, HoldingTheHornSendsItAboutOnceASecond) {
     h.Seconds(3.5f);
     engine::Input::Get().InjectPointer(0, engine::PointerAction::Up, at);
     h.Frames(2);
-    ASSERT_TRUE(server.WaitForLog([](const Json& log) { return SentEvents(log, "UpdateHorn").size() >= 3; }));
+    ASSERT_TRUE(server.WaitForLog([](const Json& log) { return Emitted(log, "UpdateHorn").size() >= 3; }));
     GameHarness::PauseMilliseconds(300);
-    const size_t sent = SentEvents(server.Log(), "UpdateHorn").size();
+    const size_t sent = Emitted(server.Log(), "UpdateHorn").size();
     EXPECT_GE(sent, 3u);
     EXPECT_LE(sent, 4u);
 }
@@ -434,23 +430,17 @@ TEST_F(RoomRace, TheTauntPickerHeldAtItsRimSendsThatTaunt) {
         // The stick's round background takes the press.
         auto* background = stick->GetComponentInChildren<engine::Image>();
         ASSERT_TRUE(background && engine::DrawnCentre(background->gameObject(), at));
-        engine::Input::Get().InjectPointer(0, engine::PointerAction::Down, at);
-        h.Frames(1);
-        EXPECT_TRUE(GameHarness::Shown("EmojiGroup")) << c.name << ": the ring while held";
-        engine::Input::Get().InjectPointer(0, engine::PointerAction::Move, at + c.drag);
-        h.Frames(1);
-        engine::Input::Get().InjectPointer(0, engine::PointerAction::Up, at + c.drag);
-        h.Frames(2);
+        Drag(at, c.drag, [&] { EXPECT_TRUE(GameHarness::Shown("EmojiGroup")) << c.name << ": the ring while held"; });
         EXPECT_FALSE(GameHarness::Shown("EmojiGroup")) << c.name;
         if (c.sent < 0) continue;
         ++expected;
-        ASSERT_TRUE(server.WaitForLog([&](const Json& log) { return int(SentEvents(log, "EmojiTaunt").size()) == expected; }))
+        ASSERT_TRUE(server.WaitForLog([&](const Json& log) { return int(Emitted(log, "EmojiTaunt").size()) == expected; }))
             << c.name;
-        EXPECT_EQ(SentEvents(server.Log(), "EmojiTaunt").back().dump(), "{\"e\":" + std::to_string(c.sent) + "}") << c.name;
+        EXPECT_EQ(Emitted(server.Log(), "EmojiTaunt").back().dump(), "{\"e\":" + std::to_string(c.sent) + "}") << c.name;
         h.Seconds(3.1f);  // the stick rests while the sent taunt shows
     }
     GameHarness::PauseMilliseconds(300);
-    EXPECT_EQ(int(SentEvents(server.Log(), "EmojiTaunt").size()), expected) << "nothing for a release short of the rim";
+    EXPECT_EQ(int(Emitted(server.Log(), "EmojiTaunt").size()), expected) << "nothing for a release short of the rim";
 }
 
 TEST_F(RoomRace, TheOwnTauntShowsInTheOwnRowOfTheStandingsForThreeSecondsWhileTheStickRests) {
@@ -470,12 +460,7 @@ TEST_F(RoomRace, TheOwnTauntShowsInTheOwnRowOfTheStandingsForThreeSecondsWhileTh
 
     engine::Vector2 at;
     ASSERT_TRUE(engine::DrawnCentre(stick->GetComponentInChildren<engine::Image>()->gameObject(), at));
-    engine::Input::Get().InjectPointer(0, engine::PointerAction::Down, at);
-    h.Frames(1);
-    engine::Input::Get().InjectPointer(0, engine::PointerAction::Move, at + engine::Vector2{40, -300});
-    h.Frames(1);
-    engine::Input::Get().InjectPointer(0, engine::PointerAction::Up, at + engine::Vector2{40, -300});
-    h.Frames(2);
+    Drag(at, {40, -300}, [] {});
 
     EXPECT_TRUE(display->activeSelf());
     EXPECT_EQ(display->GetComponent<engine::Image>()->sprite, engine::Resources::Load<engine::Sprite>("Emoji/3"));
@@ -497,23 +482,7 @@ class LobbyTaunt : public RaceSync {
 protected:
     void SetUp() override {
         OnlineTest::SetUp();
-        Boot([](engine::PrefsStore& s) {
-            s.SetInt("OBS", 1);  // past the first-run guide and the garage's tips
-            s.SetInt("OnboardingForChallengeMode", 1);
-            s.SetInt("ULSGM", Multiplayer);
-            s.SetInt("GU", 1);
-            s.SetInt("QVID", 4242);
-            s.SetInt("userCoins", 5000);
-            s.SetInt("GlobalRulesShowed", 1);
-        });
-        server.Command({{"cmd", "handshake"}, {"roomSize", 2}});
-        EnterGarage();
-        h.Seconds(2);
-        TapAt("Canvas/NextBUttonPanelBG/NextButton");
-        ASSERT_TRUE(Until([&] { return !BlockerShown() && gm->userLastSelectedGameMode == Multiplayer; }));
-        h.Seconds(1);
-        TapAt("Canvas/NextBUttonPanelBG/NextButton");
-        h.Seconds(1);
+        ASSERT_NO_FATAL_FAILURE(OpenLobbyAsReturningGuest(4242, 5000));
         TapAt("FX_Canvas/Multiplayer/Global_Private_Selection_Group/GlobalRace_Button");
         ASSERT_TRUE(Until([&] { return gm->noOfPlayersJoinedInGlobal >= 1 && !BlockerShown(); }, 15));
         h.Seconds(1);
@@ -524,13 +493,7 @@ protected:
         ASSERT_TRUE(stick);
         engine::Vector2 at;
         ASSERT_TRUE(engine::DrawnCentre(*stick, at));
-        engine::Input::Get().InjectPointer(0, engine::PointerAction::Down, at);
-        h.Frames(1);
-        engine::Input::Get().InjectPointer(0, engine::PointerAction::Move, at + by);
-        h.Frames(1);
-        ringWhileHeld = GameHarness::Shown("FX_Canvas/Multiplayer/GlobalRoomRace/Emoji_Taunt/EmojiGroup");
-        engine::Input::Get().InjectPointer(0, engine::PointerAction::Up, at + by);
-        h.Frames(1);
+        Drag(at, by, [&] { ringWhileHeld = GameHarness::Shown("FX_Canvas/Multiplayer/GlobalRoomRace/Emoji_Taunt/EmojiGroup"); });
     }
 };
 
@@ -546,8 +509,8 @@ TEST_F(LobbyTaunt, TheRoomsPickerShowsItsRingSendsTheTauntAndShowsItOnTheOwnCarF
     PullTheStick({40, -300}, ring);
     EXPECT_TRUE(ring) << "the ring while the stick is held";
     EXPECT_FALSE(GameHarness::Shown("FX_Canvas/Multiplayer/GlobalRoomRace/Emoji_Taunt/EmojiGroup"));
-    ASSERT_TRUE(server.WaitForLog([](const Json& log) { return !SentEvents(log, "EmojiTaunt").empty(); }));
-    EXPECT_EQ(SentEvents(server.Log(), "EmojiTaunt").back().dump(), R"({"e":3})");
+    ASSERT_TRUE(server.WaitForLog([](const Json& log) { return !Emitted(log, "EmojiTaunt").empty(); }));
+    EXPECT_EQ(Emitted(server.Log(), "EmojiTaunt").back().dump(), R"({"e":3})");
     h.Frames(1);
     EXPECT_TRUE(taunt->emojiPlane_GO->activeSelf());
     EXPECT_EQ(taunt->emojiRenderer->material()->mainTexture(), taunt->emojiSprites[3]);
