@@ -45,7 +45,8 @@ private:
 };
 
 // Racing the peer: it races in real time, the game on its fixed step.
-// The multiplayer result screen's rematch.
+
+// The multiplayer result screen's rematch, pressed once the race is over.
 inline constexpr const char* kResultRematch =
     "GameOver_FX_Canvas/CareerRace_GameOver/CareerRace_GameOver_Panel/Replay_Button";
 // Frames as fast as they run until `done`: a race is long in game time, and the server and the
