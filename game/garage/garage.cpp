@@ -157,6 +157,10 @@ void Garage::Start() {
     }
     if (gm.navigateFromDisconnectToGarage) HandleMultiplayerReplayAndDisconnected();
     SubscribeToTheNetworkClient();
+    // The returns after a room's race run on the multiplayer configuration's answer, which also
+    // brings any maintenance announced meanwhile: ask for it.
+    if (client && (gm.privateGameOverToGarage || gm.globalGameOverToGarage))
+        StartRoutine(client->GetMultiplayerConfigData());
     PaintRimStanceBlockFor_NewCars();
     GarageCubemapSettings();
     LandingSceneMultiplayerButtonInteracted();

@@ -186,6 +186,8 @@ void GameMode::SelectMultiplayer() {
         if (NetworkClient::instance) NetworkClient::instance->ShowBlocker(false, nullptr);
     }
     if (gm.multiplayerMaintenance || gm.forcedUpdate) return;
+    // The garage's return after a room's race takes this answer: the card must not step over it.
+    if (gm.inPrivateRoom || gm.inGlobalRoom || gm.privateGameOverToGarage || gm.globalGameOverToGarage) return;
     SelectCard(Multiplayer);
 }
 

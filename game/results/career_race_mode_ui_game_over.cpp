@@ -83,6 +83,18 @@ void CareerRaceModeUIGameOver::Start() {
     GameManager& gm = Gm();
     if (engine::SceneObject* load = engine::SceneObject::Find("LoadScene")) loadSceneController = load->GetComponent<LoadSceneController>();
     if (headerImage_Recttransform) headerImage_Recttransform->SetAnchoredPosition({0, 0});
+    // The buttons work after every race: a global room's set-up ends early below.
+    auto bind = [this](const engine::Ref<engine::Button>& b, void (CareerRaceModeUIGameOver::*action)()) {
+        if (!b) return;
+        engine::Ref<CareerRaceModeUIGameOver> self(this);
+        b->onClick.AddListener([self, action] {
+            if (self) ((*self).*action)();
+        });
+    };
+    bind(replay_Button, &CareerRaceModeUIGameOver::RestartButtonAction);
+    bind(garage_Button, &CareerRaceModeUIGameOver::GarageButtonAction);
+    bind(next_Button, &CareerRaceModeUIGameOver::NextCareerModeButtonAction);
+    bind(home_Button, &CareerRaceModeUIGameOver::HomePageButton_Action);
     const int mode = gm.userLastSelectedGameMode;
     // The one-player result's panel has no place in these races.
     if (mode == GameModeId::FreeRide || mode == GameModeId::CareerRace || InRoom(gm))
@@ -99,17 +111,6 @@ void CareerRaceModeUIGameOver::Start() {
         Show(s.resultTime_GO, false);
         if (mode != GameModeId::Multiplayer) Show(s.penalty_GO, false);
     }
-    auto bind = [this](const engine::Ref<engine::Button>& b, void (CareerRaceModeUIGameOver::*action)()) {
-        if (!b) return;
-        engine::Ref<CareerRaceModeUIGameOver> self(this);
-        b->onClick.AddListener([self, action] {
-            if (self) ((*self).*action)();
-        });
-    };
-    bind(replay_Button, &CareerRaceModeUIGameOver::RestartButtonAction);
-    bind(garage_Button, &CareerRaceModeUIGameOver::GarageButtonAction);
-    bind(next_Button, &CareerRaceModeUIGameOver::NextCareerModeButtonAction);
-    bind(home_Button, &CareerRaceModeUIGameOver::HomePageButton_Action);
 }
 
 void CareerRaceModeUIGameOver::Update() {

@@ -111,15 +111,16 @@ TEST_F(GarageOnline, TheWinningsPopUpComesWithTheAnswerAndGoesWhenTheClaimEnds) 
     EXPECT_FLOAT_EQ(garage.userUnlaimedCashPopup_Transform->anchoredPosition().x, 3000);
 }
 
-// Back in the garage after a global room's race, the configuration's answer (or its failure)
-// opens the lobby once, with no blocker left over it.
+// Back in the garage after a global room's race, the garage asks for the configuration, whose
+// answer (or its failure) opens the lobby once, with no blocker left over it.
 class GarageReturn : public GarageOnline, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(GarageReturn, TheConfigurationAnswerTakesTheReturnOnce) {
     const bool answered = GetParam();
-    EnterTheGarage([this] { gm->globalGameOverToGarage = true; });
-    if (!answered) server.Answer("/multiplayer_config", Json::array({{{"json", {{"status", "E"}}}}}));
-    client->StartRoutine(client->GetMultiplayerConfigData());
+    EnterTheGarage([&] {
+        gm->globalGameOverToGarage = true;
+        if (!answered) server.Answer("/multiplayer_config", Json::array({{{"json", {{"status", "E"}}}}}));
+    });
     ASSERT_TRUE(Until([&] { return Requests("/multiplayer_config").size() == 1; }));
     ASSERT_TRUE(Until([&] { return !gm->globalGameOverToGarage; }));
     h.Seconds(1.5f);
@@ -127,6 +128,7 @@ TEST_P(GarageReturn, TheConfigurationAnswerTakesTheReturnOnce) {
     EXPECT_FLOAT_EQ(engine::GetRectTransform(*engine::SceneObject::Find("FX_Canvas/Multiplayer"))->anchoredPosition().x, 0);
     EXPECT_FALSE(BlockerShown());
     EXPECT_FALSE(Garage::instance->nextButton_GO->activeSelf());
+    EXPECT_EQ(Requests("/multiplayer_config").size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(ByAnswer, GarageReturn, ::testing::Bool(),

@@ -260,4 +260,56 @@ TEST_F(PrivateRoom, BackFromItsRaceTheLobbyRejoinsTheRoomStateWithoutANewJoin) {
     EXPECT_EQ(gm->lobbyState, LobbyState::InLobby);
 }
 
+// The whole road: host and a scripted member race the room to its result, the result screen's
+// rematch brings this player back into the same room, and the room can start again.
+TEST_F(PrivateRoom, AfterItsRaceTheRematchBringsTheHostBackIntoTheSameRoom) {
+    SKIP_A_WHOLE_SPRINT_IN_SLOW_BUILDS();
+    // The game runs faster than real time in the race: lift the relays' flood limits.
+    server.Command({{"cmd", "roomConfig"}, {"limits", false}});
+    HostRoom(9000);
+    const std::string code = gm->roomCodeInPrivate;
+    SocketTestPeer peer(server.port(), {"--auto", "--name", "Peer", "--cash", "30000", "--ready", "--load", "0.2",
+                                      "--race", "2", "--time", "41.25", "--room", "join:" + code});
+    ASSERT_TRUE(Until([&] { return gm->noOfPlayersJoinedInPrivate == 2 && gm->playersReadyInRoom[1] == 1; }));
+    ASSERT_TRUE(Press(std::string(kRoom) + "ReadyButton"));
+    ASSERT_TRUE(Until([&] { return engine::SceneManager::ActiveSceneName() == "Green_Highway"; }, 30));
+    const size_t joins = GameSent("joinGame").size();
+    ASSERT_TRUE(Race([&] { return gm->gameOver; }, 90)) << "the race to the server's result";
+    ASSERT_TRUE(Until([&] { return h.Tap(kResultRematch); }, 20)) << "the result screen's rematch, pressed on screen";
+    ASSERT_TRUE(Until([&] {
+        return engine::SceneManager::ActiveSceneName() == kGarageScene && !engine::SceneObject::Find(kLoadingScreenPath);
+    }, 20));
+
+    ASSERT_TRUE(Until([&] { return Multiplayer_UI::instance && Shown(std::string(kRoom) + "ReadyButton") && !BlockerShown(); }, 30))
+        << "the room panel is back";
+    ui = Multiplayer_UI::instance.get();
+    h.Seconds(0.5f);
+    EXPECT_FALSE(gm->privateGameOverToGarage);
+    EXPECT_TRUE(gm->inPrivateRoom);
+    EXPECT_TRUE(gm->hoster);
+    EXPECT_EQ(gm->roomCodeInPrivate, code);
+    EXPECT_EQ(ui->privateRoomCode_Text->text, code);
+    EXPECT_EQ(GameSent("ChangeLobbyState").back()["l"], 0);
+    EXPECT_EQ(GameSent("joinGame").size(), joins) << "the same room, not a new join";
+    EXPECT_EQ(GameSent("UpdateUerCash").back()["u"], 7000) << "the cash after the lost bet";
+    EXPECT_EQ(gm->lobbyState, LobbyState::InLobby);
+    EXPECT_EQ(Garage::instance->backClickCount, int(GarageBackStep::Room));
+    EXPECT_EQ(gm->noOfPlayersJoinedInPrivate, 2);
+    EXPECT_EQ(ui->nameOfPlayers_Private_Text[1]->text, "Peer");
+    EXPECT_EQ(gm->playersReadyInRoom[0], 0);
+    EXPECT_EQ(gm->playersReadyInRoom[1], 0);
+    EXPECT_EQ(Label(ui->readyButton_Text), "READY");
+
+    // The host starts the room again: ready goes out and, with the member ready, the countdown runs.
+    const size_t readies = peer.Events("PlayerReady").size();
+    ASSERT_TRUE(Press(std::string(kRoom) + "ReadyButton"));
+    ASSERT_TRUE(PeerGot(peer, "PlayerReady", readies + 1));
+    EXPECT_EQ(peer.Events("PlayerReady").back()["i"], NetworkClient::clientID);
+    EXPECT_EQ(peer.Events("PlayerReady").back()["p"], 1);
+    peer.Send({{"cmd", "ready"}, {"p", 1}});
+    ASSERT_TRUE(Until([&] { return gm->playersReadyInRoom[1] == 1; }));
+    h.Seconds(1.5f);
+    EXPECT_LT(ui->privateMatchStartInSeconds, 9.0f);
+}
+
 }  // namespace

@@ -71,14 +71,6 @@ protected:
     std::unique_ptr<SocketTestPeer> peer;
 };
 
-// A whole sprint is raced in real time against the peer process, faster than the sanitizer
-// builds can step the game; those builds keep the cases that end before the sprint.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define SKIP_A_WHOLE_SPRINT_IN_SLOW_BUILDS() GTEST_SKIP() << "a whole sprint in real time outlasts its limit in the sanitizer builds"
-#else
-#define SKIP_A_WHOLE_SPRINT_IN_SLOW_BUILDS() (void)0
-#endif
-
 TEST_F(TwoPlayerRace, ThePeerWinsAndTheBetIsLost) {
     SKIP_A_WHOLE_SPRINT_IN_SLOW_BUILDS();
     RaceUntilStarted({"--race", "2", "--time", "41.25"});
@@ -159,3 +151,27 @@ TEST_F(TwoPlayerRace, ADropAfterOpenLosesNoCashAndLeavesNoBlocker) {
     ASSERT_TRUE(Until([&] { return gm->lobbyState == LobbyState::InLobby && Present() == 1; }, 20));
 }
 
+// The result screen's rematch after a global race: the garage asks for the configuration and,
+// on its answer, opens the lobby with the room left; the player chooses the room again there.
+TEST_F(TwoPlayerRace, TheRematchOpensTheLobbyWhereTheGlobalRoomIsChosenAgain) {
+    SKIP_A_WHOLE_SPRINT_IN_SLOW_BUILDS();
+    RaceUntilStarted({"--race", "2", "--time", "41.25"});
+    ASSERT_TRUE(Race([&] { return gm->gameOver; }, 90)) << "the server's result";
+    const size_t configs = Requests("/multiplayer_config").size();
+    ASSERT_TRUE(Until([&] { return h.Tap(kResultRematch); }, 20)) << "the result screen's rematch, pressed on screen";
+    ASSERT_TRUE(Until([&] {
+        return engine::SceneManager::ActiveSceneName() == kGarageScene && !engine::SceneObject::Find(kLoadingScreenPath);
+    }, 20));
+    ASSERT_TRUE(Until([&] { return GameHarness::Shown(kGlobalRace) && !BlockerShown(); }, 20)) << "the lobby";
+    EXPECT_EQ(Requests("/multiplayer_config").size(), configs + 1);
+    EXPECT_FALSE(gm->globalGameOverToGarage);
+    EXPECT_FALSE(gm->inGlobalRoom);
+    EXPECT_FALSE(client->IsConnected()) << "the room was left";
+    EXPECT_EQ(Garage::instance->backClickCount, int(GarageBackStep::Lobby));
+    EXPECT_EQ(gm->userCoins, kStartCash - kBet);
+
+    TapAt(kGlobalRace);
+    ASSERT_TRUE(Until([&] { return gm->inGlobalRoom && gm->lobbyState == LobbyState::InLobby && Present() >= 1; }, 20))
+        << "a global room again";
+    EXPECT_EQ(Garage::instance->backClickCount, int(GarageBackStep::Room));
+}

@@ -35,6 +35,20 @@ inline std::vector<SocketTestServer::Json> Emitted(const SocketTestServer::Json&
     return out;
 }
 
+// Racing a scripted peer: it races in real time, the game on its fixed step.
+
+// The multiplayer result screen's rematch, pressed once the race is over.
+inline constexpr const char* kResultRematch =
+    "GameOver_FX_Canvas/CareerRace_GameOver/CareerRace_GameOver_Panel/Replay_Button";
+
+// A whole sprint is raced in real time against the peer process, faster than the sanitizer
+// builds can step the game; those builds keep the cases that end before the sprint.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define SKIP_A_WHOLE_SPRINT_IN_SLOW_BUILDS() GTEST_SKIP() << "a whole sprint in real time outlasts its limit in the sanitizer builds"
+#else
+#define SKIP_A_WHOLE_SPRINT_IN_SLOW_BUILDS() (void)0
+#endif
+
 class OnlineTest : public ::testing::Test {
 protected:
     using Json = SocketTestServer::Json;
