@@ -16,6 +16,7 @@
 #include "engine/backends/sdl/png_file.h"
 #include "engine/backends/sdl/render_target.h"
 #include "engine/backends/sdl/scene_renderer.h"
+#include "engine/backends/sdl/sprite_atlas.h"
 #include "engine/backends/sdl/sprite_batch.h"
 #include "engine/backends/sdl/texture_cache.h"
 #include "engine/backends/sdl/ui_renderer.h"
@@ -95,7 +96,8 @@ SdlBackend::SdlBackend(SDL_Window* window, void* context) : window_(window), con
     meshes_ = std::make_unique<MeshCache>();
     batch_ = std::make_unique<SpriteBatch>(textures_->white());
     font_ = std::make_unique<FontAtlas>();
-    ui_ = std::make_unique<UIRenderer>(*batch_, *textures_, *font_);
+    sprites_ = std::make_unique<SpriteAtlas>(*font_);
+    ui_ = std::make_unique<UIRenderer>(*batch_, *textures_, *font_, *sprites_);
     scene_ = std::make_unique<SceneRenderer>(*meshes_, *textures_, *batch_, *font_, *ui_);
     fade_ = std::make_unique<FadeOverlay>(*batch_, *textures_);
     target_ = std::make_unique<RenderTarget>();
@@ -108,6 +110,7 @@ SdlBackend::~SdlBackend() {
     fade_.reset();
     scene_.reset();
     ui_.reset();
+    sprites_.reset();
     font_.reset();
     batch_.reset();
     meshes_.reset();
@@ -197,6 +200,7 @@ void SdlBackend::DrawFrame() {
     if (++framesDrawn_ % kSweepFrames == 0) {
         meshes_->Sweep();
         textures_->Sweep();
+        sprites_->Sweep();
     }
 }
 
