@@ -63,6 +63,11 @@ bool StartVideo() {
 }  // namespace
 
 std::unique_ptr<Backend> SdlBackend::Open(const HostOptions& options) {
+    // Mesa's drivers then run the GL calls on a thread of their own, so that a software
+    // rasteriser's vertex work leaves the main thread; "silent" keeps its note that the
+    // environment set an option off stderr. Values already set are kept.
+    setenv("mesa_glthread", "true", 0);
+    setenv("MESA_DEBUG", "silent", 0);
     if (!StartVideo()) return nullptr;
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!std::getenv("SDL_VIDEODRIVER") && (!driver || !ShowsAWindow(driver))) {
