@@ -122,6 +122,9 @@ SdlBackend::~SdlBackend() {
     textures_.reset();
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
+    // Closing queues the window's last events (hidden, focus lost), which must not reach the
+    // game of a window opened next (a test's, a benchmark's) and pause it.
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_AUDIO);
 }
 
