@@ -88,6 +88,7 @@ void main() {
     albedo.rgb *= texture(uDetail, vDetailUv).rgb * 2.0;
 #endif
     vec3 light = vLight;
+#ifdef POINT_LIGHTS
     if (vUnlit == 0 && uLightCount > 0) {
         vec3 n = normalize(vNormal);
         for (int i = 0; i < uLightCount; ++i) {
@@ -101,6 +102,7 @@ void main() {
             light += uLightColor[i].rgb * fall * fall * max(dot(n, l), 0.0);
         }
     }
+#endif
     vec3 c = albedo.rgb * light + vEmission;
     if (uFog.z > 0.5) {
         float f = clamp((uFog.y - distance(vWorld, uEye)) / max(uFog.y - uFog.x, 1e-4), 0.0, 1.0);
@@ -142,17 +144,18 @@ std::shared_ptr<Texture> DetailOf(const Material& m) {
     return m.GetTexture(ids.detail);
 }
 
-std::string FragmentSource(bool textured, bool detailed) {
+std::string FragmentSource(bool textured, bool detailed, bool pointLights) {
     return std::string("#version 330 core\n") + (textured ? "#define TEXTURED\n" : "") +
-           (detailed ? "#define DETAILED\n" : "") + kFragmentShader;
+           (detailed ? "#define DETAILED\n" : "") + (pointLights ? "#define POINT_LIGHTS\n" : "") + kFragmentShader;
 }
 
 bool IsUnlit(const Material& m) { return m.shader.starts_with("Unlit") || m.shader.find("/Unlit") != std::string::npos; }
 
 }  // namespace
 
-MeshPass::Variant::Variant(bool textured, bool detailed)
-    : program(kVertexShader, FragmentSource(textured, detailed).c_str()) {
+MeshPass::Variant::Variant(int kind)
+    : program(kVertexShader,
+              FragmentSource((kind & kTextured) != 0, (kind & kDetailed) != 0, (kind & kPointLights) != 0).c_str()) {
     viewProjLoc = program.Uniform("uViewProjection");
     textureLoc = program.Uniform("uTexture");
     detailLoc = program.Uniform("uDetail");
@@ -174,10 +177,7 @@ MeshPass::Variant::Variant(bool textured, bool detailed)
 MeshPass::MeshPass(MeshCache& meshes, TextureCache& textures)
     : meshes_(meshes),
       textures_(textures),
-      plain_(false, false),
-      textured_(true, false),
-      plainDetailed_(false, true),
-      texturedDetailed_(true, true) {
+      variants_{Variant(0), Variant(1), Variant(2), Variant(3), Variant(4), Variant(5), Variant(6), Variant(7)} {
     opaque_.reserve(1024);
     transparent_.reserve(256);
     glGenBuffers(1, &instanceBuffer_);
@@ -201,12 +201,7 @@ void MeshPass::BeginDraws(const SceneView& view, const SceneLighting& lighting) 
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
 }
 
-MeshPass::ProgramState& MeshPass::StateOf(const Variant& v) {
-    if (&v == &plain_) return states_[0];
-    if (&v == &textured_) return states_[1];
-    if (&v == &plainDetailed_) return states_[2];
-    return states_[3];
-}
+MeshPass::ProgramState& MeshPass::StateOf(const Variant& v) { return states_[size_t(&v - variants_.data())]; }
 
 void MeshPass::SetFrameUniforms(const Variant& v, ProgramState& state) {
     if (state.frameUniforms == run_) return;
@@ -233,7 +228,7 @@ uint32_t MeshPass::LookOf(const Material& m) {
     const std::shared_ptr<Texture> detail = DetailOf(m);
     look.detail = detail ? textures_.Get(detail) : 0;
     const bool textured = look.texture != textures_.white();
-    look.variant = detail ? (textured ? &texturedDetailed_ : &plainDetailed_) : (textured ? &textured_ : &plain_);
+    look.kind = (textured ? kTextured : 0) | (detail ? kDetailed : 0);
     const Color color = MaterialColor(m);
     const Color emission = m.HasProperty(ids.emission) ? m.GetColor(ids.emission) : Color(0, 0, 0, 1);
     const Vector2 offset = m.GetTextureOffset(ids.mainTex), tiling = m.GetTextureScale(ids.mainTex);
@@ -336,7 +331,8 @@ bool MeshPass::Draw::Takes(const Draw& o) const {
 
 MeshPass::Draw MeshPass::DrawOf(const Item& item) const {
     const Look& look = looks_[item.look];
-    return {look.variant, look.texture, look.detail, item.mesh->vao, item.indexStart, item.indexCount, item.sortKey,
+    const Variant& variant = variants_[size_t(look.kind | (item.lightMask ? kPointLights : 0))];
+    return {&variant, look.texture, look.detail, item.mesh->vao, item.indexStart, item.indexCount, item.sortKey,
             item.lightMask, 0, 0};
 }
 
@@ -414,7 +410,7 @@ void MeshPass::Submit(const Draw& draw) {
         current_ = &v;
     }
     SetFrameUniforms(v, state);
-    SetLights(v, state, draw.lightMask);
+    if (draw.lightMask) SetLights(v, state, draw.lightMask);
     if (draw.detail) BindTexture(1, draw.detail);
     BindTexture(0, draw.texture);
     if (activeUnit_ != 0) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <vector>
 
 #include "engine/backends/sdl/gl_program.h"
@@ -34,10 +35,13 @@ public:
     void DrawTransparent(const SceneView& view, const SceneLighting& lighting);
 
 private:
-    // The shader built with or without sampling the main texture and the detail texture, and
-    // where its uniforms are.
+    // The shader built with or without sampling the main texture, the detail texture and
+    // adding point and spot lights (a bit each of `kind`), and where its uniforms are. Pixels
+    // no such light reaches skip that work, which a software rasteriser would otherwise do for
+    // each of them.
+    enum Kind { kTextured = 1, kDetailed = 2, kPointLights = 4, kKinds = 8 };
     struct Variant {
-        Variant(bool textured, bool detailed);
+        explicit Variant(int kind);
         GlProgram program;
         GLint viewProjLoc, textureLoc, detailLoc;
         GLint ambientLoc, sunDirLoc, sunColorLoc, lightCountLoc, lightPosLoc, lightColorLoc, lightDirLoc;
@@ -46,7 +50,7 @@ private:
     // What a material asks of the shader, worked out once per frame for each material drawn.
     struct Look {
         const Material* material = nullptr;
-        const Variant* variant = nullptr;
+        int kind = 0;  // textured, detailed
         GLuint texture = 0, detail = 0;
         Vector4 color, emission;  // emission's w: 1 when unlit
         Vector4 uv, detailUv;     // scale xy, offset zw
@@ -104,7 +108,7 @@ private:
 
     MeshCache& meshes_;
     TextureCache& textures_;
-    Variant plain_, textured_, plainDetailed_, texturedDetailed_;
+    std::array<Variant, kKinds> variants_;
     std::vector<Look> looks_;
     std::vector<Item> opaque_, transparent_;
     std::vector<Draw> opaqueDraws_, transparentDraws_;
@@ -120,7 +124,7 @@ private:
     GLuint vao_ = 0;
     GLuint boundTextures_[2] = {0, 0};
     int activeUnit_ = -1;
-    ProgramState states_[4];
+    std::array<ProgramState, kKinds> states_;
 };
 
 }  // namespace engine
