@@ -44,6 +44,14 @@ extern "C" void glDrawArrays(GLenum mode, GLint first, GLsizei count) {
     next(mode, first, count);
 }
 
+extern "C" void glDrawElementsInstanced(GLenum mode, GLsizei count, GLenum type, const void* indices,
+                                        GLsizei instances) {
+    static const auto next = Next<void (*)(GLenum, GLsizei, GLenum, const void*, GLsizei)>("glDrawElementsInstanced");
+    ++counts.draws;
+    counts.triangles += Triangles(mode, count) * uint64_t(instances);
+    next(mode, count, type, indices, instances);
+}
+
 OVERLANE_COUNTED(glBindVertexArray, vertexArrayBinds, (GLuint array), (array))
 OVERLANE_COUNTED(glUseProgram, programBinds, (GLuint program), (program))
 OVERLANE_COUNTED(glBindTexture, textureBinds, (GLenum target, GLuint texture), (target, texture))

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 struct GlCallCount {
-    uint64_t draws = 0;              // glDrawElements, glDrawArrays
+    uint64_t draws = 0;              // glDrawElements, glDrawElementsInstanced, glDrawArrays
     uint64_t triangles = 0;          // drawn by those calls
     uint64_t vertexArrayBinds = 0;   // glBindVertexArray, an unbind included
     uint64_t programBinds = 0;       // glUseProgram

@@ -1,7 +1,8 @@
 // Cost of a whole desktop frame (events, the engine's frame, drawing and presenting) on this
 // machine's OpenGL, at full and reduced render scale: the real race scene, and a synthetic
 // scene of race size. Run under xvfb-run without a display; one iteration is one frame. The
-// CPU column is the main thread's; the counters are OpenGL calls per frame.
+// CPU column is the main thread's, allThreadsCpuMs the whole process's (the software
+// rasteriser's threads too); the other counters are OpenGL calls per frame.
 #if OVERLANE_HAS_SDL
 #include <benchmark/benchmark.h>
 
@@ -19,11 +20,12 @@
 
 namespace {
 
-double ThreadCpuSeconds() {
+double CpuSeconds(clockid_t clock) {
     timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
+double ThreadCpuSeconds() { return CpuSeconds(CLOCK_THREAD_CPUTIME_ID); }
 
 // Runs the timed frames, each the engine's `step` then the backend's `draw`, and reports the
 // main thread's CPU time of each and the OpenGL calls made, per frame.
@@ -34,6 +36,7 @@ void DrawFrames(benchmark::State& state, Step step, Draw draw) {
         draw();
     }
     const GlCallCount before = GlCalls();
+    const double processStart = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
     double stepCpu = 0, drawCpu = 0;
     for (auto _ : state) {
         const double start = ThreadCpuSeconds();
@@ -43,8 +46,10 @@ void DrawFrames(benchmark::State& state, Step step, Draw draw) {
         stepCpu += drawStart - start;
         drawCpu += ThreadCpuSeconds() - drawStart;
     }
+    const double processCpu = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - processStart;
     const GlCallCount& after = GlCalls();
     const double frames = double(state.iterations());
+    state.counters["allThreadsCpuMs"] = benchmark::Counter(processCpu * 1e3 / frames);
     state.counters["stepCpuMs"] = benchmark::Counter(stepCpu * 1e3 / frames);
     state.counters["drawCpuMs"] = benchmark::Counter(drawCpu * 1e3 / frames);
     const auto perFrame = [&](uint64_t a, uint64_t b) { return benchmark::Counter(double(a - b) / double(state.iterations())); };

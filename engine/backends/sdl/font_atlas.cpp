@@ -105,8 +105,8 @@ bool FontAtlas::Pack(int face, uint32_t codepoint, int pixelSize) {
     g.y1 = -packed.yoff;
     g.u0 = float(packed.x0) / kSize;
     g.u1 = float(packed.x1) / kSize;
-    g.v0 = float(packed.y1) / kSize;  // bottom edge
-    g.v1 = float(packed.y0) / kSize;  // top edge
+    g.v0 = float(packed.y1) / kTextureRows;  // bottom edge
+    g.v1 = float(packed.y0) / kTextureRows;  // top edge
     g.advance = packed.xadvance;
     glyphs_.emplace(Key(face, codepoint, pixelSize), g);
     dirtyFrom_ = std::min(dirtyFrom_, int(packed.y0));
@@ -124,6 +124,7 @@ FontAtlas::Metrics FontAtlas::MetricsFor(int pixelSize) const {
 }
 
 GLuint FontAtlas::texture() {
+    if (!texture_ || dirtyFrom_ < dirtyTo_) glActiveTexture(GL_TEXTURE0 + kUploadUnit);
     if (!texture_) {
         glGenTextures(1, &texture_);
         glBindTexture(GL_TEXTURE_2D, texture_);
@@ -131,20 +132,29 @@ GLuint FontAtlas::texture() {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kSize, kSize, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSize, kTextureRows, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         dirtyFrom_ = 0;
         dirtyTo_ = kSize;
+    } else if (dirtyFrom_ < dirtyTo_) {
+        glBindTexture(GL_TEXTURE_2D, texture_);
     }
     if (dirtyFrom_ < dirtyTo_) {
-        // Only the rows that gained glyphs.
-        glBindTexture(GL_TEXTURE_2D, texture_);
+        // Only the rows that gained glyphs, as white with the coverage in alpha, a band at a time.
+        constexpr int kBandRows = 64;
+        rgba_.resize(size_t(kSize) * kBandRows * 4);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, dirtyFrom_, kSize, dirtyTo_ - dirtyFrom_, GL_RED, GL_UNSIGNED_BYTE,
-                        pixels_.data() + size_t(dirtyFrom_) * kSize);
+        for (int y = dirtyFrom_; y < dirtyTo_; y += kBandRows) {
+            const int rows = std::min(kBandRows, dirtyTo_ - y);
+            const unsigned char* from = pixels_.data() + size_t(y) * kSize;
+            for (size_t i = 0; i < size_t(rows) * kSize; ++i) {
+                rgba_[i * 4 + 0] = rgba_[i * 4 + 1] = rgba_[i * 4 + 2] = 255;
+                rgba_[i * 4 + 3] = from[i];
+            }
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, kSize, rows, GL_RGBA, GL_UNSIGNED_BYTE, rgba_.data());
+        }
         dirtyFrom_ = kSize;
         dirtyTo_ = 0;
+        glActiveTexture(GL_TEXTURE0);
     }
     return texture_;
 }

@@ -10,11 +10,15 @@
 namespace engine {
 
 // Glyphs of the installed DejaVu Sans faces, rasterised at the pixel sizes asked for into
-// one single-channel texture the first time each is needed. The texture reads as white with
-// the coverage in alpha, so the sprite shader draws it tinted.
+// the top kSize x kSize texels of one texture the first time each is needed. The glyphs read
+// as white with the coverage in alpha, so the sprite shader draws them tinted. The rows below
+// hold the UI's sprites (SpriteAtlas), so that a canvas draws its texts and images from one
+// texture.
 class FontAtlas {
 public:
     static constexpr int kSize = 2048;
+    static constexpr int kSpriteRows = 1024;
+    static constexpr int kTextureRows = kSize + kSpriteRows;
 
     // A glyph's box relative to the pen on the baseline (y up), its texture corners and advance.
     struct Glyph {
@@ -39,6 +43,8 @@ public:
     // The texture (made on first use, with a GL context current), with any glyphs added since
     // the last call uploaded.
     GLuint texture();
+    // Texture uploads bind on this unit, so that no pass's bound textures change under it.
+    static constexpr int kUploadUnit = 3;
 
 private:
     struct Face;
@@ -53,6 +59,7 @@ private:
     std::array<Face, 4> faces_;
     std::unordered_map<uint64_t, Glyph> glyphs_;
     std::vector<unsigned char> pixels_;
+    std::vector<unsigned char> rgba_;  // rows of glyphs on their way to the texture
     std::shared_ptr<void> packer_;  // stbtt_pack_context
     GLuint texture_ = 0;
     bool packing_ = false;

@@ -21,12 +21,12 @@ const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+layout(location = 3) in mat4 iModel;  // and 4, 5, 6: per instance from here on
+layout(location = 7) in vec4 iColor;
+layout(location = 8) in vec4 iEmission;  // rgb; w 1 when unlit
+layout(location = 9) in vec4 iUvTransform;  // scale xy, offset zw
+layout(location = 10) in vec4 iDetailUvTransform;
 uniform mat4 uViewProjection;
-uniform vec4 uUvTransform;  // scale xy, offset zw
-uniform vec4 uDetailUvTransform;
-uniform int uUnlit;
 uniform vec3 uAmbient;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
@@ -35,13 +35,23 @@ out vec3 vNormal;
 out vec2 vUv;
 out vec2 vDetailUv;
 out vec3 vLight;
+flat out vec4 vColor;
+flat out vec3 vEmission;
+flat out int vUnlit;
 void main() {
-    vec4 world = uModel * vec4(aPos, 1.0);
+    vec4 world = iModel * vec4(aPos, 1.0);
     vWorld = world.xyz;
-    vNormal = normalize(uNormalMatrix * aNormal);
-    vUv = aUv * uUvTransform.xy + uUvTransform.zw;
-    vDetailUv = aUv * uDetailUvTransform.xy + uDetailUvTransform.zw;
-    vLight = uUnlit != 0 ? vec3(1.0) : uAmbient + uSunColor * max(dot(vNormal, -uSunDirection), 0.0);
+    // Normals go through the inverse transpose, which for a rotation and scale is the
+    // rotation with the inverse scale.
+    mat3 m = mat3(iModel);
+    mat3 normalMatrix = mat3(m[0] / dot(m[0], m[0]), m[1] / dot(m[1], m[1]), m[2] / dot(m[2], m[2]));
+    vNormal = normalize(normalMatrix * aNormal);
+    vUv = aUv * iUvTransform.xy + iUvTransform.zw;
+    vDetailUv = aUv * iDetailUvTransform.xy + iDetailUvTransform.zw;
+    vUnlit = iEmission.w > 0.5 ? 1 : 0;
+    vLight = vUnlit != 0 ? vec3(1.0) : uAmbient + uSunColor * max(dot(vNormal, -uSunDirection), 0.0);
+    vColor = iColor;
+    vEmission = iEmission.rgb;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -55,11 +65,11 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec2 vDetailUv;
 in vec3 vLight;
+flat in vec4 vColor;
+flat in vec3 vEmission;
+flat in int vUnlit;
 uniform sampler2D uTexture;
 uniform sampler2D uDetail;
-uniform vec4 uColor;
-uniform vec3 uEmission;
-uniform int uUnlit;
 uniform int uLightCount;
 uniform vec4 uLightPosition[kMaxLights];
 uniform vec4 uLightColor[kMaxLights];
@@ -70,15 +80,16 @@ uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
 #ifdef TEXTURED
-    vec4 albedo = uColor * texture(uTexture, vUv);
+    vec4 albedo = vColor * texture(uTexture, vUv);
 #else
-    vec4 albedo = uColor;
+    vec4 albedo = vColor;
 #endif
 #ifdef DETAILED
     albedo.rgb *= texture(uDetail, vDetailUv).rgb * 2.0;
 #endif
     vec3 light = vLight;
-    if (uUnlit == 0 && uLightCount > 0) {
+#ifdef POINT_LIGHTS
+    if (vUnlit == 0 && uLightCount > 0) {
         vec3 n = normalize(vNormal);
         for (int i = 0; i < uLightCount; ++i) {
             vec3 toLight = uLightPosition[i].xyz - vWorld;
@@ -91,7 +102,8 @@ void main() {
             light += uLightColor[i].rgb * fall * fall * max(dot(n, l), 0.0);
         }
     }
-    vec3 c = albedo.rgb * light + uEmission;
+#endif
+    vec3 c = albedo.rgb * light + vEmission;
     if (uFog.z > 0.5) {
         float f = clamp((uFog.y - distance(vWorld, uEye)) / max(uFog.y - uFog.x, 1e-4), 0.0, 1.0);
         c = mix(uFogColor, c, f);
@@ -132,25 +144,19 @@ std::shared_ptr<Texture> DetailOf(const Material& m) {
     return m.GetTexture(ids.detail);
 }
 
-std::string FragmentSource(bool textured, bool detailed) {
+std::string FragmentSource(bool textured, bool detailed, bool pointLights) {
     return std::string("#version 330 core\n") + (textured ? "#define TEXTURED\n" : "") +
-           (detailed ? "#define DETAILED\n" : "") + kFragmentShader;
+           (detailed ? "#define DETAILED\n" : "") + (pointLights ? "#define POINT_LIGHTS\n" : "") + kFragmentShader;
 }
 
 bool IsUnlit(const Material& m) { return m.shader.starts_with("Unlit") || m.shader.find("/Unlit") != std::string::npos; }
 
 }  // namespace
 
-MeshPass::Variant::Variant(bool textured, bool detailed)
-    : program(kVertexShader, FragmentSource(textured, detailed).c_str()) {
-    modelLoc = program.Uniform("uModel");
-    normalLoc = program.Uniform("uNormalMatrix");
+MeshPass::Variant::Variant(int kind)
+    : program(kVertexShader,
+              FragmentSource((kind & kTextured) != 0, (kind & kDetailed) != 0, (kind & kPointLights) != 0).c_str()) {
     viewProjLoc = program.Uniform("uViewProjection");
-    uvLoc = program.Uniform("uUvTransform");
-    detailUvLoc = program.Uniform("uDetailUvTransform");
-    colorLoc = program.Uniform("uColor");
-    emissionLoc = program.Uniform("uEmission");
-    unlitLoc = program.Uniform("uUnlit");
     textureLoc = program.Uniform("uTexture");
     detailLoc = program.Uniform("uDetail");
     ambientLoc = program.Uniform("uAmbient");
@@ -171,38 +177,31 @@ MeshPass::Variant::Variant(bool textured, bool detailed)
 MeshPass::MeshPass(MeshCache& meshes, TextureCache& textures)
     : meshes_(meshes),
       textures_(textures),
-      plain_(false, false),
-      textured_(true, false),
-      plainDetailed_(false, true),
-      texturedDetailed_(true, true) {
+      variants_{Variant(0), Variant(1), Variant(2), Variant(3), Variant(4), Variant(5), Variant(6), Variant(7)} {
     opaque_.reserve(1024);
     transparent_.reserve(256);
+    glGenBuffers(1, &instanceBuffer_);
 }
+
+MeshPass::~MeshPass() { glDeleteBuffers(1, &instanceBuffer_); }
 
 void MeshPass::BeginDraws(const SceneView& view, const SceneLighting& lighting) {
     view_ = &view;
     lighting_ = &lighting;
     ++run_;
     current_ = nullptr;
-    look_ = {};
     vao_ = 0;
     boundTextures_[0] = boundTextures_[1] = 0;
     activeUnit_ = -1;
-    // Other passes bind their own programs, arrays and textures between these runs; a program
-    // keeps its model matrix.
+    // Other passes bind their own programs, arrays, buffers and textures between these runs.
     for (ProgramState& state : states_) {
         state.frameUniforms = -1;
-        state.material = nullptr;
         state.lightMask = ~0u;
     }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
 }
 
-MeshPass::ProgramState& MeshPass::StateOf(const Variant& v) {
-    if (&v == &plain_) return states_[0];
-    if (&v == &textured_) return states_[1];
-    if (&v == &plainDetailed_) return states_[2];
-    return states_[3];
-}
+MeshPass::ProgramState& MeshPass::StateOf(const Variant& v) { return states_[size_t(&v - variants_.data())]; }
 
 void MeshPass::SetFrameUniforms(const Variant& v, ProgramState& state) {
     if (state.frameUniforms == run_) return;
@@ -218,9 +217,48 @@ void MeshPass::SetFrameUniforms(const Variant& v, ProgramState& state) {
     glUniform3f(v.fogColorLoc, view.fog.color.r, view.fog.color.g, view.fog.color.b);
 }
 
+uint32_t MeshPass::LookOf(const Material& m) {
+    // Few materials per frame: the last one found is most often the next.
+    for (size_t i = looks_.size(); i-- > 0;)
+        if (looks_[i].material == &m) return uint32_t(i);
+    const Ids& ids = PropertyIds();
+    Look look;
+    look.material = &m;
+    look.texture = textures_.Get(m.mainTexture());
+    const std::shared_ptr<Texture> detail = DetailOf(m);
+    look.detail = detail ? textures_.Get(detail) : 0;
+    const bool textured = look.texture != textures_.white();
+    look.kind = (textured ? kTextured : 0) | (detail ? kDetailed : 0);
+    const Color color = MaterialColor(m);
+    const Color emission = m.HasProperty(ids.emission) ? m.GetColor(ids.emission) : Color(0, 0, 0, 1);
+    const Vector2 offset = m.GetTextureOffset(ids.mainTex), tiling = m.GetTextureScale(ids.mainTex);
+    const Vector2 dOffset = m.GetTextureOffset(ids.detail), dTiling = m.GetTextureScale(ids.detail);
+    look.color = {color.r, color.g, color.b, color.a};
+    look.emission = {emission.r, emission.g, emission.b, IsUnlit(m) ? 1.0f : 0.0f};
+    look.uv = {tiling.x, tiling.y, offset.x, offset.y};
+    look.detailUv = {dTiling.x, dTiling.y, dOffset.x, dOffset.y};
+    looks_.push_back(look);
+    return uint32_t(looks_.size() - 1);
+}
+
+uint32_t MeshPass::LightMaskOf(Vector3 centre, float radius) const {
+    // A light reaches no pixel of the item when its range ends before the bounding sphere
+    // starts; such lights add nothing to its pixels, which then skip them.
+    const SceneLighting& lighting = *lighting_;
+    uint32_t mask = 0;
+    for (int i = 0; i < lighting.lightCount; ++i) {
+        const Vector4& p = lighting.positions[size_t(i)];
+        const float reach = p.w + radius + kLightReachSlack;
+        if ((Vector3{p.x, p.y, p.z} - centre).SqrMagnitude() < reach * reach) mask |= 1u << i;
+    }
+    return mask;
+}
+
 void MeshPass::DrawOpaque(const SceneView& view, const SceneLighting& lighting, const std::vector<DrawItem>& items) {
     opaque_.clear();
     transparent_.clear();
+    looks_.clear();
+    lighting_ = &lighting;
     for (uint32_t order = 0; order < uint32_t(items.size()); ++order) {
         const DrawItem& d = items[order];
         if (!(view.cullingMask & (1 << (d.layer & 31)))) continue;
@@ -237,8 +275,8 @@ void MeshPass::DrawOpaque(const SceneView& view, const SceneLighting& lighting, 
         // The upload may be shorter than the record if the mesh changed since.
         const uint32_t start = std::min(d.indexStart, uint32_t(mesh->indexCount));
         const uint32_t count = std::min(d.indexCount, uint32_t(mesh->indexCount) - start);
-        const Item item{d.material, mesh, start, count, model, centre, radius, (centre - view.eye).SqrMagnitude(),
-                        d.sortKey, order};
+        const Item item{mesh,  start, count, model, centre, radius, (centre - view.eye).SqrMagnitude(), d.sortKey, order,
+                        LookOf(*d.material), LightMaskOf(centre, radius)};
         if (d.sortKey >= Material::TransparentQueue) transparent_.push_back(item);
         else opaque_.push_back(item);
     }
@@ -247,6 +285,14 @@ void MeshPass::DrawOpaque(const SceneView& view, const SceneLighting& lighting, 
         if (a.distance != b.distance) return a.distance < b.distance;
         return a.order < b.order;
     });
+    std::sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) {
+        if (a.sortKey != b.sortKey) return a.sortKey < b.sortKey;
+        if (a.distance != b.distance) return a.distance > b.distance;
+        return a.order < b.order;
+    });
+    GatherOpaqueDraws();
+    GatherTransparentDraws();
+    UploadInstances();
 
     BeginDraws(view, lighting);
     glEnable(GL_DEPTH_TEST);
@@ -257,17 +303,12 @@ void MeshPass::DrawOpaque(const SceneView& view, const SceneLighting& lighting, 
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
-    for (const Item& item : opaque_) DrawOne(item);
+    for (const Draw& draw : opaqueDraws_) Submit(draw);
     glDisable(GL_CULL_FACE);
 }
 
 void MeshPass::DrawTransparent(const SceneView& view, const SceneLighting& lighting) {
-    if (transparent_.empty()) return;
-    std::sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) {
-        if (a.sortKey != b.sortKey) return a.sortKey < b.sortKey;
-        if (a.distance != b.distance) return a.distance > b.distance;
-        return a.order < b.order;
-    });
+    if (transparentDraws_.empty()) return;
     BeginDraws(view, lighting);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -277,39 +318,78 @@ void MeshPass::DrawTransparent(const SceneView& view, const SceneLighting& light
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const Item& item : transparent_) DrawOne(item);
+    for (const Draw& draw : transparentDraws_) Submit(draw);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
 }
 
-void MeshPass::UseMaterial(const Material& m) {
-    if (look_.material == &m) return;
-    const uint64_t uploads = textures_.uploads();
-    const GLuint texture = textures_.Get(m.mainTexture());
-    const std::shared_ptr<Texture> detail = DetailOf(m);
-    const bool textured = texture != textures_.white();
-    look_.material = &m;
-    look_.variant = detail ? (textured ? &texturedDetailed_ : &plainDetailed_) : (textured ? &textured_ : &plain_);
-    look_.texture = texture;
-    look_.detail = detail ? textures_.Get(detail) : 0;
-    // An upload binds its texture on the active unit.
-    if (textures_.uploads() != uploads && activeUnit_ >= 0) boundTextures_[activeUnit_] = 0;
+bool MeshPass::Draw::Takes(const Draw& o) const {
+    return variant == o.variant && texture == o.texture && detail == o.detail && vao == o.vao &&
+           indexStart == o.indexStart && indexCount == o.indexCount && sortKey == o.sortKey && lightMask == o.lightMask;
 }
 
-void MeshPass::SetMaterialUniforms(const Variant& v, const Material& m) {
-    const Ids& ids = PropertyIds();
-    const Color color = MaterialColor(m);
-    const Color emission = m.HasProperty(ids.emission) ? m.GetColor(ids.emission) : Color(0, 0, 0, 1);
-    const Vector2 offset = m.GetTextureOffset(ids.mainTex), tiling = m.GetTextureScale(ids.mainTex);
-    glUniform4f(v.uvLoc, tiling.x, tiling.y, offset.x, offset.y);
-    if (look_.detail) {
-        const Vector2 dOffset = m.GetTextureOffset(ids.detail), dTiling = m.GetTextureScale(ids.detail);
-        glUniform4f(v.detailUvLoc, dTiling.x, dTiling.y, dOffset.x, dOffset.y);
+MeshPass::Draw MeshPass::DrawOf(const Item& item) const {
+    const Look& look = looks_[item.look];
+    const Variant& variant = variants_[size_t(look.kind | (item.lightMask ? kPointLights : 0))];
+    return {&variant, look.texture, look.detail, item.mesh->vao, item.indexStart, item.indexCount, item.sortKey,
+            item.lightMask, 0, 0};
+}
+
+void MeshPass::Fill(Instance& in, const Matrix4x4& model, const Look& look) {
+    std::memcpy(in.model, model.m, sizeof(in.model));
+    in.color = look.color;
+    in.emission = look.emission;
+    in.uv = look.uv;
+    in.detailUv = look.detailUv;
+}
+
+void MeshPass::GatherOpaqueDraws() {
+    opaqueDraws_.clear();
+    drawOf_.resize(opaque_.size());
+    for (size_t i = 0; i < opaque_.size(); ++i) {
+        const Draw d = DrawOf(opaque_[i]);
+        size_t k = 0;
+        while (k < opaqueDraws_.size() && !opaqueDraws_[k].Takes(d)) ++k;
+        if (k == opaqueDraws_.size()) opaqueDraws_.push_back(d);
+        ++opaqueDraws_[k].instanceCount;
+        drawOf_[i] = uint32_t(k);
     }
-    glUniform4f(v.colorLoc, color.r, color.g, color.b, color.a);
-    glUniform3f(v.emissionLoc, emission.r, emission.g, emission.b);
-    glUniform1i(v.unlitLoc, IsUnlit(m) ? 1 : 0);
+    uint32_t first = 0;
+    for (Draw& d : opaqueDraws_) {
+        d.firstInstance = first;
+        first += d.instanceCount;
+        d.instanceCount = 0;  // counted again as the instances are written
+    }
+    instances_.resize(first);
+    for (size_t i = 0; i < opaque_.size(); ++i) {
+        Draw& d = opaqueDraws_[drawOf_[i]];
+        const Item& item = opaque_[i];
+        Fill(instances_[d.firstInstance + d.instanceCount++], item.model, looks_[item.look]);
+    }
+}
+
+void MeshPass::GatherTransparentDraws() {
+    transparentDraws_.clear();
+    for (const Item& item : transparent_) {
+        const Draw d = DrawOf(item);
+        if (transparentDraws_.empty() || !transparentDraws_.back().Takes(d)) {
+            transparentDraws_.push_back(d);
+            transparentDraws_.back().firstInstance = uint32_t(instances_.size());
+        }
+        ++transparentDraws_.back().instanceCount;
+        Fill(instances_.emplace_back(), item.model, looks_[item.look]);
+    }
+}
+
+void MeshPass::UploadInstances() {
+    if (instances_.empty()) return;
+    const size_t bytes = instances_.size() * sizeof(Instance);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    if (bytes > instanceCapacity_) instanceCapacity_ = bytes * 2;
+    // A fresh store each time, so the driver need not wait for the previous frame's draws.
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), instances_.data());
 }
 
 void MeshPass::BindTexture(int unit, GLuint texture) {
@@ -322,68 +402,57 @@ void MeshPass::BindTexture(int unit, GLuint texture) {
     boundTextures_[unit] = texture;
 }
 
-void MeshPass::DrawOne(const Item& item) {
-    const Material& m = *item.material;
-    UseMaterial(m);
-    const Variant& v = *look_.variant;
+void MeshPass::Submit(const Draw& draw) {
+    const Variant& v = *draw.variant;
     ProgramState& state = StateOf(v);
     if (&v != current_) {
         v.program.Use();
         current_ = &v;
     }
     SetFrameUniforms(v, state);
-    if (state.material != &m) {
-        SetMaterialUniforms(v, m);
-        state.material = &m;
+    if (draw.lightMask) SetLights(v, state, draw.lightMask);
+    if (draw.detail) BindTexture(1, draw.detail);
+    BindTexture(0, draw.texture);
+    if (activeUnit_ != 0) {
+        // Unit 0 stays the active one for the other passes.
+        glActiveTexture(GL_TEXTURE0);
+        activeUnit_ = 0;
     }
-    if (!state.modelSet || std::memcmp(state.model.m, item.model.m, sizeof(item.model.m)) != 0) {
-        // Normals go through the inverse transpose, which for a rotation and scale is the
-        // rotation with the inverse scale.
-        float normal[9];
-        for (int c = 0; c < 3; ++c) {
-            Vector3 column{item.model(0, c), item.model(1, c), item.model(2, c)};
-            const float lengthSq = column.SqrMagnitude();
-            column = column / lengthSq;
-            normal[c * 3 + 0] = column.x;
-            normal[c * 3 + 1] = column.y;
-            normal[c * 3 + 2] = column.z;
-        }
-        glUniformMatrix4fv(v.modelLoc, 1, GL_FALSE, item.model.m);
-        glUniformMatrix3fv(v.normalLoc, 1, GL_FALSE, normal);
-        state.model = item.model;
-        state.modelSet = true;
+    if (vao_ != draw.vao) {
+        glBindVertexArray(draw.vao);
+        vao_ = draw.vao;
     }
-    SetItemLights(v, state, item);
-    if (look_.detail) BindTexture(1, look_.detail);
-    BindTexture(0, look_.texture);
-    if (vao_ != item.mesh->vao) {
-        glBindVertexArray(item.mesh->vao);
-        vao_ = item.mesh->vao;
-    }
-    glDrawElements(GL_TRIANGLES, GLsizei(item.indexCount), GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(uintptr_t(item.indexStart) * sizeof(uint32_t)));
+    // This draw's instances, where the buffer holds them.
+    const GLsizei stride = sizeof(Instance);
+    const size_t base = size_t(draw.firstInstance) * sizeof(Instance);
+    for (GLuint c = 0; c < 4; ++c)
+        glVertexAttribPointer(MeshCache::kFirstInstanceAttribute + c, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(base + offsetof(Instance, model) + c * 4 * sizeof(float)));
+    const size_t tail[4] = {offsetof(Instance, color), offsetof(Instance, emission), offsetof(Instance, uv),
+                            offsetof(Instance, detailUv)};
+    for (GLuint k = 0; k < 4; ++k)
+        glVertexAttribPointer(MeshCache::kFirstInstanceAttribute + 4 + k, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(base + tail[k]));
+    glDrawElementsInstanced(GL_TRIANGLES, GLsizei(draw.indexCount), GL_UNSIGNED_INT,
+                            reinterpret_cast<const void*>(uintptr_t(draw.indexStart) * sizeof(uint32_t)),
+                            GLsizei(draw.instanceCount));
 }
 
-void MeshPass::SetItemLights(const Variant& v, ProgramState& state, const Item& item) {
-    // A light reaches no pixel of the item when its range ends before the bounding sphere
-    // starts; the kept ones stay in order, so each pixel sums the same terms as before.
+void MeshPass::SetLights(const Variant& v, ProgramState& state, uint32_t mask) {
+    // The kept lights stay in order, so each pixel sums the same terms as with all of them.
+    if (mask == state.lightMask) return;
+    state.lightMask = mask;
     const SceneLighting& lighting = *lighting_;
     std::array<Vector4, SceneLighting::kMaxLights> positions, colors;
     std::array<Vector3, SceneLighting::kMaxLights> directions;
     int count = 0;
-    uint32_t mask = 0;
     for (int i = 0; i < lighting.lightCount; ++i) {
-        const Vector4& p = lighting.positions[size_t(i)];
-        const float reach = p.w + item.radius + kLightReachSlack;
-        if ((Vector3{p.x, p.y, p.z} - item.centre).SqrMagnitude() >= reach * reach) continue;
-        positions[size_t(count)] = p;
+        if (!(mask & (1u << i))) continue;
+        positions[size_t(count)] = lighting.positions[size_t(i)];
         colors[size_t(count)] = lighting.colors[size_t(i)];
         directions[size_t(count)] = lighting.directions[size_t(i)];
-        mask |= 1u << i;
         ++count;
     }
-    if (mask == state.lightMask) return;
-    state.lightMask = mask;
     glUniform1i(v.lightCountLoc, count);
     if (count == 0) return;
     glUniform4fv(v.lightPosLoc, count, &positions[0].x);

@@ -16,6 +16,7 @@
 #include "engine/backends/sdl/png_file.h"
 #include "engine/backends/sdl/render_target.h"
 #include "engine/backends/sdl/scene_renderer.h"
+#include "engine/backends/sdl/sprite_atlas.h"
 #include "engine/backends/sdl/sprite_batch.h"
 #include "engine/backends/sdl/texture_cache.h"
 #include "engine/backends/sdl/ui_renderer.h"
@@ -62,6 +63,11 @@ bool StartVideo() {
 }  // namespace
 
 std::unique_ptr<Backend> SdlBackend::Open(const HostOptions& options) {
+    // Mesa's drivers then run the GL calls on a thread of their own, so that a software
+    // rasteriser's vertex work leaves the main thread; "silent" keeps its note that the
+    // environment set an option off stderr. Values already set are kept.
+    setenv("mesa_glthread", "true", 0);
+    setenv("MESA_DEBUG", "silent", 0);
     if (!StartVideo()) return nullptr;
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!std::getenv("SDL_VIDEODRIVER") && (!driver || !ShowsAWindow(driver))) {
@@ -95,7 +101,8 @@ SdlBackend::SdlBackend(SDL_Window* window, void* context) : window_(window), con
     meshes_ = std::make_unique<MeshCache>();
     batch_ = std::make_unique<SpriteBatch>(textures_->white());
     font_ = std::make_unique<FontAtlas>();
-    ui_ = std::make_unique<UIRenderer>(*batch_, *textures_, *font_);
+    sprites_ = std::make_unique<SpriteAtlas>(*font_);
+    ui_ = std::make_unique<UIRenderer>(*batch_, *textures_, *font_, *sprites_);
     scene_ = std::make_unique<SceneRenderer>(*meshes_, *textures_, *batch_, *font_, *ui_);
     fade_ = std::make_unique<FadeOverlay>(*batch_, *textures_);
     target_ = std::make_unique<RenderTarget>();
@@ -108,12 +115,16 @@ SdlBackend::~SdlBackend() {
     fade_.reset();
     scene_.reset();
     ui_.reset();
+    sprites_.reset();
     font_.reset();
     batch_.reset();
     meshes_.reset();
     textures_.reset();
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
+    // Closing queues the window's last events (hidden, focus lost), which must not reach the
+    // game of a window opened next (a test's, a benchmark's) and pause it.
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_AUDIO);
 }
 
@@ -197,6 +208,7 @@ void SdlBackend::DrawFrame() {
     if (++framesDrawn_ % kSweepFrames == 0) {
         meshes_->Sweep();
         textures_->Sweep();
+        sprites_->Sweep();
     }
 }
 

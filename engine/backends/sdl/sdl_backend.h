@@ -17,6 +17,7 @@ class FontAtlas;
 class MeshCache;
 class RenderTarget;
 class SceneRenderer;
+class SpriteAtlas;
 class SpriteBatch;
 class TextureCache;
 class UIRenderer;
@@ -64,6 +65,7 @@ private:
     std::unique_ptr<MeshCache> meshes_;
     std::unique_ptr<SpriteBatch> batch_;
     std::unique_ptr<FontAtlas> font_;
+    std::unique_ptr<SpriteAtlas> sprites_;
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<FadeOverlay> fade_;
     std::unique_ptr<UIRenderer> ui_;

@@ -5,6 +5,7 @@
 
 #include "engine/backends/sdl/font_atlas.h"
 #include "engine/backends/sdl/image_fill.h"
+#include "engine/backends/sdl/sprite_atlas.h"
 #include "engine/backends/sdl/sprite_batch.h"
 #include "engine/backends/sdl/texture_cache.h"
 #include "engine/render/sprite.h"
@@ -26,8 +27,8 @@ Frame FrameOf(const UIDrawItem& item) {
 
 }  // namespace
 
-UIRenderer::UIRenderer(SpriteBatch& batch, TextureCache& textures, FontAtlas& font)
-    : batch_(batch), textures_(textures), font_(font) {}
+UIRenderer::UIRenderer(SpriteBatch& batch, TextureCache& textures, FontAtlas& font, SpriteAtlas& sprites)
+    : batch_(batch), textures_(textures), font_(font), sprites_(sprites) {}
 
 void UIRenderer::Draw(const UIDrawItem* items, size_t count, std::string_view chars, const Matrix4x4& toClip,
                       bool depthTest, float clipScale) {
@@ -59,7 +60,15 @@ void UIRenderer::DrawImage(const UIDrawItem& item) {
     if (sprite && sprite->texture && sprite->texture->width > 0 && sprite->texture->height > 0) {
         const float w = float(sprite->texture->width), h = float(sprite->texture->height);
         uv = {sprite->rect.x / w, sprite->rect.y / h, sprite->rect.width / w, sprite->rect.height / h};
-        batch_.SetTexture(textures_.Get(sprite->texture));
+        GLuint atlas = 0;
+        Rect place;
+        if (sprites_.Find(sprite->texture, atlas, place)) {
+            uv = {place.x + uv.x * place.width, place.y + uv.y * place.height, uv.width * place.width,
+                  uv.height * place.height};
+            batch_.SetTexture(atlas);
+        } else {
+            batch_.SetTexture(textures_.Get(sprite->texture));
+        }
     } else {
         batch_.SetTexture(textures_.white());
     }

@@ -12,15 +12,17 @@
 namespace engine {
 
 class FontAtlas;
+class SpriteAtlas;
 class SpriteBatch;
 class TextureCache;
 
 // Draws UI draw items in screen pixels through a matrix to clip space: images as flat colour
 // or sprite, sliced or tiled by the sprite's border, filled images in part, texts glyph by
-// glyph, each clipped by its masks' scissor, in the list's order.
+// glyph, each clipped by its masks' scissor, in the list's order. Sprites and glyphs come
+// from one atlas where they fit, so the batch seldom changes texture.
 class UIRenderer {
 public:
-    UIRenderer(SpriteBatch& batch, TextureCache& textures, FontAtlas& font);
+    UIRenderer(SpriteBatch& batch, TextureCache& textures, FontAtlas& font, SpriteAtlas& sprites);
 
     // `depthTest`: hidden where the scene drawn before is nearer (a canvas in front of a
     // camera). `clipScale`: target pixels per screen pixel, for the scissor.
@@ -35,6 +37,7 @@ private:
     SpriteBatch& batch_;
     TextureCache& textures_;
     FontAtlas& font_;
+    SpriteAtlas& sprites_;
     std::vector<ImageVertex> triangles_;
     std::vector<TextRun> runs_;
     TextLayout layout_;

@@ -1,10 +1,13 @@
 // Meshes and textures changed in place after their first upload are drawn as they are now,
-// even when the vertex count stays the same.
+// even when the vertex count stays the same; meshes alike drawn at once still change apart, and
+// UI sprites show their own pixels, as they are now.
 #include <cmath>
 
 #include "backends/sdl/window_test_support.h"
 #include "engine/math/mathf.h"
+#include "engine/render/sprite.h"
 #include "engine/render/texture_2d.h"
+#include "engine/ui/image.h"
 
 namespace sdl_test {
 namespace {
@@ -63,6 +66,79 @@ TEST_F(CacheReupload, ChangedPixelsAreDrawnAsTheyAreNow) {
     texture->MarkChanged();
     ReadFrame();
     EXPECT_TRUE(Near(Centre(), {0, 0, 255})) << "written and marked";
+}
+
+TEST_F(CacheReupload, MeshesAlikeChangeApart) {
+    // Two meshes built apart with the same vertices, left and right of the view's centre.
+    auto left = Mesh::Quad(1, 1), right = Mesh::Quad(1, 1);
+    MakeMesh("Left", left, {-1, 0, 4}, kPaint);
+    MakeMesh("Right", right, {1, 0, 4}, Color::Red());
+    Frames(1);
+    ReadFrame();
+    const int w = backend->width(), h = backend->height();
+    const float halfWidth = std::tan(30 * Mathf::Deg2Rad) * 4 * float(w) / float(h);
+    const auto column = [&](float x) { return w / 2 + int(x / halfWidth * float(w) / 2); };
+    ASSERT_TRUE(Near(At(column(-1), h / 2), ToRgb(kPaint)));
+    ASSERT_TRUE(Near(At(column(1), h / 2), {255, 0, 0}));
+
+    // The left one moves down out of the centre row; the right one stays as it was.
+    for (Vector3& v : left->vertices) v.y -= 1.5f;
+    left->MarkChanged();
+    Frames(1);
+    ReadFrame();
+    EXPECT_TRUE(Near(At(column(-1), h / 2), {0, 0, 0})) << "the changed one left its place";
+    EXPECT_TRUE(Near(At(column(1), h / 2), {255, 0, 0})) << "the other one kept its own";
+    const float halfHeight = std::tan(30 * Mathf::Deg2Rad) * 4;
+    EXPECT_TRUE(Near(At(column(-1), h / 2 - int(1.5f / halfHeight * float(h) / 2)), ToRgb(kPaint)))
+        << "the changed one is drawn where it is now";
+}
+
+TEST_F(CacheReupload, SpritesShowTheirOwnPixelsAsTheyAreNow) {
+    MakeCamera();
+    SceneObject& canvas = MakeCanvas();
+    // A texture red on its left half and blue on its right, and a plain green one of another size.
+    auto halves = std::make_shared<Texture2D>(8, 4);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            uint8_t* p = &halves->pixels[size_t(y * 8 + x) * 4];
+            p[0] = x < 4 ? 255 : 0;
+            p[1] = 0;
+            p[2] = x < 4 ? 0 : 255;
+            p[3] = 255;
+        }
+    }
+    halves->MarkChanged();
+    auto green = std::make_shared<Texture2D>(3, 5);
+    green->Fill(Color::Green());
+    const auto sprite = [](std::shared_ptr<Texture2D> texture, Rect rect) {
+        auto s = std::make_shared<Sprite>();
+        s->texture = std::move(texture);
+        s->rect = rect;
+        return s;
+    };
+    struct Case {
+        const char* name;
+        std::shared_ptr<Sprite> sprite;
+        Rect place;
+        Rgb colour;
+    };
+    const Case cases[] = {
+        {"whole", sprite(green, {0, 0, 3, 5}), {40, 40, 120, 120}, {0, 255, 0}},
+        {"left half", sprite(halves, {0, 0, 4, 4}), {200, 40, 120, 120}, {255, 0, 0}},
+        {"right half", sprite(halves, {4, 0, 4, 4}), {360, 40, 120, 120}, {0, 0, 255}},
+    };
+    for (const Case& c : cases) MakeRect(c.name, canvas, c.place).AddComponent<Image>().sprite = c.sprite;
+    ReadFrame();
+    for (const Case& c : cases)
+        EXPECT_TRUE(Near(At(int(c.place.Center().x), int(c.place.Center().y)), c.colour)) << c.name;
+    // At its edges filtering reads the texels beyond, which for a whole texture are its own
+    // opposite edges: all green.
+    for (int x : {42, 157}) EXPECT_TRUE(Near(At(x, 100), {0, 255, 0}, 2)) << "edge at " << x;
+    for (int y : {42, 157}) EXPECT_TRUE(Near(At(100, y), {0, 255, 0}, 2)) << "edge at " << y;
+
+    green->Fill(Color::Blue());
+    ReadFrame();
+    EXPECT_TRUE(Near(At(100, 100), {0, 0, 255})) << "filled again";
 }
 
 }  // namespace
