@@ -183,6 +183,10 @@ protected:
         return true;
     }
 
+    // ---- the throttle, held as a desktop player holds the Up key through the race ----
+    // A new player drives with manual acceleration: without it the sprint crawls at the floor speed.
+    static void HoldTheThrottle() { engine::Input::Get().InjectKey(engine::KeyCode::UpArrow, true); }
+
     SocketTestServer server;
     GameHarness h;
     game::NetworkClient* client = nullptr;
