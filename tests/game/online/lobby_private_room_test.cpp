@@ -273,6 +273,7 @@ TEST_F(PrivateRoom, AfterItsRaceTheRematchBringsTheHostBackIntoTheSameRoom) {
     ASSERT_TRUE(Until([&] { return gm->noOfPlayersJoinedInPrivate == 2 && gm->playersReadyInRoom[1] == 1; }));
     ASSERT_TRUE(Press(std::string(kRoom) + "ReadyButton"));
     ASSERT_TRUE(Until([&] { return engine::SceneManager::ActiveSceneName() == "Green_Highway"; }, 30));
+    HoldTheThrottle();
     const size_t joins = GameSent("joinGame").size();
     ASSERT_TRUE(Race([&] { return gm->gameOver; }, 90)) << "the race to the server's result";
     ASSERT_TRUE(Until([&] { return h.Tap(kResultRematch); }, 20)) << "the result screen's rematch, pressed on screen";

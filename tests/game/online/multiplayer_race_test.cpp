@@ -43,6 +43,7 @@ protected:
         EXPECT_EQ(gm->playerNameInGlobal[size_t(client->SlotOf(PeerId()))], "Ann");
         ASSERT_TRUE(Until([&] { return engine::SceneManager::ActiveSceneName() == kRaceScenes[size_t(gm->multiplayerLocation)]; }, 40))
             << "the lobby's countdown loads the race";
+        HoldTheThrottle();
         EXPECT_EQ(gm->userCoins, kStartCash - kBet);
         EXPECT_EQ(engine::Prefs::Get().GetInt("userCoins"), kStartCash - kBet);
         ASSERT_TRUE(Race([&] { return StatesSent().size() >= 3; }, 60)) << "RaceReady, then the server's start";

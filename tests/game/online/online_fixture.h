@@ -41,8 +41,9 @@ inline std::vector<SocketTestServer::Json> Emitted(const SocketTestServer::Json&
 inline constexpr const char* kResultRematch =
     "GameOver_FX_Canvas/CareerRace_GameOver/CareerRace_GameOver_Panel/Replay_Button";
 
-// A whole sprint is raced in real time against the peer process, faster than the sanitizer
-// builds can step the game; those builds keep the cases that end before the sprint.
+// A whole sprint is raced in real time against the peer process; even at full throttle the
+// sanitizer builds step it too slowly to finish well within the limit on a loaded machine, so
+// they keep the cases that end before the sprint.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define SKIP_A_WHOLE_SPRINT_IN_SLOW_BUILDS() GTEST_SKIP() << "a whole sprint in real time outlasts its limit in the sanitizer builds"
 #else
@@ -182,6 +183,10 @@ protected:
         }
         return true;
     }
+
+    // ---- the throttle, held as a desktop player holds the Up key through the race ----
+    // A new player drives with manual acceleration: without it the sprint crawls at the floor speed.
+    static void HoldTheThrottle() { engine::Input::Get().InjectKey(engine::KeyCode::UpArrow, true); }
 
     SocketTestServer server;
     GameHarness h;
