@@ -3,7 +3,8 @@
 
   landing: process start to the first frame of the interactive landing screen, less the
            loading screen's 1.5 s hold (the figure is the start-up outside that wait);
-  race:    the location panel's Next (the race asked for) to the first race frame.
+  race:    the location panel's Next (the race asked for) to the first race frame, with the
+           path tests' fixed step of 0.02 s, so frames run as fast as they can.
 
 Run it in a window, e.g. xvfb-run -a -s "-screen 0 1280x720x24" bench/startup.py build/default/overlane
 (add --headless to time a run without a window). Each figure is the median of --runs runs.
@@ -18,34 +19,25 @@ import time
 HOLD = 1.5  # the loading screen's hold after the landing screen loads, seconds
 
 LANDING = "wait-scene LandingScreen 30\nquit\n"
-# The whole path's first half: the landing screen, the garage past its first-run tips, the
-# Endless card and the location panel, then into the Green race.
-RACE = """wait-scene LandingScreen 30
-tap Canvas/NextButtonPannelBG/Next_Button
-wait-scene Garage 10
-wait 2.5
-tap GarageOnboarding_Canvas/Skip_Button
-wait 0.5
-tap Canvas/NextBUttonPanelBG/NextButton
-wait 1.5
-tap GarageOnboarding_Canvas/OnboardingInstructionForChallengeMode/ChallengeModeTip_Box/OnboardingInstructionForChallengeMode_GotitButton
-wait 0.5
-tap endless_Button
-wait 1.5
-tap Canvas/NextBUttonPanelBG/NextButton
-wait 1.5
-wait-for FX_Canvas/LocationPanel/city_Button 2
-tap Canvas/NextBUttonPanelBG/NextButton
-wait-scene Green_Highway 15
-quit
-"""
-RACE_ASKED_LINE = RACE.splitlines().index("wait-scene Green_Highway 15")  # the tap before it, 0-based
-RACE_SHOWN_LINE = RACE_ASKED_LINE + 1
+RACE_SHOWN = "wait-scene Green_Highway 15"  # right after the tap that asks for the race
 
 
-def run(binary, script, extra):
-    """Seconds from launch at which each script line was done, by line number."""
+def race_script():
+    """The player's path through the garage into the Green race, as the path tests play it."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "app", "endless_path.script")
+    with open(path) as f:
+        lines = f.read().splitlines()
+    shown = lines.index(RACE_SHOWN)
+    return "\n".join(lines[:shown + 1] + ["quit", ""]), shown, shown + 1  # the script's lines count from 1
+
+
+def run(binary, script, extra, made_store=False):
+    """Seconds from launch at which each script line was done, by line number. With `made_store`,
+    a first short run makes the store, as the path tests do, so the first-launch welcome is past."""
     with tempfile.TemporaryDirectory() as folder:
+        if made_store:
+            subprocess.run([binary, "--headless", "--data-dir", os.path.join(folder, "data"), "--seconds", "0.5"],
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
         path = os.path.join(folder, "script")
         with open(path, "w") as f:
             f.write(script)
@@ -72,10 +64,11 @@ def main():
     args = parser.parse_args()
     extra = ["--headless"] if args.headless else []
     landing = [run(args.binary, LANDING, extra)[1] - HOLD for _ in range(args.runs)]
+    script, asked, shown = race_script()
     race = []
     for _ in range(args.runs):
-        done = run(args.binary, RACE, extra)
-        race.append(done[RACE_SHOWN_LINE] - done[RACE_ASKED_LINE])
+        done = run(args.binary, script, extra + ["--fixed-dt", "0.02"], made_store=True)
+        race.append(done[shown] - done[asked])
     print(f"landing: {statistics.median(landing) * 1000:.0f} ms to the interactive landing screen outside the "
           f"{HOLD} s hold (runs: {', '.join(f'{t * 1000:.0f}' for t in landing)})")
     print(f"race:    {statistics.median(race) * 1000:.0f} ms from the race asked for to its first frame "
