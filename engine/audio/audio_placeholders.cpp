@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <string_view>
 
 #include "engine/audio/audio_clip.h"
@@ -15,6 +16,9 @@
 
 #ifndef OVERLANE_VOICE_DIR
 #define OVERLANE_VOICE_DIR ""
+#endif
+#ifndef OVERLANE_MUSIC_DIR
+#define OVERLANE_MUSIC_DIR ""
 #endif
 
 namespace engine {
@@ -82,21 +86,72 @@ std::shared_ptr<AudioClip> Voice(const std::string& name, const std::filesystem:
     return AudioClip::Create(name, LengthFor(hash, kVoiceFallbackLength), ClipShape::Tone);
 }
 
+bool IsMusic(const std::string& path) {
+    const std::string lower = Lower(path);
+    return std::any_of(kMusicWords.begin(), kMusicWords.end(), [&](std::string_view w) { return HasWord(lower, w); });
+}
+
+// The made loop's file: the path with every character but letters, digits and '_' as '_'.
+std::filesystem::path MusicFile(const std::filesystem::path& dir, std::string path) {
+    for (char& c : path)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return dir / (path + ".f32");
+}
+
+// The loop's samples as written, native floats; empty unless the file holds exactly `frames`.
+std::vector<float> ReadMusicLoop(const std::filesystem::path& file, size_t frames) {
+    std::vector<float> samples(frames);
+    FILE* in = std::fopen(file.c_str(), "rb");
+    if (!in) return {};
+    const bool whole = std::fread(samples.data(), sizeof(float), frames, in) == frames && std::fgetc(in) == EOF;
+    std::fclose(in);
+    return whole ? samples : std::vector<float>{};
+}
+
+std::vector<float> MusicLoop(const std::string& path, const std::filesystem::path& musicDir) {
+    const uint32_t hash = NameHash(path);
+    if (!musicDir.empty()) {
+        std::vector<float> made =
+            ReadMusicLoop(MusicFile(musicDir, path), MusicLoopFrames(hash, AudioClip::kPlaceholderFrequency));
+        if (!made.empty()) return made;
+    }
+    return SynthesizeMusicLoop(hash, AudioClip::kPlaceholderFrequency);
+}
+
 }  // namespace
 
 const std::filesystem::path kVoiceLineDir = OVERLANE_VOICE_DIR;
+const std::filesystem::path kMusicLoopDir = OVERLANE_MUSIC_DIR;
 
-std::shared_ptr<AudioClip> MakePlaceholderClip(const std::string& path, const std::filesystem::path& voiceDir) {
+std::shared_ptr<AudioClip> MakePlaceholderClip(const std::string& path, const std::filesystem::path& voiceDir,
+                                               const std::filesystem::path& musicDir) {
     const uint32_t hash = NameHash(path);
     std::string name = path.substr(path.rfind('/') + 1);
     if (path.starts_with(kVoicePrefix)) return Voice(name, voiceDir, hash);
+    if (IsMusic(path))
+        return AudioClip::FromSamples(std::move(name), MusicLoop(path, musicDir), AudioClip::kPlaceholderFrequency);
     const std::string lower = Lower(path);
-    if (std::any_of(kMusicWords.begin(), kMusicWords.end(), [&](std::string_view w) { return HasWord(lower, w); }))
-        return AudioClip::FromSamples(std::move(name), SynthesizeMusicLoop(hash, AudioClip::kPlaceholderFrequency),
-                                      AudioClip::kPlaceholderFrequency);
     if (HasWord(lower, "loop")) return Effect(std::move(name), EffectShape::Rumble, hash, kLoopLength);
     const EffectShape shape = EffectShapeFor(path, hash);
     return Effect(std::move(name), shape, hash, EffectLength(shape));
+}
+
+bool WriteMusicLoop(const std::string& path, const std::filesystem::path& dir) {
+    const std::vector<float> samples = SynthesizeMusicLoop(NameHash(path), AudioClip::kPlaceholderFrequency);
+    const std::filesystem::path file = MusicFile(dir, path);
+    // Written beside, then moved in place: an interrupted build leaves no half loop behind.
+    std::filesystem::path part = file;
+    part += ".part";
+    FILE* out = std::fopen(part.c_str(), "wb");
+    if (!out) return false;
+    const bool written = std::fwrite(samples.data(), sizeof(float), samples.size(), out) == samples.size();
+    if (std::fclose(out) != 0 || !written) {
+        std::filesystem::remove(part);
+        return false;
+    }
+    std::error_code error;
+    std::filesystem::rename(part, file, error);
+    return !error;
 }
 
 void RegisterAudioPlaceholders(Resources& resources) {

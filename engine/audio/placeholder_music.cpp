@@ -116,16 +116,21 @@ constexpr std::array<std::array<float, 2>, 3> kPad{{{1, 1}, {1.003f, 0.7f}, {2, 
 constexpr std::array<std::array<float, 2>, 2> kBass{{{1, 1}, {2, 0.3f}}};
 constexpr std::array<std::array<float, 2>, 3> kPluck{{{1, 1}, {3, 0.11f}, {5, 0.04f}}};
 
+double BeatSeconds(uint32_t seed) { return 60.0 / (84 + double((seed >> 8) % 37)); }  // 84 to 120 bpm
+
 }  // namespace
+
+size_t MusicLoopFrames(uint32_t seed, int frequency) {
+    return size_t(std::lround(BeatSeconds(seed) * kBeatsPerBar * kBars * frequency));
+}
 
 std::vector<float> SynthesizeMusicLoop(uint32_t seed, int frequency) {
     const Progression& progression = kProgressions[(seed >> 4) % kProgressions.size()];
     const auto& scale = progression.minor ? kMinor : kMajor;
-    const int root = 45 + int(seed % 8);                 // A2 to E3
-    const double bpm = 84 + double((seed >> 8) % 37);    // 84 to 120
-    const double beat = 60.0 / bpm;
+    const int root = 45 + int(seed % 8);  // A2 to E3
+    const double beat = BeatSeconds(seed);
     const double bar = beat * kBeatsPerBar;
-    Loop loop(size_t(std::lround(bar * kBars * frequency)), frequency);
+    Loop loop(MusicLoopFrames(seed, frequency), frequency);
     uint32_t noise = seed | 1u;
 
     for (int b = 0; b < kBars; ++b) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -9,6 +10,8 @@ namespace engine {
 // key, the progression and the tempo, so tracks differ; the loop joins up without a seam.
 // Mono samples at `frequency` Hz, 8 to 12 seconds long.
 std::vector<float> SynthesizeMusicLoop(uint32_t seed, int frequency);
+// How many samples that loop holds.
+size_t MusicLoopFrames(uint32_t seed, int frequency);
 
 // The level the music placeholders are mixed to, as RMS of full scale.
 inline constexpr float kMusicRms = 0.1259f;  // -18 dBFS

@@ -6,6 +6,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/singleton.h"
 #include "engine/tween/audio_tweens.h"
+#include "game/core/music_clip_paths.h"
 #include "game/core/sound_manager.h"
 
 namespace game {
@@ -13,7 +14,7 @@ namespace game {
 void AudioObject::Awake() { engine::ClaimSingleton(instance, this); }
 
 void AudioObject::Start() {
-    if (!landingBgClip) landingBgClip = engine::Resources::Load<engine::AudioClip>("Sounds/BGM/Landing_Slide");
+    if (!landingBgClip) landingBgClip = engine::Resources::Load<engine::AudioClip>(kLandingMusicPath);
     engine::SceneObject* holder = engine::SceneObject::Find("Audios/LandingBG");
     landingBGMusic = holder ? holder->GetComponent<engine::AudioSource>() : nullptr;
     if (!landingBGMusic) return;

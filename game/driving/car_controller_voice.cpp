@@ -12,6 +12,7 @@
 #include "engine/tween/audio_tweens.h"
 #include "game/core/audio_object.h"
 #include "game/core/game_manager.h"
+#include "game/core/music_clip_paths.h"
 #include "game/core/sound_manager.h"
 #include "game/driving/car_controller.h"
 
@@ -396,7 +397,7 @@ void CarController::EnableBGMusic() {
 
 void CarController::LoadBackGroundMusic() {
     const GameManager& gm = *GameManager::instance;
-    if (!bgClip) bgClip = engine::Resources::Load<engine::AudioClip>("Sounds/BGM/GamePlayBGM/" + AnyOf(gm.bgMusicArrayList));
+    if (!bgClip) bgClip = engine::Resources::Load<engine::AudioClip>(std::string(kRaceMusicFolder) + AnyOf(gm.bgMusicArrayList));
     if (!gm.gameStarted || gm.fromCustomisationButtonNotFromGamePlay || gm.fromCustomisationInGameplay) return;
     engine::AudioSource* music = Source(&SoundManager::musicSource);
     if (!music) return;

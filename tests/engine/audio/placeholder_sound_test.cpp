@@ -90,6 +90,34 @@ TEST(PlaceholderMusic, EachTrackIsALoopAtAboutMinus18DbfsThatIsNotOneSteadyTone)
     EXPECT_EQ(distinct.size(), std::size(tracks));
 }
 
+// A loop made once reads back sample for sample; a damaged or missing one is synthesised again.
+TEST(PlaceholderMusic, ALoopMadeOnceIsTheSynthesisedLoopAndADamagedOneIsMadeAgain) {
+    const std::string path = "Sounds/BGM/GamePlayBGM/DoWhatYaLike";
+    const std::vector<float> synthesised = MakePlaceholderClip(path, {}, {})->samples();
+    // The build's own loops, when it made them, are the same too.
+    EXPECT_EQ(MakePlaceholderClip(path)->samples(), synthesised);
+
+    TempDir dir;
+    ASSERT_TRUE(WriteMusicLoop(path, dir.path()));
+    const auto made = MakePlaceholderClip(path, {}, dir.path());
+    EXPECT_EQ(made->name, "DoWhatYaLike");
+    EXPECT_EQ(made->frequency(), 22050);
+    EXPECT_EQ(made->samples(), synthesised);
+
+    const std::filesystem::path file = dir / "Sounds_BGM_GamePlayBGM_DoWhatYaLike.f32";
+    ASSERT_TRUE(std::filesystem::exists(file));
+    const struct {
+        const char* name;
+        std::string bytes;
+    } damaged[] = {{"empty", ""}, {"one sample short", std::string((synthesised.size() - 1) * 4, '\0')},
+                   {"one byte long", std::string(synthesised.size() * 4 + 1, '\0')}};
+    for (const auto& d : damaged) {
+        SCOPED_TRACE(d.name);
+        WriteBytes(file, d.bytes);
+        EXPECT_EQ(MakePlaceholderClip(path, {}, dir.path())->samples(), synthesised);
+    }
+}
+
 TEST(PlaceholderEffects, PathsPickShapesThatAreShortAndStartAndEndInSilence) {
     struct Case {
         const char* path;
