@@ -61,16 +61,33 @@ void Transform::GetWorldTRS(Vector3& position, Quaternion& rotation, Vector3& lo
         position = chain[i]->localPosition_ + chain[i]->localRotation_ * Vector3::Scale(chain[i]->localScale_, position);
 }
 
+const Transform::WorldPlacement& Transform::world() const {
+    if (!worldStale_) return world_;
+    if (parent_) parent_->world();  // the parents first, so none of them stays stale above a fresh one
+    GetWorldTRS(world_.position, world_.rotation, world_.lossyScale);
+    world_.matrix = Matrix4x4::TRS(world_.position, world_.rotation, world_.lossyScale);
+    worldStale_ = false;
+    return world_;
+}
+
+void Transform::MarkMoved() {
+    if (worldStale_) return;
+    worldStale_ = true;
+    for (Transform* child : children_) child->MarkMoved();
+}
+
 void Transform::SetPosition(Vector3 world) {
     SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 void Transform::SetRotation(Quaternion world) {
     localRotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * world : world;
+    MarkMoved();
 }
 
 void Transform::Rotate(Vector3 eulerDegrees) {
     localRotation_ = localRotation_ * Quaternion::Euler(eulerDegrees);
+    MarkMoved();
 }
 
 void Transform::LookAt(Vector3 worldTarget, Vector3 up) {
@@ -88,10 +105,13 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    MarkMoved();
+    Runtime::Current().OnParentChanged();
     gameObject().RefreshActiveInHierarchy();
     if (worldPositionStays) {
         SetRotation(worldRot);
         localScale_ = parent_ ? SafeDivide(worldScale, parent_->lossyScale()) : worldScale;
+        MarkMoved();
         SetPosition(worldPos);
     }
     if (wasActive != gameObject().activeInHierarchy()) Runtime::Current().OnActiveChanged(gameObject());

@@ -49,7 +49,7 @@ void InheritedGroups(const Transform* above, float& alpha, bool& blocks) {
     for (const Transform* p = above; p && n < 64; p = p->parent()) chain[n++] = p;
     for (int i = n - 1; i >= 0; --i)
         for (const auto& c : chain[i]->gameObject().components())
-            if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->enabled() && !g->IsDestroyed())
+            if (auto* g = ComponentAs<CanvasGroup>(c.get()); g && g->enabled() && !g->IsDestroyed())
                 ApplyGroup(*g, alpha, blocks);
 }
 
@@ -99,26 +99,28 @@ void UIRenderList::Walk(Transform& t, const Context& inherited, bool isCanvasRoo
     for (size_t i = 0; i < components.size(); ++i) {
         Component* c = components[i].get();
         if (c->IsDestroyed()) continue;
-        if (auto* canvas = dynamic_cast<Canvas*>(c)) {
+        if (auto* canvas = ComponentAs<Canvas>(c)) {
             // A nested canvas that is off hides its subtree; one that sorts itself draws on its own.
             if (!isCanvasRoot && (!canvas->enabled() || canvas->overrideSorting)) return;
         } else if (!c->enabled()) {
             continue;
-        } else if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
+        } else if (auto* group = ComponentAs<CanvasGroup>(c)) {
             ApplyGroup(*group, here.alpha, here.blocksRaycasts);
-        } else if (auto* g = dynamic_cast<Graphic*>(c)) {
+        } else if (auto* g = ComponentAs<Graphic>(c)) {
             if (!graphic) graphic = g;
-        } else if (auto* m = dynamic_cast<Mask*>(c)) {
+        } else if (auto* m = ComponentAs<Mask>(c)) {
             mask = m;
         }
     }
 
     const Matrix4x4 toWorld =
         inherited.parentToWorld * Matrix4x4::TRS(t.localPosition(), t.localRotation(), t.localScale());
-    auto* rt = dynamic_cast<RectTransform*>(&t);
+    auto* rt = ComponentAs<RectTransform>(&t);
+    // A canvas root may sit under anything; below it each rectangle comes from its parent's.
+    const Rect rect = !rt ? Rect{} : isCanvasRoot ? rt->rect() : rt->RectIn(inherited.parentRect);
     if (rt && (graphic || mask)) {
         Vector3 corners[4];
-        rt->GetLocalCorners(corners);
+        RectTransform::LocalCornersOf(rect, corners);
         for (auto& corner : corners) corner = toWorld.MultiplyPoint3x4(corner);
         if (graphic) {
             UIDrawItem item;
@@ -128,7 +130,7 @@ void UIRenderList::Walk(Transform& t, const Context& inherited, bool isCanvasRoo
                 item.textLook.start = uint32_t(textChars_.size());
                 textChars_ += item.text->text;
             }
-            item.size = {rt->rect().width, rt->rect().height};
+            item.size = {rect.width, rect.height};
             std::copy(corners, corners + 4, item.corners);
             item.rect = QuadBounds(corners);
             item.color = Multiply(graphic->color, graphic->tint);
@@ -151,6 +153,7 @@ void UIRenderList::Walk(Transform& t, const Context& inherited, bool isCanvasRoo
         }
     }
     here.parentToWorld = toWorld;
+    here.parentRect = rect;
     const auto& children = t.children();
     for (size_t i = 0; i < children.size(); ++i) Walk(*children[i], here, false);
 }

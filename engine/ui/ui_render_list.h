@@ -44,6 +44,7 @@ private:
         bool clipped = false;
         Rect clip;
         int sortingOrder = 0;
+        Rect parentRect;  // the parent's rectangle, empty under a plain transform
     };
     void BuildCanvas(Canvas& canvas);
     void Walk(Transform& t, const Context& inherited, bool isCanvasRoot);
