@@ -10,22 +10,30 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* p) { if (p) ptr_ = std::static_pointer_cast<T>(p->SharedFromThis()); }
+    Ref(T* p) {
+        if (!p) return;
+        ptr_ = std::static_pointer_cast<T>(p->SharedFromThis());
+        raw_ = p;
+    }
     Ref(T& p) : Ref(&p) {}
     template <class U>
-    Ref(const Ref<U>& o) : ptr_(o.Weak()) {}
+    Ref(const Ref<U>& o) : ptr_(o.ptr_), raw_(o.raw_) {}
 
+    // The pointer is read only while the target lives: what locking answers, without the two
+    // atomic writes of a lock on every read of every handle.
     T* get() const {
-        T* p = ptr_.lock().get();
-        return (p && !p->IsDestroyed()) ? p : nullptr;
+        if (ptr_.expired()) return nullptr;
+        return raw_->IsDestroyed() ? nullptr : raw_;
     }
     explicit operator bool() const { return get() != nullptr; }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     bool operator==(const Ref& o) const { return get() == o.get(); }
     bool operator==(const T* p) const { return get() == p; }
-    void Reset() { ptr_.reset(); }
-    const std::weak_ptr<T>& Weak() const { return ptr_; }
+    void Reset() {
+        ptr_.reset();
+        raw_ = nullptr;
+    }
 
     template <class U>
     Ref<U> As() const {
@@ -35,7 +43,10 @@ public:
     }
 
 private:
+    template <class U>
+    friend class Ref;
     std::weak_ptr<T> ptr_;
+    T* raw_ = nullptr;  // the target of ptr_, read only while ptr_ has not expired
 };
 
 }  // namespace engine

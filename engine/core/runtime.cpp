@@ -356,7 +356,7 @@ void Runtime::DestroyNow(SceneObject& object) {
     object.transform().destroyed_ = true;
     if (Transform* p = object.transform().parent()) std::erase(p->children_, &object.transform());
     object.transform().parent_ = nullptr;
-    object.transform().MarkMoved();
+    object.transform().MarkParentChanged();
     OnParentChanged();
     std::erase(buildBatch_, &object);
     listsDirty_ = true;

@@ -63,17 +63,59 @@ void Transform::GetWorldTRS(Vector3& position, Quaternion& rotation, Vector3& lo
 
 const Transform::WorldPlacement& Transform::world() const {
     if (!worldStale_) return world_;
-    if (parent_) parent_->world();  // the parents first, so none of them stays stale above a fresh one
-    GetWorldTRS(world_.position, world_.rotation, world_.lossyScale);
+    if (!parent_) {
+        GetWorldTRS(world_.position, world_.rotation, world_.lossyScale);
+    } else {
+        // The parents first, so none of them stays stale above a fresh one. Rotation and scale
+        // fold from the root down, so the parent's are this one's but for the last step, to the
+        // same bits.
+        const WorldPlacement& above = parent_->world();
+        world_.rotation = above.rotation * localRotation_;
+        world_.lossyScale = Vector3::Scale(above.lossyScale, localScale_);
+        // The position folds from here up; every step but the root's is kept, since the root
+        // alone moves most often (the road moving under the cars).
+        const Transform* root = parent_;
+        if (positionUnderRootStale_) {
+            Vector3 p = localPosition_;
+            for (; root->parent_; root = root->parent_)
+                p = root->localPosition_ + root->localRotation_ * Vector3::Scale(root->localScale_, p);
+            positionUnderRoot_ = p;
+        } else {
+            while (root->parent_) root = root->parent_;
+        }
+        world_.position =
+            root->localPosition_ + root->localRotation_ * Vector3::Scale(root->localScale_, positionUnderRoot_);
+    }
     world_.matrix = Matrix4x4::TRS(world_.position, world_.rotation, world_.lossyScale);
     worldStale_ = false;
+    positionUnderRootStale_ = false;
     return world_;
 }
 
 void Transform::MarkMoved() {
+    ++placementVersion_;
+    // A root's own values are not in its subtree's positions under it.
+    if (parent_) MarkChainStale();
+    else MarkWorldStale();
+}
+
+void Transform::MarkParentChanged() {
+    ++placementVersion_;
+    MarkChainStale();
+}
+
+void Transform::MarkWorldStale() {
     if (worldStale_) return;
     worldStale_ = true;
-    for (Transform* child : children_) child->MarkMoved();
+    for (Transform* child : children_) child->MarkWorldStale();
+}
+
+// A stale position under the root comes with a stale placement, so both being stale means the
+// whole subtree is.
+void Transform::MarkChainStale() {
+    if (worldStale_ && positionUnderRootStale_) return;
+    worldStale_ = positionUnderRootStale_ = true;
+    for (Transform* child : children_) child->MarkChainStale();
 }
 
 void Transform::SetPosition(Vector3 world) {
@@ -105,7 +147,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
-    MarkMoved();
+    MarkParentChanged();
     Runtime::Current().OnParentChanged();
     gameObject().RefreshActiveInHierarchy();
     if (worldPositionStays) {

@@ -39,6 +39,9 @@ public:
         Matrix4x4 matrix;
     };
     const WorldPlacement& world() const;
+    // Changes whenever this object's own local values or its parent change, so what a walk down
+    // the tree derives from them can be kept until then.
+    uint32_t placementVersion() const { return placementVersion_; }
     void SetPosition(Vector3 world);
     void SetRotation(Quaternion world);
     Vector3 eulerAngles() const { return rotation().EulerAngles(); }
@@ -89,9 +92,17 @@ private:
     friend class Runtime;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    // After a new parent (or none): the positions kept under the root are stale too.
+    void MarkParentChanged();
+    void MarkWorldStale();
+    void MarkChainStale();
     // A stale placement has stale ones all the way down, so marking stops at the first stale one.
     mutable WorldPlacement world_;
     mutable bool worldStale_ = true;
+    // The position folded up to the root's own space, all of world_.position but the root's step.
+    mutable Vector3 positionUnderRoot_;
+    mutable bool positionUnderRootStale_ = true;
+    uint32_t placementVersion_ = 0;
 };
 
 }  // namespace engine

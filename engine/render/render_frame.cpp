@@ -36,9 +36,7 @@ const Material& DefaultMaterial() {
 
 // See-through colours blend however the queue is set.
 int SortKeyOf(const Material& m) {
-    static const int colorId = Material::PropertyToID("_Color");
-    static const int baseColorId = Material::PropertyToID("_BaseColor");
-    const float alpha = m.GetColor(colorId).a * m.GetColor(baseColorId).a;
+    const float alpha = m.tintAlpha();
     return alpha < 0.999f ? std::max(m.renderQueue, int(Material::TransparentQueue)) : m.renderQueue;
 }
 

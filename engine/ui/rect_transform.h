@@ -69,6 +69,16 @@ public:
     // Local position of the pivot that the anchored values give, relative to the parent's pivot.
     Vector2 AnchoredLocalPosition() const;
 
+    // The UI draw list's matrix to the world for this rectangle and what it was made from, so a
+    // frame in which nothing above moved reuses it.
+    struct DrawnPlacement {
+        Matrix4x4 toWorld;
+        uint64_t stamp = 0;        // a new one whenever toWorld changes; 0 before the first
+        uint64_t parentStamp = 0;  // the stamp of the parent's matrix it was made under
+        uint32_t version = 0;      // the placement version it was made at
+    };
+    mutable DrawnPlacement drawn;
+
 private:
     Rect ParentRect() const;
     // Point on the parent's rectangle that the anchored position is measured from.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
@@ -81,12 +82,42 @@ void UIRenderList::BuildCanvas(Canvas& canvas) {
     const Transform* above = canvas.transform().parent();
     if (!CanvasesAboveEnabled(above)) return;
     Context root;
-    if (above) root.parentToWorld = LocalToWorldMatrix(*above);
+    Matrix4x4 aboveToWorld;
+    if (above) {
+        aboveToWorld = LocalToWorldMatrix(*above);
+        root.parentToWorld = &aboveToWorld;
+    }
     InheritedGroups(above, root.alpha, root.blocksRaycasts);
     root.sortingOrder = canvas.sortingOrder;
     const size_t first = items_.size();
     Walk(canvas.transform(), root, true);
     spans_.push_back({&canvas, first, items_.size() - first});
+}
+
+// The parent's matrix times this placement's. A rectangle keeps it while neither its placement
+// nor the matrix it was made under changed; a canvas root's parent matrix is made anew by every
+// walk, so the root compares what it makes with what it kept. A plain transform keeps nothing.
+const Matrix4x4& UIRenderList::ToWorld(const Transform& t, const RectTransform* rt, const Context& inherited,
+                                       bool isCanvasRoot, Matrix4x4& plain, uint64_t& stamp) {
+    if (rt) {
+        RectTransform::DrawnPlacement& d = rt->drawn;
+        if (!isCanvasRoot && d.stamp != 0 && d.version == t.placementVersion() && d.parentStamp == inherited.parentStamp) {
+            stamp = d.stamp;
+            return d.toWorld;
+        }
+        const Matrix4x4 m = *inherited.parentToWorld * Matrix4x4::TRS(t.localPosition(), t.localRotation(), t.localScale());
+        if (d.stamp == 0 || std::memcmp(&m, &d.toWorld, sizeof m) != 0) {
+            d.toWorld = m;
+            d.stamp = ++lastStamp_;
+        }
+        d.version = t.placementVersion();
+        d.parentStamp = inherited.parentStamp;
+        stamp = d.stamp;
+        return d.toWorld;
+    }
+    plain = *inherited.parentToWorld * Matrix4x4::TRS(t.localPosition(), t.localRotation(), t.localScale());
+    stamp = ++lastStamp_;
+    return plain;
 }
 
 void UIRenderList::Walk(Transform& t, const Context& inherited, bool isCanvasRoot) {
@@ -113,9 +144,10 @@ void UIRenderList::Walk(Transform& t, const Context& inherited, bool isCanvasRoo
         }
     }
 
-    const Matrix4x4 toWorld =
-        inherited.parentToWorld * Matrix4x4::TRS(t.localPosition(), t.localRotation(), t.localScale());
     auto* rt = ComponentAs<RectTransform>(&t);
+    Matrix4x4 plainToWorld;
+    uint64_t stamp;
+    const Matrix4x4& toWorld = ToWorld(t, rt, inherited, isCanvasRoot, plainToWorld, stamp);
     // A canvas root may sit under anything; below it each rectangle comes from its parent's.
     const Rect rect = !rt ? Rect{} : isCanvasRoot ? rt->rect() : rt->RectIn(inherited.parentRect);
     if (rt && (graphic || mask)) {
@@ -152,7 +184,8 @@ void UIRenderList::Walk(Transform& t, const Context& inherited, bool isCanvasRoo
             here.clipped = true;
         }
     }
-    here.parentToWorld = toWorld;
+    here.parentToWorld = &toWorld;
+    here.parentStamp = stamp;
     here.parentRect = rect;
     const auto& children = t.children();
     for (size_t i = 0; i < children.size(); ++i) Walk(*children[i], here, false);

@@ -64,6 +64,26 @@ const Move kMoves[] = {
     {"MiddleToOtherKeepingWorld", [](Transform&, Transform& m, Transform&, Transform& o) { m.SetParent(&o, true); }},
     {"MiddleToOtherKeepingLocal", [](Transform&, Transform& m, Transform&, Transform& o) { m.SetParent(&o, false); }},
     {"LeafToTheTop", [](Transform&, Transform&, Transform& l, Transform&) { l.SetParent(nullptr); }},
+    // Moves after a read in between: the positions kept under the root follow only what they
+    // were folded from.
+    {"RootMovedAndReadThenMiddleMoved",
+     [](Transform& r, Transform& m, Transform& l, Transform&) {
+         r.SetLocalPosition({4, -2, 9});
+         l.world();
+         m.SetLocalPosition({0, 3, 0});
+     }},
+    {"MiddleToTheTopThenMoved",
+     [](Transform&, Transform& m, Transform& l, Transform&) {
+         m.SetParent(nullptr, false);
+         l.world();
+         m.SetLocalPosition({6, 0, -1});
+     }},
+    {"RootUnderOtherThenOtherMoved",
+     [](Transform& r, Transform&, Transform& l, Transform& o) {
+         r.SetParent(&o, false);
+         l.world();
+         o.SetLocalRotation(Quaternion::Euler({0, -40, 0}));
+     }},
 };
 
 class TransformWorldCache : public ::testing::TestWithParam<Move> {};
