@@ -12,7 +12,7 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* p) {
         if (!p) return;
-        ptr_ = std::static_pointer_cast<T>(p->SharedFromThis());
+        ptr_ = p->weak_from_this();
         raw_ = p;
     }
     Ref(T& p) : Ref(&p) {}
@@ -37,16 +37,16 @@ public:
 
     template <class U>
     Ref<U> As() const {
-        Ref<U> r;
-        if (auto s = std::dynamic_pointer_cast<U>(ptr_.lock())) r = Ref<U>(s.get());
-        return r;
+        return Ref<U>(dynamic_cast<U*>(get()));
     }
 
 private:
     template <class U>
     friend class Ref;
-    std::weak_ptr<T> ptr_;
-    T* raw_ = nullptr;  // the target of ptr_, read only while ptr_ has not expired
+    // Only whether the target lives is read from it, so it needs no type of its own (and is
+    // made without a strong reference).
+    std::weak_ptr<const void> ptr_;
+    T* raw_ = nullptr;  // the target, read only while ptr_ has not expired
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 #include "engine/core/scene_object.h"
 
@@ -24,6 +25,7 @@ Runtime::Runtime(RuntimeConfig config) : config_(config), random_(config.seed) {
     previous_ = g_current;
     g_current = this;
     behaviours_.reserve(4096);
+    mergedBehaviours_.reserve(4096);
     updaters_.reserve(4096);
     lateUpdaters_.reserve(1024);
     startQueue_.reserve(1024);
@@ -232,14 +234,24 @@ void Runtime::OnComponentEnabledChanged(Component* c) {
 
 void Runtime::MergeBehaviours() {
     if (pendingBehaviours_.empty() && !behavioursUnsorted_) return;
-    behavioursUnsorted_ = behavioursUnsorted_ || !pendingBehaviours_.empty();
-    for (Component* c : pendingBehaviours_)
-        if (!c->destroyed_) behaviours_.push_back(c);
-    pendingBehaviours_.clear();
     // Creation numbers are unique, so the order is total and an unstable sort keeps it.
-    std::sort(behaviours_.begin(), behaviours_.end(), [](const Component* a, const Component* b) {
+    const auto before = [](const Component* a, const Component* b) {
         return a->updateOrder_ != b->updateOrder_ ? a->updateOrder_ < b->updateOrder_ : a->updateSeq_ < b->updateSeq_;
-    });
+    };
+    std::erase_if(pendingBehaviours_, [](const Component* c) { return c->destroyed_; });
+    if (behavioursUnsorted_) {
+        behaviours_.insert(behaviours_.end(), pendingBehaviours_.begin(), pendingBehaviours_.end());
+        std::sort(behaviours_.begin(), behaviours_.end(), before);
+    } else {
+        // Newcomers (a road set made during the race) are merged into the sorted list, which
+        // stays as it was, instead of sorting the whole list again.
+        std::sort(pendingBehaviours_.begin(), pendingBehaviours_.end(), before);
+        mergedBehaviours_.clear();
+        std::merge(behaviours_.begin(), behaviours_.end(), pendingBehaviours_.begin(), pendingBehaviours_.end(),
+                   std::back_inserter(mergedBehaviours_), before);
+        behaviours_.swap(mergedBehaviours_);
+    }
+    pendingBehaviours_.clear();
     behavioursUnsorted_ = false;
     updaters_.clear();
     lateUpdaters_.clear();

@@ -210,6 +210,7 @@ private:
     // Sorted by (update order, creation); components attached since the last pass wait in
     // pendingBehaviours_ so a pass never shifts the list it walks.
     std::vector<Component*> behaviours_, pendingBehaviours_;
+    std::vector<Component*> mergedBehaviours_;  // the buffer newcomers are merged into
     // The enabled behaviours whose Update / LateUpdate is their own, in the same order: one that
     // is enabled joins at its place, one disabled leaves after the pass.
     std::vector<Component*> updaters_, lateUpdaters_;

@@ -1,6 +1,7 @@
 #include "engine/core/transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
@@ -63,6 +64,8 @@ void Transform::GetWorldTRS(Vector3& position, Quaternion& rotation, Vector3& lo
 
 const Transform::WorldPlacement& Transform::world() const {
     if (!worldStale_) return world_;
+    const Quaternion keptRotation = world_.rotation;
+    const Vector3 keptScale = world_.lossyScale;
     if (!parent_) {
         GetWorldTRS(world_.position, world_.rotation, world_.lossyScale);
     } else {
@@ -86,7 +89,17 @@ const Transform::WorldPlacement& Transform::world() const {
         world_.position =
             root->localPosition_ + root->localRotation_ * Vector3::Scale(root->localScale_, positionUnderRoot_);
     }
-    world_.matrix = Matrix4x4::TRS(world_.position, world_.rotation, world_.lossyScale);
+    // Moved without turning or scaling (all the road, every frame): only the matrix's
+    // translation, which is the position itself, changes.
+    if (!matrixMade_ || std::memcmp(&keptRotation, &world_.rotation, sizeof keptRotation) != 0 ||
+        std::memcmp(&keptScale, &world_.lossyScale, sizeof keptScale) != 0) {
+        world_.matrix = Matrix4x4::TRS(world_.position, world_.rotation, world_.lossyScale);
+        matrixMade_ = true;
+    } else {
+        world_.matrix(0, 3) = world_.position.x;
+        world_.matrix(1, 3) = world_.position.y;
+        world_.matrix(2, 3) = world_.position.z;
+    }
     worldStale_ = false;
     positionUnderRootStale_ = false;
     return world_;

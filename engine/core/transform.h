@@ -99,6 +99,7 @@ private:
     // A stale placement has stale ones all the way down, so marking stops at the first stale one.
     mutable WorldPlacement world_;
     mutable bool worldStale_ = true;
+    mutable bool matrixMade_ = false;  // world_.matrix was made once
     // The position folded up to the root's own space, all of world_.position but the root's step.
     mutable Vector3 positionUnderRoot_;
     mutable bool positionUnderRootStale_ = true;

@@ -76,6 +76,10 @@ public:
         uint64_t stamp = 0;        // a new one whenever toWorld changes; 0 before the first
         uint64_t parentStamp = 0;  // the stamp of the parent's matrix it was made under
         uint32_t version = 0;      // the placement version it was made at
+        // The rectangle's corners in the world, made by the matrix of cornersStamp.
+        Vector3 corners[4];
+        Rect cornersRect;
+        uint64_t cornersStamp = 0;
     };
     mutable DrawnPlacement drawn;
 

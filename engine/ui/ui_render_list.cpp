@@ -151,9 +151,15 @@ void UIRenderList::Walk(Transform& t, const Context& inherited, bool isCanvasRoo
     // A canvas root may sit under anything; below it each rectangle comes from its parent's.
     const Rect rect = !rt ? Rect{} : isCanvasRoot ? rt->rect() : rt->RectIn(inherited.parentRect);
     if (rt && (graphic || mask)) {
-        Vector3 corners[4];
-        RectTransform::LocalCornersOf(rect, corners);
-        for (auto& corner : corners) corner = toWorld.MultiplyPoint3x4(corner);
+        // Kept with the matrix they were placed by and the rectangle they came from.
+        RectTransform::DrawnPlacement& d = rt->drawn;
+        if (d.cornersStamp != stamp || std::memcmp(&d.cornersRect, &rect, sizeof rect) != 0) {
+            RectTransform::LocalCornersOf(rect, d.corners);
+            for (auto& corner : d.corners) corner = toWorld.MultiplyPoint3x4(corner);
+            d.cornersStamp = stamp;
+            d.cornersRect = rect;
+        }
+        const Vector3* corners = d.corners;
         if (graphic) {
             UIDrawItem item;
             item.graphic = graphic;
