@@ -7,15 +7,27 @@
 #include <vector>
 
 #include "engine/core/runtime.h"
+#include "engine/render/render_frame.h"
 #include "game/support/steady_race.h"
 
 namespace {
 
+// The render record is asked for after each frame, as a window's backend does.
 void BM_RaceFrame(benchmark::State& state) {
+    SteadyRace race;
+    for (auto _ : state) {
+        race.Frames(1);
+        benchmark::DoNotOptimize(engine::RenderFrame::Get().items.data());
+    }
+}
+BENCHMARK(BM_RaceFrame)->Unit(benchmark::kMillisecond);
+
+// Headless, where nobody asks for the record.
+void BM_RaceFrameHeadless(benchmark::State& state) {
     SteadyRace race;
     for (auto _ : state) race.Frames(1);
 }
-BENCHMARK(BM_RaceFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RaceFrameHeadless)->Unit(benchmark::kMillisecond);
 
 // Where a race frame's time goes: each step of the frame schedule timed on its own, reported as
 // microseconds per frame.
@@ -33,9 +45,17 @@ void BM_RaceFrameSteps(benchmark::State& state) {
                          }});
     }
     race.h.runtime->SetSchedule(timed);
-    for (auto _ : state) race.Frames(1);
+    double record = 0;  // the record asked for after the frame, as a window does
+    for (auto _ : state) {
+        race.Frames(1);
+        const auto start = Clock::now();
+        benchmark::DoNotOptimize(engine::RenderFrame::Get().items.data());
+        record += std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    const double perFrame = 1e6 / double(state.iterations());
     for (size_t i = 0; i < steps.size(); ++i)
-        state.counters[steps[i].name] = benchmark::Counter(seconds[i] * 1e6 / double(state.iterations()));
+        state.counters[steps[i].name] = benchmark::Counter(seconds[i] * perFrame);
+    state.counters["render record"] = benchmark::Counter(record * perFrame);
 }
 BENCHMARK(BM_RaceFrameSteps)->Unit(benchmark::kMillisecond);
 

@@ -10,32 +10,43 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* p) { if (p) ptr_ = std::static_pointer_cast<T>(p->SharedFromThis()); }
+    Ref(T* p) {
+        if (!p) return;
+        ptr_ = p->weak_from_this();
+        raw_ = p;
+    }
     Ref(T& p) : Ref(&p) {}
     template <class U>
-    Ref(const Ref<U>& o) : ptr_(o.Weak()) {}
+    Ref(const Ref<U>& o) : ptr_(o.ptr_), raw_(o.raw_) {}
 
+    // The pointer is read only while the target lives: what locking answers, without the two
+    // atomic writes of a lock on every read of every handle.
     T* get() const {
-        T* p = ptr_.lock().get();
-        return (p && !p->IsDestroyed()) ? p : nullptr;
+        if (ptr_.expired()) return nullptr;
+        return raw_->IsDestroyed() ? nullptr : raw_;
     }
     explicit operator bool() const { return get() != nullptr; }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     bool operator==(const Ref& o) const { return get() == o.get(); }
     bool operator==(const T* p) const { return get() == p; }
-    void Reset() { ptr_.reset(); }
-    const std::weak_ptr<T>& Weak() const { return ptr_; }
+    void Reset() {
+        ptr_.reset();
+        raw_ = nullptr;
+    }
 
     template <class U>
     Ref<U> As() const {
-        Ref<U> r;
-        if (auto s = std::dynamic_pointer_cast<U>(ptr_.lock())) r = Ref<U>(s.get());
-        return r;
+        return Ref<U>(dynamic_cast<U*>(get()));
     }
 
 private:
-    std::weak_ptr<T> ptr_;
+    template <class U>
+    friend class Ref;
+    // Only whether the target lives is read from it, so it needs no type of its own (and is
+    // made without a strong reference).
+    std::weak_ptr<const void> ptr_;
+    T* raw_ = nullptr;  // the target, read only while ptr_ has not expired
 };
 
 }  // namespace engine

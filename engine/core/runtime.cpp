@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 #include "engine/core/scene_object.h"
 
@@ -24,6 +25,7 @@ Runtime::Runtime(RuntimeConfig config) : config_(config), random_(config.seed) {
     previous_ = g_current;
     g_current = this;
     behaviours_.reserve(4096);
+    mergedBehaviours_.reserve(4096);
     updaters_.reserve(4096);
     lateUpdaters_.reserve(1024);
     startQueue_.reserve(1024);
@@ -109,7 +111,7 @@ void Runtime::RegisterObject(std::shared_ptr<SceneObject> object) {
 }
 
 void Runtime::OnComponentAttached(Component* c) {
-    if (dynamic_cast<Transform*>(c)) return;
+    if (c->Is(ComponentKind::Transform)) return;
     c->updateSeq_ = nextBehaviourSeq_++;
     pendingBehaviours_.push_back(c);
     SceneObject& o = *c->object_;
@@ -124,6 +126,7 @@ void Runtime::WakeComponent(Component* c) {
     }
     if (c->enabled_ && !c->onEnableCalled_ && !c->destroyed_ && c->object_->activeInHierarchy()) {
         c->onEnableCalled_ = true;
+        ListRunning(c);
         c->OnEnable();
         if (!c->started_) startQueue_.push_back(c);
     }
@@ -132,8 +135,42 @@ void Runtime::WakeComponent(Component* c) {
 void Runtime::DisableComponent(Component* c) {
     if (c->onEnableCalled_) {
         c->onEnableCalled_ = false;
+        stoppedListed_ = stoppedListed_ || c->listed_;
         c->OnDisable();
     }
+}
+
+// One not yet sorted in joins when the behaviours are next merged, as before.
+void Runtime::ListRunning(Component* c) {
+    if (!c->merged_ || c->listed_) return;
+    c->listed_ = true;
+    if (!c->keepsBaseUpdate_) InsertRunning(updaters_, c);
+    if (!c->keepsBaseLateUpdate_) InsertRunning(lateUpdaters_, c);
+}
+
+// At its place in the sorted order; the pass walking the list still reaches it when that place
+// is ahead, as it would have in the whole list.
+void Runtime::InsertRunning(std::vector<Component*>& list, Component* c) {
+    const auto at = std::lower_bound(list.begin(), list.end(), c, [](const Component* a, const Component* b) {
+        return a->behaviourIndex_ < b->behaviourIndex_;
+    });
+    const size_t index = size_t(at - list.begin());
+    list.insert(at, c);
+    if (walking_ != &list) return;
+    ++walkEnd_;
+    if (index <= walkIndex_) ++walkIndex_;
+}
+
+void Runtime::DropStopped() {
+    if (!stoppedListed_) return;
+    stoppedListed_ = false;
+    const auto stopped = [](Component* c) { return !c->onEnableCalled_ || c->destroyed_; };
+    for (Component* c : updaters_)
+        if (stopped(c)) c->listed_ = false;
+    for (Component* c : lateUpdaters_)
+        if (stopped(c)) c->listed_ = false;
+    std::erase_if(updaters_, stopped);
+    std::erase_if(lateUpdaters_, stopped);
 }
 
 // Both walks share one stack instead of copying child lists, since the road switches its sets
@@ -197,18 +234,34 @@ void Runtime::OnComponentEnabledChanged(Component* c) {
 
 void Runtime::MergeBehaviours() {
     if (pendingBehaviours_.empty() && !behavioursUnsorted_) return;
-    behavioursUnsorted_ = behavioursUnsorted_ || !pendingBehaviours_.empty();
-    for (Component* c : pendingBehaviours_)
-        if (!c->destroyed_) behaviours_.push_back(c);
-    pendingBehaviours_.clear();
     // Creation numbers are unique, so the order is total and an unstable sort keeps it.
-    std::sort(behaviours_.begin(), behaviours_.end(), [](const Component* a, const Component* b) {
+    const auto before = [](const Component* a, const Component* b) {
         return a->updateOrder_ != b->updateOrder_ ? a->updateOrder_ < b->updateOrder_ : a->updateSeq_ < b->updateSeq_;
-    });
+    };
+    std::erase_if(pendingBehaviours_, [](const Component* c) { return c->destroyed_; });
+    if (behavioursUnsorted_) {
+        behaviours_.insert(behaviours_.end(), pendingBehaviours_.begin(), pendingBehaviours_.end());
+        std::sort(behaviours_.begin(), behaviours_.end(), before);
+    } else {
+        // Newcomers (a road set made during the race) are merged into the sorted list, which
+        // stays as it was, instead of sorting the whole list again.
+        std::sort(pendingBehaviours_.begin(), pendingBehaviours_.end(), before);
+        mergedBehaviours_.clear();
+        std::merge(behaviours_.begin(), behaviours_.end(), pendingBehaviours_.begin(), pendingBehaviours_.end(),
+                   std::back_inserter(mergedBehaviours_), before);
+        behaviours_.swap(mergedBehaviours_);
+    }
+    pendingBehaviours_.clear();
     behavioursUnsorted_ = false;
     updaters_.clear();
     lateUpdaters_.clear();
-    for (Component* c : behaviours_) {
+    stoppedListed_ = false;
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+        Component* c = behaviours_[i];
+        c->merged_ = true;
+        c->behaviourIndex_ = i;
+        c->listed_ = c->onEnableCalled_ && !c->destroyed_;
+        if (!c->listed_) continue;
         if (!c->keepsBaseUpdate_) updaters_.push_back(c);
         if (!c->keepsBaseLateUpdate_) lateUpdaters_.push_back(c);
     }
@@ -232,17 +285,20 @@ void Runtime::UpdatePass(bool late) {
     MergeBehaviours();
     std::vector<Component*>& list = late ? lateUpdaters_ : updaters_;
     baseHookRan_ = false;
-    const size_t n = list.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = list[i];
+    walking_ = &list;
+    walkEnd_ = list.size();
+    for (walkIndex_ = 0; walkIndex_ < walkEnd_; ++walkIndex_) {
+        Component* c = list[walkIndex_];
         // OnEnable ran and OnDisable has not: enabled and active, without walking the parents.
         if (!c->started_ || !c->onEnableCalled_ || c->destroyed_) continue;
         if (late) c->LateUpdate();
         else c->Update();
     }
+    walking_ = nullptr;
     // Components without the hook leave the pass for good; their next frames cost nothing.
     if (baseHookRan_)
         std::erase_if(list, [late](Component* c) { return late ? c->keepsBaseLateUpdate_ : c->keepsBaseUpdate_; });
+    DropStopped();
 }
 
 void Runtime::ForEachActiveComponent(const std::function<void(Component&)>& fn) {
@@ -279,7 +335,7 @@ void Runtime::QueueDestroy(SceneObject* object, float delaySeconds) {
 }
 
 void Runtime::QueueDestroy(Component* component) {
-    if (dynamic_cast<Transform*>(component)) {
+    if (component->Is(ComponentKind::Transform)) {
         QueueDestroy(component->object_, 0);
         return;
     }
@@ -294,6 +350,7 @@ void Runtime::DestroyComponentNow(Component* c) {
     if (c->awoken_) c->OnDestroy();
     StopRoutinesOf(c);
     c->destroyed_ = true;
+    ++c->object_->componentsVersion_;
     std::erase(startQueue_, c);
     listsDirty_ = true;
 }
@@ -304,13 +361,15 @@ void Runtime::DestroyNow(SceneObject& object) {
     for (Transform* child : children) DestroyNow(child->gameObject());
     for (size_t i = 0; i < object.components_.size(); ++i) {
         Component* c = object.components_[i].get();
-        if (dynamic_cast<Transform*>(c)) continue;
+        if (c->Is(ComponentKind::Transform)) continue;
         DestroyComponentNow(c);
     }
     object.destroyed_ = true;
     object.transform().destroyed_ = true;
     if (Transform* p = object.transform().parent()) std::erase(p->children_, &object.transform());
     object.transform().parent_ = nullptr;
+    object.transform().MarkParentChanged();
+    OnParentChanged();
     std::erase(buildBatch_, &object);
     listsDirty_ = true;
 }

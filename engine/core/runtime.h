@@ -147,6 +147,9 @@ public:
     void OnComponentEnabledChanged(Component* c);
     void OnUpdateOrderChanged() { behavioursUnsorted_ = true; }
     void OnBaseHookRan() { baseHookRan_ = true; }
+    void OnParentChanged() { ++parentChanges_; }
+    // Counts re-parentings, so a walk that looks for moved objects can be left out when none moved.
+    uint64_t parentChanges() const { return parentChanges_; }
     void QueueDestroy(SceneObject* object, float delaySeconds);
     void QueueDestroy(Component* component);
     void MarkPersistent(SceneObject* object);
@@ -183,6 +186,9 @@ private:
     void Wake(SceneObject& object);
     void WakeComponent(Component* c);
     void DisableComponent(Component* c);
+    void ListRunning(Component* c);
+    void InsertRunning(std::vector<Component*>& list, Component* c);
+    void DropStopped();
     void DestroyNow(SceneObject& object);
     void DestroyComponentNow(Component* c);
     void CompactLists();
@@ -204,11 +210,17 @@ private:
     // Sorted by (update order, creation); components attached since the last pass wait in
     // pendingBehaviours_ so a pass never shifts the list it walks.
     std::vector<Component*> behaviours_, pendingBehaviours_;
-    // The behaviours whose Update / LateUpdate is their own, in the same order.
+    std::vector<Component*> mergedBehaviours_;  // the buffer newcomers are merged into
+    // The enabled behaviours whose Update / LateUpdate is their own, in the same order: one that
+    // is enabled joins at its place, one disabled leaves after the pass.
     std::vector<Component*> updaters_, lateUpdaters_;
+    const std::vector<Component*>* walking_ = nullptr;  // the list the running pass walks
+    size_t walkIndex_ = 0, walkEnd_ = 0;
+    bool stoppedListed_ = false;
     uint64_t nextBehaviourSeq_ = 0;
     bool behavioursUnsorted_ = false;
     bool baseHookRan_ = false;
+    uint64_t parentChanges_ = 0;
     std::vector<Component*> startQueue_, startBuffer_;
     std::vector<SceneObject*> destroyQueue_, destroyBuffer_;
     std::vector<Component*> componentDestroyQueue_;

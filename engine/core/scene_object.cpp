@@ -95,6 +95,7 @@ void SceneObject::Attach(std::shared_ptr<Component> c) {
     c->object_ = this;
     Component* raw = c.get();
     components_.push_back(std::move(c));
+    ++componentsVersion_;
     Runtime::Current().OnComponentAttached(raw);
 }
 

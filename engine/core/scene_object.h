@@ -53,6 +53,8 @@ public:
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     template <class T> T* GetComponentInParent() const;
     const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+    // Changes whenever a component is added or destroyed, so a lookup can be remembered.
+    uint32_t componentsVersion() const { return componentsVersion_; }
 
     std::shared_ptr<SceneObject> SharedFromThis() { return shared_from_this(); }
 
@@ -73,6 +75,7 @@ private:
     bool persistent_ = false;
     bool pendingWake_ = false;
     Transform* transform_ = nullptr;
+    uint32_t componentsVersion_ = 1;
     std::vector<std::shared_ptr<Component>> components_;
 };
 
@@ -88,7 +91,7 @@ template <class T>
 T* SceneObject::GetComponent() const {
     for (auto& c : components_)
         if (!c->IsDestroyed())
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = ComponentAs<T>(c.get())) return t;
     return nullptr;
 }
 
@@ -97,7 +100,7 @@ std::vector<T*> SceneObject::GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
         if (!c->IsDestroyed())
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
     return out;
 }
 
@@ -106,7 +109,7 @@ void SceneObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, 
     if (!includeInactive && !activeInHierarchy()) return;
     for (auto& c : components_) {
         if (c->IsDestroyed()) continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) {
+        if (auto* t = ComponentAs<T>(c.get())) {
             out.push_back(t);
             if (firstOnly) return;
         }

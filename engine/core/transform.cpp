@@ -1,6 +1,7 @@
 #include "engine/core/transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
@@ -61,16 +62,87 @@ void Transform::GetWorldTRS(Vector3& position, Quaternion& rotation, Vector3& lo
         position = chain[i]->localPosition_ + chain[i]->localRotation_ * Vector3::Scale(chain[i]->localScale_, position);
 }
 
+const Transform::WorldPlacement& Transform::world() const {
+    if (!worldStale_) return world_;
+    const Quaternion keptRotation = world_.rotation;
+    const Vector3 keptScale = world_.lossyScale;
+    if (!parent_) {
+        GetWorldTRS(world_.position, world_.rotation, world_.lossyScale);
+    } else {
+        // The parents first, so none of them stays stale above a fresh one. Rotation and scale
+        // fold from the root down, so the parent's are this one's but for the last step, to the
+        // same bits.
+        const WorldPlacement& above = parent_->world();
+        world_.rotation = above.rotation * localRotation_;
+        world_.lossyScale = Vector3::Scale(above.lossyScale, localScale_);
+        // The position folds from here up; every step but the root's is kept, since the root
+        // alone moves most often (the road moving under the cars).
+        const Transform* root = parent_;
+        if (positionUnderRootStale_) {
+            Vector3 p = localPosition_;
+            for (; root->parent_; root = root->parent_)
+                p = root->localPosition_ + root->localRotation_ * Vector3::Scale(root->localScale_, p);
+            positionUnderRoot_ = p;
+        } else {
+            while (root->parent_) root = root->parent_;
+        }
+        world_.position =
+            root->localPosition_ + root->localRotation_ * Vector3::Scale(root->localScale_, positionUnderRoot_);
+    }
+    // Moved without turning or scaling (all the road, every frame): only the matrix's
+    // translation, which is the position itself, changes.
+    if (!matrixMade_ || std::memcmp(&keptRotation, &world_.rotation, sizeof keptRotation) != 0 ||
+        std::memcmp(&keptScale, &world_.lossyScale, sizeof keptScale) != 0) {
+        world_.matrix = Matrix4x4::TRS(world_.position, world_.rotation, world_.lossyScale);
+        matrixMade_ = true;
+    } else {
+        world_.matrix(0, 3) = world_.position.x;
+        world_.matrix(1, 3) = world_.position.y;
+        world_.matrix(2, 3) = world_.position.z;
+    }
+    worldStale_ = false;
+    positionUnderRootStale_ = false;
+    return world_;
+}
+
+void Transform::MarkMoved() {
+    ++placementVersion_;
+    // A root's own values are not in its subtree's positions under it.
+    if (parent_) MarkChainStale();
+    else MarkWorldStale();
+}
+
+void Transform::MarkParentChanged() {
+    ++placementVersion_;
+    MarkChainStale();
+}
+
+void Transform::MarkWorldStale() {
+    if (worldStale_) return;
+    worldStale_ = true;
+    for (Transform* child : children_) child->MarkWorldStale();
+}
+
+// A stale position under the root comes with a stale placement, so both being stale means the
+// whole subtree is.
+void Transform::MarkChainStale() {
+    if (worldStale_ && positionUnderRootStale_) return;
+    worldStale_ = positionUnderRootStale_ = true;
+    for (Transform* child : children_) child->MarkChainStale();
+}
+
 void Transform::SetPosition(Vector3 world) {
     SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 void Transform::SetRotation(Quaternion world) {
     localRotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * world : world;
+    MarkMoved();
 }
 
 void Transform::Rotate(Vector3 eulerDegrees) {
     localRotation_ = localRotation_ * Quaternion::Euler(eulerDegrees);
+    MarkMoved();
 }
 
 void Transform::LookAt(Vector3 worldTarget, Vector3 up) {
@@ -88,10 +160,13 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    MarkParentChanged();
+    Runtime::Current().OnParentChanged();
     gameObject().RefreshActiveInHierarchy();
     if (worldPositionStays) {
         SetRotation(worldRot);
         localScale_ = parent_ ? SafeDivide(worldScale, parent_->lossyScale()) : worldScale;
+        MarkMoved();
         SetPosition(worldPos);
     }
     if (wasActive != gameObject().activeInHierarchy()) Runtime::Current().OnActiveChanged(gameObject());

@@ -95,8 +95,8 @@ void InstallEngine(Runtime& rt) {
         {"audio", [&audio] { audio.Tick(); }},
         {"destroys", [&rt] { rt.DestroysStep(); }},
         {"scene loads", [&rt] { rt.SceneLoadsStep(); }},
-        // The finished frame, recorded for the backend to draw.
-        {"render frame", [&frame] { frame.Build(); }},
+        // The finished frame, recorded when the backend (or a test) asks for it.
+        {"render frame", [&frame] { frame.EndFrame(); }},
     });
 }
 

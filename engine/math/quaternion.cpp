@@ -128,15 +128,4 @@ Quaternion Quaternion::Normalized() const {
     return {x / magnitude, y / magnitude, z / magnitude, w / magnitude};
 }
 
-Quaternion Quaternion::operator*(Quaternion o) const {
-    return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
-            w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
-}
-
-Vector3 Quaternion::operator*(Vector3 v) const {
-    Vector3 axis{x, y, z};
-    Vector3 t = Vector3::Cross(axis, v) * 2.0f;
-    return v + t * w + Vector3::Cross(axis, t);
-}
-
 }  // namespace engine

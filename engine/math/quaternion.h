@@ -19,8 +19,16 @@ struct Quaternion {
     // Canonical read-back: each angle in [0,360), pitch within +-90.
     Vector3 EulerAngles() const;
     Quaternion Normalized() const;
-    Quaternion operator*(Quaternion o) const;
-    Vector3 operator*(Vector3 v) const;
+    // Inline: every world transform folds these per frame.
+    constexpr Quaternion operator*(Quaternion o) const {
+        return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
+                w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
+    }
+    constexpr Vector3 operator*(Vector3 v) const {
+        const Vector3 axis{x, y, z};
+        const Vector3 t = Vector3::Cross(axis, v) * 2.0f;
+        return v + t * w + Vector3::Cross(axis, t);
+    }
     constexpr bool operator==(const Quaternion&) const = default;
 };
 

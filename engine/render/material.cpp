@@ -52,6 +52,8 @@ Color Material::GetColor(int id) const {
 void Material::SetColor(int id, Color value) {
     if (ColorProperty* p = FindId(colors_, id)) p->value = value;
     else colors_.push_back({id, value});
+    static const int baseColorId = PropertyToID("_BaseColor");
+    if (id == ColorId || id == baseColorId) tintAlpha_ = GetColor(ColorId).a * GetColor(baseColorId).a;
 }
 
 Color Material::color() const { return GetColor(ColorId); }

@@ -52,6 +52,9 @@ public:
     // "_Color".
     Color color() const;
     void SetColor(Color value);
+    // The alpha of "_Color" times that of "_BaseColor", kept as they are set: every drawn item
+    // asks whether its material is see-through.
+    float tintAlpha() const { return tintAlpha_; }
 
     float GetFloat(int id) const;
     void SetFloat(int id, float value);
@@ -99,6 +102,7 @@ private:
     std::vector<FloatProperty> floats_;
     std::vector<TextureProperty> textures_;
     std::vector<int> keywords_;
+    float tintAlpha_ = 1;
 };
 
 }  // namespace engine

@@ -9,6 +9,11 @@ namespace engine {
 // The geometry its object's MeshRenderer draws.
 class MeshFilter final : public Component {
 public:
+    static constexpr ComponentKind kKind = ComponentKind::MeshFilter;
+    using KindOwner = MeshFilter;
+    MeshFilter() { AddKind(kKind); }
+    ~MeshFilter() override { DropKind(kKind); }
+
     std::shared_ptr<Mesh> mesh;
 };
 

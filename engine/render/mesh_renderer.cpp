@@ -28,15 +28,11 @@ Bounds MeshRenderer::bounds() const {
 }
 
 const MeshFilter* MeshRenderer::filter() const {
-    // The remembered one counts only while its object still holds it and it is not destroyed;
-    // the pointer is compared before it is read, so a removed filter is never touched.
-    if (filter_) {
-        const auto& components = gameObject().components();
-        const bool held = std::any_of(components.begin(), components.end(),
-                                      [this](const std::shared_ptr<Component>& c) { return c.get() == filter_; });
-        if (held && !filter_->IsDestroyed()) return filter_;
-    }
+    // The remembered answer holds until a component is added to or destroyed on the object.
+    const uint32_t version = gameObject().componentsVersion();
+    if (filterVersion_ == version) return filter_;
     filter_ = GetComponent<MeshFilter>();
+    filterVersion_ = version;
     return filter_;
 }
 

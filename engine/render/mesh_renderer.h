@@ -10,6 +10,11 @@ class MeshFilter;
 // Draws its object's MeshFilter mesh with the renderer's materials, one per submesh.
 class MeshRenderer final : public Renderer {
 public:
+    static constexpr ComponentKind kKind = ComponentKind::MeshRenderer;
+    using KindOwner = MeshRenderer;
+    MeshRenderer() { AddKind(kKind); }
+    ~MeshRenderer() override { DropKind(kKind); }
+
     Bounds bounds() const override;
 
     void Awake() override;
@@ -25,6 +30,7 @@ public:
 private:
     uint64_t wakeSeq_ = 0;
     mutable const MeshFilter* filter_ = nullptr;
+    mutable uint32_t filterVersion_ = 0;  // the object's components version filter_ was found at
 };
 
 }  // namespace engine

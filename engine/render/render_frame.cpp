@@ -36,9 +36,7 @@ const Material& DefaultMaterial() {
 
 // See-through colours blend however the queue is set.
 int SortKeyOf(const Material& m) {
-    static const int colorId = Material::PropertyToID("_Color");
-    static const int baseColorId = Material::PropertyToID("_BaseColor");
-    const float alpha = m.GetColor(colorId).a * m.GetColor(baseColorId).a;
+    const float alpha = m.tintAlpha();
     return alpha < 0.999f ? std::max(m.renderQueue, int(Material::TransparentQueue)) : m.renderQueue;
 }
 
@@ -88,9 +86,25 @@ RenderFrame::RenderFrame() {
     lights.reserve(64);
 }
 
-RenderFrame& RenderFrame::Get() { return Runtime::Current().Get<RenderFrame>(); }
+RenderFrame& RenderFrame::Get() {
+    RenderFrame& f = Runtime::Current().Get<RenderFrame>();
+    if (f.stale_) f.Build();
+    return f;
+}
+
+void RenderFrame::EndFrame() {
+    if (openWindows_ > 0) {
+        Build();
+        return;
+    }
+    debugLines.clear();
+    AddDebugLines();
+    stale_ = true;
+}
 
 void RenderFrame::Build() {
+    const bool linesTaken = stale_;  // at the end of the frame this record is of
+    stale_ = false;
     Clear();
     frame = Runtime::Current().frameCount();
     const RenderSettings& rs = RenderSettings::Get();
@@ -109,7 +123,10 @@ void RenderFrame::Build() {
     AddTrails();
     AddTexts();
     AddFlares();
-    AddDebugLines();
+    if (!linesTaken) {
+        debugLines.clear();
+        AddDebugLines();
+    }
 }
 
 void RenderFrame::AddDebugLines() {
@@ -132,7 +149,6 @@ void RenderFrame::Clear() {
     uiItems.clear();
     uiChars.clear();
     canvases.clear();
-    debugLines.clear();
     drawnCanvases_.clear();
 }
 
@@ -169,12 +185,11 @@ void RenderFrame::AddMeshes() {
     for (const MeshRenderer* r : RenderWorld::Get().shownMeshRenderers) {
         const MeshFilter* filter = r->filter();
         if (!filter || !filter->mesh || filter->mesh->indices.empty()) continue;
-        Vector3 position, scale;
-        Quaternion rotation;
-        r->transform().GetWorldTRS(position, rotation, scale);
+        const Transform::WorldPlacement& world = r->transform().world();
+        const Vector3 scale = world.lossyScale;
         if (scale.x == 0 || scale.y == 0 || scale.z == 0) continue;
         const Mesh& mesh = *filter->mesh;
-        const Matrix4x4 model = Matrix4x4::TRS(position, rotation, scale);
+        const Matrix4x4& model = world.matrix;
         // One draw per material; materials beyond the sub-meshes draw the last one again.
         const auto& materials = r->sharedMaterials();
         const size_t slots = std::max<size_t>(materials.size(), 1);

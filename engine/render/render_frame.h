@@ -129,10 +129,18 @@ struct CanvasDraw {
 class RenderFrame {
 public:
     RenderFrame();
+    // The record of the last finished frame, built now if nobody asked for it yet.
     static RenderFrame& Get();
 
     // Rebuilds the record from the runtime's rendering components and UI.
     void Build();
+    // Ends a frame: with a window open the record is built now; headless nobody may ask, so it
+    // is built on the first ask, the frame's development lines taken now as they last until
+    // the frame's end.
+    void EndFrame();
+    // A window draws every frame, so while one is open every frame's end builds the record.
+    static void WindowOpened() { ++openWindows_; }
+    static void WindowClosed() { --openWindows_; }
 
     long frame = -1;  // Runtime::frameCount of the last build
     std::vector<RenderView> views;
@@ -178,6 +186,8 @@ private:
     // under a canvas that is not drawn.
     int CanvasIndexOf(const ParticleSystem& ps) const;
 
+    static inline int openWindows_ = 0;
+    bool stale_ = false;  // a frame ended since the last build
     std::vector<const Camera*> viewCameras_;     // parallel to views
     std::vector<const Canvas*> drawnCanvases_;  // parallel to canvases
 };

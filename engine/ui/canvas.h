@@ -16,6 +16,11 @@ class RectTransform;
 // clear and depth apply to it and to the particle systems under it.
 class Canvas : public Component {
 public:
+    static constexpr ComponentKind kKind = ComponentKind::Canvas;
+    using KindOwner = Canvas;
+    Canvas() { AddKind(kKind); }
+    ~Canvas() override { DropKind(kKind); }
+
     enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
 
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;

@@ -7,7 +7,7 @@ namespace engine {
 bool GroupsAllowInteraction(const Transform& t) {
     for (const Transform* p = &t; p; p = p->parent()) {
         for (const auto& c : p->gameObject().components()) {
-            auto* group = dynamic_cast<const CanvasGroup*>(c.get());
+            auto* group = ComponentAs<CanvasGroup>(c.get());
             if (!group || !group->enabled() || group->IsDestroyed()) continue;
             if (!group->interactable) return false;
             if (group->ignoreParentGroups) return true;

@@ -8,6 +8,11 @@ class Transform;
 // Fades and locks a whole subtree of UI.
 class CanvasGroup : public Component {
 public:
+    static constexpr ComponentKind kKind = ComponentKind::CanvasGroup;
+    using KindOwner = CanvasGroup;
+    CanvasGroup() { AddKind(kKind); }
+    ~CanvasGroup() override { DropKind(kKind); }
+
     // Multiplies the alpha of every graphic below.
     float alpha = 1;
     // When off, no Selectable below reacts.

@@ -16,7 +16,7 @@ namespace {
 Vector2 ScreenSize() { return {float(Screen::Get().width()), float(Screen::Get().height())}; }
 
 void SyncMoved(Transform& t) {
-    auto* r = dynamic_cast<RectTransform*>(&t);
+    auto* r = ComponentAs<RectTransform>(&t);
     if (r && r->NeedsSync()) {
         r->SyncSubtree();
         return;
@@ -29,7 +29,7 @@ void LayoutTree(Transform& t) {
     if (!o.activeSelf()) return;
     const auto& components = o.components();
     for (size_t i = 0; i < components.size(); ++i)
-        if (auto* group = dynamic_cast<LayoutGroup*>(components[i].get()))
+        if (auto* group = ComponentAs<LayoutGroup>(components[i].get()))
             if (group->enabled() && !group->IsDestroyed()) group->ApplyLayout();
     for (Transform* child : t.children()) LayoutTree(*child);
 }
@@ -41,6 +41,7 @@ CanvasRegistry& CanvasRegistry::Get() { return Runtime::Current().Get<CanvasRegi
 
 void CanvasRegistry::Add(Canvas& canvas) {
     if (std::find(enabled_.begin(), enabled_.end(), &canvas) == enabled_.end()) enabled_.push_back(&canvas);
+    syncWanted_ = true;
 }
 
 void CanvasRegistry::Remove(Canvas& canvas) {
@@ -50,12 +51,17 @@ void CanvasRegistry::Remove(Canvas& canvas) {
 
 void CanvasRegistry::Refresh() {
     const Vector2 screen = ScreenSize();
+    // Only a re-parenting leaves a rectangle out of line, so without one the walk finds nothing.
+    const uint64_t parentChanges = Runtime::Current().parentChanges();
+    const bool sync = syncWanted_ || parentChanges != syncedParentChanges_;
     for (size_t i = 0; i < enabled_.size(); ++i) {
         Canvas* c = enabled_[i];
         if (!c->isRootCanvas()) continue;
         c->FitToScreen(screen);
-        SyncMoved(c->transform());
+        if (sync) SyncMoved(c->transform());
     }
+    syncWanted_ = false;
+    syncedParentChanges_ = parentChanges;
     // Insertion sort: stable, and it allocates nothing once the list has its capacity.
     sorted_.assign(enabled_.begin(), enabled_.end());
     for (size_t i = 1; i < sorted_.size(); ++i)

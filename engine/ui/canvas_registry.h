@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -24,6 +25,10 @@ public:
 private:
     std::vector<Canvas*> enabled_;
     std::vector<Canvas*> sorted_;
+    // The runtime's re-parenting count at the last walk for moved rectangles; a canvas enabled
+    // since asks for a walk too.
+    uint64_t syncedParentChanges_ = 0;
+    bool syncWanted_ = true;
 };
 
 }  // namespace engine

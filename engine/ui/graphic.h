@@ -11,6 +11,11 @@ class RectTransform;
 // Base of what a canvas draws. Needs a RectTransform on its object.
 class Graphic : public Component {
 public:
+    static constexpr ComponentKind kKind = ComponentKind::Graphic;
+    using KindOwner = Graphic;
+    Graphic() { AddKind(kKind); }
+    ~Graphic() override { DropKind(kKind); }
+
     Color color = Color::White();
     // Catches pointer events (and so blocks what lies under it), whatever its alpha.
     bool raycastTarget = true;

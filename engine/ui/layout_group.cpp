@@ -12,7 +12,7 @@ float AlignX(TextAnchor a) { return float(int(a) % 3) * 0.5f; }
 float AlignY(TextAnchor a) { return float(int(a) / 3) * 0.5f; }
 
 RectTransform* LaidOutChild(Transform* t) {
-    auto* r = dynamic_cast<RectTransform*>(t);
+    auto* r = ComponentAs<RectTransform>(t);
     return r && r->gameObject().activeSelf() && !r->gameObject().IsDestroyed() ? r : nullptr;
 }
 
@@ -41,7 +41,7 @@ void LayoutGroup::ApplyLayout() {
     for (Transform* t : children)
         if (RectTransform* c = LaidOutChild(t)) {
             ++count;
-            Rect cr = c->rect();
+            Rect cr = c->RectIn(r);
             stack += vertical_ ? cr.height : cr.width;
         }
     if (count == 0) return;
@@ -61,7 +61,7 @@ void LayoutGroup::ApplyLayout() {
     for (Transform* t : children) {
         RectTransform* c = LaidOutChild(t);
         if (!c) continue;
-        Rect cr = c->rect();
+        Rect cr = c->RectIn(r);  // placing earlier siblings leaves this one's rectangle as it was
         float sizeAlong = controlAlong ? share : (vertical_ ? cr.height : cr.width);
         float sizeAcross = controlAcross ? innerAcross : (vertical_ ? cr.width : cr.height);
         float across = (innerAcross - sizeAcross) * alignAcross;

@@ -13,6 +13,9 @@ struct RectOffset {
 // LateUpdate; ApplyLayout runs one now. Children are anchored to the group's top-left corner.
 class LayoutGroup : public Component {
 public:
+    static constexpr ComponentKind kKind = ComponentKind::LayoutGroup;
+    using KindOwner = LayoutGroup;
+
     RectOffset padding;
     float spacing = 0;
     // Where the stack sits in the padded area, and where each child sits across it.
@@ -26,7 +29,8 @@ public:
     void ApplyLayout();
 
 protected:
-    explicit LayoutGroup(bool vertical) : vertical_(vertical) {}
+    explicit LayoutGroup(bool vertical) : vertical_(vertical) { AddKind(kKind); }
+    ~LayoutGroup() override { DropKind(kKind); }
 
 private:
     bool vertical_;

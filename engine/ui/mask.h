@@ -7,6 +7,11 @@ namespace engine {
 // The clip is the rectangle's screen-space bounds.
 class Mask : public Component {
 public:
+    static constexpr ComponentKind kKind = ComponentKind::Mask;
+    using KindOwner = Mask;
+    Mask() { AddKind(kKind); }
+    ~Mask() override { DropKind(kKind); }
+
     // Whether the object's own graphic is drawn (it catches pointers either way).
     bool showMaskGraphic = true;
 };

@@ -35,6 +35,7 @@ void RectTransform::SetAnchoredPosition(Vector2 v) {
     // Moving the pivot does not move the children relative to it.
     Vector2 p = AnchoredLocalPosition();
     localPosition_ = {p.x, p.y, localPosition_.z};
+    MarkMoved();
 }
 
 void RectTransform::SetSizeDelta(Vector2 v) {
@@ -65,12 +66,13 @@ void RectTransform::SetSizeWithCurrentAnchors(RectAxis axis, float size) {
 }
 
 Rect RectTransform::ParentRect() const {
-    auto* p = dynamic_cast<const RectTransform*>(parent());
+    auto* p = ComponentAs<RectTransform>(parent());
     return p ? p->rect() : Rect{};
 }
 
-Rect RectTransform::rect() const {
-    Rect parent = ParentRect();
+Rect RectTransform::rect() const { return RectIn(ParentRect()); }
+
+Rect RectTransform::RectIn(const Rect& parent) const {
     Vector2 size = Mul({parent.width, parent.height}, anchorMax_ - anchorMin_) + sizeDelta_;
     return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
@@ -83,8 +85,9 @@ Vector2 RectTransform::AnchorReference() const {
 
 Vector2 RectTransform::AnchoredLocalPosition() const { return AnchorReference() + anchoredPosition_; }
 
-void RectTransform::GetLocalCorners(Vector3 corners[4]) const {
-    Rect r = rect();
+void RectTransform::GetLocalCorners(Vector3 corners[4]) const { LocalCornersOf(rect(), corners); }
+
+void RectTransform::LocalCornersOf(const Rect& r, Vector3 corners[4]) {
     corners[0] = {r.xMin(), r.yMin(), 0};
     corners[1] = {r.xMin(), r.yMax(), 0};
     corners[2] = {r.xMax(), r.yMax(), 0};
@@ -100,6 +103,7 @@ void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
 void RectTransform::SetLocalPosition(Vector3 p) {
     anchoredPosition_ = Vector2{p.x, p.y} - AnchorReference();
     localPosition_ = p;
+    MarkMoved();
     if (NeedsSync()) SyncSubtree();  // re-parented: the children's parent rectangle may differ
 }
 
@@ -111,14 +115,15 @@ void RectTransform::SetParent(Transform* newParent, bool worldPositionStays) {
 void RectTransform::SyncSubtree() {
     Vector2 p = AnchoredLocalPosition();
     localPosition_ = {p.x, p.y, localPosition_.z};
+    MarkMoved();
     syncedParent_ = parent();
     for (Transform* child : children())
-        if (auto* r = dynamic_cast<RectTransform*>(child)) r->SyncSubtree();
+        if (auto* r = ComponentAs<RectTransform>(child)) r->SyncSubtree();
 }
 
 Matrix4x4 LocalToWorldMatrix(const Transform& t) {
     Vector3 local = t.localPosition();
-    if (auto* r = dynamic_cast<const RectTransform*>(&t)) {
+    if (auto* r = ComponentAs<RectTransform>(&t)) {
         Vector2 p = r->AnchoredLocalPosition();
         local = {p.x, p.y, local.z};
     }
@@ -133,7 +138,7 @@ SceneObject& CreateUIObject(std::string name, Transform* parent) {
 }
 
 RectTransform* GetRectTransform(const SceneObject& object) {
-    return dynamic_cast<RectTransform*>(&object.transform());
+    return ComponentAs<RectTransform>(&object.transform());
 }
 
 }  // namespace engine

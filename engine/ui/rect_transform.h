@@ -18,6 +18,11 @@ enum class RectAxis { Horizontal, Vertical };
 // screen pixels with the origin at the bottom-left.
 class RectTransform : public Transform {
 public:
+    static constexpr ComponentKind kKind = ComponentKind::RectTransform;
+    using KindOwner = RectTransform;
+    RectTransform() { AddKind(kKind); }
+    ~RectTransform() override { DropKind(kKind); }
+
     Vector2 anchorMin() const { return anchorMin_; }
     Vector2 anchorMax() const { return anchorMax_; }
     Vector2 pivot() const { return pivot_; }
@@ -41,6 +46,11 @@ public:
 
     // The rectangle in local space: its origin is the pivot.
     Rect rect() const;
+    // rect() for a known parent rectangle (the empty one under a plain transform), so a walk down
+    // the tree need not climb back to the root for every node.
+    Rect RectIn(const Rect& parentRect) const;
+    // A local rectangle's corners in GetLocalCorners' order.
+    static void LocalCornersOf(const Rect& r, Vector3 corners[4]);
     // Corners in local / world space: bottom-left, top-left, top-right, bottom-right.
     void GetLocalCorners(Vector3 corners[4]) const;
     void GetWorldCorners(Vector3 corners[4]) const;
@@ -58,6 +68,20 @@ public:
     bool NeedsSync() const { return syncedParent_ != parent(); }
     // Local position of the pivot that the anchored values give, relative to the parent's pivot.
     Vector2 AnchoredLocalPosition() const;
+
+    // The UI draw list's matrix to the world for this rectangle and what it was made from, so a
+    // frame in which nothing above moved reuses it.
+    struct DrawnPlacement {
+        Matrix4x4 toWorld;
+        uint64_t stamp = 0;        // a new one whenever toWorld changes; 0 before the first
+        uint64_t parentStamp = 0;  // the stamp of the parent's matrix it was made under
+        uint32_t version = 0;      // the placement version it was made at
+        // The rectangle's corners in the world, made by the matrix of cornersStamp.
+        Vector3 corners[4];
+        Rect cornersRect;
+        uint64_t cornersStamp = 0;
+    };
+    mutable DrawnPlacement drawn;
 
 private:
     Rect ParentRect() const;

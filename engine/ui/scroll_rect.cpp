@@ -27,7 +27,7 @@ float RubberDelta(float overStretch, float viewSize) {
 
 RectTransform* ScrollRect::View() const {
     if (RectTransform* v = viewport.get()) return v;
-    return dynamic_cast<RectTransform*>(&transform());
+    return ComponentAs<RectTransform>(&transform());
 }
 
 Rect ScrollRect::ContentBounds() const {

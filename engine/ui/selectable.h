@@ -20,6 +20,11 @@ struct ColorBlock {
 // graphic, and the selection focus (the EventSystem's selected control).
 class Selectable : public Component, public IPointerDownHandler, public IPointerUpHandler {
 public:
+    static constexpr ComponentKind kKind = ComponentKind::Selectable;
+    using KindOwner = Selectable;
+    Selectable() { AddKind(kKind); }
+    ~Selectable() override { DropKind(kKind); }
+
     // Tinted by the transition; the graphic on the same object when not set.
     Ref<Graphic> targetGraphic;
     SelectableTransition transition = SelectableTransition::ColorTint;

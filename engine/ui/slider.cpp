@@ -102,10 +102,10 @@ void Slider::UpdateVisuals() {
 void Slider::ValueFromPointer(Vector2 screenPoint) {
     // The area the value spans: the handle's or the fill's container, else the slider itself.
     RectTransform* area = nullptr;
-    if (RectTransform* h = handleRect_.get()) area = dynamic_cast<RectTransform*>(h->parent());
+    if (RectTransform* h = handleRect_.get()) area = ComponentAs<RectTransform>(h->parent());
     if (!area)
-        if (RectTransform* f = fillRect_.get()) area = dynamic_cast<RectTransform*>(f->parent());
-    if (!area) area = dynamic_cast<RectTransform*>(&transform());
+        if (RectTransform* f = fillRect_.get()) area = ComponentAs<RectTransform>(f->parent());
+    if (!area) area = ComponentAs<RectTransform>(&transform());
     if (!area) return;
     Vector2 local;
     if (!ScreenPointToLocalPointInRectangle(*area, screenPoint, local)) return;

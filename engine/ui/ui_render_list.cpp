@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
@@ -49,7 +50,7 @@ void InheritedGroups(const Transform* above, float& alpha, bool& blocks) {
     for (const Transform* p = above; p && n < 64; p = p->parent()) chain[n++] = p;
     for (int i = n - 1; i >= 0; --i)
         for (const auto& c : chain[i]->gameObject().components())
-            if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->enabled() && !g->IsDestroyed())
+            if (auto* g = ComponentAs<CanvasGroup>(c.get()); g && g->enabled() && !g->IsDestroyed())
                 ApplyGroup(*g, alpha, blocks);
 }
 
@@ -81,12 +82,42 @@ void UIRenderList::BuildCanvas(Canvas& canvas) {
     const Transform* above = canvas.transform().parent();
     if (!CanvasesAboveEnabled(above)) return;
     Context root;
-    if (above) root.parentToWorld = LocalToWorldMatrix(*above);
+    Matrix4x4 aboveToWorld;
+    if (above) {
+        aboveToWorld = LocalToWorldMatrix(*above);
+        root.parentToWorld = &aboveToWorld;
+    }
     InheritedGroups(above, root.alpha, root.blocksRaycasts);
     root.sortingOrder = canvas.sortingOrder;
     const size_t first = items_.size();
     Walk(canvas.transform(), root, true);
     spans_.push_back({&canvas, first, items_.size() - first});
+}
+
+// The parent's matrix times this placement's. A rectangle keeps it while neither its placement
+// nor the matrix it was made under changed; a canvas root's parent matrix is made anew by every
+// walk, so the root compares what it makes with what it kept. A plain transform keeps nothing.
+const Matrix4x4& UIRenderList::ToWorld(const Transform& t, const RectTransform* rt, const Context& inherited,
+                                       bool isCanvasRoot, Matrix4x4& plain, uint64_t& stamp) {
+    if (rt) {
+        RectTransform::DrawnPlacement& d = rt->drawn;
+        if (!isCanvasRoot && d.stamp != 0 && d.version == t.placementVersion() && d.parentStamp == inherited.parentStamp) {
+            stamp = d.stamp;
+            return d.toWorld;
+        }
+        const Matrix4x4 m = *inherited.parentToWorld * Matrix4x4::TRS(t.localPosition(), t.localRotation(), t.localScale());
+        if (d.stamp == 0 || std::memcmp(&m, &d.toWorld, sizeof m) != 0) {
+            d.toWorld = m;
+            d.stamp = ++lastStamp_;
+        }
+        d.version = t.placementVersion();
+        d.parentStamp = inherited.parentStamp;
+        stamp = d.stamp;
+        return d.toWorld;
+    }
+    plain = *inherited.parentToWorld * Matrix4x4::TRS(t.localPosition(), t.localRotation(), t.localScale());
+    stamp = ++lastStamp_;
+    return plain;
 }
 
 void UIRenderList::Walk(Transform& t, const Context& inherited, bool isCanvasRoot) {
@@ -99,27 +130,36 @@ void UIRenderList::Walk(Transform& t, const Context& inherited, bool isCanvasRoo
     for (size_t i = 0; i < components.size(); ++i) {
         Component* c = components[i].get();
         if (c->IsDestroyed()) continue;
-        if (auto* canvas = dynamic_cast<Canvas*>(c)) {
+        if (auto* canvas = ComponentAs<Canvas>(c)) {
             // A nested canvas that is off hides its subtree; one that sorts itself draws on its own.
             if (!isCanvasRoot && (!canvas->enabled() || canvas->overrideSorting)) return;
         } else if (!c->enabled()) {
             continue;
-        } else if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
+        } else if (auto* group = ComponentAs<CanvasGroup>(c)) {
             ApplyGroup(*group, here.alpha, here.blocksRaycasts);
-        } else if (auto* g = dynamic_cast<Graphic*>(c)) {
+        } else if (auto* g = ComponentAs<Graphic>(c)) {
             if (!graphic) graphic = g;
-        } else if (auto* m = dynamic_cast<Mask*>(c)) {
+        } else if (auto* m = ComponentAs<Mask>(c)) {
             mask = m;
         }
     }
 
-    const Matrix4x4 toWorld =
-        inherited.parentToWorld * Matrix4x4::TRS(t.localPosition(), t.localRotation(), t.localScale());
-    auto* rt = dynamic_cast<RectTransform*>(&t);
+    auto* rt = ComponentAs<RectTransform>(&t);
+    Matrix4x4 plainToWorld;
+    uint64_t stamp;
+    const Matrix4x4& toWorld = ToWorld(t, rt, inherited, isCanvasRoot, plainToWorld, stamp);
+    // A canvas root may sit under anything; below it each rectangle comes from its parent's.
+    const Rect rect = !rt ? Rect{} : isCanvasRoot ? rt->rect() : rt->RectIn(inherited.parentRect);
     if (rt && (graphic || mask)) {
-        Vector3 corners[4];
-        rt->GetLocalCorners(corners);
-        for (auto& corner : corners) corner = toWorld.MultiplyPoint3x4(corner);
+        // Kept with the matrix they were placed by and the rectangle they came from.
+        RectTransform::DrawnPlacement& d = rt->drawn;
+        if (d.cornersStamp != stamp || std::memcmp(&d.cornersRect, &rect, sizeof rect) != 0) {
+            RectTransform::LocalCornersOf(rect, d.corners);
+            for (auto& corner : d.corners) corner = toWorld.MultiplyPoint3x4(corner);
+            d.cornersStamp = stamp;
+            d.cornersRect = rect;
+        }
+        const Vector3* corners = d.corners;
         if (graphic) {
             UIDrawItem item;
             item.graphic = graphic;
@@ -128,7 +168,7 @@ void UIRenderList::Walk(Transform& t, const Context& inherited, bool isCanvasRoo
                 item.textLook.start = uint32_t(textChars_.size());
                 textChars_ += item.text->text;
             }
-            item.size = {rt->rect().width, rt->rect().height};
+            item.size = {rect.width, rect.height};
             std::copy(corners, corners + 4, item.corners);
             item.rect = QuadBounds(corners);
             item.color = Multiply(graphic->color, graphic->tint);
@@ -150,7 +190,9 @@ void UIRenderList::Walk(Transform& t, const Context& inherited, bool isCanvasRoo
             here.clipped = true;
         }
     }
-    here.parentToWorld = toWorld;
+    here.parentToWorld = &toWorld;
+    here.parentStamp = stamp;
+    here.parentRect = rect;
     const auto& children = t.children();
     for (size_t i = 0; i < children.size(); ++i) Walk(*children[i], here, false);
 }

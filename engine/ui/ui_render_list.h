@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 namespace engine {
 
 class Canvas;
+class RectTransform;
 class Transform;
 
 // The canvases flattened into draw order: canvases by sorting order, and within a canvas
@@ -38,21 +40,27 @@ public:
 
 private:
     struct Context {
-        Matrix4x4 parentToWorld;
+        const Matrix4x4* parentToWorld = &kIdentity;
+        uint64_t parentStamp = 0;  // of parentToWorld (see RectTransform::DrawnPlacement); 0 above a canvas
         float alpha = 1;
         bool blocksRaycasts = true;
         bool clipped = false;
         Rect clip;
         int sortingOrder = 0;
+        Rect parentRect;  // the parent's rectangle, empty under a plain transform
     };
+    static inline const Matrix4x4 kIdentity = Matrix4x4::Identity();
     void BuildCanvas(Canvas& canvas);
     void Walk(Transform& t, const Context& inherited, bool isCanvasRoot);
+    const Matrix4x4& ToWorld(const Transform& t, const RectTransform* rt, const Context& inherited, bool isCanvasRoot,
+                             Matrix4x4& plain, uint64_t& stamp);
 
     std::vector<UIDrawItem> items_;
     std::vector<CanvasSpan> spans_;
     std::string textChars_;
     std::vector<UIDrawItem> targets_;
     std::vector<Ref<Graphic>> targetRefs_;
+    uint64_t lastStamp_ = 0;  // the last stamp given to a matrix of the walk
 };
 
 // Rebuilds the list for the renderer and returns what to draw.

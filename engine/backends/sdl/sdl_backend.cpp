@@ -97,6 +97,7 @@ std::unique_ptr<Backend> SdlBackend::Open(const HostOptions& options) {
 }
 
 SdlBackend::SdlBackend(SDL_Window* window, void* context) : window_(window), context_(context) {
+    RenderFrame::WindowOpened();
     textures_ = std::make_unique<TextureCache>();
     meshes_ = std::make_unique<MeshCache>();
     batch_ = std::make_unique<SpriteBatch>(textures_->white());
@@ -110,6 +111,7 @@ SdlBackend::SdlBackend(SDL_Window* window, void* context) : window_(window), con
 }
 
 SdlBackend::~SdlBackend() {
+    RenderFrame::WindowClosed();
     audio_.Close();
     target_.reset();
     fade_.reset();

@@ -135,3 +135,48 @@ TEST_F(UpdateOrder, EachHookRunsEveryFrameForTheComponentsThatHaveIt) {
     EXPECT_EQ(update.updates, 5);
     EXPECT_EQ(inherited.updates, 5);
 }
+
+namespace {
+// In its update switches the others: what is switched on runs this frame only where its place
+// in the order is still ahead, and what is switched off stops at once.
+struct Switcher : Component {
+    std::vector<Component*> on, off;
+    std::vector<SceneObject*> show;
+    void Update() override {
+        g_log.push_back("switcher");
+        for (Component* c : off) c->SetEnabled(false);
+        for (Component* c : on) c->SetEnabled(true);
+        for (SceneObject* o : show) o->SetActive(true);
+        on.clear();
+        off.clear();
+        show.clear();
+    }
+};
+}  // namespace
+
+TEST_F(UpdateOrder, SwitchingDuringTheUpdateKeepsTheOrderAndTheFrameItTakesEffect) {
+    auto& before = SceneObject::Create("Before").AddComponent<Named>("before");
+    before.SetUpdateOrder(-5);
+    auto& switcher = SceneObject::Create("Switcher").AddComponent<Switcher>();
+    auto& ahead = SceneObject::Create("Ahead").AddComponent<Named>("ahead");
+    ahead.SetUpdateOrder(5);
+    auto& stopped = SceneObject::Create("Stopped").AddComponent<Named>("stopped");
+    stopped.SetUpdateOrder(10);
+    SceneObject& shown = SceneObject::Create("Shown");
+    shown.AddComponent<Named>("shown").SetUpdateOrder(7);
+    EXPECT_EQ(UpdatesOfOneFrame(), (std::vector<std::string>{"before", "switcher", "ahead", "shown", "stopped"}));
+
+    before.SetEnabled(false);
+    ahead.SetEnabled(false);
+    shown.SetActive(false);
+    EXPECT_EQ(UpdatesOfOneFrame(), (std::vector<std::string>{"switcher", "stopped"}));
+
+    switcher.on = {&before, &ahead};
+    switcher.off = {&stopped};
+    switcher.show = {&shown};
+    EXPECT_EQ(UpdatesOfOneFrame(), (std::vector<std::string>{"switcher", "ahead", "shown"}));
+    EXPECT_EQ(UpdatesOfOneFrame(), (std::vector<std::string>{"before", "switcher", "ahead", "shown"}));
+
+    stopped.SetEnabled(true);
+    EXPECT_EQ(UpdatesOfOneFrame(), (std::vector<std::string>{"before", "switcher", "ahead", "shown", "stopped"}));
+}

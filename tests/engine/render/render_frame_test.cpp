@@ -256,3 +256,29 @@ TEST_F(RenderFrameTest, SteadyFramesRebuildTheRecordWithoutAllocating) {
 }
 
 }  // namespace
+
+namespace {
+
+// A window asks for the record after every frame; those builds reuse the buffers too, and the
+// record always shows the frame just finished.
+TEST_F(RenderFrameTest, ARecordAskedForEveryFrameIsBuiltWithoutAllocating) {
+    SceneObject::Create("Camera").AddComponent<Camera>();
+    for (int i = 0; i < 50; ++i)
+        MakeMesh("M", TwoPartMesh(), {float(i), 0, 0}).SetSharedMaterials({Tinted("A", Color::White()), Tinted("B", Color::White())});
+    MeshRenderer& moving = MakeMesh("Moving", TwoPartMesh(), {0, 0, 0});
+    Canvas& canvas = MakeCanvas("Canvas", 0);
+    CreateUIObject("Score", &canvas.transform()).AddComponent<Text>().text = "a score long enough to leave the small buffer";
+    auto frame = [&](int i) {
+        moving.transform().SetPosition({0, float(i), 0});
+        rt.Step(kDt);
+        const RenderFrame& f = RenderFrame::Get();
+        EXPECT_EQ(f.frame, Runtime::Current().frameCount());
+        EXPECT_EQ(f.items.back().model(1, 3), float(i));
+    };
+    for (int i = 0; i < 30; ++i) frame(i);
+    const size_t before = test_support::AllocationCount();
+    for (int i = 30; i < 90; ++i) frame(i);
+    EXPECT_EQ(test_support::AllocationCount() - before, 0u);
+}
+
+}  // namespace

@@ -145,3 +145,100 @@ TEST_F(UIRenderListTest, SteadyFramesWithPointerTrafficAllocateNothing) {
     for (int i = 0; i < 200; ++i) frame(i);
     EXPECT_EQ(test_support::AllocationCount() - before, 0u);
 }
+
+// The draw list keeps each rectangle's matrix while nothing above it moved; after every kind of
+// move, every drawn quad still sits on the rectangle's own corners.
+namespace {
+
+struct Scene {
+    SceneObject* canvas;
+    SceneObject* panel;
+    SceneObject* child;
+    SceneObject* other;
+    Canvas* nested;
+    SceneObject* holder;  // a plain object with a second root canvas under it
+};
+
+struct Move {
+    const char* name;
+    void (*apply)(Scene&);
+};
+
+const Move kMoves[] = {
+    {"PanelMovedWhileItsChildWasHidden",
+     [](Scene& s) {
+         s.child->SetActive(false);
+         GetRectTransform(*s.panel)->SetAnchoredPosition({300, 40});
+         BuildUIRenderList();
+         s.child->SetActive(true);
+     }},
+    {"PanelTurnedAndScaled",
+     [](Scene& s) {
+         s.panel->transform().SetLocalRotation(Quaternion::Euler({0, 0, 30}));
+         s.panel->transform().SetLocalScale({2, 2, 1});
+     }},
+    {"PanelResizedUnderAStretchedChild", [](Scene& s) { GetRectTransform(*s.panel)->SetSizeDelta({640, 480}); }},
+    {"ChildMovedToAnotherPanel", [](Scene& s) { s.child->transform().SetParent(&s.other->transform(), false); }},
+    {"NestedCanvasSortedOnItsOwnAndThenItsPanelMoved",
+     [](Scene& s) {
+         s.nested->overrideSorting = true;
+         BuildUIRenderList();
+         GetRectTransform(*s.panel)->SetAnchoredPosition({-200, 10});
+     }},
+    {"NestedCanvasBackInItsParentsWalk",
+     [](Scene& s) {
+         s.nested->overrideSorting = true;
+         GetRectTransform(*s.panel)->SetAnchoredPosition({-200, 10});
+         BuildUIRenderList();
+         s.nested->overrideSorting = false;
+     }},
+    {"HolderOfTheSecondCanvasMoved", [](Scene& s) { s.holder->transform().SetLocalPosition({50, 25, 0}); }},
+    {"ScreenResized", [](Scene&) { Screen::Get().SetResolution(960, 540); }},
+};
+
+class UIRenderListKept : public UITest, public ::testing::WithParamInterface<Move> {};
+
+void ExpectOnTheirRectangles(const std::string& when) {
+    const std::vector<UIDrawItem>& items = BuildUIRenderList();
+    ASSERT_EQ(items.size(), 5u) << when;
+    for (const UIDrawItem& item : items) {
+        Vector3 corners[4];
+        GetRectTransform(item.graphic->gameObject())->GetWorldCorners(corners);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_NEAR(item.corners[i].x, corners[i].x, 1e-3f) << when << " " << item.graphic->name() << " corner " << i;
+            EXPECT_NEAR(item.corners[i].y, corners[i].y, 1e-3f) << when << " " << item.graphic->name() << " corner " << i;
+        }
+    }
+}
+
+}  // namespace
+
+TEST_P(UIRenderListKept, QuadsFollowEveryMoveAboveThem) {
+    Scene s;
+    s.canvas = &MakeCanvas();
+    s.panel = &MakeImage("Panel", *s.canvas, {100, 100, 400, 300}).gameObject();
+    s.child = &MakeImage("Child", *s.panel, {0, 0, 10, 10}).gameObject();
+    RectTransform& stretched = *GetRectTransform(*s.child);
+    stretched.SetAnchorMin({0, 0});
+    stretched.SetAnchorMax({1, 1});
+    stretched.SetSizeDelta({-20, -20});
+    stretched.SetAnchoredPosition({0, 0});
+    s.other = &MakeImage("Other", *s.canvas, {900, 500, 200, 200}).gameObject();
+    SceneObject& nested = CreateUIObject("Nested", &s.panel->transform());
+    Place(nested, {20, 20, 100, 100});
+    s.nested = &nested.AddComponent<Canvas>();
+    MakeImage("InNested", nested, {5, 5, 50, 50});
+    s.holder = &SceneObject::Create("Holder");
+    SceneObject& second = MakeCanvas("Second");
+    second.transform().SetParent(&s.holder->transform(), false);
+    MakeImage("InSecond", second, {10, 10, 30, 30});
+
+    ASSERT_NO_FATAL_FAILURE(ExpectOnTheirRectangles("before"));
+    GetParam().apply(s);
+    ASSERT_NO_FATAL_FAILURE(ExpectOnTheirRectangles("after"));
+    Frame();
+    ASSERT_NO_FATAL_FAILURE(ExpectOnTheirRectangles("a frame later"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, UIRenderListKept, ::testing::ValuesIn(kMoves),
+                         [](const ::testing::TestParamInfo<Move>& info) { return std::string(info.param.name); });

@@ -241,6 +241,9 @@ TEST_F(Lobby, TheFirstGlobalRaceShowsTheRulesAndTheirOkGoesOn) {
     TapAt(kBack);
     h.Seconds(0.5f);
     ASSERT_FALSE(gm->inGlobalRoom);
+    // The connection blocker stays up until the leave's close has gone through the network,
+    // which takes real time however fast the frames run.
+    ASSERT_TRUE(Until([&] { return !client->wsConnected; }));
 
     h.Seconds(1.5f);
     TapAt("FX_Canvas/Multiplayer/Global_Private_Selection_Group/GlobalRace_Button/GlobalRoomRules_Button");
@@ -286,6 +289,7 @@ TEST_F(Lobby, AFloorTileChosenInTheGlobalRoomIsStoredAndDrawn) {
     TapAt(kBack);
     h.Seconds(1.5f);
     ASSERT_FALSE(gm->inGlobalRoom);
+    ASSERT_TRUE(Until([&] { return !client->wsConnected; })) << "the leave's close, which takes real time";
     JoinTheGlobalRoom();
     EXPECT_EQ(floor.GetTextureScale("_BaseMap"), (engine::Vector2{25, 40}));
 }

@@ -3,7 +3,7 @@
 #include "game/core/game_manager.h"
 #include "game/scenes/game_scenes.h"
 
-SteadyRace::SteadyRace() {
+SteadyRace::SteadyRace(const std::function<void()>& afterLoad) {
     h.Boot();
     game::GameManager& gm = *game::GameManager::instance;
     gm.currentScene = game::SceneName::GameScene;  // straight into the race, no landing screen
@@ -14,5 +14,6 @@ SteadyRace::SteadyRace() {
     gm.oneWay = true;
     gm.autoAcceleration = game::AccelerationMode::Automatic;
     h.runtime->LoadSceneImmediate(game::kRaceScenes[game::Green]);
+    if (afterLoad) afterLoad();
     h.Seconds(150);  // countdown, top speed, contacts, and a whole loop of the road built
 }
