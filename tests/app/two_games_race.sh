@@ -7,18 +7,11 @@
 # car keeps to its floor speed of 30 km/h and the sprint lasts six minutes.
 set -uo pipefail
 . "$(dirname "$0")/store.sh"
+. "$(dirname "$0")/stand_in.sh"
 binary="$1"
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 dir="$(mktemp -d)"
-coproc SRV { exec node "$root/tools/socket_server/server.js" --seed 3 2>/dev/null; }
-trap 'kill "$SRV_PID" 2>/dev/null; rm -rf "$dir"' EXIT
-read -r -t 20 first <&"${SRV[0]}" || { echo "the stand-in server did not start"; exit 1; }
-port="$(python3 -c 'import json,sys; print(json.loads(sys.argv[1])["port"])' "$first")"
-base="http://127.0.0.1:$port/"
-command() {
-  echo "$1" >&"${SRV[1]}"
-  read -r -t 10 reply <&"${SRV[0]}" && echo "$reply"
-}
+start_stand_in --seed 3
 command '{"cmd":"handshake","roomSize":2}' >/dev/null
 
 run() {  # $1: the player's folder; the rest: options
