@@ -17,7 +17,8 @@ run --seconds 0.5 || { echo "the first run ended with $?: $(cat "$dir/err")"; ex
 seed_store "$dir/prefs.sqlite" ULSCMA=1
 cat >"$dir/script" <<'SCRIPT'
 wait-scene LandingScreen
-wait 2
+# the first-run welcome dims the screen 2 s after the landing shows: Next is tapped before it
+wait 1
 tap Canvas/NextButtonPannelBG/Next_Button
 wait-scene Garage 10
 wait 2.5
