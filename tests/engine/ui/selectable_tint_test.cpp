@@ -59,16 +59,22 @@ TEST_F(SelectableTintTest, ColoursSetRightAfterTheButtonWasAddedShowFromItsFirst
     button.colors.normalColor = {0.9f, 0.8f, 0.7f, 1};
     Frame();
     EXPECT_EQ(Drawn(), (Color{0.9f, 0.8f, 0.7f, 1}));
+    // The same right after it was switched on again.
+    button.SetEnabled(false);
+    Frame();
+    button.SetEnabled(true);
+    button.colors.normalColor = {0.6f, 0.7f, 0.8f, 1};
+    Frame();
+    EXPECT_EQ(Drawn(), (Color{0.6f, 0.7f, 0.8f, 1}));
 }
 
 TEST_F(SelectableTintTest, ATargetGraphicAssignedRightAfterTheButtonWasAddedIsTintedFromTheFirstFrame) {
-    other.AddComponent<CanvasGroup>().interactable = false;
     Image& back = MakeImage("Back", other, {100, 100, 200, 100});
     Button& late = CreateUIObject("Late", &other.transform()).AddComponent<Button>();
     late.targetGraphic = &back;
-    late.colors.disabledColor = kDisabled;
+    late.colors.normalColor = {0.9f, 0.8f, 0.7f, 1};
     Frame();
-    EXPECT_EQ(Drawn(&back), kDisabled);
+    EXPECT_EQ(Drawn(&back), (Color{0.9f, 0.8f, 0.7f, 1}));
 }
 
 // A group above the button is locked in various ways and unlocked again: the button greys in the
