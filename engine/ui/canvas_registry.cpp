@@ -27,19 +27,19 @@ void SyncMoved(Transform& t) {
     for (Transform* child : t.children()) SyncMoved(*child);
 }
 
-Canvas* CanvasOn(const SceneObject& o) {
+bool HasCanvas(const SceneObject& o) {
     for (const auto& c : o.components())
-        if (auto* canvas = ComponentAs<Canvas>(c.get()); canvas && !canvas->IsDestroyed()) return canvas;
-    return nullptr;
+        if (auto* canvas = ComponentAs<Canvas>(c.get()); canvas && !canvas->IsDestroyed()) return true;
+    return false;
 }
 
-// A root canvas of `t` that is enabled: the layout pass runs below those only. The root is the
-// highest object with a canvas, enabled or not.
+// The layout pass runs only below an enabled root canvas; the root is the highest object with a
+// canvas, enabled or not. Also gives the depth of `t` in the hierarchy.
 bool UnderEnabledRootCanvas(const Transform& t, uint32_t& depth) {
     const SceneObject* root = nullptr;
     depth = 0;
     for (const Transform* p = &t; p; p = p->parent()) {
-        if (CanvasOn(p->gameObject())) root = &p->gameObject();
+        if (HasCanvas(p->gameObject())) root = &p->gameObject();
         if (p->parent()) ++depth;
     }
     if (!root) return false;
@@ -52,7 +52,6 @@ bool UnderEnabledRootCanvas(const Transform& t, uint32_t& depth) {
 }  // namespace
 
 CanvasRegistry& CanvasRegistry::Get() { return Runtime::Current().Get<CanvasRegistry>(); }
-
 
 void CanvasRegistry::Add(Canvas& canvas) {
     if (std::find(enabled_.begin(), enabled_.end(), &canvas) == enabled_.end()) enabled_.push_back(&canvas);
