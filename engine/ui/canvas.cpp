@@ -58,7 +58,7 @@ void Canvas::FitToScreen(Vector2 screenSize) {
 void Canvas::ForceUpdateCanvases() {
     CanvasRegistry& registry = CanvasRegistry::Get();
     registry.Refresh();
-    registry.ApplyLayouts();
+    registry.RunLayoutGroups();
 }
 
 void Canvas::OnEnable() {
@@ -68,5 +68,8 @@ void Canvas::OnEnable() {
 }
 
 void Canvas::OnDisable() { CanvasRegistry::Get().Remove(*this); }
+
+// A disabled canvas that goes can leave a canvas below it as the root.
+void Canvas::OnDestroy() { CanvasRegistry::Get().OnCanvasDestroyed(); }
 
 }  // namespace engine

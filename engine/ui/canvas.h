@@ -44,6 +44,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     float scaleFactor_ = 1;

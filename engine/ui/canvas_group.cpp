@@ -1,8 +1,13 @@
 #include "engine/ui/canvas_group.h"
 
 #include "engine/core/scene_object.h"
+#include "engine/ui/canvas_registry.h"
 
 namespace engine {
+
+void CanvasGroup::OnEnable() { CanvasRegistry::Get().AddGroup(*this); }
+
+void CanvasGroup::OnDisable() { CanvasRegistry::Get().RemoveGroup(*this); }
 
 bool GroupsAllowInteraction(const Transform& t) {
     for (const Transform* p = &t; p; p = p->parent()) {

@@ -21,6 +21,11 @@ public:
     bool blocksRaycasts = true;
     // Stops the groups above from applying here and below.
     bool ignoreParentGroups = false;
+
+    // The controls below follow what changes here in the frame's UI pass; the fields are
+    // compared there, so writing them directly is enough.
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 // The groups at and above `t` let its controls react.

@@ -1,6 +1,7 @@
 #include "engine/ui/layout_group.h"
 
 #include "engine/core/scene_object.h"
+#include "engine/ui/canvas_registry.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
@@ -28,6 +29,10 @@ void Place(RectTransform& child, Vector2 size, Vector2 topLeft) {
 }
 
 }  // namespace
+
+void LayoutGroup::OnEnable() { CanvasRegistry::Get().AddLayoutGroup(*this); }
+
+void LayoutGroup::OnDisable() { CanvasRegistry::Get().RemoveLayoutGroup(*this); }
 
 void LayoutGroup::ApplyLayout() {
     RectTransform* self = GetRectTransform(gameObject());

@@ -27,6 +27,9 @@ public:
     bool childControlHeight = false;
 
     void ApplyLayout();
+    // The canvases' pass runs the groups that are enabled and active.
+    void OnEnable() override;
+    void OnDisable() override;
 
 protected:
     explicit LayoutGroup(bool vertical) : vertical_(vertical) { AddKind(kKind); }

@@ -1,5 +1,7 @@
 #include "engine/ui/rect_transform.h"
 
+#include "engine/ui/canvas_registry.h"
+
 namespace engine {
 
 namespace {
@@ -108,6 +110,8 @@ void RectTransform::SetLocalPosition(Vector3 p) {
 }
 
 void RectTransform::SetParent(Transform* newParent, bool worldPositionStays) {
+    // Before the move: what its OnEnable calls run may refresh the canvases meanwhile.
+    CanvasRegistry::Get().NoteRectMoved();
     Transform::SetParent(newParent, worldPositionStays);
     if (NeedsSync()) SyncSubtree();
 }

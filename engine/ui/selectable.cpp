@@ -3,6 +3,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/canvas_registry.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 
@@ -36,15 +37,26 @@ void Selectable::OnPointerUp(PointerEventData&) {
     UpdateTint();
 }
 
-void Selectable::OnEnable() { UpdateTint(); }
+// The frame's pass re-tints a control from its first frame on, as a per-frame tint would, so
+// a target graphic or colours assigned right after the control was added still show.
+void Selectable::OnEnable() {
+    UpdateTint();
+    CanvasRegistry& registry = CanvasRegistry::Get();
+    registry.AddSelectable(*this);
+    if (hasStarted_) registry.MarkTint(*this);
+}
 
 void Selectable::OnDisable() {
     pressed_ = false;
     if (isSelected()) EventSystem::Get().SetSelected(nullptr);
+    CanvasRegistry::Get().RemoveSelectable(*this);
     UpdateTint();
 }
 
-void Selectable::LateUpdate() { UpdateTint(); }
+void Selectable::Start() {
+    hasStarted_ = true;
+    CanvasRegistry::Get().MarkTint(*this);
+}
 
 Graphic* Selectable::TintTarget() const { return targetGraphic ? targetGraphic.get() : GetComponent<Graphic>(); }
 

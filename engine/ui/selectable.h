@@ -25,7 +25,9 @@ public:
     Selectable() { AddKind(kKind); }
     ~Selectable() override { DropKind(kKind); }
 
-    // Tinted by the transition; the graphic on the same object when not set.
+    // Tinted by the transition; the graphic on the same object when not set. These three are
+    // read whenever the tint is made: on a change of state and in the first frame after the
+    // control started or was enabled again.
     Ref<Graphic> targetGraphic;
     SelectableTransition transition = SelectableTransition::ColorTint;
     ColorBlock colors;
@@ -46,17 +48,20 @@ public:
     void OnPointerUp(PointerEventData& data) override;
     void OnEnable() override;
     void OnDisable() override;
-    // Keeps the tint in step with groups that change above.
-    void LateUpdate() override;
+    void Start() override;
 
 protected:
     void UpdateTint();
 
 private:
+    // Keeps the tint in step with the groups above, once a frame after LateUpdate.
+    friend class CanvasRegistry;
     Graphic* TintTarget() const;
 
     bool interactable_ = true;
     bool pressed_ = false;
+    bool hasStarted_ = false;
+    bool tintMarked_ = false;  // in the registry's list for the next pass
 };
 
 }  // namespace engine

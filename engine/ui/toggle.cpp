@@ -47,10 +47,7 @@ void Toggle::OnEnable() {
     }
 }
 
-void Toggle::LateUpdate() {
-    Selectable::LateUpdate();
-    UpdateGraphic();
-}
+void Toggle::LateUpdate() { UpdateGraphic(); }
 
 void Toggle::OnDisable() {
     if (ToggleGroup* g = group_.get()) g->Unregister(*this);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "engine/ui/horizontal_layout_group.h"
 #include "engine/ui/vertical_layout_group.h"
 #include "ui_test_support.h"
@@ -94,4 +97,130 @@ TEST_F(LayoutGroupTest, HidingAChildClosesTheGapOnTheNextPass) {
     group.GetComponent<VerticalLayoutGroup>()->ApplyLayout();
     EXPECT_NEAR(ScreenRect(*rows[2]).y, 500, 0.01f);
     EXPECT_NEAR(ScreenRect(*rows[0]).y, 390, 0.01f);
+}
+
+namespace {
+
+// A vertical group with rows 300 wide and 50 high, placed at (100, 100)-(400, 700).
+struct Column {
+    SceneObject& object;
+    std::vector<RectTransform*> rows;
+};
+
+Column MakeColumn(SceneObject& parent, int rows) {
+    SceneObject& o = CreateUIObject("Column", &parent.transform());
+    RectTransform& rt = *GetRectTransform(o);
+    rt.SetAnchorMin({0, 0});
+    rt.SetAnchorMax({0, 0});
+    rt.SetPivot({0, 0});
+    rt.SetSizeDelta({300, 600});
+    rt.SetAnchoredPosition({100, 100});
+    o.AddComponent<VerticalLayoutGroup>();
+    Column c{o, {}};
+    for (int i = 0; i < rows; ++i) c.rows.push_back(GetRectTransform(CreateUIObject("Row", &o.transform())));
+    for (RectTransform* r : c.rows) r->SetSizeDelta({300, 50});
+    return c;
+}
+
+// A row added later: where it lies shows whether the group has laid it out.
+RectTransform& AddRow(Column& c) {
+    RectTransform& r = *GetRectTransform(CreateUIObject("Late", &c.object.transform()));
+    r.SetSizeDelta({300, 50});
+    r.SetAnchoredPosition({1000, 1000});
+    c.rows.push_back(&r);
+    return r;
+}
+
+bool LaidOut(const Column& c) {
+    for (size_t i = 0; i < c.rows.size(); ++i) {
+        Rect r = ScreenRect(*c.rows[i]);
+        if (std::abs(r.x - 100) > 0.01f || std::abs(r.y - (650 - 50 * float(i))) > 0.01f) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+TEST_F(LayoutGroupTest, ANestedGroupLaysOutInsideTheRectangleItsParentGroupGaveIt) {
+    SceneObject& canvas = MakeCanvas();
+    SceneObject& outer = CreateUIObject("Outer", &canvas.transform());
+    Place(outer, {0, 0, 400, 600});
+    SceneObject& top = CreateUIObject("Top", &outer.transform());
+    CreateUIObject("Bottom", &outer.transform());
+    // The inner group comes first, while its row is still 100 x 100.
+    auto& inner = top.AddComponent<HorizontalLayoutGroup>();
+    inner.childControlWidth = inner.childControlHeight = true;
+    RectTransform* cells[2];
+    for (auto& cell : cells) cell = GetRectTransform(CreateUIObject("Cell", &top.transform()));
+    auto& column = outer.AddComponent<VerticalLayoutGroup>();
+    column.childControlWidth = column.childControlHeight = true;
+    Frame();
+    const Rect expected[] = {{0, 300, 200, 300}, {200, 300, 200, 300}};
+    for (int i = 0; i < 2; ++i) {
+        Rect got = ScreenRect(*cells[i]);
+        EXPECT_NEAR(got.x, expected[i].x, 0.01f) << i;
+        EXPECT_NEAR(got.y, expected[i].y, 0.01f) << i;
+        EXPECT_NEAR(got.width, expected[i].width, 0.01f) << i;
+        EXPECT_NEAR(got.height, expected[i].height, 0.01f) << i;
+    }
+}
+
+TEST_F(LayoutGroupTest, AGroupWhoseParentWasSwitchedOffLaysOutAgainOnceSwitchedOn) {
+    SceneObject& canvas = MakeCanvas();
+    SceneObject& panel = CreateUIObject("Panel", &canvas.transform());
+    Place(panel, {0, 0, 1920, 1080});
+    Column column = MakeColumn(panel, 2);
+    Frame();
+    EXPECT_TRUE(LaidOut(column));
+    panel.SetActive(false);
+    AddRow(column);
+    Frame();
+    EXPECT_FALSE(LaidOut(column)) << "nothing lays out a switched-off subtree";
+    panel.SetActive(true);
+    Frame();
+    EXPECT_TRUE(LaidOut(column));
+}
+
+TEST_F(LayoutGroupTest, AGroupFollowsTheCanvasItIsMovedUnder) {
+    SceneObject& shown = MakeCanvas("Shown");
+    SceneObject& hidden = MakeCanvas("Hidden");
+    hidden.GetComponent<Canvas>()->SetEnabled(false);
+    Column column = MakeColumn(shown, 2);
+    Frame();
+    EXPECT_TRUE(LaidOut(column));
+
+    column.object.transform().SetParent(&hidden.transform(), false);
+    AddRow(column);
+    Frame();
+    EXPECT_FALSE(LaidOut(column)) << "under a canvas that is off";
+
+    hidden.GetComponent<Canvas>()->SetEnabled(true);
+    Frame();
+    EXPECT_TRUE(LaidOut(column)) << "that canvas switched on";
+
+    hidden.GetComponent<Canvas>()->SetEnabled(false);
+    column.object.transform().SetParent(&shown.transform(), false);
+    AddRow(column);
+    Frame();
+    EXPECT_TRUE(LaidOut(column)) << "moved back";
+}
+
+TEST_F(LayoutGroupTest, AGroupUnderANestedCanvasLaysOutWhileItsRootCanvasIsOn) {
+    SceneObject& root = MakeCanvas("Root");
+    SceneObject& nested = CreateUIObject("Nested", &root.transform());
+    Place(nested, {0, 0, 1920, 1080});
+    nested.AddComponent<Canvas>();
+    Column column = MakeColumn(nested, 2);
+    Frame();
+    EXPECT_TRUE(LaidOut(column));
+
+    root.GetComponent<Canvas>()->SetEnabled(false);
+    AddRow(column);
+    Frame();
+    EXPECT_FALSE(LaidOut(column));
+    // Without the root's canvas the nested one is the root, fitted to the screen and laid out.
+    SceneObject::Destroy(root.GetComponent<Canvas>());
+    Frame();
+    Frame();
+    EXPECT_TRUE(LaidOut(column));
 }
