@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "game/core/dynamic_localization_key.h"
 #include "game/menus/header_panel_ui.h"
+#include "game/online/network_client.h"
 #include "game/support/ui_tap.h"
 
 struct AccountSteps {
@@ -17,6 +18,9 @@ struct AccountSteps {
 
     void Tap(engine::SceneObject& o) {
         harness.Seconds(1);  // what slides in has arrived
+        // A request's loading blocker goes when its answer or failure comes, in real time however
+        // few frames that is; the player waits for it.
+        harness.RunUntilReal([] { return !game::NetworkClient::instance || !game::NetworkClient::instance->blocker->activeSelf(); }, 3);
         TapOn(harness, o);
     }
     void Tap(const engine::Ref<engine::Button>& b) { Tap(b->gameObject()); }
