@@ -11,7 +11,10 @@ namespace engine {
 
 // Glyphs of the installed DejaVu Sans faces, rasterised at the pixel sizes asked for into
 // the top kSize x kSize texels of one texture the first time each is needed. The glyphs read
-// as white with the coverage in alpha, so the sprite shader draws them tinted. The rows below
+// as white with the coverage in alpha, so the sprite shader draws them tinted; each is
+// uploaded with a ring of clear white texels, so that filtering at its edges never reads what
+// the texture held there before (a glyph of an atlas that filled up and started again). The
+// texels no glyph's ring covers are never drawn and hold whatever they held. The rows below
 // hold the UI's sprites (SpriteAtlas), so that a canvas draws its texts and images from one
 // texture.
 class FontAtlas {
@@ -48,9 +51,14 @@ public:
 
 private:
     struct Face;
+    // Atlas texels [x0, x1) x [y0, y1).
+    struct Box {
+        int x0, y0, x1, y1;
+    };
     int FaceIndex(bool bold, bool italic) const;
     bool Pack(int face, uint32_t codepoint, int pixelSize);
     void Reset();
+    void Upload(const Box& glyph);
 
     struct Face {
         std::vector<unsigned char> data;
@@ -59,11 +67,11 @@ private:
     std::array<Face, 4> faces_;
     std::unordered_map<uint64_t, Glyph> glyphs_;
     std::vector<unsigned char> pixels_;
-    std::vector<unsigned char> rgba_;  // rows of glyphs on their way to the texture
+    std::vector<unsigned char> rgba_;  // a glyph on its way to the texture
+    std::vector<Box> pending_;         // glyphs packed since the last upload
     std::shared_ptr<void> packer_;  // stbtt_pack_context
     GLuint texture_ = 0;
     bool packing_ = false;
-    int dirtyFrom_ = 0, dirtyTo_ = kSize;  // atlas rows not yet uploaded
 };
 
 }  // namespace engine
