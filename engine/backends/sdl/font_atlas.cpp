@@ -4,7 +4,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STB_RECT_PACK_IMPLEMENTATION
@@ -24,16 +28,21 @@ constexpr std::array<const char*, 4> kFacePaths = {
 };
 constexpr int kMaxPixelSize = 512;
 
-// In one read: a character at a time the four faces cost a start-up ten milliseconds.
-std::vector<unsigned char> ReadFile(const char* path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return {};
-    const std::streamoff size = in.tellg();
-    if (size <= 0) return {};
-    std::vector<unsigned char> data(static_cast<size_t>(size));
-    in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(data.data()), size)) return {};
-    return data;
+// The face's file mapped, not read: only the pages the glyphs look at are ever loaded, and a
+// start-up spends no time filling a copy of all four faces.
+std::shared_ptr<const unsigned char> MapFile(const char* path) {
+    const int fd = open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat info {};
+    void* mapped = MAP_FAILED;
+    if (fstat(fd, &info) == 0 && info.st_size > 0)
+        mapped = mmap(nullptr, size_t(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    close(fd);
+    if (mapped == MAP_FAILED) return nullptr;
+    const size_t size = size_t(info.st_size);
+    return {static_cast<const unsigned char*>(mapped), [size](const unsigned char* p) {
+                munmap(const_cast<unsigned char*>(p), size);
+            }};
 }
 
 uint64_t Key(int face, uint32_t codepoint, int pixelSize) {
@@ -59,16 +68,18 @@ stbtt_fontinfo& Info(const std::shared_ptr<void>& p) { return *static_cast<stbtt
 FontAtlas::FontAtlas() {
     for (size_t i = 0; i < faces_.size(); ++i) {
         Face& face = faces_[i];
-        face.data = ReadFile(kFacePaths[i]);
-        if (face.data.empty()) continue;
+        face.data = MapFile(kFacePaths[i]);
+        if (!face.data) continue;
         auto info = std::make_shared<stbtt_fontinfo>();
-        if (!stbtt_InitFont(info.get(), face.data.data(), stbtt_GetFontOffsetForIndex(face.data.data(), 0))) {
-            face.data.clear();
+        if (!stbtt_InitFont(info.get(), face.data.get(), stbtt_GetFontOffsetForIndex(face.data.get(), 0))) {
+            face.data.reset();
             continue;
         }
         face.info = info;
     }
     if (!loaded()) std::fprintf(stderr, "overlane: no font at %s, text is not drawn\n", kFacePaths[0]);
+    // Not cleared here: the packer clears it as it begins.
+    pixels_.reset(new unsigned char[size_t(kSize) * kSize]);
     packer_ = std::make_shared<stbtt_pack_context>();
     Reset();
 }
@@ -83,9 +94,8 @@ void FontAtlas::Reset() {
     if (packing_) stbtt_PackEnd(pc);
     glyphs_.clear();
     pending_.clear();
-    // The packer leaves its padding between glyphs untouched: it must read as clear.
-    pixels_.assign(size_t(kSize) * kSize, 0);
-    packing_ = stbtt_PackBegin(pc, pixels_.data(), kSize, kSize, 0, 1, nullptr) != 0;
+    // Clears the pixels: the padding it leaves between glyphs must read as clear.
+    packing_ = stbtt_PackBegin(pc, pixels_.get(), kSize, kSize, 0, 1, nullptr) != 0;
 }
 
 int FontAtlas::FaceIndex(bool bold, bool italic) const {
@@ -111,7 +121,7 @@ const FontAtlas::Glyph* FontAtlas::Find(uint32_t codepoint, int pixelSize, bool 
 bool FontAtlas::Pack(int face, uint32_t codepoint, int pixelSize) {
     auto* pc = static_cast<stbtt_pack_context*>(packer_.get());
     stbtt_packedchar packed{};
-    if (!stbtt_PackFontRange(pc, faces_[size_t(face)].data.data(), 0, STBTT_POINT_SIZE(float(pixelSize)),
+    if (!stbtt_PackFontRange(pc, faces_[size_t(face)].data.get(), 0, STBTT_POINT_SIZE(float(pixelSize)),
                              int(codepoint), 1, &packed))
         return false;
     // Atlas rows are uploaded top row first at v = 0, so v grows downwards like the rows.
@@ -170,7 +180,7 @@ void FontAtlas::Upload(const Box& glyph) {
     rgba_.resize(w * size_t(y1 - y0) * 4);
     unsigned char* to = rgba_.data();
     for (int y = y0; y < y1; ++y) {
-        const unsigned char* from = pixels_.data() + size_t(y) * kSize + size_t(x0);
+        const unsigned char* from = pixels_.get() + size_t(y) * kSize + size_t(x0);
         for (size_t x = 0; x < w; ++x, to += 4) {
             to[0] = to[1] = to[2] = 255;
             to[3] = from[x];

@@ -39,7 +39,7 @@ public:
     FontAtlas& operator=(const FontAtlas&) = delete;
 
     // False when no font could be read; text is then not drawn.
-    bool loaded() const { return !faces_[0].data.empty(); }
+    bool loaded() const { return faces_[0].info != nullptr; }
     // Null for a character the fonts do not have (or without fonts).
     const Glyph* Find(uint32_t codepoint, int pixelSize, bool bold, bool italic);
     Metrics MetricsFor(int pixelSize) const;
@@ -61,12 +61,12 @@ private:
     void Upload(const Box& glyph);
 
     struct Face {
-        std::vector<unsigned char> data;
-        std::shared_ptr<void> info;  // stbtt_fontinfo
+        std::shared_ptr<const unsigned char> data;  // the file, mapped
+        std::shared_ptr<void> info;                  // stbtt_fontinfo
     };
     std::array<Face, 4> faces_;
     std::unordered_map<uint64_t, Glyph> glyphs_;
-    std::vector<unsigned char> pixels_;
+    std::unique_ptr<unsigned char[]> pixels_;  // the glyphs' coverage, kSize x kSize
     std::vector<unsigned char> rgba_;  // a glyph on its way to the texture
     std::vector<Box> pending_;         // glyphs packed since the last upload
     std::shared_ptr<void> packer_;  // stbtt_pack_context
