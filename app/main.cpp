@@ -2,9 +2,12 @@
 // display is available, headless otherwise.
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/host/host.h"
+#include "engine/host/prefs_store_opening.h"
 #include "engine/prefs/data_dir.h"
 #include "engine/prefs/data_dir_lock.h"
 #include "game/scenes/game_scenes.h"
@@ -35,15 +38,18 @@ int main(int argc, char** argv) {
     }
     // Two games on one store would each overwrite the other's credits.
     engine::DataDirLock lock;
-    if (!options.memoryStore) {
-        const std::filesystem::path dir = engine::ResolveDataDir(options.dataDir, engine::ProcessEnvironment());
-        if (lock.Take(dir) == engine::DataDirLock::Result::Busy) {
-            std::fprintf(stderr, "overlane: the game is already running with this data folder (%s)\n", dir.c_str());
-            return kAlreadyRunning;
-        }
+    const std::filesystem::path dir = engine::ResolveDataDir(options.dataDir, engine::ProcessEnvironment());
+    if (!options.memoryStore && lock.Take(dir) == engine::DataDirLock::Result::Busy) {
+        std::fprintf(stderr, "overlane: the game is already running with this data folder (%s)\n", dir.c_str());
+        return kAlreadyRunning;
     }
     std::unique_ptr<engine::Backend> backend;
+    std::optional<engine::PrefsStoreOpening> opening;
 #if OVERLANE_HAS_SDL
+    // The store opens while the window does. A run that stops at once without a window (one
+    // asked for a screenshot) opens it only after, so that it leaves no store behind.
+    if (!options.headless && !options.memoryStore && options.screenshot.empty())
+        opening.emplace(dir / engine::kPrefsFileName);
     if (!options.headless) backend = engine::SdlBackend::Open(options);
 #endif
     if (!backend) {
@@ -55,7 +61,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "overlane: running headless (no window, no sound)\n");
     }
     options.loadingScreen = game::kLoadingScreenPath;
-    engine::Host host(options);
+    engine::HostInjection injection;
+    if (opening) injection.store = opening->Take();
+    engine::Host host(options, std::move(injection));
     game::RegisterGame(host.runtime());
     host.runtime().LoadSceneImmediate(game::kFirstScene);
     return host.Run(backend.get());

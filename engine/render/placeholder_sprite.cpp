@@ -1,6 +1,9 @@
 #include "engine/render/placeholder_sprite.h"
 
 #include <cmath>
+#include <cstdio>
+#include <string>
+#include <system_error>
 
 #include "engine/math/mathf.h"
 #include "engine/render/placeholder_art.h"
@@ -8,7 +11,13 @@
 #include "engine/render/placeholder_look.h"
 #include "engine/render/placeholder_raster.h"
 
+#ifndef OVERLANE_ICON_DIR
+#define OVERLANE_ICON_DIR ""
+#endif
+
 namespace engine {
+
+const std::filesystem::path kPlaceholderIconDir = OVERLANE_ICON_DIR;
 
 namespace {
 
@@ -35,12 +44,37 @@ std::shared_ptr<Texture2D> RoundedRect(int size, float radius, Color fill) {
     return out;
 }
 
-std::shared_ptr<Texture2D> Icon(GlyphIcon icon) {
+// The last of the icons.
+constexpr GlyphIcon kLastIcon = GlyphIcon::MapPin;
+
+std::shared_ptr<Texture2D> DrawIcon(GlyphIcon icon) {
     auto out = std::make_shared<Texture2D>(kPlaceholderIconSize, kPlaceholderIconSize);
     PlaceholderRaster raster(kPlaceholderIconSize);
     DrawGlyph(icon, raster);
     raster.WriteTo(*out, Color::White());
     return out;
+}
+
+std::filesystem::path IconFile(const std::filesystem::path& dir, GlyphIcon icon) {
+    return dir / ("icon" + std::to_string(int(icon)) + ".rgba");
+}
+
+// Drawing an icon takes a millisecond or two, and a screen shows a dozen as it opens.
+std::shared_ptr<Texture2D> Icon(GlyphIcon icon, const std::filesystem::path& dir) {
+    if (!dir.empty()) {
+        auto made = std::make_shared<Texture2D>(kPlaceholderIconSize, kPlaceholderIconSize);
+        if (FILE* in = std::fopen(IconFile(dir, icon).c_str(), "rb")) {
+            // Only a file of exactly the icon's pixels is taken.
+            const size_t size = made->pixels.size();
+            const bool whole = std::fread(made->pixels.data(), 1, size, in) == size && std::fgetc(in) == EOF;
+            std::fclose(in);
+            if (whole) {
+                made->MarkChanged();
+                return made;
+            }
+        }
+    }
+    return DrawIcon(icon);
 }
 
 // Slices that keep the whole rounded corner and its border unstretched.
@@ -56,11 +90,12 @@ uint8_t PlaceholderInk(Color background) {
     return luminance > 0.5f ? 0 : 255;
 }
 
-std::shared_ptr<Texture2D> MakePlaceholderSprite(std::string_view path, Color tileColor, Vector4& border) {
+std::shared_ptr<Texture2D> MakePlaceholderSprite(std::string_view path, Color tileColor, Vector4& border,
+                                                 const std::filesystem::path& iconDir) {
     const PlaceholderLook look = LookFor(path);
     border = {};
     switch (look.kind) {
-        case PlaceholderLook::Glyph: return Icon(look.icon);
+        case PlaceholderLook::Glyph: return Icon(look.icon, iconDir);
         case PlaceholderLook::Panel:
         case PlaceholderLook::Card:
             border = CornerBorder(Palette::PanelRadius);
@@ -75,6 +110,27 @@ std::shared_ptr<Texture2D> MakePlaceholderSprite(std::string_view path, Color ti
     PlaceholderFont::DrawCentred(*tile, PlaceholderArt::Initials(path), PlaceholderArt::GlyphScale,
                                  PlaceholderInk(tileColor));
     return tile;
+}
+
+bool WritePlaceholderIcons(const std::filesystem::path& dir) {
+    for (int i = 0; i <= int(kLastIcon); ++i) {
+        const auto icon = DrawIcon(GlyphIcon(i));
+        const std::filesystem::path file = IconFile(dir, GlyphIcon(i));
+        // Written beside, then moved in place: an interrupted build leaves no half icon behind.
+        std::filesystem::path part = file;
+        part += ".part";
+        FILE* out = std::fopen(part.c_str(), "wb");
+        if (!out) return false;
+        const bool written = std::fwrite(icon->pixels.data(), 1, icon->pixels.size(), out) == icon->pixels.size();
+        std::error_code error;
+        if (std::fclose(out) != 0 || !written) {
+            std::filesystem::remove(part, error);
+            return false;
+        }
+        std::filesystem::rename(part, file, error);
+        if (error) return false;
+    }
+    return true;
 }
 
 }  // namespace engine

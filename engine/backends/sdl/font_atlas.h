@@ -11,7 +11,10 @@ namespace engine {
 
 // Glyphs of the installed DejaVu Sans faces, rasterised at the pixel sizes asked for into
 // the top kSize x kSize texels of one texture the first time each is needed. The glyphs read
-// as white with the coverage in alpha, so the sprite shader draws them tinted. The rows below
+// as white with the coverage in alpha, so the sprite shader draws them tinted; each is
+// uploaded with a ring of clear white texels, so that filtering at its edges never reads what
+// the texture held there before (a glyph of an atlas that filled up and started again). The
+// texels no glyph's ring covers are never drawn and hold whatever they held. The rows below
 // hold the UI's sprites (SpriteAtlas), so that a canvas draws its texts and images from one
 // texture.
 class FontAtlas {
@@ -36,7 +39,7 @@ public:
     FontAtlas& operator=(const FontAtlas&) = delete;
 
     // False when no font could be read; text is then not drawn.
-    bool loaded() const { return !faces_[0].data.empty(); }
+    bool loaded() const { return faces_[0].info != nullptr; }
     // Null for a character the fonts do not have (or without fonts).
     const Glyph* Find(uint32_t codepoint, int pixelSize, bool bold, bool italic);
     Metrics MetricsFor(int pixelSize) const;
@@ -48,22 +51,27 @@ public:
 
 private:
     struct Face;
+    // Atlas texels [x0, x1) x [y0, y1).
+    struct Box {
+        int x0, y0, x1, y1;
+    };
     int FaceIndex(bool bold, bool italic) const;
     bool Pack(int face, uint32_t codepoint, int pixelSize);
     void Reset();
+    void Upload(const Box& glyph);
 
     struct Face {
-        std::vector<unsigned char> data;
-        std::shared_ptr<void> info;  // stbtt_fontinfo
+        std::shared_ptr<const unsigned char> data;  // the file, mapped
+        std::shared_ptr<void> info;                  // stbtt_fontinfo
     };
     std::array<Face, 4> faces_;
     std::unordered_map<uint64_t, Glyph> glyphs_;
-    std::vector<unsigned char> pixels_;
-    std::vector<unsigned char> rgba_;  // rows of glyphs on their way to the texture
+    std::unique_ptr<unsigned char[]> pixels_;  // the glyphs' coverage, kSize x kSize
+    std::vector<unsigned char> rgba_;  // a glyph on its way to the texture
+    std::vector<Box> pending_;         // glyphs packed since the last upload
     std::shared_ptr<void> packer_;  // stbtt_pack_context
     GLuint texture_ = 0;
     bool packing_ = false;
-    int dirtyFrom_ = 0, dirtyTo_ = kSize;  // atlas rows not yet uploaded
 };
 
 }  // namespace engine

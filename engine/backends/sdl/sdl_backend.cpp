@@ -107,6 +107,10 @@ SdlBackend::SdlBackend(SDL_Window* window, void* context) : window_(window), con
     scene_ = std::make_unique<SceneRenderer>(*meshes_, *textures_, *batch_, *font_, *ui_);
     fade_ = std::make_unique<FadeOverlay>(*batch_, *textures_);
     target_ = std::make_unique<RenderTarget>();
+    // Made now and flushed, so that the driver's thread clears its storage while the game
+    // loads its first scene.
+    font_->texture();
+    glFlush();
     UpdateSize();
 }
 

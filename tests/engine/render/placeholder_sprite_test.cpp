@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -11,8 +12,10 @@
 #include "engine/core/runtime.h"
 #include "engine/host/engine_runtime.h"
 #include "engine/render/placeholder_look.h"
+#include "engine/render/placeholder_sprite.h"
 #include "engine/render/render_placeholders.h"
 #include "engine/render/sprite.h"
+#include "tests/engine/prefs/temp_dir.h"
 
 using namespace engine;
 
@@ -107,6 +110,41 @@ TEST(PlaceholderSprites, EveryIconTheLookNamesIsDrawnAndTellsApart) {
     // Synonyms share the picture.
     EXPECT_EQ(SpriteAt("Icons/coin")->texture->pixels, SpriteAt("Icons/cash")->texture->pixels);
     EXPECT_EQ(SpriteAt("Icons/settings")->texture->pixels, SpriteAt("Icons/gear")->texture->pixels);
+}
+
+TEST(PlaceholderSprites, IconsDrawnOnceReadBackPixelForPixelAndDamagedOnesAreDrawnAgain) {
+    const char* names[] = {"Icons/arrow", "Icons/back", "Icons/lock", "Icons/gear", "Icons/trophy",
+                           "Icons/profile", "Icons/sound", "Icons/steering wheel", "Icons/map pin"};
+    auto pixels = [](const char* path, const std::filesystem::path& dir) {
+        Vector4 border;
+        return MakePlaceholderSprite(path, Color::White(), border, dir)->pixels;
+    };
+    TempDir dir;
+    ASSERT_TRUE(WritePlaceholderIcons(dir.path()));
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) files.push_back(entry.path());
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        const std::vector<uint8_t> drawn = pixels(name, {});
+        EXPECT_EQ(pixels(name, dir.path()), drawn);
+        // The build's own icons, when it drew them, are the same too.
+        EXPECT_EQ(pixels(name, kPlaceholderIconDir), drawn);
+    }
+    // Each icon is read from its file: one of the icon's size is taken as it is.
+    const size_t size = size_t(kPlaceholderIconSize) * kPlaceholderIconSize * 4;
+    for (const auto& file : files) WriteBytes(file, std::string(size, '\x7f'));
+    for (const char* name : names) EXPECT_EQ(pixels(name, dir.path()), std::vector<uint8_t>(size, 0x7f)) << name;
+    const struct {
+        const char* name;
+        std::string bytes;
+    } damaged[] = {{"empty", ""}, {"one byte short", std::string(size - 1, '\x7f')},
+                   {"one byte long", std::string(size + 1, '\x7f')}};
+    for (const auto& d : damaged) {
+        SCOPED_TRACE(d.name);
+        for (const auto& file : files) WriteBytes(file, d.bytes);
+        for (const char* name : names) EXPECT_EQ(pixels(name, dir.path()), pixels(name, {})) << name;
+    }
+    EXPECT_FALSE(WritePlaceholderIcons(dir / "no" / "such" / "folder"));
 }
 
 TEST(PlaceholderSprites, IconStrokesAreSixUnitsWide) {
