@@ -10,6 +10,8 @@ enum class GlyphIcon {
     Pause, Camera, Horn, Brake, Accelerator, SteeringWheel, Trophy, Profile, Music, Sound,
     Flag, MapPin,
 };
+// The last icon; one added after it moves this too.
+inline constexpr GlyphIcon kLastGlyphIcon = GlyphIcon::MapPin;
 
 // The icons are designed in a square of this many units, drawn with strokes of kGlyphStroke.
 inline constexpr float kGlyphBox = 96;

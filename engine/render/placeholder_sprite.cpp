@@ -44,9 +44,6 @@ std::shared_ptr<Texture2D> RoundedRect(int size, float radius, Color fill) {
     return out;
 }
 
-// The last of the icons.
-constexpr GlyphIcon kLastIcon = GlyphIcon::MapPin;
-
 std::shared_ptr<Texture2D> DrawIcon(GlyphIcon icon) {
     auto out = std::make_shared<Texture2D>(kPlaceholderIconSize, kPlaceholderIconSize);
     PlaceholderRaster raster(kPlaceholderIconSize);
@@ -113,7 +110,7 @@ std::shared_ptr<Texture2D> MakePlaceholderSprite(std::string_view path, Color ti
 }
 
 bool WritePlaceholderIcons(const std::filesystem::path& dir) {
-    for (int i = 0; i <= int(kLastIcon); ++i) {
+    for (int i = 0; i <= int(kLastGlyphIcon); ++i) {
         const auto icon = DrawIcon(GlyphIcon(i));
         const std::filesystem::path file = IconFile(dir, GlyphIcon(i));
         // Written beside, then moved in place: an interrupted build leaves no half icon behind.
