@@ -13,18 +13,11 @@
 #include "engine/host/prefs_store_opening.h"
 #include "engine/prefs/sqlite_prefs_store.h"
 #include "tests/engine/prefs/temp_dir.h"
+#include "tests/support/stream_contents.h"
 
 using namespace engine;
 
 namespace {
-
-std::string Contents(FILE* file) {
-    std::fflush(file);
-    std::rewind(file);
-    std::string text;
-    for (int c; (c = std::fgetc(file)) != EOF;) text += char(c);
-    return text;
-}
 
 std::string Replaced(std::string text, const std::string& from, const std::string& to) {
     for (size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size()) text.replace(at, from.size(), to);

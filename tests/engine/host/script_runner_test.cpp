@@ -10,19 +10,11 @@
 #include "engine/ui/button.h"
 #include "engine/ui/mask.h"
 #include "tests/engine/ui/ui_test_support.h"
+#include "tests/support/stream_contents.h"
 
 using namespace engine;
 
 namespace {
-
-// Everything written to a temporary stream so far.
-std::string Contents(FILE* f) {
-    std::fflush(f);
-    std::rewind(f);
-    std::string text;
-    for (int c; (c = std::fgetc(f)) != EOF;) text += char(c);
-    return text;
-}
 
 class ScriptRun : public ui_test::UITest {
 protected:
