@@ -10,7 +10,7 @@ const assert = require('assert');
 const path = require('path');
 const readline = require('readline');
 const { spawn } = require('child_process');
-const { io } = require('socket.io-client');
+const { io, Manager } = require('socket.io-client');
 const WebSocket = require('ws');
 
 const ENDPOINT = '/socket.io/?EIO=4&transport=websocket';
@@ -62,11 +62,86 @@ async function silentClient(port) {
   assert.ok(closed !== undefined, 'a client that answers no PING is closed');
 }
 
+const connected = (socket) => within(new Promise((resolve, reject) => {
+  socket.on('connect', resolve);
+  socket.on('connect_error', reject);
+}), 5000, 'connect');
+
+// What the stand-in logged of its latest connection, in order.
+async function lastClientLog() {
+  const { log } = await command({ cmd: 'log' });
+  const client = Math.max(...log.filter((e) => e.client !== undefined).map((e) => e.client));
+  return log.filter((e) => e.client === client);
+}
+
+async function binaryEvent(port) {
+  const socket = io('http://127.0.0.1:' + port, { transports: ['websocket'], reconnection: false });
+  await connected(socket);
+  const answered = within(new Promise((resolve) => socket.once('getweekid', resolve)), 3000, 'getweekid');
+  const acked = await within(new Promise((resolve) => socket.emit('getPlayerInfo',
+    { un: 'Bin', a: Buffer.from([0, 1, 255]), b: Buffer.from('ok') }, (...args) => resolve(args))), 3000, 'binary ack');
+  assert.deepStrictEqual(acked, [], 'a binary event that asks for it is acknowledged');
+  assert.deepStrictEqual(await answered, { weekid: 7 }, 'the binary event reached its handler');
+
+  const entries = await lastClientLog();
+  const inbound = entries.filter((e) => e.dir === 'in' && (e.binary || e.text.startsWith('45')));
+  assert.deepStrictEqual(inbound.map((e) => (e.binary ? e.hex : e.text)), [
+    '452-0["getPlayerInfo",{"un":"Bin","a":{"_placeholder":true,"num":0},"b":{"_placeholder":true,"num":1}}]',
+    '0001ff', '6f6b'], 'the event and its two attachments as separate frames');
+  const out = entries.filter((e) => e.dir === 'out').map((e) => e.text);
+  assert.ok(out.includes('430[]'), 'the acknowledgement of packet 0');
+  assert.ok(out.includes('42["getweekid",{"weekid":7}]'));
+  socket.disconnect();
+}
+
+async function unknownNamespace(port) {
+  const manager = new Manager('http://127.0.0.1:' + port, { transports: ['websocket'], reconnection: false });
+  const root = manager.socket('/');
+  const admin = manager.socket('/admin');
+  const refused = within(new Promise((resolve) => admin.on('connect_error', resolve)), 3000, 'connect_error');
+  await connected(root);
+  const refusal = await refused;
+  assert.strictEqual(refusal.message, 'Invalid namespace');
+  assert.strictEqual(admin.connected, false);
+  assert.ok(root.connected && typeof root.id === 'string', '"/" stays connected beside the refused namespace');
+  const out = (await lastClientLog()).filter((e) => e.dir === 'out').map((e) => e.text);
+  assert.ok(out.includes('44/admin,{"message":"Invalid namespace"}'), 'the CONNECT_ERROR packet');
+  assert.ok(!out.some((t) => t.startsWith('40/admin')), '"/admin" is given no sid');
+  root.disconnect();
+}
+
+// Advertised maxPayload 1,000,000: a frame of exactly that many bytes is taken, one more closes.
+async function maxPayload(port) {
+  const socket = io('http://127.0.0.1:' + port, { transports: ['websocket'], reconnection: false });
+  await connected(socket);
+  const open = JSON.parse((await lastClientLog()).find((e) => e.dir === 'out' && e.text.startsWith('0{')).text.slice(1));
+  assert.strictEqual(open.maxPayload, 1000000);
+  const frame = (id, pad) => '42' + id + '["big","' + pad + '"]';
+  const fits = 'x'.repeat(1000000 - frame(0, '').length);
+  assert.strictEqual(frame(0, fits).length, 1000000);
+  const acked = await within(new Promise((resolve) => socket.emit('big', fits, (...args) => resolve(args))), 5000, 'ack of the largest frame');
+  assert.deepStrictEqual(acked, []);
+
+  const closed = within(new Promise((resolve) => socket.on('disconnect', (reason, details) => resolve({ reason, details }))), 5000, 'close after the oversized frame');
+  const over = 'y'.repeat(1000000 - frame(1, '').length + 1);
+  socket.emit('big', over, () => assert.fail('the oversized event was acknowledged'));
+  const { reason, details } = await closed;
+  assert.strictEqual(reason, 'transport close');
+  assert.strictEqual(details.context.code, 1009, 'closed as too big');
+  const entries = await lastClientLog();
+  assert.ok(entries.some((e) => e.dir === 'in' && e.text === frame(0, fits)), 'the 1,000,000-byte frame arrived');
+  assert.ok(!entries.some((e) => e.dir === 'in' && e.text && e.text.startsWith('421')), 'the 1,000,001-byte frame was not taken');
+}
+
 (async () => {
   const { port } = await next();
   await command({ cmd: 'heartbeat', intervalMs: 300, timeoutMs: 300 });
   await stockClient(port);
   await silentClient(port);
+  await command({ cmd: 'heartbeat', intervalMs: 25000, timeoutMs: 20000 });
+  await binaryEvent(port);
+  await unknownNamespace(port);
+  await maxPayload(port);
 })().then(() => {
   server.stdin.end();
   process.exit(0);

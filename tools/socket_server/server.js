@@ -3,8 +3,10 @@
 // the form field "data" holding JSON), the small connectivity file, and socket.io packets over
 // Engine.IO 4 on a WebSocket at "/socket.io/?EIO=4&transport=websocket", decoded and encoded by
 // the protocol's own parsers. It behaves as a socket.io 4 server does (CONNECT answered with
-// its sid, its own PINGs at the advertised interval, a client that stays silent closed, acks
-// answered, a CLOSE packet ignored on a WebSocket), with two tolerances the game's client
+// its sid, a CONNECT to another namespace than "/" refused, its own PINGs at the advertised
+// interval, a client that stays silent closed, acks answered, binary events put together from
+// their attachments, a frame beyond the advertised maxPayload closing the connection, a CLOSE
+// packet ignored on a WebSocket), with two tolerances the game's client
 // needs: events are taken without a CONNECT before them, and the client's own PINGs are
 // answered with PONGs. It answers the game's handshake ("socketauth", then "register",
 // "getweekid" and "racersOnline"), runs the multiplayer rooms (lib/rooms.js, reached through
@@ -36,7 +38,7 @@ const path = require('path');
 const readline = require('readline');
 const { spawnSync } = require('child_process');
 const { WebSocketServer } = require('ws');
-const { ENDPOINT, PacketType, encodeEngine, encodeSocket, eventText, decodeText } = require('./lib/protocol');
+const { ENDPOINT, PacketType, encodeEngine, encodeSocket, eventText, decodeEngine, decodeText, socketDecoder } = require('./lib/protocol');
 const { Hub } = require('./lib/hub');
 const { readProfile } = require('./lib/rooms');
 const { seeded } = require('./lib/random');
@@ -95,6 +97,8 @@ const state = {
   // The rooms answer the game's room events ("joinGame", "ping", ...); off, a test scripts them.
   rooms: !process.argv.includes('--no-rooms'),
 };
+// Advertised in OPEN and kept to: engine.io's default maxHttpBufferSize.
+const MAX_PAYLOAD = 1000000;
 const log = [];        // every packet, HTTP request and transport event, with its time
 const attempts = [];   // times of upgrade requests
 const clients = new Map();
@@ -168,15 +172,28 @@ function onGameEvent(client, name, data) {
   }
 }
 
+// The only namespace served; a stock server refuses a CONNECT to any other.
+const NAMESPACE = '/';
+
+function sendSocket(client, packet) {
+  sendText(client, encodeEngine('message', encodeSocket(packet)));
+}
+
 function onSocketPacket(client, socket) {
+  if (socket.nsp !== NAMESPACE) {
+    if (socket.type === PacketType.CONNECT) {
+      sendSocket(client, { type: PacketType.CONNECT_ERROR, nsp: socket.nsp, data: { message: 'Invalid namespace' } });
+    }
+    // Nothing else reaches a namespace that was never joined.
+    return;
+  }
   switch (socket.type) {
     case PacketType.CONNECT:
-      sendText(client, encodeEngine('message', encodeSocket({ type: PacketType.CONNECT, nsp: socket.nsp, data: { sid: client.socketSid } })));
+      sendSocket(client, { type: PacketType.CONNECT, nsp: socket.nsp, data: { sid: client.socketSid } });
       break;
     case PacketType.EVENT:
-      if (socket.id !== null && state.autoAck) {
-        sendText(client, encodeEngine('message', encodeSocket({ type: PacketType.ACK, nsp: socket.nsp, id: socket.id, data: [] })));
-      }
+      // A binary event arrives here whole, its attachments in place, as an EVENT.
+      if (socket.id !== undefined && state.autoAck) sendSocket(client, { type: PacketType.ACK, nsp: socket.nsp, id: socket.id, data: [] });
       if (Array.isArray(socket.data) && typeof socket.data[0] === 'string') onGameEvent(client, socket.data[0], socket.data[1]);
       break;
     default:
@@ -185,14 +202,31 @@ function onSocketPacket(client, socket) {
   }
 }
 
+// One MESSAGE packet's data, text or an attachment, to the connection's decoder; a packet the
+// parser refuses is dropped, and a binary event still waiting for attachments with it.
+function feedSocket(client, data) {
+  try {
+    client.decoder.add(data);
+  } catch (e) {
+    record({ client: client.id, dir: 'event', event: 'bad packet', error: String(e.message || e) });
+    client.decoder = socketDecoder((packet) => onSocketPacket(client, packet));
+  }
+}
+
 function onClientMessage(client, data, isBinary) {
+  if (isBinary) {
+    // Over a WebSocket, Engine.IO sends a binary MESSAGE as a bare binary frame.
+    if (state.logging) record({ client: client.id, dir: 'in', binary: true, hex: data.toString('hex') });
+    feedSocket(client, data);
+    return;
+  }
   const text = data.toString();
-  const decoded = decodeText(text);
-  if (state.logging) record({ client: client.id, dir: 'in', text, binary: isBinary, decoded });
-  switch (decoded.engineType) {
+  if (state.logging) record({ client: client.id, dir: 'in', text, binary: false, decoded: decodeText(text) });
+  const engine = decodeEngine(text);
+  switch (engine.type) {
     case 'ping':
       // Tolerance: a socket.io 4 server refuses a client's PING ("invalid heartbeat direction").
-      if (!state.holdPongs) sendText(client, encodeEngine('pong', decoded.engineData));
+      if (!state.holdPongs) sendText(client, encodeEngine('pong', typeof engine.data === 'string' ? engine.data : undefined));
       break;
     case 'pong':
       if (client.heartbeat && client.pongTimer) {
@@ -202,7 +236,7 @@ function onClientMessage(client, data, isBinary) {
       }
       break;
     case 'message':
-      if (decoded.socket) onSocketPacket(client, decoded.socket);
+      if (typeof engine.data === 'string') feedSocket(client, engine.data);
       break;
     default:
       // CLOSE is a polling packet: on a WebSocket engine.io ignores it and the socket stays open.
@@ -228,6 +262,7 @@ function onConnection(ws) {
     socketSid: crypto.randomBytes(15).toString('base64url'),
     pingIntervalMs: state.pingIntervalMs, pingTimeoutMs: state.pingTimeoutMs, heartbeat: state.heartbeat,
   };
+  client.decoder = socketDecoder((packet) => onSocketPacket(client, packet));
   clients.set(client.id, client);
   record({ client: client.id, dir: 'event', event: 'connection' });
   ws.on('message', (data, isBinary) => onClientMessage(client, data, isBinary));
@@ -246,7 +281,7 @@ function onConnection(ws) {
   ws.on('error', () => {});
   sendText(client, encodeEngine('open', JSON.stringify({
     sid: client.sid, upgrades: [], pingInterval: client.pingIntervalMs, pingTimeout: client.pingTimeoutMs,
-    maxPayload: 1000000,
+    maxPayload: MAX_PAYLOAD,
   })));
   if (client.heartbeat) schedulePing(client);
 }
@@ -366,7 +401,8 @@ function onRequest(req, res) {
 const tlsDir = option('--tls');
 const server = tlsDir ? https.createServer(makeCertificates(tlsDir, option('--tls-name'))) : http.createServer();
 server.on('request', onRequest);
-const wss = new WebSocketServer({ noServer: true, maxPayload: 64 * 1024 * 1024 });
+// A frame beyond the advertised maxPayload closes the connection (1009), as on engine.io.
+const wss = new WebSocketServer({ noServer: true, maxPayload: MAX_PAYLOAD });
 
 server.on('upgrade', (req, socket, head) => {
   attempts.push(now());

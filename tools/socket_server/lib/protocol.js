@@ -24,6 +24,21 @@ function eventText(event, data) {
   return encodeEngine('message', encodeSocket({ type: sio.PacketType.EVENT, nsp: '/', data: array }));
 }
 
+// The Engine.IO packet of a received text frame: {type, data}.
+function decodeEngine(text) {
+  return eio.decodePacket(text);
+}
+
+// A connection's Socket.IO decoder: fed the MESSAGE packets' data in arrival order, text
+// packets and the binary frames of a binary event's attachments, it hands onPacket each whole
+// packet {type, nsp, id, data}, a binary event once its last attachment has arrived (as an
+// EVENT). `add` throws on a packet the parser refuses.
+function socketDecoder(onPacket) {
+  const decoder = new sio.Decoder();
+  decoder.on('decoded', onPacket);
+  return decoder;
+}
+
 // What the protocol's parsers make of a received text frame.
 function decodeText(text) {
   const engine = eio.decodePacket(text);
@@ -42,4 +57,4 @@ function decodeText(text) {
   return out;
 }
 
-module.exports = { ENDPOINT, PacketType: sio.PacketType, encodeEngine, encodeSocket, eventText, decodeText };
+module.exports = { ENDPOINT, PacketType: sio.PacketType, encodeEngine, encodeSocket, eventText, decodeEngine, decodeText, socketDecoder };
