@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Local HTTP(S) server for the HTTP client tests.
+"""Local HTTP(S) server for the HTTP client tests, and the second base of local play.
 
-Listens on 127.0.0.1 on a free port and prints that port as its first stdout line.
+Listens on 127.0.0.1 on a free port (or --port N) and prints that port as its first stdout
+line.
 
   /ok                200 with the body "ok"
   /status/<code>     answers with that code and the body "status <code>"
@@ -19,6 +20,7 @@ Listens on 127.0.0.1 on a free port and prints that port as its first stdout lin
                      player; feedback is accepted. <mode> "refused" answers status "E"
                      with a message, "nonjson" an HTML page, "slow" waits 3 s first.
   /log/<script>      GET: the last form posted to that script ("" when none)
+  /seen/<path>       GET: how many requests /<path> has had
 
 With --tls DIR it makes a self-signed certificate for the name "localhost" in DIR
 (cert.pem, key.pem) with openssl and serves HTTPS with it.
@@ -88,6 +90,9 @@ class Handler(BaseHTTPRequestHandler):
         body = self.rfile.read(length)
         url = urllib.parse.urlsplit(self.path)
         parts = url.path.strip("/").split("/")
+        if parts[0] == "seen":
+            return self.answer(200, str(self.server.seen.get("/" + "/".join(parts[1:]), 0)).encode())
+        self.server.seen[url.path] = self.server.seen.get(url.path, 0) + 1
         if parts == ["ok"]:
             return self.answer(200, b"ok")
         if len(parts) == 2 and parts[0] == "status" and parts[1].isdigit():
@@ -132,6 +137,7 @@ class Server(ThreadingHTTPServer):
     daemon_threads = True
     request_queue_size = 64  # tests open many connections at once
     referrals = ReferralService()
+    seen = {}  # path -> requests
 
 
 def make_certificate(folder):
@@ -148,9 +154,10 @@ def make_certificate(folder):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--tls", metavar="DIR", help="serve HTTPS with a new certificate in DIR")
+    parser.add_argument("--port", type=int, default=0, help="listen on this port instead of a free one")
     args = parser.parse_args()
 
-    server = Server(("127.0.0.1", 0), Handler)
+    server = Server(("127.0.0.1", args.port), Handler)
     if args.tls:
         cert, key = make_certificate(args.tls)
         context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)

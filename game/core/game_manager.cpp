@@ -7,6 +7,7 @@
 #include "engine/core/debug.h"
 #include "engine/core/runtime.h"
 #include "engine/core/singleton.h"
+#include "engine/net/game_server_setting.h"
 
 namespace game {
 
@@ -56,6 +57,9 @@ const std::vector<std::string_view>& GameManager::FieldNames() {
 void GameManager::Awake() {
     if (!engine::ClaimSingleton(instance, this)) return;
     morningTime = engine::Runtime::Current().clock().LocalNow().hour <= 12;
+    // Local play's stand-in servers, or others, replace the built-in second base and probe.
+    if (std::string base = engine::SecondBaseFromEnvironment(); !base.empty()) apiUrl = base;
+    if (std::string probe = engine::ProbeFromEnvironment(); !probe.empty()) googleURL = probe;
     engine::Debug::SetLogEnabled(false);
 }
 
