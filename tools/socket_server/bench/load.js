@@ -1,12 +1,16 @@
 #!/usr/bin/env node
 // Load benchmark of the stand-in's position relay: N rooms of 5 simulated players on loopback,
 // each player sending its position 10 times a second; reports the relay latency (send to
-// arrival at each other player of the room, p50/p99/max) and the server's CPU use over the run.
-// The players run in a few worker processes so that their own event loops add little.
+// arrival at each other player of the room: p50, p99, max, every sample kept) overall and by
+// how many times a relay crossed Redis (0, 1 or 2), and the servers' CPU use over the run.
+// The players run in a few worker processes so that their own event loops add little; a room's
+// players share one worker, so sending and arrival are timed on the same clock.
 //
 // Usage: node bench/load.js [--rooms 100] [--players 5] [--seconds 20] [--workers 4]
-//          [--redis URL]   (two stand-ins sharing rooms through that Redis, players split)
-// Prints one JSON line with the figures; exits 1 if a player missed its relays.
+//          [--redis URL]   (two stand-ins sharing rooms through that Redis, each room's players
+//                           alternating between them, the host first)
+// Prints one JSON line with the figures; exits 1 unless every position sent reached every other
+// player of its room exactly once.
 'use strict';
 
 const fs = require('fs');
@@ -16,8 +20,7 @@ const { fork, spawn } = require('child_process');
 const WebSocket = require('ws');
 const { ENDPOINT, eventText } = require('../lib/protocol');
 
-const BUCKET_MS = 0.01;     // latency histogram resolution
-const BUCKETS = 20000;      // up to 200 ms; later arrivals land in the last bucket
+const SETTLE_MS = 3000;  // after the last send, how long relays still in flight may take
 
 function option(name, fallback) {
   const i = process.argv.indexOf(name);
@@ -60,16 +63,35 @@ async function register(p, qv) {
 
 const join = (r, m, h, ri, qv) => ({ r, b: 2000, m, mi: 2, h, ri, uc: 50000, c: qv, u: 'L' + qv, pl: 0, a: 1, g: 1, trp: 0, trw: 0 });
 
+// A growing list of latencies in ms.
+class Samples {
+  constructor() { this.data = new Float64Array(1 << 16); this.length = 0; }
+  push(v) {
+    if (this.length === this.data.length) {
+      const bigger = new Float64Array(this.data.length * 2);
+      bigger.set(this.data);
+      this.data = bigger;
+    }
+    this.data[this.length++] = v;
+  }
+  values() { return this.data.subarray(0, this.length); }
+}
+
 async function worker({ ports, rooms, players, first, seconds }) {
-  const hist = new Uint32Array(BUCKETS);
-  let received = 0;
-  let sent = 0;
+  const byHops = [new Samples(), new Samples(), new Samples()];
   const all = [];
+  const byId = new Map();
+  let expected = 0;  // relays owed so far: each position sent times the others of its room
+  let received = 0;
+  let duplicates = 0;
   for (let r = 0; r < rooms; ++r) {
     // Private rooms keep each room's players in this worker; with two servers they alternate.
+    // The room lives where its host (the first) is connected.
     const members = [];
     for (let k = 0; k < players; ++k) {
-      const p = await connect(ports[(r + k) % ports.length]);
+      const node = (r + k) % ports.length;
+      const p = await connect(ports[node]);
+      p.node = node;
       await register(p, first + r * players + k);
       members.push(p);
     }
@@ -83,47 +105,39 @@ async function worker({ ports, rooms, players, first, seconds }) {
       await own;
     }
     for (const p of members) {
-      p.got = 0;
+      p.roomNode = host.node;
+      p.sent = 0;
+      p.seen = new Map();  // sender id -> the last sequence number arrived from it
+      byId.set(p.id, p);
       p.handlers.push((name, data) => {
         if (name !== 'updatePosition') return;
-        const age = performance.now() - decodeTime(data);
-        hist[Math.min(BUCKETS - 1, Math.max(0, Math.floor(age / BUCKET_MS)))]++;
+        const age = performance.now() - data.p.z;
+        const from = byId.get(data.d);
+        if (!from || data.p.x <= (p.seen.get(data.d) || 0)) { duplicates++; return; }
+        p.seen.set(data.d, data.p.x);
+        byHops[Number(from.node !== p.roomNode) + Number(p.node !== p.roomNode)].push(age);
         received++;
-        p.got++;
       });
       all.push(p);
     }
   }
   process.send({ ready: true });
   await new Promise((resolve) => process.once('message', resolve));
-  const timers = all.map((p) => {
-    const start = () => {
-      p.timer = setInterval(() => {
-        p.ws.send(eventText('updatePosition', encodeTime(performance.now())));
-        sent++;
-      }, 100);
-    };
-    return setTimeout(start, Math.random() * 100);
-  });
+  // The send time rides in the position: x the sequence number, z the time.
+  const timers = all.map((p) => setTimeout(() => {
+    p.timer = setInterval(() => {
+      p.ws.send(eventText('updatePosition', { p: { x: ++p.sent, z: performance.now() }, l: 30, s: 0, m: 1, a: 1, c: 60 }));
+      expected += players - 1;
+    }, 100);
+  }, Math.random() * 100));
   await new Promise((r) => setTimeout(r, seconds * 1000));
   timers.forEach(clearTimeout);
   all.forEach((p) => clearInterval(p.timer));
-  await new Promise((r) => setTimeout(r, 300));
-  const starved = all.filter((p) => p.got === 0).length;
-  process.send({ hist: Array.from(hist), received, sent, starved });
+  const until = performance.now() + SETTLE_MS;
+  while (received + duplicates < expected && performance.now() < until) await new Promise((r) => setTimeout(r, 20));
+  const sent = all.reduce((n, p) => n + p.sent, 0);
+  process.send({ samples: byHops.map((s) => Array.from(s.values())), sent, expected, received, duplicates });
   all.forEach((p) => p.ws.terminate());
-}
-
-// The send time rides in the position: x the whole seconds (mod 1000), z the milliseconds.
-function encodeTime(t) {
-  const s = Math.floor(t / 1000);
-  return { p: { x: s % 1000, z: Math.round((t - s * 1000) * 1000) / 1000 }, l: 30, s: 0, m: 1, a: 1, c: 60 };
-}
-function decodeTime(d) {
-  const now = performance.now();
-  const s = Math.floor(now / 1000);
-  const sent = s - (((s % 1000) - d.p.x + 1000) % 1000);
-  return sent * 1000 + d.p.z;
 }
 
 // ---- the coordinator ----
@@ -145,14 +159,16 @@ function cpuTicks(pid) {
   return Number(fields[11]) + Number(fields[12]);  // utime + stime
 }
 
-function percentile(hist, total, q) {
-  const want = Math.ceil(total * q);
-  let seen = 0;
-  for (let i = 0; i < hist.length; ++i) {
-    seen += hist[i];
-    if (seen >= want) return (i + 1) * BUCKET_MS;
-  }
-  return hist.length * BUCKET_MS;
+const round = (v) => Math.round(v * 100) / 100;
+
+// Nearest-rank percentiles of sorted samples.
+function figures(sorted, total) {
+  if (sorted.length === 0) return { relays: 0 };
+  const at = (q) => sorted[Math.max(0, Math.ceil(sorted.length * q) - 1)];
+  return {
+    relays: sorted.length, sharePercent: round((sorted.length / total) * 100),
+    p50Ms: round(at(0.5)), p99Ms: round(at(0.99)), maxMs: round(sorted[sorted.length - 1]),
+  };
 }
 
 async function main() {
@@ -187,27 +203,26 @@ async function main() {
   const after = servers.map((s) => cpuTicks(s.child.pid));
   const hz = 100;  // USER_HZ on Linux
   const cpu = servers.map((_, i) => Math.round(((after[i] - before[i]) / hz / wall) * 1000) / 10);
-  const hist = new Array(BUCKETS).fill(0);
-  let received = 0, sent = 0, starved = 0;
+  let sent = 0, expected = 0, received = 0, duplicates = 0;
+  const hops = [[], [], []];
   for (const d of done) {
-    d.hist.forEach((n, i) => { hist[i] += n; });
-    received += d.received; sent += d.sent; starved += d.starved;
+    sent += d.sent; expected += d.expected; received += d.received; duplicates += d.duplicates;
+    d.samples.forEach((s, h) => { for (const v of s) hops[h].push(v); });
   }
-  let max = 0;
-  for (let i = 0; i < hist.length; ++i) if (hist[i]) max = (i + 1) * BUCKET_MS;
+  const sorted = hops.map((s) => Float64Array.from(s).sort());
+  const everything = Float64Array.from(hops.flat()).sort();
+  const overall = figures(everything, received);
   const report = {
-    rooms, players, seconds, servers: servers.length, sent, relayed: received,
-    expectedRelays: sent * (players - 1),
-    p50Ms: Math.round(percentile(hist, received, 0.5) * 100) / 100,
-    p99Ms: Math.round(percentile(hist, received, 0.99) * 100) / 100,
-    maxMs: Math.round(max * 100) / 100,
+    rooms, players, seconds, servers: servers.length, sent, expectedRelays: expected, relayed: received,
+    lost: expected - received, duplicates,
+    p50Ms: overall.p50Ms, p99Ms: overall.p99Ms, maxMs: overall.maxMs,
+    byRedisCrossings: Object.fromEntries(sorted.map((s, h) => [h, figures(s, received)]).filter(([, f]) => f.relays > 0)),
     serverCpuPercent: cpu,
-    playersWithoutRelays: starved,
   };
   process.stdout.write(JSON.stringify(report) + '\n');
   kids.forEach((k) => k.kid.kill());
   servers.forEach((s) => s.child.stdin.end());
-  process.exit(starved === 0 && received > 0 ? 0 : 1);
+  process.exit(sent > 0 && received === expected && duplicates === 0 ? 0 : 1);
 }
 
 if (process.argv.includes('--worker')) {
