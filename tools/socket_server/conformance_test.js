@@ -91,6 +91,15 @@ async function binaryEvent(port) {
   const out = entries.filter((e) => e.dir === 'out').map((e) => e.text);
   assert.ok(out.includes('430[]'), 'the acknowledgement of packet 0');
   assert.ok(out.includes('42["getweekid",{"weekid":7}]'));
+
+  // More attachments than a stock parser takes (10): dropped unanswered, the connection kept.
+  const eleven = Array.from({ length: 11 }, (_, i) => Buffer.from([i]));
+  socket.emit('getPlayerInfo', { parts: eleven }, () => assert.fail('an 11-attachment event was acknowledged'));
+  const after = await within(new Promise((resolve) => socket.emit('ask', (...args) => resolve(args))), 3000, 'ack after');
+  assert.deepStrictEqual(after, []);
+  const later = await lastClientLog();
+  assert.ok(later.some((e) => e.event === 'bad packet' && e.error === 'too many attachments'));
+  assert.deepStrictEqual(later.filter((e) => e.dir === 'out' && /^43\d/.test(e.text)).map((e) => e.text), ['430[]', '432[]']);
   socket.disconnect();
 }
 

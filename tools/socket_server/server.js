@@ -202,15 +202,22 @@ function onSocketPacket(client, socket) {
   }
 }
 
-// One MESSAGE packet's data, text or an attachment, to the connection's decoder; a packet the
-// parser refuses is dropped, and a binary event still waiting for attachments with it.
+// A stock parser's bound on a binary packet's attachments, checked before any is kept.
+const MAX_ATTACHMENTS = 10;
+
+// One MESSAGE packet's data, text or an attachment, to the connection's decoder, and what it
+// completes to its handler; a packet the parser refuses is dropped, and a binary event still
+// waiting for attachments with it.
 function feedSocket(client, data) {
   try {
+    const binaryHeader = typeof data === 'string' && /^[56](\d+)-/.exec(data);
+    if (binaryHeader && Number(binaryHeader[1]) > MAX_ATTACHMENTS) throw new Error('too many attachments');
     client.decoder.add(data);
   } catch (e) {
     record({ client: client.id, dir: 'event', event: 'bad packet', error: String(e.message || e) });
-    client.decoder = socketDecoder((packet) => onSocketPacket(client, packet));
+    client.decoder = socketDecoder((packet) => client.completed.push(packet));
   }
+  for (const packet of client.completed.splice(0)) onSocketPacket(client, packet);
 }
 
 function onClientMessage(client, data, isBinary) {
@@ -262,7 +269,8 @@ function onConnection(ws) {
     socketSid: crypto.randomBytes(15).toString('base64url'),
     pingIntervalMs: state.pingIntervalMs, pingTimeoutMs: state.pingTimeoutMs, heartbeat: state.heartbeat,
   };
-  client.decoder = socketDecoder((packet) => onSocketPacket(client, packet));
+  client.completed = [];  // packets the decoder has put together, not yet handled
+  client.decoder = socketDecoder((packet) => client.completed.push(packet));
   clients.set(client.id, client);
   record({ client: client.id, dir: 'event', event: 'connection' });
   ws.on('message', (data, isBinary) => onClientMessage(client, data, isBinary));
