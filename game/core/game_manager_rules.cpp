@@ -205,6 +205,7 @@ int GameManager::LocationBonus(int currentCash) {
 
 void GameManager::OfferWall_AddCash(int cash) {
     if (TextWritingFile::instance) TextWritingFile::instance->LogIntoTheExternalTextFile(cash, "OfferWall_AddCash");
+    engine::PrefsGroup group;
     userCoins = SaturatingAdd(userCoins, cash);
     if (PlayerPrefsHandler::instance) PlayerPrefsHandler::instance->SetUserCoins(userCoins);
     canUpdateUserCoins = true;

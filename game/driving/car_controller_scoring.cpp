@@ -199,6 +199,8 @@ void CarController::CheckForHighScore() {
 void CarController::UnlockAchievement(int slot) {
     GameManager& gm = *GameManager::instance;
     if (slot < 0 || slot >= kAchievementCount || gm.achievementLockStatusArray[size_t(slot)] != 0) return;
+    // Unlocked and waiting for its cash in one commit: never unlocked without it.
+    engine::PrefsGroup group;
     gm.achievementLockStatusArray[size_t(slot)] = 1;
     engine::Prefs::Get().SetString("ALS", JoinIntList(gm.achievementLockStatusArray));
     gm.achievementsForCashList.push_back(slot);

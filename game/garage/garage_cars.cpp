@@ -9,6 +9,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/math/format.h"
 #include "engine/math/quaternion.h"
+#include "engine/prefs/prefs.h"
 #include "engine/render/text_mesh.h"
 #include "engine/tween/render_tweens.h"
 #include "engine/tween/transform_tweens.h"
@@ -386,6 +387,8 @@ void Garage::CarBuyBtnAction() {
         InsufficientCashPopUp(0, 0);
         return;
     }
+    // The cash and the car reach the store as one commit.
+    engine::PrefsGroup group;
     if (gm.onBoardingInstructionForBuyPanel == 0) {
         gm.onBoardingInstructionForBuyPanel = 1;
         if (PlayerPrefsHandler::instance) PlayerPrefsHandler::instance->SetOnboardingInstructionForBuyPanel(1);

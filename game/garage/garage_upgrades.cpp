@@ -5,6 +5,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
 #include "engine/math/format.h"
+#include "engine/prefs/prefs.h"
 #include "engine/render/material.h"
 #include "engine/render/text_mesh.h"
 #include "engine/tween/render_tweens.h"
@@ -107,6 +108,8 @@ void Garage::BuyLevel(const StatRow& row) {
     const int level = this->*row.level;
     // At the top level there is no next price to pay.
     if (level < 0 || level >= kMaxLevel) return;
+    // The cash and the new level reach the store as one commit.
+    engine::PrefsGroup group;
     if (!SpendCash((gm.*row.cost)[size_t(level)] * (n + 1))) return;
     UpgradeAction(row);
 }
@@ -114,6 +117,7 @@ void Garage::BuyLevel(const StatRow& row) {
 void Garage::UpgradeAction(const StatRow& row) {
     GameManager& gm = *GameManager::instance;
     const int n = selectedCarIndex;
+    engine::PrefsGroup group;
     if (upgrade) upgrade->Play();
     CarUnlockedItemsCount();
     FirstCarUpgradeOfUserCar();

@@ -5,6 +5,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
 #include "engine/math/format.h"
+#include "engine/prefs/prefs.h"
 #include "engine/render/particle_system.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tweens.h"
@@ -258,6 +259,8 @@ void Location::Buy(int at) {
         return;
     }
     if (!Locked(at)) return;
+    // The cash and what it bought reach the store as one commit.
+    engine::PrefsGroup group;
     CommonBuyParticlesEffects();
     if (garageUI) garageUI->SpendCash(price);
     if (userMoney_Text) userMoney_Text->text = engine::Format::Grouped(gm.userCoins);

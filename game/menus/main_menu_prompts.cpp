@@ -117,6 +117,7 @@ void MainMenu::InputPlayerName() {
 // The grand total pays at once and only while the last achievement is still locked.
 void MainMenu::TotalAchivementCompleted() {
     GameManager& gm = *GameManager::instance;
+    engine::PrefsGroup group;
     ++gm.achievementsCompletedCount;
     if (PlayerPrefsHandler::instance) PlayerPrefsHandler::instance->SetAchievementCompletedCount(gm.achievementsCompletedCount);
     if (gm.achievementsCompletedCount < gm.totalAchievements || gm.achievementLockStatusArray[kLastAchievement] != 0) return;
@@ -172,6 +173,7 @@ void MainMenu::AdvertismentButton() {
 
 void MainMenu::FreeCashClaimed() {
     GameManager& gm = *GameManager::instance;
+    engine::PrefsGroup group;
     TestCount = 0;
     SlideX(watchVideo_Transform, -2000, 0.2f);
     DimOff(BgFade.get(), 0.8f);
