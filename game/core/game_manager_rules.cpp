@@ -147,7 +147,7 @@ void GameManager::OnDisable() {
 }
 
 void GameManager::TotalAchivementCompleted() {
-    ++achievementsCompletedCount;
+    achievementsCompletedCount = SaturatingAdd(achievementsCompletedCount, 1);
     if (PlayerPrefsHandler::instance) PlayerPrefsHandler::instance->SetAchievementCompletedCount(achievementsCompletedCount);
     else engine::Prefs::Get().SetInt("ACC", achievementsCompletedCount);
     if (achievementsCompletedCount >= totalAchievements && achievementLockStatusArray[32] == 0) {

@@ -22,6 +22,7 @@
 #include "game/core/dynamic_localization_key.h"
 #include "game/core/game_manager.h"
 #include "game/core/player_prefs_handler.h"
+#include "game/core/saturating_sum.h"
 #include "game/core/sound_manager.h"
 #include "game/core/stored_lists.h"
 #include "game/driving/car_rotation_script.h"
@@ -402,7 +403,7 @@ void Garage::CarBuyBtnAction() {
 
 void Garage::IsAllCarUnlocked() {
     GameManager& gm = *GameManager::instance;
-    ++gm.carUnlockedCount;
+    gm.carUnlockedCount = SaturatingAdd(gm.carUnlockedCount, 1);
     if (PlayerPrefsHandler::instance) PlayerPrefsHandler::instance->SetIsAllCarUnlocked(gm.carUnlockedCount);
     if (gm.carUnlockedCount > 10) UnlockAchievement(28);
 }

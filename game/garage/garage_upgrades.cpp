@@ -20,6 +20,7 @@
 #include "game/core/dynamic_localization_key.h"
 #include "game/core/game_manager.h"
 #include "game/core/player_prefs_handler.h"
+#include "game/core/saturating_sum.h"
 #include "game/core/sound_manager.h"
 #include "game/driving/car_settings.h"
 #include "game/garage/garage.h"
@@ -220,7 +221,7 @@ void Garage::CarUpgradeLevelReset() {
 void Garage::CarUnlockedItemsCount() {
     GameManager& gm = *GameManager::instance;
     const int n = selectedCarIndex;
-    ++gm.carUnlockedItemsCount[size_t(n)];
+    gm.carUnlockedItemsCount[size_t(n)] = SaturatingAdd(gm.carUnlockedItemsCount[size_t(n)], 1);
     if (PlayerPrefsHandler::instance) PlayerPrefsHandler::instance->SetUnlockedCarCount(n, gm.carUnlockedItemsCount[size_t(n)]);
     constexpr int kEverythingBought = 40;
     constexpr int kLastCounted = 11;
@@ -235,7 +236,7 @@ void Garage::FirstCarUpgradeOfUserCar() { UnlockAchievement(2); }
 void Garage::MaxOutAnyThreeCars() {
     GameManager& gm = *GameManager::instance;
     if (gm.achievementLockStatusArray[17] != 0 || !FullyUpgraded(gm, selectedCarIndex)) return;
-    ++gm.maxOutCarsCount;
+    gm.maxOutCarsCount = SaturatingAdd(gm.maxOutCarsCount, 1);
     if (PlayerPrefsHandler::instance) PlayerPrefsHandler::instance->SetIsMaxOutAnyThreeCarsCount(gm.maxOutCarsCount);
     if (gm.maxOutCarsCount > 2) UnlockAchievement(17);
 }

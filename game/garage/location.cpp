@@ -1,3 +1,4 @@
+#include "game/core/saturating_sum.h"
 #include "game/garage/location.h"
 
 #include "engine/audio/audio_clip.h"
@@ -290,7 +291,7 @@ void Location::Buy(int at) {
 
 void Location::AllLocationUnlocked() {
     GameManager& gm = *GameManager::instance;
-    ++gm.locationUnlockedCount;
+    gm.locationUnlockedCount = SaturatingAdd(gm.locationUnlockedCount, 1);
     if (PlayerPrefsHandler::instance) PlayerPrefsHandler::instance->SetTotaNumberOfLocationUnlocked(gm.locationUnlockedCount);
     if (gm.locationUnlockedCount >= 4 && gm.achievementLockStatusArray[19] == 0) {
         gm.allLocationUnlocked = true;

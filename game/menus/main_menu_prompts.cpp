@@ -21,6 +21,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/load_scene_controller.h"
 #include "game/core/player_prefs_handler.h"
+#include "game/core/saturating_sum.h"
 #include "game/core/stored_lists.h"
 #include "game/core/text_writing_file.h"
 #include "game/menus/main_menu.h"
@@ -118,7 +119,7 @@ void MainMenu::InputPlayerName() {
 void MainMenu::TotalAchivementCompleted() {
     GameManager& gm = *GameManager::instance;
     engine::PrefsGroup group;
-    ++gm.achievementsCompletedCount;
+    gm.achievementsCompletedCount = SaturatingAdd(gm.achievementsCompletedCount, 1);
     if (PlayerPrefsHandler::instance) PlayerPrefsHandler::instance->SetAchievementCompletedCount(gm.achievementsCompletedCount);
     if (gm.achievementsCompletedCount < gm.totalAchievements || gm.achievementLockStatusArray[kLastAchievement] != 0) return;
     gm.achievementLockStatusArray[kLastAchievement] = 1;

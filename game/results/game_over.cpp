@@ -142,10 +142,10 @@ void GameOver::SuccessfullyChased() {
     UserXplevelinGameOver();
     MaximumSurvivalTimeCheck();
     CreditRaceCash();
-    ++gm.chaseModeSuccessfullCount;
+    gm.chaseModeSuccessfullCount = SaturatingAdd(gm.chaseModeSuccessfullCount, 1);
     keys::CMSCC.Store(gm.chaseModeSuccessfullCount);
     if (!gm.chaseModeReplayRace) {
-        ++gm.chaseModeLevelNumber;
+        gm.chaseModeLevelNumber = SaturatingAdd(gm.chaseModeLevelNumber, 1);
         keys::CMLN.Store(gm.chaseModeLevelNumber);
     }
     MrChaseCheck();

@@ -125,6 +125,63 @@ if credited != (rows.get("UOAS") == whole.get("UOAS")):
     fail("the cash and the race score disagree")
 '
 
+# The garage's purchases in turn: car 1 (12,000), its speed level 2 (1,000), paint 1 (1,000),
+# rim 1 (1,000) and City (19,000), from 40,000.
+garage_prepare() {
+  seed_store "$1/prefs.sqlite" userCoins=40000 OnboardingForChallengeMode=1 OBS=1 ULSGM=1
+}
+garage_script='wait-scene LandingScreen
+wait 2
+tap Canvas/NextButtonPannelBG/Next_Button
+wait-scene Garage 10
+wait 2.5
+tap Canvas/Garage/RightArrow_Button
+wait 2
+tap Canvas/Garage/CarBuyPanel/carBuyButton
+wait 2.5
+tap Canvas/Garage/GarageUpgrade_Panel/upgrade_Button
+wait 1
+tap upgrade_speed_Btn
+wait 1
+tap Canvas/Garage/GarageUpgrade_Panel/upgrade_Button
+wait 1
+tap Canvas/Garage/GarageUpgrade_Panel/paint_Button
+wait 1
+tap Canvas/Garage/RightArrow_Button
+wait 1
+tap paintBuyButton
+wait 1
+tap Canvas/Garage/GarageUpgrade_Panel/paint_Button
+wait 1
+tap Canvas/Garage/GarageUpgrade_Panel/wheel_Button
+wait 1
+tap Canvas/Garage/RightArrow_Button
+wait 1
+tap wheelBuyButton
+wait 1
+tap Canvas/Garage/GarageUpgrade_Panel/wheel_Button
+wait 1
+tap Canvas/NextBUttonPanelBG/NextButton
+wait 1
+tap Canvas/NextBUttonPanelBG/NextButton
+wait 1
+tap FX_Canvas/LocationPanel/city_Button
+wait 1
+tap cityBuy_Button
+wait 1
+quit'
+garage_marks="C1L C1SUL C1C C1W LocationLockStatus1"
+garage_check='
+bought = [("car 1", rows.get("C1L") == "0", 12000), ("speed level 2", rows.get("C1SUL") == "2", 1000),
+          ("paint 1", rows.get("C1C") == "0|1", 1000), ("rim 1", rows.get("C1W") == "0|1", 1000),
+          ("City", rows.get("LocationLockStatus1") == "0", 19000)]
+owned = [done for _, done, _ in bought]
+if owned != sorted(owned, reverse=True):
+    fail("a purchase is stored without the one before it")
+if int(rows.get("userCoins") or 0) != 40000 - sum(price for _, done, price in bought if done):
+    fail("the cash left is not 40,000 less what is owned")
+'
+
 # ---- the runs ----
 
 run() {  # run BINARY DIR SCRIPT [ENV...]: exit code of a headless scripted run on DIR's store
