@@ -17,6 +17,9 @@ trap '[ -n "${KEEP:-}" ] || rm -rf "$dir"' EXIT
 parallel=4
 # The daily bonus reads the local clock: the runs keep it near midday, far from a change of day.
 export TZ="NOON$(( $(date -u +%-H) - 12 ))"
+# The launch's remote configuration fails at once on a closed local port, so that its answer
+# lands in the same place among the commits of every run.
+export OVERLANE_GAME_SERVER=http://127.0.0.1:1/
 
 # ---- the flows: prepare BASE_DIR; SCRIPT; the keys that mark the event's commits; CHECK ----
 # CHECK is Python given `rows` (the store after the relaunch), `base` (the store before the
@@ -180,6 +183,34 @@ if owned != sorted(owned, reverse=True):
     fail("a purchase is stored without the one before it")
 if int(rows.get("userCoins") or 0) != 40000 - sum(price for _, done, price in bought if done):
     fail("the cash left is not 40,000 less what is owned")
+'
+
+# The cash of an achievement unlocked earlier (id 2: 3 x 1,000), claimed on the landing screen.
+achievement_prepare() {
+  seed_store "$1/prefs.sqlite" OBIMC=1 OBS=1 NOGL=3 OnboardingForDailyRewards=1
+  python3 - "$1/prefs.sqlite" <<'PY'
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+unlocked = "|".join("1" if i == 2 else "0" for i in range(33))
+for key, value in (("ALS", unlocked), ("ACFC", "2")):
+    db.execute("insert or replace into prefs (key, type, value) values (?, 'string', ?)", (key, value))
+db.commit()
+PY
+}
+achievement_script='wait-scene LandingScreen
+wait 1.5
+tap Achievements_Button
+wait 1
+tap ClaimAchievements_Button
+wait 1
+quit'
+achievement_marks="UCCFA"
+achievement_check='
+cash = int(rows.get("userCoins") or 0)
+paid_mark = (rows.get("UCCFA") or "").split("|")[2:3] == ["1"]
+waiting = rows.get("ACFC") == "2"
+if cash not in (0, 3000) or (cash == 3000) != paid_mark or paid_mark == waiting:
+    fail("the cash, the paid mark and the waiting list disagree")
 '
 
 # ---- the runs ----
