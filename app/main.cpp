@@ -15,6 +15,10 @@
 #if OVERLANE_HAS_SDL
 #include "engine/backends/sdl/sdl_backend.h"
 #endif
+#if OVERLANE_COMMIT_KILL_SEAM
+#include "app/commit_kill_store.h"
+#include "engine/prefs/sqlite_prefs_store.h"
+#endif
 
 namespace {
 
@@ -63,6 +67,11 @@ int main(int argc, char** argv) {
     options.loadingScreen = game::kLoadingScreenPath;
     engine::HostInjection injection;
     if (opening) injection.store = opening->Take();
+#if OVERLANE_COMMIT_KILL_SEAM
+    if (!injection.store && !options.memoryStore)
+        injection.store = std::make_unique<engine::SqlitePrefsStore>(dir / engine::kPrefsFileName);
+    if (injection.store) injection.store = WithCommitKillSeam(std::move(injection.store));
+#endif
     engine::Host host(options, std::move(injection));
     game::RegisterGame(host.runtime());
     host.runtime().LoadSceneImmediate(game::kFirstScene);

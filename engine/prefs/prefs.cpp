@@ -14,4 +14,13 @@ void Prefs::Use(std::unique_ptr<PrefsStore> store) {
     if (store) store_ = std::move(store);
 }
 
+void Prefs::BeginGroup() {
+    if (groupDepth_++ == 0) store_->BeginGroup();
+}
+
+void Prefs::CommitGroup() {
+    if (groupDepth_ == 0) return;
+    if (--groupDepth_ == 0) store_->CommitGroup();
+}
+
 }  // namespace engine

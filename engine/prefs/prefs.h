@@ -33,8 +33,26 @@ public:
     // Every write is already durable; kept for callers that save at checkpoints.
     void Save() {}
 
+    // Groups nest: the outermost one commits.
+    void BeginGroup();
+    void CommitGroup();
+
 private:
     std::unique_ptr<PrefsStore> store_;
+    int groupDepth_ = 0;
+};
+
+// The writes of one event, committed together when it goes out of scope: a kill can leave all
+// of them or none, never a credit without its flags.
+class PrefsGroup {
+public:
+    PrefsGroup() : prefs_(Prefs::Get()) { prefs_.BeginGroup(); }
+    ~PrefsGroup() { prefs_.CommitGroup(); }
+    PrefsGroup(const PrefsGroup&) = delete;
+    PrefsGroup& operator=(const PrefsGroup&) = delete;
+
+private:
+    Prefs& prefs_;
 };
 
 }  // namespace engine

@@ -28,6 +28,12 @@ public:
     virtual void DeleteKey(std::string_view key) = 0;
     virtual void DeleteAll() = 0;
 
+    // The writes between BeginGroup and CommitGroup reach the store as one: a process that ends
+    // in between leaves none of them. Reads in between see them. Groups do not nest at this
+    // level (Prefs nests them). A store that keeps nothing past the process has nothing to do.
+    virtual void BeginGroup() {}
+    virtual void CommitGroup() {}
+
     // Every key, in byte order.
     virtual std::vector<std::string> Keys() const = 0;
 };

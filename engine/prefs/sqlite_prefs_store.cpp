@@ -146,6 +146,9 @@ void SqlitePrefsStore::Close() {
     upsert_ = {};
     delete_ = {};
     deleteAll_ = {};
+    begin_ = {};
+    commit_ = {};
+    rollback_ = {};
     select_ = {};
     keys_ = {};
     db_.reset();
@@ -232,7 +235,12 @@ PrefsFileProblem SqlitePrefsStore::Prepare() {
     delete_ = SqliteStatement(raw, "DELETE FROM prefs WHERE key = ?1");
     deleteAll_ = SqliteStatement(raw, "DELETE FROM prefs");
     keys_ = SqliteStatement(raw, "SELECT key FROM prefs WHERE " + readable + " ORDER BY key");
-    for (const SqliteStatement* s : {&upsert_, &select_, &delete_, &deleteAll_, &keys_}) {
+    // Immediate: the group holds the write lock from its start, so its commit cannot be refused
+    // for another connection's write.
+    begin_ = SqliteStatement(raw, "BEGIN IMMEDIATE");
+    commit_ = SqliteStatement(raw, "COMMIT");
+    rollback_ = SqliteStatement(raw, "ROLLBACK");
+    for (const SqliteStatement* s : {&upsert_, &select_, &delete_, &deleteAll_, &keys_, &begin_, &commit_, &rollback_}) {
         if (!s->ok()) return PrefsFileProblem::FromError(raw);
     }
     return {};
@@ -321,6 +329,27 @@ void SqlitePrefsStore::DeleteKey(std::string_view key) {
 void SqlitePrefsStore::DeleteAll() {
     Use use{deleteAll_};
     Run(deleteAll_, "delete every key", "");
+}
+
+void SqlitePrefsStore::BeginGroup() {
+    if (inGroup_) return;
+    Use use{begin_};
+    inGroup_ = begin_.Step() == SQLITE_DONE;
+    if (!inGroup_) onError_("prefs: could not begin a group of writes: " + LastError());
+}
+
+void SqlitePrefsStore::CommitGroup() {
+    if (!inGroup_) return;
+    inGroup_ = false;
+    {
+        Use use{commit_};
+        if (commit_.Step() == SQLITE_DONE) return;
+    }
+    onError_("prefs: could not commit a group of writes: " + LastError());
+    if (!sqlite3_get_autocommit(db_.get())) {
+        Use use{rollback_};
+        rollback_.Step();
+    }
 }
 
 std::vector<std::string> SqlitePrefsStore::Keys() const {

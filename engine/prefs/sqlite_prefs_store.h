@@ -10,7 +10,8 @@
 
 namespace engine {
 
-// Preferences in one SQLite file (WAL, every write committed and synced at once).
+// Preferences in one SQLite file (WAL, every write committed and synced at once, or a group of
+// writes in one transaction).
 // A damaged file (not a database, failing its integrity check, another schema) is moved aside
 // to "<file>.corrupt-N" with its -wal/-shm, the store starts empty and `onError` hears one
 // message. A file the game may not write (read-only file or folder) is loaded into memory and
@@ -41,6 +42,10 @@ public:
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
     std::vector<std::string> Keys() const override;
+    // One transaction. A group that cannot begin falls back to a commit per write; one that
+    // cannot commit is rolled back and reported.
+    void BeginGroup() override;
+    void CommitGroup() override;
 
     // False when the values live only in memory because no file could be used.
     bool persistent() const { return persistent_; }
@@ -71,9 +76,10 @@ private:
     std::filesystem::path file_;
     ErrorSink onError_;
     std::unique_ptr<sqlite3, Closer> db_;
-    SqliteStatement upsert_, delete_, deleteAll_;
+    SqliteStatement upsert_, delete_, deleteAll_, begin_, commit_, rollback_;
     mutable SqliteStatement select_, keys_;
     bool persistent_ = false;
+    bool inGroup_ = false;
 };
 
 }  // namespace engine

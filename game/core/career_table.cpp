@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <charconv>
 
+#include "engine/prefs/prefs.h"
 #include "game/core/game_manager.h"
 #include "game/core/pref_keys.h"
+#include "game/core/saturating_sum.h"
 #include "game/core/stored_lists.h"
 
 namespace game {
@@ -149,6 +151,8 @@ std::optional<std::array<int, kCareerLevelCount>> ParseCareerList(std::string_vi
 int ApplyCareerProgress(GameManager& gm, bool won) {
     const int level = gm.careerRaceModeLevelNumber;
     if (!IsCareerLevel(level)) return 0;
+    // The level's new state and its cash reach the store together.
+    engine::PrefsGroup group;
     auto& status = gm.careerRaceModeLocked;
     auto store = [&] { keys::CareerRaceModeNumberOfLevelCompleted.Store(std::string_view(JoinIntList(status))); };
     int cash = gm.careerRaceFailedCash;
@@ -169,7 +173,7 @@ int ApplyCareerProgress(GameManager& gm, bool won) {
             keys::CLC.Store(gm.careerBossLevelCompleted);
         }
     }
-    gm.userCoins += cash;
+    gm.userCoins = SaturatingAdd(gm.userCoins, cash);
     keys::userCoins.Store(gm.userCoins);
     gm.totalCashEarnedInThisRace = cash;
     gm.SetPlayerHasUnSyncedProgress(1);

@@ -147,7 +147,7 @@ void GameManager::OnDisable() {
 }
 
 void GameManager::TotalAchivementCompleted() {
-    ++achievementsCompletedCount;
+    achievementsCompletedCount = SaturatingAdd(achievementsCompletedCount, 1);
     if (PlayerPrefsHandler::instance) PlayerPrefsHandler::instance->SetAchievementCompletedCount(achievementsCompletedCount);
     else engine::Prefs::Get().SetInt("ACC", achievementsCompletedCount);
     if (achievementsCompletedCount >= totalAchievements && achievementLockStatusArray[32] == 0) {
@@ -205,6 +205,7 @@ int GameManager::LocationBonus(int currentCash) {
 
 void GameManager::OfferWall_AddCash(int cash) {
     if (TextWritingFile::instance) TextWritingFile::instance->LogIntoTheExternalTextFile(cash, "OfferWall_AddCash");
+    engine::PrefsGroup group;
     userCoins = SaturatingAdd(userCoins, cash);
     if (PlayerPrefsHandler::instance) PlayerPrefsHandler::instance->SetUserCoins(userCoins);
     canUpdateUserCoins = true;

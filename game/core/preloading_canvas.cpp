@@ -3,6 +3,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/singleton.h"
+#include "engine/prefs/prefs.h"
 #include "engine/tween/tweens.h"
 #include "engine/tween/ui_tweens.h"
 #include "engine/ui/button.h"
@@ -135,6 +136,8 @@ void PreloadingCanvas::CashRewardPopUp(int value, const std::string& key) {
 void PreloadingCanvas::RewardsForWatchingRewardedVideoAd() {
     if (!GameManager::instance) return;
     GameManager& gm = *GameManager::instance;
+    // The reward and its flags reach the store as one commit.
+    engine::PrefsGroup group;
     RewardsAdClosedByUser();
     Slide(rewardsPopup_Transform.get(), kHiddenX, false);
     gm.rewardedVideoPopupOSkeyControl = false;

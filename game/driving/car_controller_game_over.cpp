@@ -69,6 +69,8 @@ void CarController::CheckForGameOver() {
 
 void CarController::OpenResult() {
     GameManager& gm = *GameManager::instance;
+    // The records of the run and its credit reach the store as one commit.
+    engine::PrefsGroup group;
     const int mode = gm.userLastSelectedGameMode;
     if (mode != GameModeId::CareerRace) CalculateEarnedCash();
     CheckForHighScore();
@@ -132,8 +134,15 @@ void CarController::StopSoundsAtGameOver() {
 // An ended endless run can no longer be resumed, whether or not it was itself a resumed one.
 void CarController::ClearInterruptedRun() {
     GameManager& gm = *GameManager::instance;
-    engine::Prefs::Get().SetString("PUFP", "");
-    engine::Prefs::Get().SetInt("UHPDG", 0);
+    // Runs in every frame until the result opens: only a record still stored costs a commit.
+    engine::Prefs& prefs = engine::Prefs::Get();
+    const bool cleared = prefs.HasKey("UHPDG") && prefs.GetInt("UHPDG", 1) == 0 && prefs.HasKey("PUFP") &&
+                         prefs.GetString("PUFP", "x").empty();
+    if (!cleared) {
+        engine::PrefsGroup group;
+        prefs.SetString("PUFP", "");
+        prefs.SetInt("UHPDG", 0);
+    }
     if (!gm.userHadPreviousDiscontinuedGame) return;
     gm.userHadPreviousDiscontinuedGame = false;
     gm.gameStartInitialZPos = 0;

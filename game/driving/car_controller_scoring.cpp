@@ -9,6 +9,7 @@
 #include "engine/ui/slider.h"
 #include "game/core/game_manager.h"
 #include "game/core/player_prefs_handler.h"
+#include "game/core/saturating_sum.h"
 #include "game/core/stored_lists.h"
 #include "game/driving/car_controller.h"
 #include "game/race_ui/challenge_mode_ui_controller.h"
@@ -180,7 +181,7 @@ void CarController::CheckForHighScore() {
     if (*stored == 0) {
         gm.isFirstRace = true;
     } else if (*stored < score) {
-        ++gm.highScoreCount;
+        gm.highScoreCount = SaturatingAdd(gm.highScoreCount, 1);
         if (PlayerPrefsHandler::instance) PlayerPrefsHandler::instance->SetNewHighScoreCount(gm.highScoreCount);
         CompleteHighScoreBeatenTwelveTimes();
         gm.isHighScore = true;
@@ -199,6 +200,8 @@ void CarController::CheckForHighScore() {
 void CarController::UnlockAchievement(int slot) {
     GameManager& gm = *GameManager::instance;
     if (slot < 0 || slot >= kAchievementCount || gm.achievementLockStatusArray[size_t(slot)] != 0) return;
+    // Unlocked and waiting for its cash in one commit: never unlocked without it.
+    engine::PrefsGroup group;
     gm.achievementLockStatusArray[size_t(slot)] = 1;
     engine::Prefs::Get().SetString("ALS", JoinIntList(gm.achievementLockStatusArray));
     gm.achievementsForCashList.push_back(slot);

@@ -9,6 +9,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/math/format.h"
 #include "engine/math/quaternion.h"
+#include "engine/prefs/prefs.h"
 #include "engine/render/text_mesh.h"
 #include "engine/tween/render_tweens.h"
 #include "engine/tween/transform_tweens.h"
@@ -21,6 +22,7 @@
 #include "game/core/dynamic_localization_key.h"
 #include "game/core/game_manager.h"
 #include "game/core/player_prefs_handler.h"
+#include "game/core/saturating_sum.h"
 #include "game/core/sound_manager.h"
 #include "game/core/stored_lists.h"
 #include "game/driving/car_rotation_script.h"
@@ -386,6 +388,8 @@ void Garage::CarBuyBtnAction() {
         InsufficientCashPopUp(0, 0);
         return;
     }
+    // The cash and the car reach the store as one commit.
+    engine::PrefsGroup group;
     if (gm.onBoardingInstructionForBuyPanel == 0) {
         gm.onBoardingInstructionForBuyPanel = 1;
         if (PlayerPrefsHandler::instance) PlayerPrefsHandler::instance->SetOnboardingInstructionForBuyPanel(1);
@@ -399,7 +403,7 @@ void Garage::CarBuyBtnAction() {
 
 void Garage::IsAllCarUnlocked() {
     GameManager& gm = *GameManager::instance;
-    ++gm.carUnlockedCount;
+    gm.carUnlockedCount = SaturatingAdd(gm.carUnlockedCount, 1);
     if (PlayerPrefsHandler::instance) PlayerPrefsHandler::instance->SetIsAllCarUnlocked(gm.carUnlockedCount);
     if (gm.carUnlockedCount > 10) UnlockAchievement(28);
 }

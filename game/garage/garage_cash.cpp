@@ -47,6 +47,7 @@ void Garage::NoCashPopup_OkButton() {
 void Garage::UnlockAchievement(int id) {
     GameManager& gm = *GameManager::instance;
     if (id < 0 || id >= kAchievementCount || gm.achievementLockStatusArray[size_t(id)] != 0) return;
+    engine::PrefsGroup group;
     gm.achievementLockStatusArray[size_t(id)] = 1;
     engine::Prefs::Get().SetString("ALS", JoinIntList(gm.achievementLockStatusArray));
     gm.achievementsForCashList.push_back(id);

@@ -291,6 +291,8 @@ void Garage::PaintBuyButtonAction() {
         InsufficientCashPopUp(0, 0);
         return;
     }
+    // The cash and the paint reach the store as one commit.
+    engine::PrefsGroup group;
     if (gm.onBoardingInstructionForBuyPanel == 0) {
         gm.onBoardingInstructionForBuyPanel = 1;
         if (PlayerPrefsHandler::instance) PlayerPrefsHandler::instance->SetOnboardingInstructionForBuyPanel(1);
@@ -337,6 +339,7 @@ void Garage::WheelBuyButtonAction() {
         InsufficientCashPopUp(0, 0);
         return;
     }
+    engine::PrefsGroup group;
     if (gm.onBoardingInstructionForBuyPanel == 0) {
         gm.onBoardingInstructionForBuyPanel = 1;
         if (PlayerPrefsHandler::instance) PlayerPrefsHandler::instance->SetOnboardingInstructionForBuyPanel(1);

@@ -373,6 +373,7 @@ void Garage::LoadSceneOnLocationSelection() {
         gm.userHadPreviousDiscontinuedGame = false;
         gm.playerUnFinishedProgressString.clear();
         gm.gameStartInitialZPos = 0;
+        engine::PrefsGroup group;
         engine::Prefs::Get().SetString("PUFP", "");
         engine::Prefs::Get().SetInt("UHPDG", 0);
     }

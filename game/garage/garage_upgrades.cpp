@@ -5,6 +5,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
 #include "engine/math/format.h"
+#include "engine/prefs/prefs.h"
 #include "engine/render/material.h"
 #include "engine/render/text_mesh.h"
 #include "engine/tween/render_tweens.h"
@@ -19,6 +20,7 @@
 #include "game/core/dynamic_localization_key.h"
 #include "game/core/game_manager.h"
 #include "game/core/player_prefs_handler.h"
+#include "game/core/saturating_sum.h"
 #include "game/core/sound_manager.h"
 #include "game/driving/car_settings.h"
 #include "game/garage/garage.h"
@@ -107,6 +109,8 @@ void Garage::BuyLevel(const StatRow& row) {
     const int level = this->*row.level;
     // At the top level there is no next price to pay.
     if (level < 0 || level >= kMaxLevel) return;
+    // The cash and the new level reach the store as one commit.
+    engine::PrefsGroup group;
     if (!SpendCash((gm.*row.cost)[size_t(level)] * (n + 1))) return;
     UpgradeAction(row);
 }
@@ -114,6 +118,7 @@ void Garage::BuyLevel(const StatRow& row) {
 void Garage::UpgradeAction(const StatRow& row) {
     GameManager& gm = *GameManager::instance;
     const int n = selectedCarIndex;
+    engine::PrefsGroup group;
     if (upgrade) upgrade->Play();
     CarUnlockedItemsCount();
     FirstCarUpgradeOfUserCar();
@@ -216,7 +221,7 @@ void Garage::CarUpgradeLevelReset() {
 void Garage::CarUnlockedItemsCount() {
     GameManager& gm = *GameManager::instance;
     const int n = selectedCarIndex;
-    ++gm.carUnlockedItemsCount[size_t(n)];
+    gm.carUnlockedItemsCount[size_t(n)] = SaturatingAdd(gm.carUnlockedItemsCount[size_t(n)], 1);
     if (PlayerPrefsHandler::instance) PlayerPrefsHandler::instance->SetUnlockedCarCount(n, gm.carUnlockedItemsCount[size_t(n)]);
     constexpr int kEverythingBought = 40;
     constexpr int kLastCounted = 11;
@@ -231,7 +236,7 @@ void Garage::FirstCarUpgradeOfUserCar() { UnlockAchievement(2); }
 void Garage::MaxOutAnyThreeCars() {
     GameManager& gm = *GameManager::instance;
     if (gm.achievementLockStatusArray[17] != 0 || !FullyUpgraded(gm, selectedCarIndex)) return;
-    ++gm.maxOutCarsCount;
+    gm.maxOutCarsCount = SaturatingAdd(gm.maxOutCarsCount, 1);
     if (PlayerPrefsHandler::instance) PlayerPrefsHandler::instance->SetIsMaxOutAnyThreeCarsCount(gm.maxOutCarsCount);
     if (gm.maxOutCarsCount > 2) UnlockAchievement(17);
 }

@@ -1,3 +1,4 @@
+#include "game/core/saturating_sum.h"
 #include "game/garage/location.h"
 
 #include "engine/audio/audio_clip.h"
@@ -5,6 +6,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
 #include "engine/math/format.h"
+#include "engine/prefs/prefs.h"
 #include "engine/render/particle_system.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tweens.h"
@@ -258,6 +260,8 @@ void Location::Buy(int at) {
         return;
     }
     if (!Locked(at)) return;
+    // The cash and what it bought reach the store as one commit.
+    engine::PrefsGroup group;
     CommonBuyParticlesEffects();
     if (garageUI) garageUI->SpendCash(price);
     if (userMoney_Text) userMoney_Text->text = engine::Format::Grouped(gm.userCoins);
@@ -287,7 +291,7 @@ void Location::Buy(int at) {
 
 void Location::AllLocationUnlocked() {
     GameManager& gm = *GameManager::instance;
-    ++gm.locationUnlockedCount;
+    gm.locationUnlockedCount = SaturatingAdd(gm.locationUnlockedCount, 1);
     if (PlayerPrefsHandler::instance) PlayerPrefsHandler::instance->SetTotaNumberOfLocationUnlocked(gm.locationUnlockedCount);
     if (gm.locationUnlockedCount >= 4 && gm.achievementLockStatusArray[19] == 0) {
         gm.allLocationUnlocked = true;

@@ -1,3 +1,4 @@
+#include "game/core/saturating_sum.h"
 #include "game/menus/main_menu.h"
 
 #include <algorithm>
@@ -288,7 +289,7 @@ void MainMenu::NumberOfGameLaunched() {
     GameManager& gm = *GameManager::instance;
     if (gm.gameLaunchTemporaryCacheForAchievements == 0) {
         if (gm.onboardingInstructionMoneyClaimed == 1) {
-            ++gm.numberOfGameLaunches;
+            gm.numberOfGameLaunches = SaturatingAdd(gm.numberOfGameLaunches, 1);
             if (PlayerPrefsHandler::instance) PlayerPrefsHandler::instance->SetNumberofGameLaunched(gm.numberOfGameLaunches);
         }
         gm.gameLaunchTemporaryCacheForAchievements = 1;

@@ -45,6 +45,8 @@ void MainMenu::AchievementButtonAction() {
 // A stored id outside the achievements, or one already paid, is skipped: it pays nothing.
 void MainMenu::AchievementsMoneyClaimButtonAction() {
     GameManager& gm = *GameManager::instance;
+    // The cash and the paid marks reach the store as one commit.
+    engine::PrefsGroup group;
     for (size_t i = 0; i < gm.achievementsForCashList.size(); ++i) {
         const int id = gm.achievementsForCashList[i];
         if (id < 0 || id >= AchievementCount() || gm.userClaimedCashForAchievements[size_t(id)] != 0) continue;

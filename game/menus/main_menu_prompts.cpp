@@ -21,6 +21,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/load_scene_controller.h"
 #include "game/core/player_prefs_handler.h"
+#include "game/core/saturating_sum.h"
 #include "game/core/stored_lists.h"
 #include "game/core/text_writing_file.h"
 #include "game/menus/main_menu.h"
@@ -117,7 +118,8 @@ void MainMenu::InputPlayerName() {
 // The grand total pays at once and only while the last achievement is still locked.
 void MainMenu::TotalAchivementCompleted() {
     GameManager& gm = *GameManager::instance;
-    ++gm.achievementsCompletedCount;
+    engine::PrefsGroup group;
+    gm.achievementsCompletedCount = SaturatingAdd(gm.achievementsCompletedCount, 1);
     if (PlayerPrefsHandler::instance) PlayerPrefsHandler::instance->SetAchievementCompletedCount(gm.achievementsCompletedCount);
     if (gm.achievementsCompletedCount < gm.totalAchievements || gm.achievementLockStatusArray[kLastAchievement] != 0) return;
     gm.achievementLockStatusArray[kLastAchievement] = 1;
@@ -172,6 +174,7 @@ void MainMenu::AdvertismentButton() {
 
 void MainMenu::FreeCashClaimed() {
     GameManager& gm = *GameManager::instance;
+    engine::PrefsGroup group;
     TestCount = 0;
     SlideX(watchVideo_Transform, -2000, 0.2f);
     DimOff(BgFade.get(), 0.8f);

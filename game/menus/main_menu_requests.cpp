@@ -427,6 +427,8 @@ engine::Routine MainMenu::RedeemReferalCode(Request request) {
         Key(internetMessage_TextKey, "unexpected_error");
         ShowTouchBlocker(0.5f);
     } else if (ServerResponse::Read(result.body, answer) && answer.status == "S") {
+        // The bonus and its redeemed mark reach the store as one commit.
+        engine::PrefsGroup group;
         friendsCodeResponse = answer;
         gm.friendCodeSuccessfullyRedeemed = true;
         YourFriendCodeIsSuccessFullyRedeemed();
@@ -445,6 +447,7 @@ engine::Routine MainMenu::RedeemReferalCode(Request request) {
 
 void MainMenu::AddCash(int64_t amount, const char* label) {
     GameManager& gm = *GameManager::instance;
+    engine::PrefsGroup group;
     const int64_t total = std::clamp<int64_t>(int64_t(gm.userCoins) + amount, 0, INT_MAX);
     if (TextWritingFile::instance) TextWritingFile::instance->LogIntoTheExternalTextFile(int(total - gm.userCoins), label);
     gm.userCoins = int(total);

@@ -5,6 +5,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/math/format.h"
+#include "engine/prefs/prefs.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/text.h"
 #include "game/core/game_manager.h"
@@ -92,6 +93,7 @@ void MainMenu::NoIAmNotReadyToTakePreviousProgressedGame() {
     gm.userHadPreviousDiscontinuedGame = false;
     gm.playerUnFinishedProgressString.clear();
     gm.gameStartInitialZPos = 0;
+    engine::PrefsGroup group;
     keys::PUFP.Store(std::string());
     keys::UHPDG.Store(0);
     if (previousProgressPanel) previousProgressPanel->SetActive(false);

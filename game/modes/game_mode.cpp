@@ -6,6 +6,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/math/format.h"
 #include "engine/net/http.h"
+#include "engine/prefs/prefs.h"
 #include "engine/tween/tweens.h"
 #include "engine/tween/sequence.h"
 #include "engine/tween/transform_tweens.h"
@@ -386,6 +387,8 @@ void GameMode::BuyMode(int mode) {
         return;
     }
     if (fxCanvas) PlayUnlockEffects(*fxCanvas, unlockOverFlow_GO, unlockBlow_GO);
+    // The cash and the mode reach the store as one commit.
+    engine::PrefsGroup group;
     gm.userCoins -= price;
     if (PlayerPrefsHandler::instance) PlayerPrefsHandler::instance->SetUserCoins(gm.userCoins);
     gm.canUpdateUserCoins = true;

@@ -10,6 +10,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/locale/localization.h"
 #include "engine/net/http.h"
+#include "engine/prefs/prefs.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/particle_system.h"
@@ -456,6 +457,7 @@ void Multiplayer_UI::StartTheRace(int bet) {
     gm.currentScene = SceneName::GameScene;
     if (client) client->ResetThePositionIfTheOpponentPlayers();
     gm.lobbyState = LobbyState::InGame;
+    engine::PrefsGroup group;
     gm.userCoins -= bet;
     gm.canUpdateUserCoins = true;
     gm.SetPlayerHasUnSyncedProgress(1);

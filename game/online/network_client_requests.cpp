@@ -344,6 +344,7 @@ engine::Routine NetworkClient::ClaimUnclaimedMultiplayerCash() {
         ClaimUnclaimedCashResponse answer;
         ReadAnswer(result.body, answer);
         if (answer.status == "S") {
+            engine::PrefsGroup group;
             const int coins = int(std::clamp<int64_t>(int64_t(gm.userCoins) + std::max(gm.unclaimedMultiplayerCash, 0), 0, INT_MAX));
             gm.userCoins = coins;
             if (Prefs()) Prefs()->SetUserCoins(coins);

@@ -4,6 +4,7 @@
 #include "engine/core/runtime.h"
 #include "engine/device/screen.h"
 #include "engine/input/input.h"
+#include "engine/prefs/prefs.h"
 #include "engine/tween/ui_tweens.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -25,6 +26,7 @@ void GamePause::OnApplicationFocus(bool focus) {
         if (endless && savedTheIntermidiateUserProgress) {
             savedTheIntermidiateUserProgress = false;
             gm.playerUnFinishedProgressString.clear();
+            engine::PrefsGroup group;
             keys::PUFP.Store(std::string_view{});
             keys::UHPDG.Store(0);
         }
@@ -46,6 +48,8 @@ void GamePause::SaveTheUserIntermediateProgress() {
     if (gm.userLastSelectedGameMode != GameModeId::Endless) return;
     playerUnFinishedData = UserProgressSavingConstant::Capture(gm);
     gm.playerUnFinishedProgressString = playerUnFinishedData.ToJson();
+    // The record and its flag together: a kill never leaves a flag without its record.
+    engine::PrefsGroup group;
     keys::PUFP.Store(std::string_view{gm.playerUnFinishedProgressString});
     keys::UHPDG.Store(1);
 }

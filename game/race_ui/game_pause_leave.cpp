@@ -2,6 +2,7 @@
 // screen after a confirmation; both drop an endless race's interrupted-run record.
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
+#include "engine/prefs/prefs.h"
 #include "engine/tween/tweens.h"
 #include "engine/tween/ui_tweens.h"
 #include "engine/ui/canvas.h"
@@ -33,6 +34,7 @@ void GamePause::ClearInterruptedRun() {
     gm.userHadPreviousDiscontinuedGame = false;
     gm.playerUnFinishedProgressString.clear();
     gm.gameStartInitialZPos = 0;
+    engine::PrefsGroup group;
     keys::PUFP.Store(std::string_view{});
     keys::UHPDG.Store(0);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/math/format.h"
+#include "engine/prefs/prefs.h"
 #include "game/core/game_manager.h"
 #include "game/core/pref_keys.h"
 #include "game/core/stored_lists.h"
@@ -13,6 +14,8 @@ void UnlockAchievement(int id) {
     GameManager& gm = *GameManager::instance;
     if (id < 0 || id >= int(gm.achievementLockStatusArray.size()) || gm.achievementLockStatusArray[size_t(id)] != 0)
         return;
+    // Unlocked and waiting for its cash in one commit: never unlocked without it.
+    engine::PrefsGroup group;
     gm.achievementLockStatusArray[size_t(id)] = 1;
     keys::ALS.Store(std::string_view(JoinIntList(gm.achievementLockStatusArray)));
     gm.achievementsForCashList.push_back(id);

@@ -3,11 +3,14 @@
 #include "game/results/career_race_mode_ui_game_over.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "engine/core/resources.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
 #include "engine/math/format.h"
+#include "engine/prefs/prefs.h"
 #include "engine/render/particle_system.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tweens.h"
@@ -23,6 +26,7 @@
 #include "game/core/load_scene_controller.h"
 #include "game/core/player_prefs_handler.h"
 #include "game/core/pref_keys.h"
+#include "game/core/saturating_sum.h"
 #include "game/online/network_client.h"
 
 namespace game {
@@ -177,6 +181,8 @@ void CareerRaceModeUIGameOver::GreenReplay(const char* key) {
 
 void CareerRaceModeUIGameOver::SlotAnimation() {
     GameManager& gm = Gm();
+    // The level's progress, its cash and the statistics reach the store as one commit.
+    engine::PrefsGroup group;
     const int level = gm.careerRaceModeLevelNumber;
     const int rivals = gm.careerRaceModeNumberOfOpponents;
     const auto& rank = gm.careerRacePlayersRankIndex;
@@ -251,6 +257,7 @@ void CareerRaceModeUIGameOver::SlotAnimationMultiplayer() {
 
 void CareerRaceModeUIGameOver::MultiplayerResult(bool socketConnected) {
     GameManager& gm = Gm();
+    engine::PrefsGroup group;
     if (socketConnected && NetworkClient::instance && InRoom(gm)) {
         MultiplayerRoomResult(gm.inGlobalRoom);
     } else {
@@ -319,7 +326,8 @@ void CareerRaceModeUIGameOver::MultiplayerRoomResult(bool global) {
                            : (bucket >= 0 && size_t(bucket) < gm.betAmountBucketInPrivateRoom.size()
                                   ? gm.betAmountBucketInPrivateRoom[size_t(bucket)]
                                   : 0);
-    const int winnings = bet * n;
+    const int winnings = int(std::clamp<int64_t>(int64_t(bet) * n, std::numeric_limits<int>::min(),
+                                                 std::numeric_limits<int>::max()));
     if (rank != 0) {
         gm.multiPlayerGlobalCompletedSuccessfully = false;
         SetStatus(careerMissionissionStatus_Text, careerMissionissionStatus_TextKey, "mp_you_lost", 0, kLossColour);
@@ -331,7 +339,7 @@ void CareerRaceModeUIGameOver::MultiplayerRoomResult(bool global) {
         SetStatus(careerMissionissionStatus_Text, careerMissionissionStatus_TextKey, "mp_you_won", 0, kWinColour);
         SetText(earnedInThisRace_Text, engine::Format::Fixed(winnings, 0));
         if (!raceCredited) {
-            gm.userCoins += winnings;
+            gm.userCoins = SaturatingAdd(gm.userCoins, winnings);
             keys::userCoins.Store(gm.userCoins);
             gm.SetPlayerHasUnSyncedProgress(1);
         }
@@ -400,7 +408,7 @@ void CareerRaceModeUIGameOver::LogForPlayerProfile() {
     PlayerPrefsHandler* prefs = PlayerPrefsHandler::instance.get();
     if (!prefs) return;
     if (gm.userLastSelectedGameMode == GameModeId::Multiplayer && gm.playerProfileDataUpdateOnce) {
-        gm.totalNumberOfOverTakes += gm.totalOvertakes;
+        gm.totalNumberOfOverTakes = SaturatingAdd(gm.totalNumberOfOverTakes, gm.totalOvertakes);
         prefs->SetTotalNumberofOverTakes(gm.totalNumberOfOverTakes);
     }
     gm.totalDistanceTravelled += gm.userTravelledDistance;

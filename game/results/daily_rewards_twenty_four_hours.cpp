@@ -1,5 +1,6 @@
 #include "game/results/daily_rewards_twenty_four_hours.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -19,6 +20,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/player_prefs_handler.h"
 #include "game/core/preloading_canvas.h"
+#include "game/core/saturating_sum.h"
 #include "game/core/text_writing_file.h"
 #include "game/menus/main_menu.h"
 
@@ -125,6 +127,7 @@ engine::Routine DailyRewardsTwentyFourHours::GetBaseTim() {
     gm.baseTimeInString = baseTimeInString;
     gm.canStartTrackDistance = 0;
     if (PlayerPrefsHandler* prefs = PlayerPrefsHandler::instance.get()) {
+        engine::PrefsGroup group;
         prefs->SetBaseTimeForDailyRewards(gm.baseTimeinSeconds);
         prefs->SetBaseTimeInString(gm.baseTimeInString);
         prefs->SetDailyRewardsCanStartTrackDistance(0);
@@ -156,7 +159,10 @@ engine::Routine DailyRewardsTwentyFourHours::GetCurrentVisitTim() {
 
 void DailyRewardsTwentyFourHours::ComparingBaseTimeAndCurrentTime() {
     const GameManager& gm = *GameManager::instance;
-    timeDurationBetweenBaseTimeandCurrentTime = gm.currentTimeInSeconds - gm.baseTimeinSeconds;
+    // A base time of day outside the day (an edited store) is held at its ends, so that the
+    // countdown stays within a day and its text within an int.
+    const float base = gm.baseTimeinSeconds >= 0 ? std::min(gm.baseTimeinSeconds, kDaySeconds) : 0.0f;
+    timeDurationBetweenBaseTimeandCurrentTime = gm.currentTimeInSeconds - base;
     const float r = kDaySeconds - timeDurationBetweenBaseTimeandCurrentTime;
     twentyFourHoursinSeconds = r > kDaySeconds ? r - kDaySeconds : r;
     WriteCountdown();
@@ -249,6 +255,8 @@ void DailyRewardsTwentyFourHours::DailyRewardsClaimButtonAction() {
     GameManager& gm = *GameManager::instance;
     PlayerPrefsHandler* prefs = PlayerPrefsHandler::instance.get();
     const int m = isClaimedbyAd ? 2 : 1;
+    // The cash and the claimed state go to the store together: a kill can never pay twice.
+    engine::PrefsGroup group;
     if (briefCaseClosed_Transform) engine::Tweens::Kill(briefCaseClosed_Transform.get());
     DailyRewardsKillTween();
     gm.canUpdateUserCoins = true;
@@ -261,7 +269,7 @@ void DailyRewardsTwentyFourHours::DailyRewardsClaimButtonAction() {
     temporaryMoneyForDailyRewards = m * baseCash;
     if (TextWritingFile::instance)
         TextWritingFile::instance->LogIntoTheExternalTextFile(temporaryMoneyForDailyRewards, "Daily rewards claimed");
-    gm.userCoins += temporaryMoneyForDailyRewards;
+    gm.userCoins = SaturatingAdd(gm.userCoins, temporaryMoneyForDailyRewards);
     if (prefs) prefs->SetUserCoins(gm.userCoins);
     gm.SetPlayerHasUnSyncedProgress(true);
     DailyRewardsClaimBriefCaseAnimation();

@@ -4,6 +4,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/singleton.h"
+#include "engine/prefs/prefs.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/ui_tweens.h"
 #include "engine/ui/canvas.h"
@@ -48,6 +49,8 @@ void GameOver::Update() {
 
 void GameOver::MissionCompleted() {
     if (resultOpened) return;
+    // The whole result reaches the store as one commit.
+    engine::PrefsGroup group;
     OpenResult();
     raceWon_ = true;
     StopOneShot();
@@ -73,6 +76,7 @@ void GameOver::MissionCompleted() {
 
 void GameOver::MissionFailed() {
     if (resultOpened) return;
+    engine::PrefsGroup group;
     OpenResult();
     ChaseModeMission();
     StopOneShot();
@@ -85,6 +89,7 @@ void GameOver::MissionFailed() {
 
 void GameOver::TimeOut() {
     if (resultOpened) return;
+    engine::PrefsGroup group;
     OpenResult();
     HighlightNext(false);
     ChaseModeMission();
@@ -118,6 +123,7 @@ void GameOver::MissionFailedandTimeOutCommon() {
 
 void GameOver::SuccessfullyChased() {
     if (resultOpened) return;
+    engine::PrefsGroup group;
     OpenResult();
     raceWon_ = true;
     ChaseModeMission();
@@ -136,10 +142,10 @@ void GameOver::SuccessfullyChased() {
     UserXplevelinGameOver();
     MaximumSurvivalTimeCheck();
     CreditRaceCash();
-    ++gm.chaseModeSuccessfullCount;
+    gm.chaseModeSuccessfullCount = SaturatingAdd(gm.chaseModeSuccessfullCount, 1);
     keys::CMSCC.Store(gm.chaseModeSuccessfullCount);
     if (!gm.chaseModeReplayRace) {
-        ++gm.chaseModeLevelNumber;
+        gm.chaseModeLevelNumber = SaturatingAdd(gm.chaseModeLevelNumber, 1);
         keys::CMLN.Store(gm.chaseModeLevelNumber);
     }
     MrChaseCheck();
@@ -150,6 +156,7 @@ void GameOver::SuccessfullyChased() {
 
 void GameOver::Crashed() {
     if (resultOpened) return;
+    engine::PrefsGroup group;
     OpenResult();
     if (missionStatus_Rect) missionStatus_Rect->SetAnchoredPosition({missionStatus_Rect->anchoredPosition().x, 253});
     if (missionProgressPanel_Rect)

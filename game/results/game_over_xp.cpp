@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/runtime.h"
+#include "engine/prefs/prefs.h"
 #include "engine/render/particle_system.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/ui_tweens.h"
@@ -79,7 +80,9 @@ void GameOver::IfTotalScoreisHigherThanNextLevelScore() {
     }
     if (levelUpParticles) levelUpParticles->Play();
     if (xp_Slider) xp_Slider->SetValue(0);
-    ++xp.userCurrentXpLevelProgress;
+    // The level, its points and its threshold reach the store together.
+    engine::PrefsGroup group;
+    xp.userCurrentXpLevelProgress = SaturatingAdd(xp.userCurrentXpLevelProgress, 1);
     LevelAchievements(xp.userCurrentXpLevelProgress);
     gm.totalScore -= gm.nextLevelScore;
     xp.userCurrentScore = gm.totalScore;

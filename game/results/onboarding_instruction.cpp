@@ -9,6 +9,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/device/screen.h"
 #include "engine/math/format.h"
+#include "engine/prefs/prefs.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tweens.h"
 #include "engine/tween/ui_tweens.h"
@@ -20,6 +21,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/load_scene_controller.h"
 #include "game/core/player_prefs_handler.h"
+#include "game/core/saturating_sum.h"
 #include "game/core/sound_manager.h"
 #include "game/core/text_writing_file.h"
 
@@ -206,6 +208,8 @@ void OnboardingInstruction::NextButtonActionCommon() {
 
 void OnboardingInstruction::PayInstallBonus() {
     GameManager& gm = *GameManager::instance;
+    // The bonus and its claimed flag go to the store together: a kill can never pay it twice.
+    engine::PrefsGroup group;
     Dim(bgFade_Image.get(), 0, 0.2f, false);
     Show(instruction_GO, false);
     ShowTipsLayer(true);
@@ -218,7 +222,7 @@ void OnboardingInstruction::PayInstallBonus() {
     }
     Show(handIcon_GO, false);
     if (TextWritingFile::instance) TextWritingFile::instance->LogIntoTheExternalTextFile(gm.userInstallationBonus, "OnBoarding Start bonus");
-    gm.userCoins += gm.userInstallationBonus;
+    gm.userCoins = SaturatingAdd(gm.userCoins, gm.userInstallationBonus);
     gm.SetPlayerHasUnSyncedProgress(true);
     if (userCoins_Text)
         engine::Tweens::TypeText(*userCoins_Text, engine::Format::Grouped(gm.userCoins), 1, engine::Tweens::kScrambleAll);
@@ -227,7 +231,7 @@ void OnboardingInstruction::PayInstallBonus() {
     gm.canUpdateUserCoins = true;
     gm.onboardingInstructionMoneyClaimed = 1;
     if (prefs) prefs->SetOnboardingMoneyClaimed(1);
-    ++gm.numberOfGameLaunches;
+    gm.numberOfGameLaunches = SaturatingAdd(gm.numberOfGameLaunches, 1);
     if (prefs) prefs->SetNumberofGameLaunched(gm.numberOfGameLaunches);
     if (prefs) prefs->SaveGameDataToConstants();
 }

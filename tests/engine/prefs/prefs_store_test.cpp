@@ -116,5 +116,25 @@ TEST_P(PrefsStoreContract, DeleteKeyAndDeleteAll) {
     EXPECT_EQ(store->GetInt("a"), 4);
 }
 
+TEST_P(PrefsStoreContract, AGroupReadsItsOwnWritesAndKeepsThemAfterItsCommit) {
+    store->SetInt("cash", 5000);
+    store->SetInt("gone", 1);
+    store->BeginGroup();
+    store->SetInt("cash", 6000);
+    store->SetString("day", "12");
+    store->DeleteKey("gone");
+    EXPECT_EQ(store->GetInt("cash"), 6000);
+    EXPECT_EQ(store->GetString("day"), "12");
+    EXPECT_FALSE(store->HasKey("gone"));
+    EXPECT_EQ(store->Keys(), (std::vector<std::string>{"cash", "day"}));
+    store->CommitGroup();
+    EXPECT_EQ(store->GetInt("cash"), 6000);
+    EXPECT_EQ(store->GetString("day"), "12");
+    // A commit without a group, and writes after the group, are ordinary.
+    store->CommitGroup();
+    store->SetInt("cash", 7000);
+    EXPECT_EQ(store->GetInt("cash"), 7000);
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, PrefsStoreContract, testing::ValuesIn(kKinds),
                          [](const testing::TestParamInfo<StoreKind>& info) { return std::string(info.param.name); });

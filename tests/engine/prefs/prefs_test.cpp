@@ -3,6 +3,8 @@
 #include "engine/host/engine_runtime.h"
 #include "engine/prefs/memory_prefs_store.h"
 #include "engine/prefs/prefs.h"
+#include "engine/prefs/sqlite_prefs_store.h"
+#include "tests/engine/prefs/temp_dir.h"
 
 using namespace engine;
 
@@ -40,4 +42,35 @@ TEST(PrefsFacade, EachRuntimeBeginsWithAnEmptyStoreOfItsOwn) {
         Prefs::Get().SetInt("nested", 2);
     }
     EXPECT_FALSE(Prefs::Get().HasKey("nested"));
+}
+
+namespace {
+
+// What another connection to the file sees: only committed writes.
+int CommittedCash(const std::filesystem::path& file) {
+    SqlitePrefsStore reader(file);
+    return reader.GetInt("cash", -1);
+}
+
+}  // namespace
+
+TEST(PrefsFacade, NestedGroupsCommitOnceWhenTheOutermostEnds) {
+    TempDir dir;
+    const std::filesystem::path file = dir / "prefs.sqlite";
+    EngineRuntime rt;
+    Prefs::Get().Use(std::make_unique<SqlitePrefsStore>(file));
+    Prefs::Get().SetInt("cash", 1);
+    {
+        PrefsGroup outer;
+        Prefs::Get().SetInt("cash", 2);
+        {
+            PrefsGroup inner;
+            Prefs::Get().SetInt("cash", 3);
+        }
+        EXPECT_EQ(Prefs::Get().GetInt("cash"), 3);
+        EXPECT_EQ(CommittedCash(file), 1) << "the inner group committed the outer one's writes";
+    }
+    EXPECT_EQ(CommittedCash(file), 3);
+    Prefs::Get().SetInt("cash", 4);
+    EXPECT_EQ(CommittedCash(file), 4) << "a write after the group waits for a commit";
 }

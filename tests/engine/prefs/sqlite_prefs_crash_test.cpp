@@ -42,6 +42,23 @@ int RoundOf(const std::string& text) {
     }
 }
 
+// The child: stores a claim as one group (cash, then its three flags), telling the parent after
+// each step, and stops at step `stop` (0: inside the group before its first write; 5: after
+// the commit) until it is killed.
+[[noreturn]] void ClaimAndStop(const std::filesystem::path& file, int stop, int told) {
+    SqlitePrefsStore store(file, [](const std::string&) { _exit(3); });
+    const std::pair<const char*, int> writes[] = {{"userCoins", 6000}, {"DRC", 1}, {"DRLVD", 12}, {"DRPCC", 1000}};
+    store.BeginGroup();
+    int step = 0;
+    for (const auto& [key, value] : writes) {
+        if (step++ == stop) break;
+        store.SetInt(key, value);
+    }
+    if (stop == 5) store.CommitGroup();
+    if (write(told, "s", 1) != 1) _exit(4);
+    for (;;) pause();
+}
+
 std::string IntegrityCheck(const std::filesystem::path& file) {
     sqlite3* db = nullptr;
     sqlite3_open(file.c_str(), &db);
@@ -99,4 +116,40 @@ TEST(SqlitePrefsCrash, SigkillAtRandomInstantsNeverCostsTheStore) {
         ASSERT_FALSE(std::filesystem::exists(dir / "prefs.sqlite.corrupt-1"));
     }
     EXPECT_GT(lastRound, 0) << "no kill landed after a first round";
+}
+
+TEST(SqlitePrefsCrash, SigkillInsideAGroupLeavesAllOfItOrNone) {
+    for (int stop = 0; stop <= 5; ++stop) {
+        SCOPED_TRACE("stopped at step " + std::to_string(stop));
+        TempDir dir;
+        const std::filesystem::path file = dir / "prefs.sqlite";
+        {
+            SqlitePrefsStore seed(file);
+            seed.SetInt("userCoins", 5000);
+        }
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const pid_t child = fork();
+        if (child == 0) {
+            close(fds[0]);
+            ClaimAndStop(file, stop, fds[1]);
+        }
+        ASSERT_GT(child, 0);
+        close(fds[1]);
+        char byte = 0;
+        ASSERT_EQ(read(fds[0], &byte, 1), 1) << "the writer never got there";
+        close(fds[0]);
+        ::kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << status;
+
+        SqlitePrefsStore store(file);
+        const bool committed = stop == 5;
+        EXPECT_EQ(store.GetInt("userCoins"), committed ? 6000 : 5000);
+        EXPECT_EQ(store.HasKey("DRC"), committed);
+        EXPECT_EQ(store.HasKey("DRLVD"), committed);
+        EXPECT_EQ(store.GetInt("DRPCC"), committed ? 1000 : 0);
+        EXPECT_EQ(IntegrityCheck(file), "ok");
+    }
 }

@@ -2,6 +2,8 @@
 // the room points and the winner's bet, from a race scene whose ranking is set by hand.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/core/scene_object.h"
 #include "engine/render/particle_system.h"
 #include "engine/ui/button.h"
@@ -113,6 +115,18 @@ TEST(CareerResult, TheLastLevelsFirstWinShowsTheFinalStamp) {
     EXPECT_EQ(s.slots[1].name->text, "MAMBA");
 }
 
+TEST(CareerResult, AFirstWinOnTheMostCashHoldsThere) {
+    RaceWorld w(Career(0, [](GameManager& gm) { gm.userCoins = INT_MAX; }));
+    w.Drive(0.2f);
+    GameManager& gm = RaceWorld::GM();
+    gm.careerRacePlayersRankIndex = {1, 0};
+    gm.gameOver = true;
+    w.harness.Seconds(3);
+    EXPECT_EQ(gm.userCoins, INT_MAX);
+    EXPECT_EQ(keys::userCoins.GetInt(), INT_MAX);
+    EXPECT_EQ(gm.careerRaceModeLocked[0], 0);
+}
+
 namespace {
 
 // A global room of three from the server's answer: player slot 1 (this player) won.
@@ -158,6 +172,17 @@ TEST(MultiplayerResult, AGlobalRoomOfThreePaysPointsAndTheWinnersBet) {
     s.MultiplayerResult(true);
     EXPECT_EQ(gm.userCoins - before, 6000);
     EXPECT_EQ(gm.multiplayer_playersPoints_Global[1], 300);
+}
+
+TEST(MultiplayerResult, TheWinnersBetOnTheMostCashHoldsThere) {
+    RaceWorld w({.mode = Multiplayer});
+    w.harness.Frames(2);
+    GameManager& gm = RaceWorld::GM();
+    GlobalRoomOfThree(gm);
+    gm.userCoins = INT_MAX;
+    Screen().MultiplayerResult(true);
+    EXPECT_EQ(gm.userCoins, INT_MAX);
+    EXPECT_EQ(keys::userCoins.GetInt(), INT_MAX);
 }
 
 TEST(MultiplayerResult, ServerIndicesOutsideTheRoomAreBoundedAndALoserSeesTheWinnersCash) {

@@ -2,6 +2,7 @@
 // taps as the player does.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdio>
 #include <string>
 
@@ -148,6 +149,41 @@ TEST(DailyRewards, AClaimIsCreditedAndStoredAtTheTapAndTheAnimationOnlyShowsIt) 
     EXPECT_EQ(f.gm().userCoins, 6000);  // the animation pays nothing more
     f.Tap(std::string(kMain) + "ClaimNow_Button");  // spent: the tap does nothing
     EXPECT_EQ(f.gm().userCoins, 6000);
+}
+
+TEST(DailyRewards, AClaimOnTheMostCashHoldsThere) {
+    Landing f(
+        [](engine::PrefsStore& s) {
+            ReturningPlayer(s);
+            s.SetInt("userCoins", INT_MAX);
+        },
+        At({2026, 6, 1, 9, 0, 0, 0}));
+    f.Open();
+    f.Tap(std::string(kMain) + "ClaimNow_Button");
+    EXPECT_EQ(f.gm().userCoins, INT_MAX);
+    EXPECT_EQ(f.StoredCash(), INT_MAX);
+    EXPECT_EQ(engine::Prefs::Get().GetInt("DRC"), 1);
+}
+
+// An edited store's base time of day far outside the day: the countdown still shows at most a
+// whole day, and its text is made without a float beyond an int.
+TEST(DailyRewards, ABaseTimeOutsideTheDayKeepsTheCountdownWithinADay) {
+    for (float base : {1e30f, -1e30f, 86401.0f}) {
+        SCOPED_TRACE(base);
+        Landing f(
+            [base](engine::PrefsStore& s) {
+                ReturningPlayer(s);
+                s.SetString("BTIS", "26:06:01:09:00:00");
+                s.SetFloat("BTFDR", base);
+            },
+            At({2026, 6, 2, 10, 0, 0, 0}));
+        f.h.Seconds(1.5f);
+        const int shown = f.CountdownSeconds();
+        EXPECT_GT(shown, 0) << f.Countdown();
+        EXPECT_LE(shown, 24 * 3600) << f.Countdown();
+        f.Open();
+        EXPECT_TRUE(f.ClaimEnabled());
+    }
 }
 
 TEST(DailyRewards, LeavingTheScreenRightAfterTheTapKeepsTheCredit) {

@@ -2,6 +2,8 @@
 // the player does.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <string>
 
 #include "engine/core/scene_object.h"
@@ -131,6 +133,16 @@ TEST(FirstRunGuide, ClaimPaysTheInstallBonusOnceAndGoSendsThePlayerIntoTheFirstC
     EXPECT_EQ(f.gm().userLastSelectedGameMode, Challenge);
     EXPECT_TRUE(f.InScene("Green_Highway"));
     EXPECT_EQ(f.gm().userCoins, 500000);
+}
+
+TEST(FirstRunGuide, TheInstallBonusOnTheMostCashHoldsThere) {
+    Landing f([](engine::PrefsStore& s) { s.SetInt("userCoins", INT_MAX); });
+    f.WaitForTheCard();
+    f.PassTheIntroPages();
+    f.Tap(kCard);
+    EXPECT_EQ(f.gm().userCoins, INT_MAX);
+    EXPECT_EQ(f.Stored("userCoins"), INT_MAX);
+    EXPECT_EQ(f.Stored("OBIMC"), 1);
 }
 
 TEST(FirstRunGuide, TheGreetingNamesThePlayer) {

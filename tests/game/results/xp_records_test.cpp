@@ -1,6 +1,7 @@
 // The result's XP level-ups, the records it keeps and the achievements it unlocks.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <string>
 
@@ -31,6 +32,8 @@ const XpCase kXpCases[] = {
     {"IntoLevelFive", 4, 99000, 100000, 1005, 5, 5, 200000},
     {"IntoLevelSix", 5, 150000, 200000, 50000, 6, 0, 400000},
     {"IntoLevelEight", 7, 599000, 600000, 1500, 8, 500, 800000},
+    // The highest level holds: its threshold still grows by 200000.
+    {"AtTheHighestLevel", INT_MAX, 9000, 10000, 2000, INT_MAX, 1000, 210000},
 };
 
 class XpLevel : public ::testing::TestWithParam<XpCase> {};
