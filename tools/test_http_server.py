@@ -18,9 +18,12 @@ line.
                      "userUniqueId" (a new one gets 501); the code "TOVA501" has three new
                      redeems waiting; a friend's code "FRIEND7" can be redeemed once per
                      player; feedback is accepted. <mode> "refused" answers status "E"
-                     with a message, "nonjson" an HTML page, "slow" waits 3 s first.
+                     with a message, "nonjson" an HTML page, "slow" waits 3 s first,
+                     "held" holds the request until /release/<script> lets it go.
   /log/<script>      GET: the last form posted to that script ("" when none)
   /seen/<path>       GET: how many requests /<path> has had
+  /release/<script>  GET: the oldest held request of that script is answered; this answers
+                     "released" once that answer is written (after 30 s "none held")
 
 With --tls DIR it makes a self-signed certificate for the name "localhost" in DIR
 (cert.pem, key.pem) with openssl and serves HTTPS with it.
@@ -31,6 +34,7 @@ import os
 import ssl
 import subprocess
 import sys
+import threading
 import time
 import urllib.parse
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
@@ -110,6 +114,8 @@ class Handler(BaseHTTPRequestHandler):
             return self.answer(200, json.dumps(record).encode())
         if len(parts) >= 3 and parts[-3:-1] == ["apps", "api"] and parts[-1] in SCRIPTS:
             return self.referral(parts[-1], parts[0] if len(parts) == 4 else "", body.decode("utf-8", "replace"))
+        if len(parts) == 2 and parts[0] == "release":
+            return self.answer(200, b"released" if self.server.held.release(parts[1]) else b"none held")
         if len(parts) == 2 and parts[0] == "log":
             return self.answer(200, self.server.referrals.last_form.get(parts[1], "").encode())
         if parts == ["echo"]:
@@ -124,6 +130,9 @@ class Handler(BaseHTTPRequestHandler):
             return self.answer(200, json.dumps({"status": "E", "url": "", "message": "Service closed"}).encode())
         if mode == "slow":
             time.sleep(3)
+        if mode == "held":
+            with self.server.held.hold(script):
+                return self.answer(200, json.dumps(self.server.referrals.answer(script, form)).encode())
         return self.answer(200, json.dumps(self.server.referrals.answer(script, form)).encode())
 
     def do_GET(self):
@@ -133,11 +142,44 @@ class Handler(BaseHTTPRequestHandler):
         self.route()
 
 
+class HeldRequests:
+    """Requests that wait, in arrival order, until a test releases them one at a time."""
+
+    def __init__(self):
+        self.lock = threading.Condition()
+        self.waiting = {}  # script -> [(go, written)] in arrival order
+
+    class Hold:
+        def __init__(self, owner, script):
+            self.owner, self.go, self.written = owner, threading.Event(), threading.Event()
+            with owner.lock:
+                owner.waiting.setdefault(script, []).append((self.go, self.written))
+                owner.lock.notify_all()
+
+        def __enter__(self):
+            self.go.wait(60)
+
+        def __exit__(self, *exc):
+            self.written.set()
+
+    def hold(self, script):
+        return HeldRequests.Hold(self, script)
+
+    def release(self, script):
+        with self.lock:
+            if not self.lock.wait_for(lambda: self.waiting.get(script), 30):
+                return False
+            go, written = self.waiting[script].pop(0)
+        go.set()
+        return written.wait(30)
+
+
 class Server(ThreadingHTTPServer):
     daemon_threads = True
     request_queue_size = 64  # tests open many connections at once
     referrals = ReferralService()
     seen = {}  # path -> requests
+    held = HeldRequests()
 
 
 def make_certificate(folder):

@@ -2,9 +2,34 @@
 
 namespace engine {
 
+bool NestsWithin(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return false;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return true;
+}
+
+nlohmann::json ParseOrDiscarded(std::string_view text) {
+    if (!NestsWithin(text, kMaxJsonDepth)) return nlohmann::json(nlohmann::json::value_t::discarded);
+    return nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+}
+
 nlohmann::json ParseOrNull(std::string_view text) {
-    nlohmann::json parsed = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    return parsed.is_discarded() ? nlohmann::json() : parsed;
+    nlohmann::json parsed = ParseOrDiscarded(text);
+    if (parsed.is_discarded()) return {};
+    return parsed;  // moved: a copy of a large document costs time and stack
 }
 
 namespace {

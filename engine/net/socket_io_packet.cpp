@@ -71,10 +71,10 @@ bool DecodeSocketPacket(std::string_view s, Packet& out) {
         i = end;
     }
     if (i == s.size()) return true;
-    out.json = json::parse(s.substr(i), nullptr, false);
+    out.json = ParseOrDiscarded(s.substr(i));
     // JavaScript servers may send a lone surrogate escape, which the parser refuses whole.
     if (out.json.is_discarded() && s.find("\\u", i) != std::string_view::npos)
-        out.json = json::parse(ReplaceLoneSurrogateEscapes(s.substr(i)), nullptr, false);
+        out.json = ParseOrDiscarded(ReplaceLoneSurrogateEscapes(s.substr(i)));
     if (out.json.is_discarded() || !PayloadAllowed(out.socketPacketType, out.json)) {
         out.json = nullptr;
         return false;
@@ -91,7 +91,7 @@ bool DecodePacket(std::string_view text, Packet& out) {
     out.enginePacketType = engine.type;
     out.engineData = std::string(engine.data);
     if (engine.type == EnginePacketType::OPEN) {
-        out.json = json::parse(engine.data, nullptr, false);
+        out.json = ParseOrDiscarded(engine.data);
         out.hasJson = !out.json.is_discarded();
         if (!out.hasJson) out.json = nullptr;
     }
@@ -133,13 +133,13 @@ std::optional<std::string> EncodeEventArray(std::string_view name, std::string_v
     return out;
 }
 
-std::optional<SocketIOEvent> ParseEventArray(const json& array) {
+std::optional<SocketIOEvent> ParseEventArray(json&& array) {
     if (!array.is_array() || array.empty() || array.size() > 2) return std::nullopt;
     if (!array[0].is_string()) return std::nullopt;
     if (array.size() == 2 && !array[1].is_object()) return std::nullopt;
     SocketIOEvent event;
-    event.name = array[0].get<std::string>();
-    if (array.size() == 2) event.data = array[1];
+    event.name = std::move(array[0].get_ref<std::string&>());
+    if (array.size() == 2) event.data = std::move(array[1]);
     return event;
 }
 

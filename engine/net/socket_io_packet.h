@@ -28,7 +28,8 @@ struct Packet {
 };
 
 // Decodes a text frame. False for a MESSAGE whose socket packet is malformed: an unknown
-// type, bad attachments, an id out of range, JSON that does not parse, or a payload the
+// type, bad attachments, an id out of range, JSON that does not parse or nests deeper than
+// kMaxJsonDepth, or a payload the
 // type does not allow (CONNECT an object, DISCONNECT none, ERROR a text or an object, EVENT an
 // array led by a number or a name that is not reserved, ACK an array).
 bool DecodePacket(std::string_view text, Packet& out);
@@ -49,7 +50,8 @@ struct SocketIOEvent {
     nlohmann::json data;
 };
 
-// Accepts only an array of one or two elements, a text first and an object second.
-std::optional<SocketIOEvent> ParseEventArray(const nlohmann::json& array);
+// Accepts only an array of one or two elements, a text first and an object second; what is
+// accepted is moved out of the array.
+std::optional<SocketIOEvent> ParseEventArray(nlohmann::json&& array);
 
 }  // namespace engine

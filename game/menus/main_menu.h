@@ -75,7 +75,8 @@ public:
     static constexpr const char* kAndroidIdPlaceholder = "0123456789abcdef0123456789abcdefx";
     static constexpr float kPanelHiddenX = -2000;
     // The request in flight: its own time-out, settled by whichever of its answer and its
-    // time-out comes first, so a late answer changes nothing.
+    // time-out comes first. A redeem, claim or feedback answer that comes after the time-out is
+    // still taken, as the service has acted on it.
     struct SecondBaseRequest {
         WebRequestType type = WebRequestType::ReferralCode;
         bool settled = false;
@@ -85,6 +86,9 @@ public:
     std::string ip, getReferalCodeUrl, redeemReferalCodeUrl, resetRedeemCodeURL, url, debugUrl, googleURL;
     std::string androidID = kAndroidIdPlaceholder;
     ReferandEarnServerResponse referAndEarnResponse;
+    // Which referral answer the bonus was claimed for: a second answer to a claim of the same
+    // waiting count pays nothing.
+    int referralAnswersTaken = 0, referralAnswerClaimed = -1;
     ServerResponse friendsCodeResponse, resetRedeemCodeResponse, response;
     FeedBackConstants feedBackConstants;
     bool userInputedValidCode = false;
@@ -275,7 +279,8 @@ private:
     engine::Routine RedeemReferalCode(Request request);
     engine::Routine ResetRedeemCodeInit(Request request);
     engine::Routine FeedBackSubmitRequest(Request request);
-    // The answer of `request` arrived: false when its time-out came first.
+    // The answer of `request` arrived: false when its time-out came first (and already ended
+    // the wait).
     bool Settle(const Request& request);
     void ShowMessage(const char* key, float seconds, float dim);
     void ShowTouchBlocker(float alpha);

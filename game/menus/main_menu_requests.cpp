@@ -336,6 +336,7 @@ engine::Routine MainMenu::InitializeReferalCode(Request request) {
     }
     auto post = engine::Http::Get().PostForm(getReferalCodeUrl, form, kTransferLimit);
     co_await post;
+    // Its time-out closed the panel; a late code is fetched again when it opens.
     if (!Settle(request)) co_return;
     const engine::HttpResult& result = post->result();
     if (result.kind == engine::HttpResult::Kind::Success) {
@@ -346,6 +347,7 @@ engine::Routine MainMenu::InitializeReferalCode(Request request) {
             if (!prefs.HasKey("URC")) prefs.SetString("URC", answer.referralCode);
             if (!prefs.HasKey("UUID")) prefs.SetInt("UUID", answer.userUniqueId);
             prefs.SetString("URB", answer.referralBonus);
+            ++referralAnswersTaken;
             gm.yourReferalCode = answer.referralCode;
             gm.referAndEarnAwardingBonus = answer.referralBonus;
             FillReferralTexts();
@@ -417,7 +419,7 @@ engine::Routine MainMenu::RedeemReferalCode(Request request) {
                                      {"friendCode", gm.redeemCodeInputText}};
     auto post = engine::Http::Get().PostForm(redeemReferalCodeUrl, form, kTransferLimit);
     co_await post;
-    if (!Settle(request)) co_return;
+    Settle(request);  // a late answer is still paid: the service has recorded the redemption
     const engine::HttpResult& result = post->result();
     ServerResponse answer;
     if (result.kind != engine::HttpResult::Kind::Success) {
@@ -477,12 +479,13 @@ engine::Routine MainMenu::ResetRedeemCodeInit(Request request) {
     GameManager& gm = *GameManager::instance;
     Show(referAndEarnLoadingPanel, true);
     const ReferandEarnServerResponse claimed = referAndEarnResponse;
+    const int claimedAnswer = referralAnswersTaken;
     const engine::FormFields form = {{"androidId", androidID},
                                      {"newRedeemCount", std::to_string(claimed.newRedeemCount)},
                                      {"userUniqueId", std::to_string(claimed.userUniqueId)}};
     auto post = engine::Http::Get().PostForm(resetRedeemCodeURL, form, kTransferLimit);
     co_await post;
-    if (!Settle(request)) co_return;
+    Settle(request);  // a late answer is still paid: the service has reset the count
     const engine::HttpResult& result = post->result();
     ServerResponse answer;
     if (result.kind != engine::HttpResult::Kind::Success) {
@@ -493,7 +496,10 @@ engine::Routine MainMenu::ResetRedeemCodeInit(Request request) {
         ShowTouchBlocker(0.5f);
     } else if (ServerResponse::Read(result.body, answer) && answer.status == "S") {
         resetRedeemCodeResponse = answer;
-        AddCash(Bonus() * std::max(claimed.newRedeemCount, 0), "ResetRedeemCodeInit");
+        if (claimedAnswer != referralAnswerClaimed) {
+            referralAnswerClaimed = claimedAnswer;
+            AddCash(Bonus() * std::max(claimed.newRedeemCount, 0), "ResetRedeemCodeInit");
+        }
         // What was paid is no longer waiting.
         referAndEarnResponse.newRedeemCount = 0;
         Show(claimNewlyRedeemedCash_Go, false);
@@ -585,7 +591,7 @@ engine::Routine MainMenu::FeedBackSubmitRequest(Request request) {
         {"networkType", f.networkType},  {"ram", std::to_string(f.ram)}};
     auto post = engine::Http::Get().PostForm(url, form, kTransferLimit);
     co_await post;
-    if (!Settle(request)) co_return;
+    Settle(request);  // a late answer still finishes the result pop-up
     const engine::HttpResult& result = post->result();
     ServerResponse answer;
     const bool read = ServerResponse::Read(result.body, answer);

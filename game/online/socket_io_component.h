@@ -102,7 +102,7 @@ private:
     void RunPingThread(std::shared_ptr<engine::WebSocketClient> transport);
     void CheckForTheClientApplicationOffFocus(NetworkClient* client);
     void OnMessage(engine::WebSocketClient& transport, const std::string& text);
-    void HandleMessage(const engine::Packet& packet);
+    void HandleMessage(engine::Packet&& packet);
     void Enqueue(SocketIOEvent event);
     // Sleeps unless the threads are being stopped; false when they are.
     bool Pause(double seconds);

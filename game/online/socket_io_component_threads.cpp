@@ -119,14 +119,15 @@ void SocketIOComponent::OnMessage(engine::WebSocketClient& transport, const std:
             thPinging = false;
             break;
         case engine::EnginePacketType::MESSAGE:
-            HandleMessage(packet);
+            HandleMessage(std::move(packet));
             break;
         default:
             break;
     }
 }
 
-void SocketIOComponent::HandleMessage(const engine::Packet& packet) {
+// The packet's JSON is moved along, never copied: a copy of a large document costs time and stack.
+void SocketIOComponent::HandleMessage(engine::Packet&& packet) {
     if (!packet.hasJson) return;
     if (packet.socketPacketType == engine::SocketPacketType::ACK) {
         {
@@ -135,9 +136,9 @@ void SocketIOComponent::HandleMessage(const engine::Packet& packet) {
             if (!pending) return;
         }
         std::lock_guard lock(ackQueueLock);
-        ackQueue.push_back(packet);
+        ackQueue.push_back(std::move(packet));
     } else if (packet.socketPacketType == engine::SocketPacketType::EVENT) {
-        if (auto event = engine::ParseEventArray(packet.json)) Enqueue(std::move(*event));
+        if (auto event = engine::ParseEventArray(std::move(packet.json))) Enqueue(std::move(*event));
     }
 }
 

@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (packet.hasJson) FUZZ_CHECK(engine::RawText(again.json) == json);
 
     if (packet.hasJson && packet.json.is_array()) {
-        if (const auto event = engine::ParseEventArray(packet.json)) {
+        if (const auto event = engine::ParseEventArray(std::move(packet.json))) {
             const std::string payload = event->data.is_null() ? std::string() : engine::RawText(event->data);
             if (const auto array = engine::EncodeEventArray(event->name, payload)) {
                 const auto back = engine::ParseEventArray(engine::ParseOrNull(*array));

@@ -37,6 +37,33 @@ TEST(JsonText, MalformedInputGivesNullWithoutThrowing) {
     }
 }
 
+TEST(JsonText, NestingDeeperThanTheBoundIsRefusedBeforeItIsBuilt) {
+    auto nested = [](int levels, const std::string& inner) {
+        std::string text;
+        for (int i = 0; i < levels; ++i) text += i % 2 ? "[" : "{\"k\":";
+        text += inner;
+        for (int i = levels - 1; i >= 0; --i) text += i % 2 ? "]" : "}";
+        return text;
+    };
+    const struct {
+        std::string text;
+        bool read;
+    } cases[] = {
+        {nested(kMaxJsonDepth, "1"), true},
+        {nested(kMaxJsonDepth + 1, "1"), false},
+        // Brackets inside strings, escaped quotes included, are text.
+        {nested(kMaxJsonDepth, R"("[[[{{{\"[[[")"), true},
+        {"[" + std::string(40, ' ') + "[]]", true},
+        {std::string(1000000, '[') + std::string(1000000, ']'), false},
+        {"{\"a\":" + std::string(1000000, '{') + "}", false},
+    };
+    for (const auto& c : cases) {
+        const nlohmann::json j = ParseOrNull(c.text);
+        EXPECT_EQ(!j.is_null(), c.read) << c.text.substr(0, 60);
+        EXPECT_EQ(ParseOrDiscarded(c.text).is_discarded(), !c.read) << c.text.substr(0, 60);
+    }
+}
+
 TEST(JsonText, RawTextIsCompactAndKeepsUnicode) {
     nlohmann::json j = ParseOrNull(R"({ "name" : "Fran\u00e7ois", "n" : [ 1, 2 ] })");
     EXPECT_EQ(RawText(j), "{\"n\":[1,2],\"name\":\"Fran\xC3\xA7ois\"}");

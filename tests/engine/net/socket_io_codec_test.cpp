@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/json/json_text.h"
 #include "engine/net/engine_io_packet.h"
 #include "engine/net/socket_io_packet.h"
 #include "engine/net/socket_test_server.h"
@@ -85,7 +86,8 @@ TEST_F(Codec, DecodesLikeTheProtocolsParsers) {
         R"(45["a"])", R"(45x-["a"])", R"(42["a",{}]trailing)", R"(42[null])", R"(4213)", "42,",
         // Huge.
         R"(42["big",{"s":")" + std::string(1 << 20, 'x') + R"("}])",
-        R"(42["deep",)" + std::string(1000, '[') + std::string(1000, ']') + "]",
+        // As deep as the game takes (deeper is refused by our own rule, below).
+        R"(42["deep",)" + std::string(kMaxJsonDepth - 1, '[') + std::string(kMaxJsonDepth - 1, ']') + "]",
     };
     std::string manyNumbers = R"(42["many",[0)";
     for (int i = 1; i < 20000; ++i) manyNumbers += "," + std::to_string(i);
@@ -182,10 +184,17 @@ TEST(CodecOwnRules, ControlPacketsAndIdsBeyondAnIntAreOurs) {
     EXPECT_EQ(p.id, 999999999);
     EXPECT_FALSE(DecodePacket("421234567890[\"a\"]", p));
     EXPECT_FALSE(DecodePacket("4512345678901-[\"a\"]", p));
-    // Nesting far deeper than the other side's stack allows decodes without a crash.
-    std::string deep = "42[\"deep\"," + std::string(200000, '[') + std::string(200000, ']') + "]";
-    EXPECT_TRUE(DecodePacket(deep, p));
-    EXPECT_FALSE(ParseEventArray(p.json));
+    // Nesting deeper than any record of the game is refused before it is built, in every
+    // packet that carries JSON.
+    for (int levels : {kMaxJsonDepth + 1, 1000, 200000}) {
+        const std::string nest = std::string(levels, '[') + std::string(levels, ']');
+        for (const std::string& text : {"42[\"deep\"," + nest.substr(1, nest.size() - 2) + "]", "431" + nest,
+                                        "0" + nest, "44" + nest}) {
+            SCOPED_TRACE(text.substr(0, 40));
+            EXPECT_FALSE(DecodePacket(text, p) && p.hasJson);
+            EXPECT_FALSE(p.hasJson);
+        }
+    }
 }
 
 TEST(CodecOwnRules, ALoneSurrogateEscapeBecomesTheReplacementCharacterAndTheEventIsKept) {
@@ -204,7 +213,7 @@ TEST(CodecOwnRules, ALoneSurrogateEscapeBecomesTheReplacementCharacterAndTheEven
     for (const Case& c : cases) {
         Packet packet;
         ASSERT_TRUE(DecodePacket(c.packet, packet)) << c.packet;
-        auto event = ParseEventArray(packet.json);
+        auto event = ParseEventArray(std::move(packet.json));
         ASSERT_TRUE(event) << c.packet;
         EXPECT_EQ(event->data["m"], c.text) << c.packet;
     }

@@ -60,7 +60,7 @@ TEST_P(CodecFuzz, MutatedPacketsDecodeSafelyAndAcceptedOnesRoundTrip) {
         std::string text = Mutate(kSeeds[size_t(i) % kSeeds.size()], rng);
         if (!DecodePacket(text, first) || first.enginePacketType != EnginePacketType::MESSAGE) continue;
         ++accepted;
-        if (first.socketPacketType == SocketPacketType::EVENT && ParseEventArray(first.json)) ++events;
+        if (first.socketPacketType == SocketPacketType::EVENT && ParseEventArray(nlohmann::json(first.json))) ++events;
         // A CONTROL payload may be a bare number, which would read back as part of the id.
         if (first.socketPacketType == SocketPacketType::CONTROL) continue;
         std::string again = EncodeMessagePacket(first.socketPacketType, first.nsp, first.id,

@@ -53,6 +53,22 @@ struct LandingRequests : ::testing::Test {
         f.h.RunUntilReal([&] { return request->IsDone(); });
         return request->result().body;
     }
+    // Lets the oldest held request of `script` have its answer; true once it is written.
+    bool Release(const std::string& script) {
+        auto request = engine::Http::Get().Get(server.Url("/release/" + script), 40);
+        f.h.RunUntilReal([&] { return request->IsDone(); }, 40);
+        return request->result().body == "released";
+    }
+    // With the request held, lets the server's 20 s pass from the end of the probe; true when
+    // the time-out's notice shows then and not before.
+    bool TimedOut() {
+        if (!f.h.RunUntilReal([&] { return !f.gm().receivedResponseFromServer; })) return false;
+        f.h.Seconds(19.5f);
+        if (MessageShown()) return false;
+        f.h.Seconds(1);
+        return MessageShown() && Message() == kTimeOutNotice && !f.menu().referAndEarnLoadingPanel->activeSelf();
+    }
+    static constexpr const char* kTimeOutNotice = "The server did not answer in time. Check your network and try again.";
     static std::string Shown(const engine::Ref<engine::Text>& text) { return text->text; }
     std::string Message() { return f.menu().internetMessage_Text->text; }
     bool MessageShown() { return f.menu().internetPopUp->anchoredPosition().x == 0; }
@@ -253,4 +269,75 @@ TEST_F(LandingRequests, AnUnreadableFeedbackAnswerIsAServerIssue) {
     ASSERT_TRUE(Settled());
     EXPECT_EQ(m.feedbackFormPopUp_TextKey->CharacSelectionName->text,
               "Due to a server issue your feedback could not be sent. Please try again later.");
+}
+
+TEST_F(LandingRequests, ARedeemAnsweredAfterItsTimeOutIsStillPaidOnce) {
+    OpenReferral();
+    UseBase("/held/apps/api/");
+    MainMenu& m = f.menu();
+    const int before = f.gm().userCoins;
+    Tap(m.redeemTab_Button);
+    Type(*m.redeemCodeInputField_Text, "FRIEND7");
+    Tap(m.redeemCodeSubmit_Button);
+    ASSERT_TRUE(TimedOut());
+    EXPECT_EQ(f.gm().userCoins, before);
+    ASSERT_TRUE(Release("claimReferral.php"));
+    ASSERT_TRUE(f.h.RunUntilReal([&] { return f.gm().userCoins != before; }));
+    EXPECT_EQ(f.gm().userCoins, before + 100000);
+    EXPECT_EQ(f.h.store.GetInt("userCoins"), before + 100000);
+    EXPECT_EQ(f.h.store.GetInt("URCA"), 1);
+    EXPECT_TRUE(m.redeemHighlight_GO->activeSelf());
+    EXPECT_TRUE(m.redeemCodeSubmit_Button->interactable());
+    Tap(m.redeemGotIt_Button);
+
+    // The service now says the code is redeemed: the page offers no input and nothing is paid again.
+    UseBase("/apps/api/");
+    OpenReferral();
+    Tap(m.redeemTab_Button);
+    EXPECT_FALSE(m.enterRedeemCode_Go->activeSelf());
+    EXPECT_EQ(f.gm().userCoins, before + 100000);
+    EXPECT_EQ(f.h.store.GetInt("userCoins"), before + 100000);
+}
+
+TEST_F(LandingRequests, AClaimAnsweredAfterItsTimeOutIsPaidAndTheRetrysAnswerPaysNothingMore) {
+    OpenReferral();
+    UseBase("/held/apps/api/");
+    MainMenu& m = f.menu();
+    const int before = f.gm().userCoins;
+    Tap(m.claim_Button);
+    ASSERT_TRUE(TimedOut());
+    Tap(m.internetPopup_Gotit_Button);
+    Tap(m.claim_Button);  // the player tries again while the first answer is still on its way
+    ASSERT_TRUE(f.h.RunUntilReal([&] { return !f.gm().receivedResponseFromServer; }));
+    ASSERT_TRUE(Release("resetClaimCount.php"));  // the first claim's answer, late
+    ASSERT_TRUE(f.h.RunUntilReal([&] { return f.gm().userCoins != before; }));
+    EXPECT_EQ(f.gm().userCoins, before + 300000);
+    ASSERT_TRUE(Release("resetClaimCount.php"));  // the retry's, in time
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(f.gm().userCoins, before + 300000);
+    EXPECT_EQ(f.h.store.GetInt("userCoins"), before + 300000);
+    EXPECT_FALSE(m.claimNewlyRedeemedCash_Go->activeSelf());
+}
+
+TEST_F(LandingRequests, AFeedbackAnsweredAfterItsTimeOutStillFinishesItsResult) {
+    UseBase("/held/apps/api/");
+    MainMenu& m = f.menu();
+    Tap(m.feedBack_Button);
+    Type(*m.feedBack_MailId_InputField, "racer@example.com");
+    Type(*m.feedBack_Description_InputField, "late");
+    Tap(m.feedbackSubmit_Button);
+    ASSERT_TRUE(TimedOut());
+    EXPECT_FALSE(m.feedbackFormPopupOkButton_GO->activeSelf());
+    EXPECT_FALSE(m.feedbackPopup_Text_GO->activeSelf());
+    Tap(m.internetPopup_Gotit_Button);
+    ASSERT_TRUE(Release("appFeedback.php"));
+    ASSERT_TRUE(f.h.RunUntilReal([&] { return m.feedbackFormPopupOkButton_GO->activeSelf(); }));
+    EXPECT_TRUE(m.feedbackPopup_Text_GO->activeSelf());
+    EXPECT_EQ(m.feedbackFormPopUp_TextKey->CharacSelectionName->text, "Thank you for your feedback!");
+    f.h.Seconds(0.5f);
+    EXPECT_EQ(m.feedbackFormPopUp_Recttransform->anchoredPosition().x, 0);
+    Tap(m.feedbackErrorPopup_Ok_Button);
+    f.h.Seconds(0.5f);
+    EXPECT_LT(m.feedbackFormPopUp_Recttransform->anchoredPosition().x, -1000);
+    EXPECT_FALSE(f.gm().popUp);
 }

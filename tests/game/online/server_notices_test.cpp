@@ -103,6 +103,10 @@ INSTANTIATE_TEST_SUITE_P(Failures, RemoteConfigurationFailure,
                          ::testing::Values(ConfigFailure{"Dropped", {{"drop", true}}},
                                            ConfigFailure{"HttpError", {{"code", 500}, {"body", "down"}}},
                                            ConfigFailure{"NotJson", {{"body", "<html>"}}},
+                                           ConfigFailure{"NestedAMillionDeep",
+                                                         {{"body", R"({"status":"S","maxAd":1,"deep":)" +
+                                                                       std::string(1000000, '[') +
+                                                                       std::string(1000000, ']') + "}"}}},
                                            ConfigFailure{"Refused", {{"json", {{"status", "E"}, {"maxAd", 1}}}}}),
                          [](const ::testing::TestParamInfo<ConfigFailure>& i) { return std::string(i.param.name); });
 

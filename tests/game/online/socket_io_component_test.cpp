@@ -125,6 +125,28 @@ TEST_F(SocketClient, OpensTwiceOnTheMainThreadAndCarriesEventsBothWays) {
     EXPECT_EQ(hellos, std::vector<int>{2});
 }
 
+TEST_F(SocketClient, AnEventOrAnswerNestedAMillionDeepIsDroppedAndTheConnectionGoesOn) {
+    server.Command({{"cmd", "autoAck"}, {"on", false}});
+    ConnectAndOpen();
+    std::vector<int> hellos;
+    client->On("hello", [&](const SocketIOEvent& e) { hellos.push_back(e.data.value("a", -1)); });
+    std::vector<nlohmann::json> answers;
+    client->Emit("ask", "{}", [&](const nlohmann::json& j) { answers.push_back(j); });
+    ASSERT_TRUE(server.WaitForLog([](const Json& log) { return Count(SocketTestServer::Received(log), R"(421["ask",{}])") == 1; }));
+    const std::string deep = std::string(1000000, '[') + std::string(1000000, ']');
+    server.Command({{"cmd", "send"}, {"text", R"(42["hello",{"a":)" + deep + "}]"}});
+    server.Command({{"cmd", "send"}, {"text", "431" + deep}});
+    server.Command({{"cmd", "send"}, {"text", R"(431[{"ok":true}])"}});
+    server.Command({{"cmd", "emit"}, {"event", "hello"}, {"data", {{"a", 2}}}});
+    ASSERT_TRUE(Until([&] { return !hellos.empty(); }));
+    FramesFor(100);
+    EXPECT_EQ(hellos, std::vector<int>{2});
+    ASSERT_EQ(answers.size(), 1u);  // the deep answer did not take the acknowledgement
+    EXPECT_EQ(answers[0], nlohmann::json::parse(R"([{"ok":true}])"));
+    EXPECT_TRUE(client->socket()->IsOpen());
+    EXPECT_EQ(disconnects, 0);
+}
+
 TEST_F(SocketClient, PingsAndPongsGoBothWays) {
     client->pingInterval = 0.2f;
     ConnectAndOpen();
