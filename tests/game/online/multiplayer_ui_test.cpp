@@ -416,3 +416,30 @@ TEST_F(Lobby, TheMaintenanceEndClosesTheAccountPopUpOverTheLobby) {
     EXPECT_NE(Garage::instance->backClickCount, int(GarageBackStep::Lobby)) << "out of the lobby";
     EXPECT_FALSE(BlockerShown());
 }
+
+// Back out of a room with another racer in it: the players' objects go, and with them their
+// registries; the lobby places stay until the next connection.
+TEST_F(Lobby, LeavingTheRoomReleasesThePlayersRegistries) {
+    ASSERT_NO_FATAL_FAILURE(OpenLobby(5000));
+    SocketTestPeer peer(server.port(), {"--room", "global", "--size", "2", "--name", "RIVAL"});
+    ASSERT_TRUE(server.WaitForLog([](const Json& log) { return Emitted(log, "joinGame").size() == 1; }, 15));
+    JoinTheGlobalRoom();
+    ASSERT_TRUE(Until([&] { return gm->noOfPlayersJoinedInGlobal == 2; }, 15));
+    h.Seconds(2);  // past the guard on Back, short of the start lock
+    EXPECT_EQ(client->serverObjects.size(), 2u);
+    EXPECT_EQ(client->otherPlayersCarSettings.size(), 1u);
+    EXPECT_EQ(client->otherPlayersCarAccel.size(), 2u);
+    TapAt(kBack);
+    h.Seconds(0.5f);
+    ASSERT_FALSE(gm->inGlobalRoom);
+    EXPECT_TRUE(client->serverObjects.empty());
+    for (const auto* registry : {&client->otherPlayersPreviousPosX, &client->otherPlayersPreviousPosY, &client->otherPlayersPreviousPosZ,
+                                 &client->otherPlayersDataReceivedTime, &client->otherPlayersDiffInZPos, &client->otherPlayersCarAccel,
+                                 &client->otherPlayersTargetAccel, &client->otherPlayersSteerRawInput, &client->otherPlayersSpeedStability,
+                                 &client->otherPlayersSteerMultiplayer, &client->otherPlayersAccel, &client->otherPlayersMaxSpeedForCurrentGear})
+        EXPECT_TRUE(registry->empty());
+    EXPECT_TRUE(client->otherPlayersCarSettings.empty());
+    EXPECT_TRUE(client->otherPlayersCarBodyTransform.empty());
+    EXPECT_EQ(client->otherPlayersPosInGarage, std::vector<int>{1}) << "the lobby places stay";
+    EXPECT_EQ(client->otherPlayersCurrentPosX.size(), 2u) << "the current positions stay";
+}
