@@ -36,6 +36,7 @@ constexpr std::array kCommands = std::to_array<NamedCommand>({
     {"hold", ScriptCommand::Kind::Hold},   {"key", ScriptCommand::Kind::Key},
     {"press", ScriptCommand::Kind::Press}, {"tilt", ScriptCommand::Kind::Tilt},
     {"quit", ScriptCommand::Kind::Quit},   {"drag", ScriptCommand::Kind::Drag},
+    {"type", ScriptCommand::Kind::Type},
 });
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
@@ -79,6 +80,7 @@ Arity ArityOf(ScriptCommand::Kind kind) {
         case ScriptCommand::Kind::Drag: return {3, 3, "drag NAME DX DY"};
         case ScriptCommand::Kind::Key: return {2, 2, "key KEY down|up"};
         case ScriptCommand::Kind::Press: return {1, 1, "press KEY"};
+        case ScriptCommand::Kind::Type: return {1, 1, "type TEXT"};
         case ScriptCommand::Kind::Tilt: return {1, 1, "tilt X"};
         case ScriptCommand::Kind::Quit: return {0, 0, "quit"};
         case ScriptCommand::Kind::None: break;
@@ -106,7 +108,8 @@ bool ParseArguments(const std::vector<std::string_view>& words, ScriptCommand& o
             out.name = words[1];
             out.seconds = ScriptCommand::kDefaultLimit;
             return words.size() < 3 || seconds(words[2]);
-        case Kind::Tap: out.name = words[1]; return true;
+        case Kind::Tap:
+        case Kind::Type: out.name = words[1]; return true;
         case Kind::Hold: out.name = words[1]; return seconds(words[2]);
         case Kind::Drag:
             out.name = words[1];

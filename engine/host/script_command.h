@@ -8,12 +8,12 @@ namespace engine {
 
 // One line of a run script, parsed.
 struct ScriptCommand {
-    enum class Kind { None, Wait, WaitFor, WaitScene, Tap, Hold, Drag, Key, Press, Tilt, Quit };
+    enum class Kind { None, Wait, WaitFor, WaitScene, Tap, Hold, Drag, Key, Press, Type, Tilt, Quit };
     // How long wait-for and wait-scene wait at most, in seconds of game time.
     static constexpr float kDefaultLimit = 30;
 
     Kind kind = Kind::None;  // None: a blank or comment line
-    std::string name;        // object name or path, or scene
+    std::string name;        // object name or path, scene, or the text typed
     float seconds = 0;       // wait, hold and the limit of wait-for / wait-scene
     KeyCode key = KeyCode::None;
     bool down = false;       // key

@@ -9,6 +9,7 @@
 #include "engine/device/screen.h"
 #include "engine/input/input.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_render_list.h"
@@ -193,6 +194,7 @@ bool ScriptRunner::Start(const ScriptCommand& c) {
             Pointer(true);
             return true;
         case Kind::Press: input.InjectKey(c.key, true); return true;
+        case Kind::Type: EventSystem::Get().InjectText(c.name); break;
         case Kind::Key: input.InjectKey(c.key, c.down); break;
         case Kind::Tilt: {
             const Vector3 now = input.acceleration();

@@ -10,6 +10,7 @@
 #include "engine/tween/ease.h"
 #include "engine/tween/transform_tweens.h"
 #include "game/core/game_manager.h"
+#include "game/online/network_client.h"
 
 namespace game {
 
@@ -120,8 +121,10 @@ void CarRotationScript::MoveCameraToClearView() {
     float q = std::fmod(transform().localEulerAngles().x, 360.0f);
     if (q < 0) q += 360;
     if (gm.inPrivateRoom || gm.inGlobalRoom) {
-        // The client keeps no lobby places of the other racers yet: the room reads as empty.
-        if (q > kClearViewPitch) MoveCameraTo(RoomCameraDistance({}));
+        if (q > kClearViewPitch) {
+            const NetworkClient* client = NetworkClient::instance.get();
+            MoveCameraTo(client ? RoomCameraDistance(client->otherPlayersPosInGarage) : RoomCameraDistance({}));
+        }
         return;
     }
     if (carVerticalView > 0 && q > kClearViewPitch) MoveCameraTo(kFarDistance);

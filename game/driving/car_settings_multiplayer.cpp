@@ -95,10 +95,12 @@ void CarSettings::CarNameMeshAssignToAllCarsInGarage(const std::string& racerId)
         return;
     Show(carNameMesh_GO.get(), false);
     Show(multiplayerOpponentGroup_GO.get(), true);
-    const std::vector<std::string>& ids = NetworkClient::instance->userIDsArray;
+    const NetworkClient& client = *NetworkClient::instance;
+    const std::vector<std::string>& ids = client.userIDsArray;
     for (size_t slot = 0; slot < ids.size() && slot < gm.avatarLogoArray.size(); ++slot) {
         if (ids[slot] != racerId) continue;
-        // The racer's name waits for the client's room tables; the avatar is known per slot.
+        if (multiplayerOpponentName && slot < client.userNamesArray.size())
+            multiplayerOpponentName->text = client.userNamesArray[slot];
         if (logoRenderer && logoRenderer->material())
             logoRenderer->material()->SetMainTexture(Avatar(gm.avatarLogoArray[slot]));
     }

@@ -651,10 +651,13 @@ engine::Routine Multiplayer_UI::FeedTheNamesInGlobal() {
 void Multiplayer_UI::UpdateRaceDetails() {
     const GameManager& gm = *GameManager::instance;
     if (gm.inGlobalRoom) StartRoutine(FeedTheNamesInGlobal());
-    // in a private room the private slots are redrawn
+    else if (gm.inPrivateRoom) UpdatePrivateRaceDetails();
 }
 
-void Multiplayer_UI::UpdateLocation() { ChangeTheLocation(); }
+void Multiplayer_UI::UpdateLocation() {
+    if (GameManager::instance->inPrivateRoom) ChangeTheLocationPrivate();
+    else ChangeTheLocation();
+}
 
 void Multiplayer_UI::ChangeTheLocation() {
     const GameManager& gm = *GameManager::instance;

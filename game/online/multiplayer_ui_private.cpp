@@ -405,6 +405,9 @@ void Multiplayer_UI::UpdateThePrivateRoomCode() {
 void Multiplayer_UI::BringInThePrivateJoinActionAfterValidation() {
     SlideInPrivateRoom();
     if (Garage::instance) Garage::instance->backClickCount = int(GarageBackStep::Room);
+    // The member's panel shows the room it joined: its code and the host's location.
+    if (privateRoomCode_Text) privateRoomCode_Text->text = GameManager::instance->roomCodeInPrivate;
+    ChangeTheLocationPrivate();
     LocationSelectionAndBetAmountOnlyForHoster();
     if (Garage* garage = Garage::instance.get()) {
         garage->USerCarNameAssignForMultiplayer();

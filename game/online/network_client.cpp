@@ -274,6 +274,17 @@ void NetworkClient::DestroyTheObjectsInTheNetworkContainer() {
         const std::vector<engine::Transform*> players = networkContainer->children();
         for (engine::Transform* player : players) engine::SceneObject::Destroy(&player->gameObject());
     }
+    // The players' registries go with their objects; the current positions, the taunts, the
+    // finish times and the garage spots stay until the next connection makes them anew.
+    serverObjects.clear();
+    for (auto* registry : {&otherPlayersPreviousPosX, &otherPlayersPreviousPosY, &otherPlayersPreviousPosZ,
+                           &otherPlayersDataReceivedTime, &otherPlayersDiffInZPos, &otherPlayersCarAccel,
+                           &otherPlayersTargetAccel, &otherPlayersSteerRawInput, &otherPlayersSpeedStability,
+                           &otherPlayersSteerMultiplayer, &otherPlayersAccel, &otherPlayersMaxSpeedForCurrentGear})
+        registry->clear();
+    otherPlayersCarBodyTransform.clear();
+    otherPlayersCarSettings.clear();
+    otherPlayersSpeedCorrection.clear();
     GameManager* gm = GameManager::instance.get();
     if (!gm) return;
     gm->playersReadyInRoomCount = 0;

@@ -115,8 +115,7 @@ engine::Routine NetworkClient::MultiplayerFirstPingToTheServer() {
     if (answer.status == "S") {
         if (ForcedUpdateOrMaintenance(answer, true) != NoticeStop::None) co_return;
         gm.multiplayerCurrentWeekId = answer.week_id;
-        // Either total alone is news too: 5 races and no win is a record worth keeping.
-        if (answer.total_race_played != 0 || answer.total_race_won != 0) {
+        if (answer.total_race_played != 0 && answer.total_race_won != 0) {
             gm.noOfRacesPlayedInMultiplayerByThisUser = answer.total_race_played;
             gm.noOfRacesWonInMultiplayerByThisUser = answer.total_race_won;
         }

@@ -105,7 +105,7 @@ void NetworkClient::OnSpawn(const SocketIOEvent& e) {
     const SpawnRecord& spawn = *read;
     const bool own = spawn.i == clientID;
     if (gm->inPrivateRoom && !ValidRoomSize(spawn.mp)) return;
-    if (own && gm->inGlobalRoom && !ValidRoomRoad(spawn.l, spawn.ri)) return;
+    if (own && !ValidRoomRoad(spawn.l, spawn.ri)) return;
 
     if (gm->inPrivateRoom) gm->numberOfPlayers = spawn.mp;
     InitTheNetworkStatusEssentials();
@@ -180,11 +180,11 @@ void NetworkClient::OnSpawn(const SocketIOEvent& e) {
 
 engine::SceneObject* NetworkClient::SpawnOwn(const SpawnRecord& spawn, const nlohmann::json& data) {
     GameManager& gm = *GameManager::instance;
-    if (gm.inGlobalRoom) {
-        gm.multiplayerLocation = spawn.l;
-        gm.multiplayerRoadSetStartIndex = spawn.ri;
-        OnLocationUpdated.Invoke();
-    }
+    // The room's location and road start: the server's in the global room, the host's in a
+    // private one (a late member joins after the host chose them).
+    gm.multiplayerLocation = spawn.l;
+    gm.multiplayerRoadSetStartIndex = spawn.ri;
+    OnLocationUpdated.Invoke();
     engine::SceneObject* made = nullptr;
     if (playerObject_GO) {
         made = engine::Instantiate(*playerObject_GO, kParked, engine::Quaternion::Identity());

@@ -13,6 +13,7 @@
 #include "engine/ui/text.h"
 #include "game/core/game_manager.h"
 #include "game/garage/garage.h"
+#include "game/menus/qvid_ui.h"
 #include "game/online/network_client.h"
 
 namespace game {
@@ -120,6 +121,9 @@ void ServerTimeOutPopupControl::ServerTimeOutPopupOKButtonAction() {
         gm.userLastSelectedGameMode = int(GameModeId::Endless);
         Garage::instance->BackButton();
     }
+    QVID_UI* account = QVID_UI::instance.get();
+    if (account && account->multiplayer_Getinfo_GO && account->multiplayer_Getinfo_GO->activeInHierarchy())
+        account->QVID_CloseButtonAction();
 }
 
 void ServerTimeOutPopupControl::ForceUpdatePopupOnScreen() {

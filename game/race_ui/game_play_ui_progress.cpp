@@ -41,8 +41,10 @@ engine::Routine GamePlayUI::PreviewMapSlotAssignForMultiplayer() {
     const NetworkClient* client = NetworkClient::instance.get();
     if (!client) co_return;
     const auto& ids = client->userIDsArray;
+    const auto& present = client->networkStatusCodeArray;
     for (size_t i = 0; i < ids.size() && i < careerRaceModePin_GO.size(); ++i) {
-        if (careerRaceModePin_GO[i]) careerRaceModePin_GO[i]->SetActive(!ids[i].empty());
+        // A racer who left keeps its name and id in the room's table, not its pin.
+        if (careerRaceModePin_GO[i]) careerRaceModePin_GO[i]->SetActive(i < present.size() && present[i] == 1);
         if (ids[i] == NetworkClient::clientID) {
             if (careerRaceModePin_Image[i]) careerRaceModePin_Image[i]->color = kOwnPin;
         } else {

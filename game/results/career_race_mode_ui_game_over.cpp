@@ -360,6 +360,7 @@ void CareerRaceModeUIGameOver::OpponentRankStamp(bool global, int winnings) {
 
 engine::Routine CareerRaceModeUIGameOver::TrophyEnable(bool global) {
     co_await engine::WaitForSeconds{2};
+    if (cash_Particles) cash_Particles->Play();
     Show(trophy_GO, true);
     timeCanStartNowTrophy = true;
     const GameManager& gm = Gm();

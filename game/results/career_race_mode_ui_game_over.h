@@ -54,6 +54,7 @@ public:
     engine::Ref<engine::SceneObject> highScoreRibbonParticlesReference_GO;
     engine::Ref<engine::SceneObject> trophy_GO;
     engine::Ref<engine::Text> trophyName_Text;
+    engine::Ref<engine::ParticleSystem> cash_Particles;
     engine::Ref<engine::Canvas> gameOverFxCanvas;
     engine::Ref<engine::RectTransform> gameover_RectTransform, headerImage_Recttransform;
     engine::Ref<engine::Button> replay_Button, garage_Button, next_Button, home_Button;

@@ -149,6 +149,12 @@ CareerRaceModeUIGameOver& BuildCareerRaceModeUIGameOver() {
     screen.trophyName_Text = &Label("TrophyName", T(trophy), {0, -100}, {560, 70}, "", 40);
     trophy.SetActive(false);
     screen.trophy_GO = &trophy;
+    // The winner's cash bursts beside the trophy, so it plays while the trophy is still hidden.
+    if (const engine::Template* burst = engine::Resources::LoadTemplate("UIElements/GameLocationUnlockOverFlow_Particles")) {
+        engine::SceneObject* o = engine::Instantiate(*burst, T(root));
+        o->SetName("Cash_Particles");
+        screen.cash_Particles = o->GetComponent<engine::ParticleSystem>();
+    }
     return screen;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/host/script_command.h"
 #include "engine/host/script_runner.h"
 #include "engine/ui/button.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/mask.h"
 #include "tests/engine/ui/ui_test_support.h"
 #include "tests/support/stream_contents.h"
@@ -139,6 +140,16 @@ TEST_F(ScriptRun, KeysPressesAndTiltReachTheInput) {
     EXPECT_EQ(runner.state(), ScriptRunner::State::Finished);
 }
 
+// A room code typed into the entry the tap selected, as a keyboard's text reaches it.
+TEST_F(ScriptRun, TypeEntersItsTextIntoTheSelectedField) {
+    SceneObject& canvas = MakeCanvas();
+    auto& field = MakeImage("Code", canvas, {200, 200, 300, 80}).gameObject().AddComponent<InputField>();
+    Frame();
+    EXPECT_EQ(Run({"type 0000", "tap Code", "type 290312"}), ScriptRunner::State::Finished);
+    EXPECT_EQ(field.text(), "290312") << "text typed before the field was selected goes nowhere";
+    EXPECT_EQ(Contents(out), "script: line 1 ok\nscript: line 2 ok\nscript: line 3 ok\n");
+}
+
 TEST_F(ScriptRun, WaitsForAnObjectAndForASceneWithoutItsLoadingScreen) {
     SceneObject& loading = SceneObject::Create("Loading");
     SceneObject::DontDestroyOnLoad(&loading);
@@ -236,6 +247,7 @@ TEST_F(ScriptRun, AStepThatCannotBeDoneEndsTheRunWithOneLine) {
         {{"key A sideways"}, "overlane: script line 1: key takes down or up, not \"sideways\"\n"},
         {{"hold B"}, "overlane: script line 1: expected: hold NAME SECONDS\n"},
         {{"drag B 10"}, "overlane: script line 1: expected: drag NAME DX DY\n"},
+        {{"type"}, "overlane: script line 1: expected: type TEXT\n"},
     };
     SceneObject& canvas = MakeCanvas();
     MakeImage("Hidden", canvas, {0, 0, 10, 10}).gameObject().SetActive(false);

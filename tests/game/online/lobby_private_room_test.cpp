@@ -1,11 +1,18 @@
 // The lobby's private room against the stand-in, with a scripted peer as the other player: the
 // game hosts and the peer joins by code, or the peer hosts and the game joins; every press is at
 // its control's place on screen.
+#include <cmath>
+
+#include "engine/input/input.h"
 #include "engine/net/socket_test_peer.h"
+#include "engine/render/text_mesh.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/dynamic_localization_key.h"
+#include "game/driving/car_rotation_script.h"
+#include "game/driving/car_settings.h"
 #include "game/online/lobby_fixture.h"
 
 using namespace game;
@@ -311,6 +318,118 @@ TEST_F(PrivateRoom, AfterItsRaceTheRematchBringsTheHostBackIntoTheSameRoom) {
     ASSERT_TRUE(Until([&] { return gm->playersReadyInRoom[1] == 1; }));
     h.Seconds(1.5f);
     EXPECT_LT(ui->privateMatchStartInSeconds, 9.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// A member who joins after the host chose the bet and the location: its room is the host's,
+// bet, location, road start and lighting, and it pays the host's bet when the race starts.
+TEST_F(PrivateRoom, ALateMemberTakesTheHostsBetAndLocationAndPaysThatBet) {
+    SocketTestPeer host(server.port(), {"--name", "Host", "--room", "host", "--size", "2", "--bet", "4000"});
+    ASSERT_TRUE(Until([&] { return host.SawStatus("room code"); }));
+    std::string code;
+    for (const Json& line : host.Lines())
+        if (line.value("status", "") == "room code") code = line["code"].get<std::string>();
+    host.Send({{"cmd", "emit"}, {"event", "ChangeLocation"}, {"data", {{"l", 1}, {"ri", 2}}}});
+    int lighting = -1;
+    ASSERT_TRUE(Until([&] {
+        const Json rooms = server.Command({{"cmd", "rooms"}});
+        for (const Json& room : rooms["rooms"])
+            if (room["code"] == code && room["location"] == 1) lighting = room["lighting"].get<int>();
+        return lighting >= 0;
+    }));
+    OpenLobby({5, false, "en", 9000});
+    PrivateRace();
+    ASSERT_TRUE(Until([&] { return Shown("HostJoin_Popup/JoinHost_Block/PrivateRace_Join_Button") && !BlockerShown(); }));
+    ASSERT_TRUE(Press("HostJoin_Popup/JoinHost_Block/PrivateRace_Join_Button"));
+    ASSERT_TRUE(Until([&] { return Shown("HostJoin_Popup/EnterCode_Block/Private_Code_Join_Button"); }));
+    h.Seconds(0.2f);
+    ASSERT_TRUE(Press("HostJoin_Popup/EnterCode_Block/RoomCode_InputField"));
+    engine::EventSystem::Get().InjectText(code);
+    h.Frames(2);
+    ASSERT_TRUE(Press("HostJoin_Popup/EnterCode_Block/Private_Code_Join_Button"));
+    ASSERT_TRUE(Until([&] { return gm->noOfPlayersJoinedInPrivate == 2 && gm->betAmountInPrivateRoom == 4000 && !BlockerShown(); }));
+    h.Seconds(0.5f);
+
+    // The panel shows the room it joined.
+    EXPECT_EQ(ui->privateRoomCode_Text->text, code);
+    EXPECT_EQ(ui->betAmountPrivateRoom_Text->text, "4000");
+    EXPECT_EQ(gm->betAmountPrivateSelectedIndex, 1);
+    EXPECT_EQ(Label(ui->selectedLocation_Text), "CITY");
+    EXPECT_EQ(ui->locationSelection_Image_Private->sprite, ui->location_Sprites_Private[1]);
+    EXPECT_EQ(gm->multiplayerLocation, 1);
+    EXPECT_EQ(gm->multiplayerRoadSetStartIndex, 2);
+    EXPECT_EQ(gm->environmentRandomType, lighting);
+    EXPECT_FALSE(Shown(std::string(kRoom) + "LocationBox/Location_Next_Button")) << "the arrows are the host's";
+
+    // The host moves on to MOUNTAIN DAY: the member's panel follows.
+    host.Send({{"cmd", "emit"}, {"event", "ChangeLocation"}, {"data", {{"l", 2}, {"ri", 3}}}});
+    ASSERT_TRUE(Until([&] { return gm->multiplayerLocation == 2; }));
+    h.Frames(2);
+    EXPECT_EQ(Label(ui->selectedLocation_Text), "MOUNTAIN DAY");
+    EXPECT_EQ(ui->locationSelection_Image_Private->sprite, ui->location_Sprites_Private[2]);
+    EXPECT_EQ(gm->multiplayerRoadSetStartIndex, 3);
+
+    // Both ready: the race of the host's location, at the host's bet.
+    host.Send({{"cmd", "ready"}, {"p", 1}});
+    ASSERT_TRUE(Press(std::string(kRoom) + "ReadyButton"));
+    ASSERT_TRUE(Until([&] { return engine::SceneManager::ActiveSceneName() == "MountainDay_Highway"; }, 30));
+    EXPECT_EQ(gm->userCoins, 5000);
+    EXPECT_EQ(h.store.GetInt("userCoins", 0), 5000);
+}
+
+// A relayed race total redraws the room's slots at once, with nobody changing their ready state.
+TEST_F(PrivateRoom, ARacersTotalsRedrawItsSlotWhenTheyArrive) {
+    HostRoom();
+    SocketTestPeer peer(server.port(), {"--qv", "7070", "--name", "Peer", "--cash", "30000", "--room", "join:" + gm->roomCodeInPrivate});
+    ASSERT_TRUE(Until([&] { return gm->noOfPlayersJoinedInPrivate == 2; }));
+    h.Seconds(1);
+    ASSERT_EQ(NetworkClient::instance->otherPlayersPosIdRef.size(), 1u);
+    const int slot = NetworkClient::instance->SlotOf(NetworkClient::instance->otherPlayersPosIdRef[0]);
+    ASSERT_GE(slot, 0);
+    struct Case { int won, played; const char* percentage; const char* races; };
+    for (const Case& c : {Case{3, 4, "75.0%", "3/4"}, Case{1, 3, "33.3%", "1/3"}, Case{0, 7, "0.0%", "0/7"}}) {
+        // The totals the server keeps for the peer's account, which it relays when the peer sends its own.
+        server.Command({{"cmd", "totals"}, {"account", 7070}, {"played", c.played}, {"won", c.won}});
+        peer.Send({{"cmd", "emit"}, {"event", "updateRaceDetails"}, {"data", {{"w", c.won}, {"p", c.played}}}});
+        ASSERT_TRUE(Until([&] { return gm->noOfRacesPlayedInMultiplayer[size_t(slot)] == c.played; }));
+        h.Frames(2);
+        EXPECT_EQ(ui->winPercentage_Private_Text[size_t(slot)]->text, c.percentage);
+        EXPECT_EQ(ui->noOfRaces_Private_Text[size_t(slot)]->text, c.races);
+    }
+}
+
+// The other racer's car in the room: its name over it, and the garage's camera drawn back to keep
+// its lobby place in view when the player tilts the view down.
+TEST_F(PrivateRoom, AnOpponentsCarShowsItsNameAndTheCameraFramesItsPlace) {
+    HostRoom();
+    SocketTestPeer peer(server.port(), {"--name", "Rival", "--cash", "30000", "--room", "join:" + gm->roomCodeInPrivate});
+    ASSERT_TRUE(Until([&] { return gm->noOfPlayersJoinedInPrivate == 2; }));
+    h.Seconds(1);
+    NetworkClient& client = *NetworkClient::instance;
+    ASSERT_EQ(client.otherPlayersPosInGarage, std::vector<int>{1});
+    const std::string rival = client.otherPlayersPosIdRef[0];
+    engine::SceneObject* car = engine::SceneObject::Find("Car" + rival);
+    ASSERT_TRUE(car);
+    auto* look = car->GetComponent<CarSettings>();
+    ASSERT_TRUE(look && look->multiplayerOpponentName);
+    EXPECT_EQ(look->multiplayerOpponentName->text, "Rival");
+    EXPECT_TRUE(look->multiplayerOpponentGroup_GO->activeInHierarchy());
+
+    // A swipe down tilts the view past 15 degrees: the camera backs off to 14 + the farthest place.
+    engine::Input::Get().InjectPointer(0, engine::PointerAction::Down, {640, 620});
+    h.Frames(1);
+    for (int step = 1; step <= 6; ++step) {
+        engine::Input::Get().InjectPointer(0, engine::PointerAction::Move, {640, 620 - 80.0f * step});
+        h.Frames(1);
+    }
+    engine::Input::Get().InjectPointer(0, engine::PointerAction::Up, {640, 140});
+    h.Seconds(3);
+    const CarRotationScript& orbit = *Garage::instance->carRotationScript;
+    ASSERT_GT(std::fmod(orbit.transform().localEulerAngles().x, 360.0f), 15) << "the swipe tilted the view";
+    EXPECT_NEAR(orbit.mainCameraTransform->localPosition().z, -15, 0.05f);
 }
 
 }  // namespace

@@ -2,8 +2,11 @@
 // and are ranked by the server's result; the bet is taken and the winnings credited and stored.
 #include "engine/net/socket_test_peer.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/particle_system.h"
 #include "engine/ui/text.h"
 #include "game/online/online_fixture.h"
+#include "game/race_ui/game_play_ui.h"
+#include "game/results/career_race_mode_ui_game_over.h"
 
 using namespace game;
 using Json = SocketTestServer::Json;
@@ -175,4 +178,55 @@ TEST_F(TwoPlayerRace, TheRematchOpensTheLobbyWhereTheGlobalRoomIsChosenAgain) {
     ASSERT_TRUE(Until([&] { return gm->inGlobalRoom && gm->lobbyState == LobbyState::InLobby && Present() >= 1; }, 20))
         << "a global room again";
     EXPECT_EQ(Garage::instance->backClickCount, int(GarageBackStep::Room));
+}
+
+// A global room of three: one racer leaves once the start is locked, before the race; another
+// leaves in the race. The race's map shows no pin for the first, and this player, who wins
+// alone, gets the trophy with its burst of cash.
+class ThreePlayerRace : public OnlineTest {
+protected:
+    void SetUp() override {
+        OnlineTest::SetUp();
+        server.Command({{"cmd", "roomConfig"}, {"limits", false}});
+        OpenLobbyAsReturningGuest(3131, kStartCash, [](engine::PrefsStore& s) { s.SetInt("GlobalRulesShowed", 1); }, 3);
+    }
+    void TearDown() override {
+        CloseConnection();
+        OnlineTest::TearDown();
+    }
+};
+
+TEST_F(ThreePlayerRace, ARacerWhoLeftBeforeTheRaceHasNoPinAndTheWinnersTrophyBurstsWithCash) {
+    SKIP_A_WHOLE_SPRINT_IN_SLOW_BUILDS();
+    SocketTestPeer stayer(server.port(), {"--auto", "--name", "Ann", "--countdown", "1", "--load", "0.2", "--leave-after", "1"});
+    SocketTestPeer leaver(server.port(), {"--room", "global", "--size", "3", "--name", "Bob"});
+    ASSERT_TRUE(server.WaitForLog([](const Json& log) { return Emitted(log, "joinGame").size() == 2; }, 15));
+    TapAt(kGlobalRace);
+    ASSERT_TRUE(Until([&] { return std::count(client->networkStatusCodeArray.begin(), client->networkStatusCodeArray.end(), 1) == 3; }, 20));
+    int bob = -1;
+    for (size_t s = 0; s < client->userNamesArray.size(); ++s)
+        if (client->userNamesArray[s] == "Bob") bob = int(s);
+    ASSERT_GE(bob, 0);
+    const std::string bobId = client->userIDsArray[size_t(bob)];
+    ASSERT_TRUE(Until([&] { return gm->multiplayerGameTimerStarted; }, 20)) << "the start locked by Ann";
+    leaver.Send({{"cmd", "quit"}});
+    ASSERT_TRUE(Until([&] { return client->networkStatusCodeArray[size_t(bob)] == -1; }, 20));
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), kGarageScene) << "Bob left before the race";
+    EXPECT_EQ(client->userIDsArray[size_t(bob)], bobId) << "a leaver after the lock keeps its slot";
+
+    ASSERT_TRUE(Until([&] { return engine::SceneManager::ActiveSceneName() == kRaceScenes[size_t(gm->multiplayerLocation)]; }, 40));
+    HoldTheThrottle();
+    ASSERT_TRUE(Until([&] { return GamePlayUI::instance && gm->canStartRace; }, 40));
+    h.Seconds(0.5f);
+    const auto& pins = GamePlayUI::instance->careerRaceModePin_GO;
+    EXPECT_FALSE(pins[size_t(bob)]->activeInHierarchy()) << "no pin for a racer who left";
+    EXPECT_TRUE(pins[size_t(client->OwnSlot())]->activeInHierarchy());
+
+    ASSERT_TRUE(Race([&] { return gm->gameOver; }, 90)) << "the result after our finish";
+    EXPECT_EQ(gm->playerRankIndexGlobal, 0);
+    auto* result = engine::SceneObject::FindObjectOfType<CareerRaceModeUIGameOver>();
+    ASSERT_TRUE(result);
+    ASSERT_TRUE(Race([&] { return result->trophy_GO->activeInHierarchy(); }, 20)) << "the winner's trophy";
+    ASSERT_TRUE(result->cash_Particles);
+    EXPECT_TRUE(result->cash_Particles->IsAlive()) << "its cash bursts as it shows";
 }

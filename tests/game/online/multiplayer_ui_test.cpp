@@ -18,7 +18,9 @@
 #include "game/online/multiplayer_ui.h"
 #include "game/online/online_fixture.h"
 
+#include "game/menus/qvid_ui.h"
 #include "game/menus/settings.h"
+#include "game/online/server_time_out_popup_control.h"
 
 using namespace game;
 using Json = SocketTestServer::Json;
@@ -360,4 +362,84 @@ TEST_F(Lobby, TheWaitForMorePlayersLocksTheStartOnce) {
     EXPECT_EQ(Sent("ChangeLobbyState", {{"l", 6}}), 1u) << "no second lock at 5 s";
     h.Seconds(5);
     EXPECT_EQ(gm->userCoins, 3000);
+}
+
+// The global room's 2000 bet at both of its cash checks, Global Race and the join: one below is
+// refused at the press, the bet itself and one above enter the room and join it.
+class GlobalRoomCash : public Lobby, public ::testing::WithParamInterface<int> {};
+
+TEST_P(GlobalRoomCash, EqualToTheBetIsEnough) {
+    const int cash = GetParam();
+    const bool enough = cash >= 2000;
+    ASSERT_NO_FATAL_FAILURE(OpenLobby(cash));
+    TapAt(kGlobalRace);
+    EXPECT_EQ(Until([&] { return Sent("joinGame") == 1 && !BlockerShown(); }, enough ? 15 : 2), enough) << cash;
+    h.Seconds(0.5f);
+    EXPECT_FLOAT_EQ(X("FX_Canvas/Multiplayer/NoCash_Popup"), enough ? 3000 : 0) << cash;
+    EXPECT_EQ(gm->inGlobalRoom, enough) << cash;
+    EXPECT_EQ(Garage::instance->backClickCount, int(enough ? GarageBackStep::Room : GarageBackStep::Lobby)) << cash;
+    if (enough) EXPECT_EQ(Emitted(server.Log(), "joinGame").back()["uc"], cash);
+    EXPECT_EQ(gm->userCoins, cash) << "nothing is taken before the race";
+}
+
+INSTANTIATE_TEST_SUITE_P(AroundTheBet, GlobalRoomCash, ::testing::Values(1999, 2000, 2001));
+
+// A player without an account presses Global Race: the account pop-up opens and the account
+// check, which the press starts, answers that the server is in maintenance for 2 s. When the countdown ends, the
+// maintenance pop-up, the account pop-up and the lobby all close.
+TEST_F(Lobby, TheMaintenanceEndClosesTheAccountPopUpOverTheLobby) {
+    ASSERT_NO_FATAL_FAILURE(OpenLobby(5000, [](engine::PrefsStore& s) {
+        s.SetInt("GlobalRulesShowed", 1);
+        s.SetInt("GU", 0);
+        s.SetInt("QVID", 0);
+    }));
+    // The garage greets a player without an account with the account pop-up; it is put away.
+    QVID_UI& account = *QVID_UI::instance;
+    ASSERT_TRUE(account.multiplayer_Getinfo_GO->activeInHierarchy());
+    ASSERT_TRUE(h.Tap("Multiplayer_Getinfo/QVID_popup/QVID_Close_Button"));
+    h.Seconds(0.5f);
+    ASSERT_FALSE(account.multiplayer_Getinfo_GO->activeInHierarchy());
+    server.Answer("/check_qv_id", Json::array({{{"json", {{"status", "S"}, {"maintenance", "Y"}, {"maintenance_time", 2},
+                                                           {"forced_update", "N"}, {"unclaimed", "N"}}}}}));
+    TapAt(kGlobalRace);
+    EXPECT_TRUE(account.multiplayer_Getinfo_GO->activeInHierarchy()) << "the account pop-up again";
+    auto* popups = engine::SceneObject::FindObjectOfType<ServerTimeOutPopupControl>();
+    ASSERT_TRUE(popups);
+    ASSERT_TRUE(Until([&] { return popups->maintenanceTimerCanUpdate; }));
+    h.Seconds(0.5f);
+    EXPECT_FLOAT_EQ(popups->serverTimeOut_Transform->anchoredPosition().x, 0);
+    EXPECT_TRUE(account.multiplayer_Getinfo_GO->activeInHierarchy()) << "still up under the maintenance pop-up";
+    h.Seconds(2);
+    EXPECT_FALSE(popups->maintenanceTimerCanUpdate);
+    EXPECT_FALSE(account.multiplayer_Getinfo_GO->activeInHierarchy());
+    EXPECT_EQ(gm->userLastSelectedGameMode, GameModeId::Endless);
+    EXPECT_NE(Garage::instance->backClickCount, int(GarageBackStep::Lobby)) << "out of the lobby";
+    EXPECT_FALSE(BlockerShown());
+}
+
+// Back out of a room with another racer in it: the players' objects go, and with them their
+// registries; the lobby places stay until the next connection.
+TEST_F(Lobby, LeavingTheRoomReleasesThePlayersRegistries) {
+    ASSERT_NO_FATAL_FAILURE(OpenLobby(5000));
+    SocketTestPeer peer(server.port(), {"--room", "global", "--size", "2", "--name", "RIVAL"});
+    ASSERT_TRUE(server.WaitForLog([](const Json& log) { return Emitted(log, "joinGame").size() == 1; }, 15));
+    JoinTheGlobalRoom();
+    ASSERT_TRUE(Until([&] { return gm->noOfPlayersJoinedInGlobal == 2; }, 15));
+    h.Seconds(2);  // past the guard on Back, short of the start lock
+    EXPECT_EQ(client->serverObjects.size(), 2u);
+    EXPECT_EQ(client->otherPlayersCarSettings.size(), 1u);
+    EXPECT_EQ(client->otherPlayersCarAccel.size(), 2u);
+    TapAt(kBack);
+    h.Seconds(0.5f);
+    ASSERT_FALSE(gm->inGlobalRoom);
+    EXPECT_TRUE(client->serverObjects.empty());
+    for (const auto* registry : {&client->otherPlayersPreviousPosX, &client->otherPlayersPreviousPosY, &client->otherPlayersPreviousPosZ,
+                                 &client->otherPlayersDataReceivedTime, &client->otherPlayersDiffInZPos, &client->otherPlayersCarAccel,
+                                 &client->otherPlayersTargetAccel, &client->otherPlayersSteerRawInput, &client->otherPlayersSpeedStability,
+                                 &client->otherPlayersSteerMultiplayer, &client->otherPlayersAccel, &client->otherPlayersMaxSpeedForCurrentGear})
+        EXPECT_TRUE(registry->empty());
+    EXPECT_TRUE(client->otherPlayersCarSettings.empty());
+    EXPECT_TRUE(client->otherPlayersCarBodyTransform.empty());
+    EXPECT_EQ(client->otherPlayersPosInGarage, std::vector<int>{1}) << "the lobby places stay";
+    EXPECT_EQ(client->otherPlayersCurrentPosX.size(), 2u) << "the current positions stay";
 }

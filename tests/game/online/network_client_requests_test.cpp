@@ -197,11 +197,25 @@ const PingCase kPingCases[] = {
     {"ANegativeAvatarKeepsTheCurrentOne", Ping({{"usertype", 2}, {"avatar_index", -1}}),
      [](GameManager& gm, engine::PrefsStore&) { gm.avatarLogo_Index = 2; },
      [](const GameManager& gm, engine::PrefsStore&) { EXPECT_EQ(gm.avatarLogo_Index, 2); }, 1, 0, 1, 0, 0, 0},
-    {"TotalsFiveAndNoneAreApplied", Ping({{"total_race_played", 5}, {"total_race_won", 0}}),
+    {"TotalsFiveAndNoneLeaveTheStoredOnes", Ping({{"total_race_played", 5}, {"total_race_won", 0}}),
+     [](GameManager& gm, engine::PrefsStore&) { gm.noOfRacesPlayedInMultiplayerByThisUser = 1; gm.noOfRacesWonInMultiplayerByThisUser = 1; },
+     [](const GameManager& gm, engine::PrefsStore&) {
+         EXPECT_EQ(gm.noOfRacesPlayedInMultiplayerByThisUser, 1);
+         EXPECT_EQ(gm.noOfRacesWonInMultiplayerByThisUser, 1);
+     },
+     0, 0, 1, 0, 0, 0},
+    {"TotalsNoneAndThreeLeaveTheStoredOnes", Ping({{"total_race_played", 0}, {"total_race_won", 3}}),
+     [](GameManager& gm, engine::PrefsStore&) { gm.noOfRacesPlayedInMultiplayerByThisUser = 1; gm.noOfRacesWonInMultiplayerByThisUser = 1; },
+     [](const GameManager& gm, engine::PrefsStore&) {
+         EXPECT_EQ(gm.noOfRacesPlayedInMultiplayerByThisUser, 1);
+         EXPECT_EQ(gm.noOfRacesWonInMultiplayerByThisUser, 1);
+     },
+     0, 0, 1, 0, 0, 0},
+    {"TotalsFiveAndTwoAreApplied", Ping({{"total_race_played", 5}, {"total_race_won", 2}}),
      [](GameManager& gm, engine::PrefsStore&) { gm.noOfRacesPlayedInMultiplayerByThisUser = 1; gm.noOfRacesWonInMultiplayerByThisUser = 1; },
      [](const GameManager& gm, engine::PrefsStore&) {
          EXPECT_EQ(gm.noOfRacesPlayedInMultiplayerByThisUser, 5);
-         EXPECT_EQ(gm.noOfRacesWonInMultiplayerByThisUser, 0);
+         EXPECT_EQ(gm.noOfRacesWonInMultiplayerByThisUser, 2);
      },
      0, 0, 1, 0, 0, 0},
     {"TotalsBothNoneLeaveTheStoredOnes", Ping({}),

@@ -551,3 +551,18 @@ TEST_F(LobbyTaunt, TheMicrophoneButtonStaysGreyWithoutAVoiceService) {
     EXPECT_FALSE(mike->loadingImage_GO->activeSelf()) << "grey: no spinner";
     EXPECT_FALSE(client->userInterestedInVoice);
 }
+
+// What the README promises a player: with no voice service behind the button, a press in the
+// room, connected or not, leaves it grey and never shows the loading spinner.
+TEST_F(LobbyTaunt, APressOnTheMicrophoneOnlyEverShowsItsGreyLook) {
+    auto* mike = MultiplayerMikeControl::instance.get();
+    ASSERT_TRUE(mike);
+    ASSERT_TRUE(client->IsConnected());
+    for (int press = 0; press < 2; ++press) {
+        ASSERT_TRUE(h.Tap("FX_Canvas/Multiplayer/MultiplayerMike/Mike_Button")) << press;
+        h.Seconds(0.5f);
+        EXPECT_EQ(mike->mikeButton->sprite, mike->mike_Sprite[0]) << press;
+        EXPECT_FALSE(GameHarness::Shown("FX_Canvas/Multiplayer/MultiplayerMike/LoadingImage")) << press;
+    }
+    EXPECT_TRUE(client->userInterestedInVoice) << "the wish is kept for a voice service";
+}

@@ -166,6 +166,8 @@ class Rooms {
     for (const o of others) this.hooks.send([m], 'spawn', this.spawn(room, o));
     this.hooks.send([m], 'spawn', this.spawn(room, m));
     if (others.length > 0) this.hooks.send(others, 'spawn', this.spawn(room, m));
+    // A late member learns what the host set before it came: the bet, as the tiles.
+    if (room.kind === 'private' && !host && room.bet !== GLOBAL_BET) this.hooks.send([m], 'OnPrivateBetAmountChanged', { b: room.bet });
     if (room.kind === 'private' && room.tiles !== null && !host) this.hooks.send([m], 'UpdateTiles', { t: room.tiles });
     if (wasJoinable !== this.isJoinable(room)) this.hooks.joinable(room, this.isJoinable(room));
     return '';

@@ -101,17 +101,30 @@ for (const c of HOST_ONLY) {
   }));
 }
 
-test('a late member gets the host\'s tiles and the room\'s location in its spawns', () => withServer(async (server) => {
+test('a late member gets the host\'s bet and tiles and the room\'s location in its spawns', () => withServer(async (server) => {
   const h = await player(server, { qv: 1, name: 'Host' });
   const m = await player(server, { qv: 2, name: 'Member' });
   const { r } = await host(h, 2);
+  h.emit('OnPrivateBetAmountChanged', { b: 4000 });
   h.emit('ChangeLocation', { l: 2, ri: 6 });
   h.emit('UpdateTiles', { t: 9 });
   await h.sync();
   await joinByCode(m, r);
   const own = payload(m.events('spawn')[1]);
   assert.deepStrictEqual([own.l, own.ri], [2, 6]);
+  await m.expect('42["OnPrivateBetAmountChanged",{"b":4000}]');
   await m.expect('42["UpdateTiles",{"t":9}]');
+  await h.sync();
+  assert.strictEqual(h.events('OnPrivateBetAmountChanged').length, 0, 'the host is not told its own bet');
+}));
+
+test('a member of a room at the lowest bet is told no bet', () => withServer(async (server) => {
+  const h = await player(server, { qv: 1, name: 'Host' });
+  const m = await player(server, { qv: 2, name: 'Member' });
+  const { r } = await host(h, 2);
+  await joinByCode(m, r);
+  await m.sync();
+  assert.strictEqual(m.events('OnPrivateBetAmountChanged').length, 0);
 }));
 
 test('readiness: relayed to all; refused without the cash; a raised bet un-readies who cannot pay', () => withServer(async (server) => {
