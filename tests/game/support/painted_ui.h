@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,16 @@ inline bool Overlap(const engine::Rect& a, const engine::Rect& b) {
     return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
 }
 
+// The part of the item's rectangle that shows on screen: a mask above it clips it.
+inline engine::Rect VisibleRect(const engine::UIDrawItem& item) {
+    if (!item.clipped) return item.rect;
+    const engine::Rect& r = item.rect;
+    const engine::Rect& c = item.clipRect;
+    const float x0 = std::max(r.xMin(), c.xMin()), y0 = std::max(r.yMin(), c.yMin());
+    const float x1 = std::min(r.xMax(), c.xMax()), y1 = std::min(r.yMax(), c.yMax());
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
 // Screen rectangle of a UI object (pixels from the bottom-left).
 inline engine::Rect ScreenRect(const engine::SceneObject& o) {
     engine::Vector3 c[4];
@@ -54,7 +65,7 @@ inline engine::Rect ScreenRect(const engine::SceneObject& o) {
 inline bool Painted(const engine::SceneObject& o) {
     const engine::Rect screen{0, 0, float(engine::Screen::Get().width()), float(engine::Screen::Get().height())};
     for (const engine::UIDrawItem* item : PaintOrder())
-        if (item->graphic && item->color.a > 0 && Overlap(item->rect, screen) && Within(item->graphic->gameObject(), o))
+        if (item->graphic && item->color.a > 0 && Overlap(VisibleRect(*item), screen) && Within(item->graphic->gameObject(), o))
             return true;
     return false;
 }
@@ -63,7 +74,7 @@ inline bool Painted(const engine::SceneObject& o) {
 inline const engine::SceneObject* TopmostAt(engine::Vector2 p) {
     const engine::SceneObject* top = nullptr;
     for (const engine::UIDrawItem* item : PaintOrder())
-        if (item->graphic && item->color.a > 0 && item->rect.Contains(p)) top = &item->graphic->gameObject();
+        if (item->graphic && item->color.a > 0 && VisibleRect(*item).Contains(p)) top = &item->graphic->gameObject();
     return top;
 }
 
@@ -80,7 +91,7 @@ inline std::vector<std::string> PaintedOver(const engine::SceneObject& o) {
             reached = true;
             continue;
         }
-        if (reached && item->color.a > 0.01f && Overlap(item->rect, area)) over.push_back(PathOf(g));
+        if (reached && item->color.a > 0.01f && Overlap(VisibleRect(*item), area)) over.push_back(PathOf(g));
     }
     return over;
 }
