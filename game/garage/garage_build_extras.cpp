@@ -46,10 +46,11 @@ engine::Button& LightThumb(const std::string& name, engine::Transform& parent, V
 
 void BuildLightRow(engine::Transform& area, Garage& garage) {
     const GameManager& gm = *GameManager::instance;
-    engine::SceneObject& row = Anchored("LightSelection", area, {0.5f, 0}, {0, -500}, {1200, 170});
+    // As wide as the car strip, so the garage's arrows at its ends stay clear of it.
+    engine::SceneObject& row = Anchored("LightSelection", area, {0.5f, 0}, {0, -500}, {1000, 170});
     Rounded(row, "Panel", kPanel, false);
     garage.lightSelection_Transform = Rect(row);
-    engine::SceneObject& off = Box("LightsOff_Button", row.transform(), {-520, 0}, {140, 130});
+    engine::SceneObject& off = Box("LightsOff_Button", row.transform(), {-420, 0}, {140, 130});
     engine::Image& offBack = Rounded(off, "Button", kCard);
     auto& offButton = off.AddComponent<engine::Button>();
     offButton.targetGraphic = &offBack;
@@ -60,7 +61,7 @@ void BuildLightRow(engine::Transform& area, Garage& garage) {
     Localised(Box("Label", off.transform(), {0, 0}, {130, 110}), "lights_off", 22);
     garage.lightoff_Button = &offButton;
 
-    engine::SceneObject& view = Box("LightScrollRect", row.transform(), {90, 0}, {1000, 170});
+    engine::SceneObject& view = Box("LightScrollRect", row.transform(), {75, 0}, {830, 170});
     view.AddComponent<engine::Mask>().showMaskGraphic = false;
     ui_build::AddImage(view, {1, 1, 1, 0}, false);
     garage.lightScrollRect = Rect(view);

@@ -240,7 +240,8 @@ void Garage::SnapToLight(engine::RectTransform& target) {
     if (!lightScrollRect || !lightHorizontalPanel) return;
     const engine::Vector3 p = lightScrollRect->InverseTransformPoint(lightHorizontalPanel->position());
     const engine::Vector3 t = lightScrollRect->InverseTransformPoint(target.position());
-    engine::Tweens::MoveAnchored(*lightHorizontalPanel, {p.x - t.x, p.y - t.y}, 0.8f);
+    // Two axes apart: a second move of both would replace the scroll.
+    engine::Tweens::MoveAnchoredX(*lightHorizontalPanel, p.x - t.x, 0.8f);
     engine::Tweens::MoveAnchoredY(*lightHorizontalPanel, 0, 0.5f);
 }
 

@@ -86,7 +86,6 @@ void Garage::OpenOrClosePaintPanel(bool rims) {
     auto moveX = [](engine::RectTransform* r, float x, float s) { if (r) engine::Tweens::MoveAnchoredX(*r, x, s); };
     int& open = rims ? wheelClick : paintClick;
     engine::Image* icon = rims ? wheelIcon_Image.get() : paintIcon_Image.get();
-    engine::Image* otherIcon = rims ? paintIcon_Image.get() : wheelIcon_Image.get();
     if (open == 0) {
         gm.popUp = false;
         userLastSelectedCustomizationType = rims ? CustomizationType::Wheel : CustomizationType::Paint;
@@ -97,9 +96,9 @@ void Garage::OpenOrClosePaintPanel(bool rims) {
         open = 1;
         moveY((rims ? wheelButtonPanel : paintButtonPanel).get(), 0, 0.5f);
         moveY((rims ? paintButtonPanel : wheelButtonPanel).get(), rims ? -500.0f : -700.0f, 0.5f);
+        // Every other customisation button plain, lights and stance included.
+        GarageCustomizationPanelDeselect();
         if (icon) engine::Tweens::ColorTo(*icon, kSelectedOrange, 0.3f);
-        if (otherIcon) engine::Tweens::ColorTo(*otherIcon, engine::Color::White(), 0.3f);
-        if (upgradeIcon_Image) engine::Tweens::ColorTo(*upgradeIcon_Image, engine::Color::White(), 0.3f);
         CheckLastSelectedWheelAndPaintIndex();
         const int shown = rims ? selectedWheelIndex : selectedColorIndex;
         if (rims) ScaleThumbnail(At(wheelsButton, shown), At(carWheelButtonArray, shown), true);

@@ -57,6 +57,11 @@ void Show(engine::SceneObject* o, bool shown) {
 
 bool Locked(int location) { return GameManager::instance->locationLocked[size_t(location)] == 1; }
 
+// The caption's dark backing goes with the lock caption: over an open card it would grey its name.
+void ShowCaptionBacking(const Location& picker, int at, bool shown) {
+    if (engine::RectTransform* backing = At(picker.lockStatusTextBG_Transform, at)) Show(&backing->gameObject(), shown);
+}
+
 }  // namespace
 
 std::string Location::LabelKey(int location, bool locked) {
@@ -113,6 +118,7 @@ void Location::CheckLocationStatus() {
     for (int at = City; at < kLocationCount; ++at) {
         Show(At(lockStatus_GO, at), Locked(at));
         Show(At(lockStatusText_GO, at), Locked(at));
+        ShowCaptionBacking(*this, at, Locked(at));
     }
 }
 
@@ -277,6 +283,7 @@ void Location::Buy(int at) {
     if (kLocations[at].achievement >= 0) Garage::UnlockAchievement(kLocations[at].achievement);
     Show(At(lockStatus_GO, at), false);
     Show(At(lockStatusText_GO, at), false);
+    ShowCaptionBacking(*this, at, false);
     gm.SetLocationLockStatus(at, 0);
     if (PlayerPrefsHandler* prefs = PlayerPrefsHandler::instance.get()) {
         prefs->SetLocationLockStatus(at, 0);

@@ -61,10 +61,8 @@ engine::Ref<T> FindComponent(const char* path) {
 
 void MainMenu::Start() {
     GameManager& gm = *GameManager::instance;
-    if (fxCanvas_Canvas && fx_Camera) {
-        fxCanvas_Canvas->renderMode = engine::Canvas::RenderMode::ScreenSpaceCamera;
-        fxCanvas_Canvas->worldCamera = fx_Camera;
-    }
+    // The effects canvas stays an overlay: through a camera it would draw under the landing
+    // screen's overlay canvases and their dimmers, while it takes the pointer before them.
     ClearMultiplayerState();
     StartRoutine(gm.SyncPlayerProgressToServer());
     if (SoundManager::instance) SoundManager::instance->emojiSounds.clear();

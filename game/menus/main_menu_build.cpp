@@ -156,7 +156,7 @@ void BuildAchievements(MainMenu& menu, engine::SceneObject& canvas, engine::Tran
     });
 }
 
-// Gold sparks over the showroom car, played once when cash comes in.
+// The effects camera draws no layer of its own: the daily panel's canvas is an overlay.
 void BuildFxCamera(MainMenu& menu) {
     auto& camera = engine::SceneObject::Create("FX_Camera").AddComponent<engine::Camera>();
     camera.clearFlags = engine::Camera::ClearFlags::DepthOnly;
@@ -165,6 +165,7 @@ void BuildFxCamera(MainMenu& menu) {
     menu.fx_Camera = &camera;
 }
 
+// Gold sparks over the showroom car, played once when cash comes in.
 void BuildCashParticles(MainMenu& menu) {
     engine::SceneObject& holder = engine::SceneObject::Create("Cash_Particles");
     holder.transform().SetPosition({-15.85f, 2, 9.87f});

@@ -182,25 +182,25 @@ void CareerRaceModeUi::RingAnimation() {
     const int level = GameManager::instance->careerRaceModeLevelNumber;
     const bool boss = (level + 1) % 10 == 0;
     const float rest = boss ? 2.2f : 1.2f;
+    for (engine::Tween& pulse : ringPulses_) pulse.Kill();
     for (int r = 0; r < 2; ++r) {
         engine::RectTransform* ring = (r == 0 ? ringHighlight_Transform_01 : ringHighlight_Transform_02).get();
         engine::Image* image = (r == 0 ? ringHighlight_Image_01 : ringHighlight_Image_02).get();
         if (!ring || !image) continue;
-        engine::Tweens::Kill(ring);
-        engine::Tweens::Kill(image);
         image->color.a = 1;
         ring->SetLocalScale(engine::Vector3::One() * (boss ? 2.5f : 1.2f));
         engine::Ref<engine::RectTransform> heldRing(ring);
         engine::Ref<engine::Image> heldImage(image);
-        engine::Tweens::Scale(*ring, boss ? 2.5f : 1.5f, 1)
+        ringPulses_[size_t(2 * r)] = engine::Tweens::Scale(*ring, boss ? 2.5f : 1.5f, 1)
             .SetLoops(-1, engine::LoopType::Yoyo)
             .SetLink(*this)
             .OnComplete([heldRing, rest] {
                 if (heldRing) heldRing->SetLocalScale(engine::Vector3::One() * rest);
             });
-        engine::Tweens::Fade(*image, 0, 1).SetLoops(-1, engine::LoopType::Yoyo).SetLink(*this).OnComplete([heldImage] {
-            if (heldImage) heldImage->color.a = 1;
-        });
+        ringPulses_[size_t(2 * r + 1)] =
+            engine::Tweens::Fade(*image, 0, 1).SetLoops(-1, engine::LoopType::Yoyo).SetLink(*this).OnComplete([heldImage] {
+                if (heldImage) heldImage->color.a = 1;
+            });
     }
 }
 

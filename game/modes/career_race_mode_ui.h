@@ -6,6 +6,7 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/math/color.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/ui_event.h"
 
 namespace engine {
@@ -90,6 +91,9 @@ private:
     void RaceButtonAction();
     std::vector<engine::UIEvent<>::Token> pinTokens_;
     engine::UIEvent<>::Token raceToken_ = 0;
+    // The rings' scale and opacity pulses, restarted on every selection; the rings' move to the
+    // selected pin runs beside them.
+    std::array<engine::Tween, 4> ringPulses_;
 };
 
 // The career map under the garage's "Canvas", parked off screen and hidden until the garage

@@ -91,13 +91,14 @@ void BuildPanel(DailyRewardsTwentyFourHours& daily, MainMenu& menu, engine::Scen
     daily.information_Button = &TextButton("Information_Button", &panel.transform(), {-490, 320}, {90, 90}, "i", false);
 }
 
-// The entry on the landing screen's left side.
+// The entry on the landing screen's left side, under the column of the other entries and
+// above the bottom bar, so no other control covers it.
 void BuildEntry(MainMenu& menu) {
     engine::SceneObject* landing = engine::SceneObject::Find("Canvas");
     if (!landing) return;
-    engine::Button& entry = TextButton("DailyBonus_Button", &landing->transform(), {-800, 250}, {240, 200}, "", false);
-    Icon("DailyRewards_Image", "Star", &entry.gameObject().transform(), {0, 30}, 90, kAccent);
-    KeyedText("DailyBonus_Text", &entry.gameObject().transform(), {0, -55}, {220, 50}, "daily_bonus", 28, kAccent);
+    engine::Button& entry = TextButton("DailyBonus_Button", &landing->transform(), {-780, -308}, {240, 168}, "", false);
+    Icon("DailyRewards_Image", "Star", &entry.gameObject().transform(), {0, 24}, 80, kAccent);
+    KeyedText("DailyBonus_Text", &entry.gameObject().transform(), {0, -52}, {220, 44}, "daily_bonus", 28, kAccent);
     entry.gameObject().transform().SetAsFirstSibling();  // under the landing screen's dimmers and pop-ups
     menu.dailyBonus_Button = &entry;
     engine::Ref<MainMenu> target(&menu);

@@ -210,7 +210,9 @@ void OnboardingInstruction::PayInstallBonus() {
     GameManager& gm = *GameManager::instance;
     // The bonus and its claimed flag go to the store together: a kill can never pay it twice.
     engine::PrefsGroup group;
-    Dim(bgFade_Image.get(), 0, 0.2f, false);
+    // Faded only: it still catches touches, so the landing screen under the cash tip stays shut off
+    // until the first drive starts.
+    if (bgFade_Image) engine::Tweens::Fade(*bgFade_Image, 0, 0.2f);
     Show(instruction_GO, false);
     ShowTipsLayer(true);
     Show(onBoardingInstructionOkButton_GO, true);

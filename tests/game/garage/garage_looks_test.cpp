@@ -197,6 +197,8 @@ TEST_F(GarageLooks, ChoosingALightShowsItOnTheCarAndStoresIt) {
     EXPECT_EQ(G().lightButtonclick, 1);
     EXPECT_EQ(GM().appliedLightId[0], 0) << "never chosen reads as lights off";
     EXPECT_FALSE(Has("C0LSL")) << "opening stores nothing";
+    // The strip opens on the applied light; each tap brings the lights beyond it into view.
+    for (int light : {2, 4, 6}) TapButton(G().light_Button[size_t(light)]);
     TapButton(G().light_Button[7]);
     EXPECT_EQ(GM().appliedLightId[0], 7);
     EXPECT_EQ(engine::Prefs::Get().GetInt("C0LSL"), 7);
