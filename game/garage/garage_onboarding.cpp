@@ -146,8 +146,16 @@ void Garage::HandTapAnimation() {
         .SetLink(*this);
 }
 
+bool Garage::DragHintPending(const GameManager& gm) {
+    return gm.onBoardingSkipButton_int == 0 && gm.onBoardingInstruction_GamePlayUI;
+}
+
 void Garage::HandAnimation() {
-    if (!GarageHandDragAnimation || !handIconfor_CPR_Transform) return;
+    if (!handIconfor_CPR_Transform) return;
+    if (!GarageHandDragAnimation) {
+        handIconfor_CPR_Transform->gameObject().SetActive(false);
+        return;
+    }
     engine::Ref<Garage> self(this);
     engine::RectTransform& hand = *handIconfor_CPR_Transform;
     engine::Tweens::NewSequence()
