@@ -12,9 +12,15 @@ void AdvertService::ShowRewarded(std::function<void()> onOpened, OnEnd onEnd) {
         if (onEnd) onEnd(false);
         return;
     }
-    rewardedReady_ = false;  // a video is watched once
+    SetRewardedReady(false);  // a video is watched once
     pendingEnd_ = std::move(onEnd);
     if (onOpened) onOpened();
+}
+
+void AdvertService::SetRewardedReady(bool ready) {
+    if (ready == rewardedReady_) return;
+    rewardedReady_ = ready;
+    onRewardedReadyChanged.Invoke();
 }
 
 void AdvertService::EndShownVideo(bool rewarded) {

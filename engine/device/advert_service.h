@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
 
+#include "engine/core/event.h"
+
 namespace engine {
 
 // The phone's advertising service. The desktop has none: no advert is ever ready and a request
@@ -13,13 +15,15 @@ public:
     static AdvertService& Get();
 
     bool rewardedReady() const { return rewardedReady_; }
+    // Raised whenever `rewardedReady` changes: a video arrives, or the ready one is shown.
+    Event onRewardedReadyChanged;
     // Starts the ready video: `onOpened` runs once it is on screen, `onEnd` when it ends.
     // Without a ready video nothing opens and `onEnd` runs at once, unrewarded.
     void ShowRewarded(std::function<void()> onOpened, OnEnd onEnd);
     int rewardedRequests() const { return rewardedRequests_; }
 
     // For tests: a service with a video ready, and the end of the video on screen.
-    void SetRewardedReady(bool ready) { rewardedReady_ = ready; }
+    void SetRewardedReady(bool ready);
     bool showing() const { return bool(pendingEnd_); }
     void EndShownVideo(bool rewarded);
 

@@ -171,6 +171,11 @@ void Garage::Start() {
     if (gm.onBoardingSkipButton_int == 0 && !gm.globalGameOverToGarage && !gm.privateGameOverToGarage &&
         !gm.navigateFromDisconnectToGarage && !gm.onboardingInstructionSkip)
         OnBoardingInstructionGarage();
+    // Fresh from the first drive: a hand shows that the car turns under a dragging finger.
+    if (DragHintPending(gm) && handIconfor_CPR_Transform) {
+        handIconfor_CPR_Transform->gameObject().SetActive(true);
+        HandAnimation();
+    }
 }
 
 void Garage::FindObjects() {

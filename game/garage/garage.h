@@ -35,6 +35,7 @@ class CarRotationScript;
 class CarSettings;
 class ChallengeMode;
 class DynamicLocalizationKey;
+class GameManager;
 class GameMode;
 class LoadSceneController;
 class Location;
@@ -257,6 +258,8 @@ public:
     void onBoardingInstructionChallengeModeGotItButtonAction();
     void OnboardingGarageGotItButton();
     void HandAnimation();
+    // The dragging-hand hint waits for a player fresh from the first drive who has not skipped.
+    static bool DragHintPending(const GameManager& gm);
     void HandTapAnimation();
     // The challenge-mode tip at a Next from the car view, until it is acknowledged.
     void ChallengeModeTip();

@@ -12,6 +12,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/core/dynamic_localization_key.h"
 #include "game/core/game_manager.h"
+#include "game/core/pointing_hand.h"
 #include "game/core/player_prefs_handler.h"
 #include "game/garage/garage.h"
 
@@ -138,16 +139,19 @@ void Garage::OnboardingOkGotIt_PRC_ButtonAction() {
 void Garage::HandTapAnimation() {
     if (!onBoardingTapHandIcon_Rect || !onBoardingTapHand_Image) return;
     onBoardingTapHandIcon_Rect->SetLocalScale({1, 1, 0});
-    engine::Tweens::Fade(*onBoardingTapHand_Image, 1, 0.5f).SetLink(*this);
-    engine::Tweens::MoveAnchoredY(*onBoardingTapHandIcon_Rect, -15, 0.3f).SetLoops(-1, engine::LoopType::Yoyo).SetUpdate(true).SetLink(*this);
-    engine::Tweens::Scale(*onBoardingTapHandIcon_Rect, engine::Vector3{0.8f, 0.8f, 0}, 0.3f)
-        .SetLoops(-1, engine::LoopType::Yoyo)
-        .SetUpdate(true)
-        .SetLink(*this);
+    StartPointingHand(*onBoardingTapHandIcon_Rect, *onBoardingTapHand_Image, *this);
+}
+
+bool Garage::DragHintPending(const GameManager& gm) {
+    return gm.onBoardingSkipButton_int == 0 && gm.onBoardingInstruction_GamePlayUI;
 }
 
 void Garage::HandAnimation() {
-    if (!GarageHandDragAnimation || !handIconfor_CPR_Transform) return;
+    if (!handIconfor_CPR_Transform) return;
+    if (!GarageHandDragAnimation) {
+        handIconfor_CPR_Transform->gameObject().SetActive(false);
+        return;
+    }
     engine::Ref<Garage> self(this);
     engine::RectTransform& hand = *handIconfor_CPR_Transform;
     engine::Tweens::NewSequence()

@@ -47,9 +47,6 @@ void BuildTipsLayer(engine::Transform& canvas, Garage& garage) {
     // The tour goes on from beside the highlighted button.
     garage.okGotit_ButtonBuyButton = &Wired(TextButton(Box("TourNext_Button", hand.transform(), {0, 110}, {220, 80}), "next", true, 32),
                                             garage, &Garage::OnboardingOkGotIt_PRC_ButtonAction);
-    engine::SceneObject& drag = Box("HandIconForCPR", frame.transform(), {0, -90}, {70, 70});
-    garage.handIconfor_CPR_Transform = engine::GetRectTransform(drag);
-    drag.SetActive(false);
     hand.SetActive(false);
 
     engine::SceneObject& group = Box("TipBoxGroup", layer.transform(), {0, 0}, {680, 280});
@@ -96,10 +93,20 @@ void BuildChallengeModeTip(engine::Transform& canvas, Garage& garage) {
     tip.SetActive(false);
 }
 
+// The dragging hand over the car, above the tour's highlight: it sways from side to side.
+void BuildDragHint(engine::Transform& canvas, Garage& garage) {
+    engine::SceneObject& drag = Box("HandIconForCPR", canvas, {0, -60}, {90, 90});
+    Glyph(drag, "Play", engine::Color::White());
+    drag.transform().SetLocalScale({0.8f, 0.8f, 0.8f});
+    garage.handIconfor_CPR_Transform = engine::GetRectTransform(drag);
+    drag.SetActive(false);
+}
+
 }  // namespace
 
 void BuildGarageOnboarding(engine::Transform& canvas, Garage& garage) {
     BuildTipsLayer(canvas, garage);
+    BuildDragHint(canvas, garage);
     BuildChoicePanel(canvas, garage);
     engine::SceneObject& skip = Anchored("Skip_Button", canvas, {1, 1}, {-130, -190}, {220, 76});
     garage.skip_Button = &Wired(TextButton(skip, "skip", false, 32), garage, &Garage::SkipButtonAction);

@@ -277,6 +277,7 @@ void Garage::TintCarMaxedGlow(bool shown) {
 
 void Garage::UpgradeButtonAction() {
     GameManager& gm = *GameManager::instance;
+    if (DragHintPending(gm)) GarageHandDragAnimation = false;
     if (carSettings) carSettings->SetCarInitialLightColor();
     HideLookRows();
     ResetCarBuyPopup();

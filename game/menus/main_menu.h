@@ -157,6 +157,14 @@ public:
     engine::Ref<engine::RectTransform> dailyRewardsPanel_Transform;
     engine::Ref<engine::Button> dailyBonus_Button, dailyRewardsClose_Button;
     engine::Ref<engine::Image> bgFx_Image, dailyRewardsBGBottom_Image;
+    // The cash fly-in: six icons from the daily-bonus slot to the header's cash, and the header's
+    // cash icon that pulses as each arrives.
+    static constexpr int kCashIcons = 6;
+    std::vector<engine::Ref<engine::RectTransform>> cashIconShouldAnimate_Transform, CashIconAnimation_Transform;
+    std::vector<engine::Ref<engine::Image>> cashIconShouldAnimate_Image;
+    std::vector<engine::Ref<engine::Transform>> dailyRewardsSlotCash_Transform;
+    engine::Ref<engine::Transform> HeaderUserCashPosition_Transform, userCash_Icon;
+    engine::Ref<engine::Canvas> mainMenu_Canvas, header_Canvas;
 
     // Found at start.
     engine::Ref<engine::AudioSource> buttonSelection, nextButtonAudio, panelSlideIn_Sound;
@@ -229,6 +237,8 @@ public:
     void CloseButton();
     // The cash of a daily claim flies to the header.
     void CashAnimation();
+    void UserCashAnimation();
+    engine::Routine ResetMoneyAnimation();
     engine::Routine CloseFxCanvas();
 
     void AchievementButtonAction();
@@ -272,6 +282,8 @@ public:
     void ShareReferAndEarnCodeToFriends() {}
 
 private:
+    // Sorting orders of the landing canvas and the header's canvas.
+    void SetCanvasOrders(int mainMenu, int header);
     using Request = std::shared_ptr<SecondBaseRequest>;
     engine::Routine CheckGoogleForInternetConnectivity(Request request);
     engine::Routine CheckForServerTimeOut(Request request);

@@ -6,6 +6,7 @@
 #include "engine/math/format.h"
 #include "engine/tween/ui_tweens.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/mask.h"
@@ -182,6 +183,38 @@ void BuildCashParticles(MainMenu& menu) {
     menu.cash_Particles = &sparks;
 }
 
+// The cash fly-in over the landing canvas: six coins waiting, transparent, on the daily-bonus
+// slot left of the daily panel, and the place where the header shows the cash.
+void BuildCashFlyIn(MainMenu& menu, engine::SceneObject& canvas) {
+    engine::SceneObject& holder = ui_build::MakeFullScreen("CashFlyIn", &canvas.transform());
+    engine::Transform* t = &holder.transform();
+    for (const engine::Vector2 at : {engine::Vector2{-720, 60}, engine::Vector2{-720, -40}})
+        menu.dailyRewardsSlotCash_Transform.push_back(
+            &ui_build::MakeBox("DailyRewardsSlotCash_" + std::to_string(menu.dailyRewardsSlotCash_Transform.size()), t, at,
+                               {10, 10})
+                 .transform());
+    // The header bar hangs from the top; its cash icon sits 70 below the top edge.
+    engine::SceneObject& header = ui_build::MakeBox("HeaderUserCashPosition", t, {170, -70}, {10, 10});
+    engine::RectTransform& place = *engine::GetRectTransform(header);
+    place.SetAnchorMin({0.5f, 1});
+    place.SetAnchorMax({0.5f, 1});
+    menu.HeaderUserCashPosition_Transform = &header.transform();
+    const engine::Vector3 slot = menu.dailyRewardsSlotCash_Transform[1]->localPosition();
+    for (int k = 0; k < MainMenu::kCashIcons; ++k) {
+        engine::Image& coin = Icon("CashIconShouldAnimate_" + std::to_string(k), "Cash", t, {slot.x, slot.y}, 64, kAccent);
+        coin.color.a = 0;
+        coin.raycastTarget = false;
+        engine::RectTransform* rect = engine::GetRectTransform(coin.gameObject());
+        menu.cashIconShouldAnimate_Transform.push_back(rect);
+        menu.CashIconAnimation_Transform.push_back(rect);
+        menu.cashIconShouldAnimate_Image.push_back(&coin);
+    }
+    menu.mainMenu_Canvas = canvas.GetComponent<engine::Canvas>();
+    if (engine::SceneObject* bar = engine::SceneObject::Find("HeaderpanelCanvas")) menu.header_Canvas = bar->GetComponent<engine::Canvas>();
+    if (engine::SceneObject* icon = engine::SceneObject::Find("HeaderpanelCanvas/Header_Panel/HeaderBGButton/Cash_Icon"))
+        menu.userCash_Icon = &icon->transform();
+}
+
 }  // namespace
 
 engine::SceneObject& BuildAchievementRow(engine::Transform* content, int id, bool waiting) {
@@ -209,6 +242,7 @@ MainMenu& BuildMainMenu() {
     BuildLandingRequests(menu, *canvas);
     BuildLanguageArt(*canvas);
     BuildCashParticles(menu);
+    BuildCashFlyIn(menu, *canvas);
     BuildFxCamera(menu);
     return menu;
 }

@@ -280,7 +280,8 @@ void BuildButtonSets(GamePlayUI& hud);
 void BuildOpacityEditor(GamePlayUI& hud);
 // The career and room progress map with its pins and places, and the camera button's career place.
 engine::SceneObject& BuildProgressMap(GamePlayUI& hud, GamePause& pause);
-// The tips' places and the booster's meter, on the HUD and the drive controls built before.
+// The tips' places, the booster's meter and the emoji wheel, on the HUD and the drive controls
+// built before; after BuildOpacityEditor, which binds the emoji control.
 void BuildSideFeatures(GamePlayUI& hud);
 
 }  // namespace game

@@ -78,12 +78,11 @@ engine::SceneObject* Below(const engine::Transform& t, const char* name) {
     return nullptr;
 }
 
-// Eight emojis at 45-degree steps round the stick, and the highlight's pointer turning to the
-// one chosen.
+// Eight emojis at 45-degree steps round the stick (the control the opacity editor's binding
+// found), and the highlight's pointer turning to the one chosen.
 void BuildEmojiWheel(GamePlayUI& hud) {
-    engine::SceneObject* stick = Below(engine::SceneObject::Find("Canvas")->transform(), "Emoji_Taunt");
+    engine::SceneObject* stick = hud.emojiTaunt_GO.get();
     if (!stick) return;
-    hud.emojiTaunt_GO = stick;
     hud.joystick_Script = stick->GetComponent<FixedJoystick>();
     if (engine::Transform* base = stick->transform().Find("Background"))
         hud.joystickBorder_Image = base->gameObject().GetComponent<engine::Image>();

@@ -26,11 +26,19 @@ bool InRace(const GameManager& gm) { return gm.currentScene == SceneName::GameSc
 void AdsManager::Awake() {
     if (!engine::ClaimSingleton(instance, this)) return;
     lastShownInterstitialAdTime = rewardedVideoOfferScanStartTime = rvOfferingLastCheckTime = Now();
+    // Whether an offer may be made follows the service: no ready video, no offer. The service
+    // says when that changes, so nothing is asked frame by frame.
+    engine::AdvertService& service = engine::AdvertService::Get();
+    engine::Ref<AdsManager> self(this);
+    service.onRewardedReadyChanged.Subscribe([self] {
+        if (self) self->FollowVideoAvailability();
+    });
+    FollowVideoAvailability();
 }
 
 void AdsManager::Start() { ShowBlocker(false); }
 
-void AdsManager::Update() {
+void AdsManager::FollowVideoAvailability() {
     if (GameManager* gm = GameManager::instance.get())
         gm->isRewardedVideoAvailableToShow = engine::AdvertService::Get().rewardedReady();
 }

@@ -40,8 +40,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    // Whether an offer may be made follows the service: no ready video, no offer.
-    void Update() override;
 
     void ShowRewardedAd(RewardedAdCallback callback);
     void RewardedBreakComplete(bool isRewarded);
@@ -68,6 +66,7 @@ public:
     void RunRewardedCallback();
 
 private:
+    void FollowVideoAvailability();
     void ShowBlocker(bool shown);
     void AdvertEndsAudio();
 };

@@ -215,6 +215,8 @@ void DailyRewardsTwentyFourHours::Update() {
         twentyFourHoursinSeconds = kDaySeconds;
     }
     KeepFreeCashButtonState();
+    // The rays behind the briefcase turn while the panel is open.
+    if (GameManager::instance->dailyRewardsActive) RaysRotate();
 }
 
 void DailyRewardsTwentyFourHours::UpdateWhenTimeGoneBelowtwentyFourHours() {

@@ -20,6 +20,7 @@
 #include "game/core/controller.h"
 #include "game/core/dynamic_localization_key.h"
 #include "game/core/game_manager.h"
+#include "game/core/pointing_hand.h"
 #include "game/core/load_scene_controller.h"
 #include "game/core/player_prefs_handler.h"
 #include "game/core/preloading_canvas.h"
@@ -244,19 +245,8 @@ void GameOver::OnboardingInstructionToHomeButton() {
 
 void GameOver::HandAnimation() {
     if (!hand_Image || !handIcon_Rect) return;
-    if (GameManager::instance->onBoardingInstruction_GamePlayUI) {
-        engine::Tweens::Fade(*hand_Image, 1, 0.5f).SetLink(*this);
-        engine::Tweens::MoveAnchoredY(*handIcon_Rect, -15, 0.3f).SetLoops(-1, engine::LoopType::Yoyo).SetUpdate(true).SetLink(*this);
-        engine::Tweens::Scale(*handIcon_Rect, engine::Vector3{0.8f, 0.8f, 0}, 0.3f)
-            .SetLoops(-1, engine::LoopType::Yoyo)
-            .SetUpdate(true)
-            .SetLink(*this);
-    } else {
-        engine::Color c = hand_Image->color;
-        c.a = 0;
-        hand_Image->color = c;
-        engine::Tweens::Kill(handIcon_Rect.get());
-    }
+    if (GameManager::instance->onBoardingInstruction_GamePlayUI) StartPointingHand(*handIcon_Rect, *hand_Image, *this);
+    else StopPointingHand(*handIcon_Rect, *hand_Image);
 }
 
 void GameOver::SkipButtonActionInGameOver() {

@@ -22,6 +22,7 @@
 #include "game/core/load_scene_controller.h"
 #include "game/core/player_prefs_handler.h"
 #include "game/core/saturating_sum.h"
+#include "game/core/pointing_hand.h"
 #include "game/core/sound_manager.h"
 #include "game/core/text_writing_file.h"
 
@@ -93,6 +94,8 @@ void OnboardingInstruction::WireButtons() {
     wire(slideButton_Left, &OnboardingInstruction::OnboardingLocationPreviousButtonAction);
     wire(nextButton_Button, &OnboardingInstruction::NextButtonActionCommon);
     wire(onBoardingInstructionOk_Button, &OnboardingInstruction::OnboardingLandingSceneInstruction_oKButton);
+    // The hand follows the first-drive flag that the OK's last step sets.
+    wire(onBoardingInstructionOk_Button, &OnboardingInstruction::HandAnimation);
     wire(next_Button, &OnboardingInstruction::NextButtonAction);
     wire(dailyRewards_Button, &OnboardingInstruction::DailyRewardsOnboardingInstruction);
     wire(dailyRewardsCloseButtonForOnboarding, &OnboardingInstruction::DailyRewardsCloseButtonForOnboardingInstructionToStartQuickRace);
@@ -298,6 +301,12 @@ void OnboardingInstruction::OnboardingChallengeMode() {
 }
 
 void OnboardingInstruction::NextButtonAction() { ShowTipsLayer(false); }
+
+void OnboardingInstruction::HandAnimation() {
+    if (!onBoardingHandIcon_Rect || !onBoardingHand_Image) return;
+    if (GameManager::instance->onBoardingInstruction_GamePlayUI) StartPointingHand(*onBoardingHandIcon_Rect, *onBoardingHand_Image, *this);
+    else StopPointingHand(*onBoardingHandIcon_Rect, *onBoardingHand_Image);
+}
 
 void OnboardingInstruction::DailyRewardsOnboarding() {
     GameManager& gm = *GameManager::instance;

@@ -58,6 +58,9 @@ public:
         playerProfileReferencePicture_Transform, playerProfileReferenceForTipBox_Transform,
         referAndEarnReference_Transform;
     engine::Ref<engine::Button> dailyRewards_Button, dailyRewardsCloseButtonForOnboarding;
+    // The hand pointer of the first-race hint.
+    engine::Ref<engine::Image> onBoardingHand_Image;
+    engine::Ref<engine::RectTransform> onBoardingHandIcon_Rect;
     // Found at start.
     engine::Ref<LoadSceneController> loadSceneController;
     engine::Ref<engine::AudioSource> buttonSelection;
@@ -82,6 +85,9 @@ public:
     engine::Routine OnboardingRateUs();
     void VisitRateUsOnboarding_OkGotIt();
     engine::Routine OnboardingNewUpdateInformation();
+    // Runs the hand pointer while the first drive is on (`onBoardingInstruction_GamePlayUI`),
+    // otherwise hides it.
+    void HandAnimation();
 
 private:
     void FindObjects();

@@ -117,6 +117,13 @@ OnboardingInstruction& BuildOnboardingInstruction(engine::Button* dailyRewards, 
     BuildWelcome(guide, c);
     BuildIntroPages(guide, c);
     BuildTips(guide, c);
+    // Beside the first-drive tip's "go", over the guide's layers; transparent until the drive.
+    engine::SceneObject& place = ui_build::MakeBox("OnBoardingHand", c, {240, -150}, {80, 80});
+    engine::Image& hand = Icon("OnBoardingHand_Image", "Play", &place.transform(), {0, 0}, 80);
+    hand.color.a = 0;
+    hand.raycastTarget = false;
+    guide.onBoardingHand_Image = &hand;
+    guide.onBoardingHandIcon_Rect = engine::GetRectTransform(hand.gameObject());
     guide.cashDisplay_Transform = At("HeaderpanelCanvas/Header_Panel/HeaderBGButton");
     if (engine::Transform* cash = At("HeaderpanelCanvas/Header_Panel/HeaderBGButton/UserMoney_Text"))
         guide.userCoins_Text = cash->gameObject().GetComponent<engine::Text>();

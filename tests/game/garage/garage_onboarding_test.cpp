@@ -3,6 +3,7 @@
 #include "engine/prefs/prefs.h"
 #include "game/core/dynamic_localization_key.h"
 #include "game/garage/garage_fixture.h"
+#include "game/race_ui/first_drive.h"
 #include "game/support/tap.h"
 
 using namespace game;
@@ -137,4 +138,41 @@ TEST_F(GarageTips, OnlyTheFirstNextFromTheCarViewTurnsIntoChallengeAndLocksNextA
     h.Seconds(1);
     EXPECT_EQ(GM().userLastSelectedGameMode, Endless);
     EXPECT_FALSE(GM().onboardingChallengeMode);
+}
+
+// Fresh from the first drive, a hand sways over the car to show that a finger turns it: to
+// x -100 in 0.5 s, to full size in 0.3 s, to x 100 in 0.5 s, to 0.8 in 0.3 s, and again; the
+// upgrade button, pressed on the tour, ends it once the sway in hand is through.
+TEST(GarageDragHint, SwaysOverTheCarAfterTheFirstDriveUntilTheUpgradeButtonIsPressed) {
+    LandingFixture f;
+    ASSERT_TRUE(first_drive::FromTheFirstRaceToTheGarage(f));
+    constexpr const char* kHand = "GarageOnboarding_Canvas/HandIconForCPR";
+    ASSERT_TRUE(GameHarness::Shown(kHand));
+    engine::RectTransform& hand = *engine::GetRectTransform(*SceneObject::Find(kHand));
+    // A whole sway from its start, sampled at the end of each move.
+    const auto sway = [&] {
+        const float dt = f.h.dt;
+        f.h.Seconds(0.5f + dt);
+        EXPECT_NEAR(hand.anchoredPosition().x, -100, 0.5f);
+        f.h.Seconds(0.3f);
+        EXPECT_NEAR(hand.localScale().x, 1, 1e-3f);
+        f.h.Seconds(0.5f);
+        EXPECT_NEAR(hand.anchoredPosition().x, 100, 0.5f);
+        f.h.Seconds(0.3f - dt);
+        EXPECT_NEAR(hand.localScale().x, 0.8f, 1e-3f);
+    };
+    // The garage started the sway before the loading screen went; wait for a fresh one.
+    ASSERT_TRUE(f.h.RunUntil([&] { return hand.anchoredPosition().x > 99.5f && hand.localScale().x < 0.801f; }, 3));
+    f.h.Frames(1);
+    sway();
+    EXPECT_TRUE(GameHarness::Shown(kHand)) << "it goes on";
+    // Welcome, the tour, and the upgrade button it points at.
+    for (const char* path : {"GarageOnboarding_Canvas/OnBoardingHighLight/TipBoxGroup/TipBox/OkGotIt_Button",
+                             "GarageOnboarding_Canvas/Onboarding_PRC_SelectionPanel/Tour_Button"}) {
+        ASSERT_TRUE(f.h.Tap(path)) << path;
+        f.h.Seconds(0.3f);
+    }
+    ASSERT_TRUE(f.h.Tap("upgrade_Button"));
+    f.h.Seconds(1.7f);
+    EXPECT_FALSE(GameHarness::Shown(kHand)) << "the hint ended";
 }

@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "game/core/game_manager.h"
 #include "game/menus/landing_fixture.h"
+#include "game/race_ui/first_drive.h"
 #include "game/race_ui/game_play_ui.h"
 #include "game/support/tap.h"
 #include "game/world/race_world.h"
@@ -17,9 +18,6 @@ using engine::SceneObject;
 
 namespace {
 
-constexpr const char* kCard = "Onboarding_Canvas/Instruction/WomenInstruction/WelcomeGotit_Button";
-constexpr const char* kNext = "Onboarding_Canvas/AllGameModeIntro/NextButton_Button";
-constexpr const char* kOk = "Onboarding_Canvas/OnboardinInstructionLandingScene/TipsBox/OnBoardingInstructionOk_Button";
 // Hidden objects are not found by path.
 constexpr const char* kLayer = "Canvas/OnboardingInstruction";
 constexpr const char* kBottom = "Canvas/OnboardingInstruction_BottomPanel";
@@ -32,9 +30,7 @@ bool Exists(const char* path) { return SceneObject::Find(path) != nullptr; }
 
 TEST(FirstRaceOnboarding, TheGuidesFirstDriveKeepsTheFirstRacePanelsAndHidesTheLayer) {
     LandingFixture f;
-    ASSERT_TRUE(f.h.RunUntil([] { return Shown("Onboarding_Canvas/Instruction/WomenInstruction"); }, 5));
-    f.h.Seconds(0.6f);
-    for (const char* path : {kCard, kNext, kNext, kCard, kOk, kOk}) TapPath(f.h, path);
+    ASSERT_TRUE(first_drive::TapThroughTheGuide(f));
     ASSERT_TRUE(f.InScene("Green_Highway"));
     ASSERT_TRUE(f.h.RunUntil([] { return GamePlayUI::instance && Exists(kBottom); }, 10));
     f.h.Frames(2);

@@ -66,6 +66,21 @@ TEST(AdsManager, NoOfferIsAvailableUntilTheServiceHasAVideoReady) {
     EXPECT_FALSE(f.gm().isRewardedVideoAvailableToShow);
 }
 
+// The manager does nothing per frame: the service's word reaches the offers in the same frame.
+TEST(AdsManager, TheOffersFollowTheServiceAsSoonAsItSpeaksWithoutAFrame) {
+    LandingFixture f;
+    engine::AdvertService& service = engine::AdvertService::Get();
+    service.SetRewardedReady(true);
+    EXPECT_TRUE(f.gm().isRewardedVideoAvailableToShow);
+    Ads().ShowRewardedAd([] {});
+    EXPECT_FALSE(f.gm().isRewardedVideoAvailableToShow) << "the ready video is being shown";
+    service.EndShownVideo(false);
+    service.SetRewardedReady(true);
+    EXPECT_TRUE(f.gm().isRewardedVideoAvailableToShow);
+    service.SetRewardedReady(false);
+    EXPECT_FALSE(f.gm().isRewardedVideoAvailableToShow);
+}
+
 TEST(AdsManager, ARequestWithoutAVideoRunsItsCallbackOnceAndPaysNothing) {
     LandingFixture f;
     const int coins = f.gm().userCoins;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -10,11 +11,15 @@
 #include "engine/device/advert_service.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform_utility.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/core/dynamic_localization_key.h"
 #include "game/core/game_manager.h"
 #include "game/core/preloading_canvas.h"
+#include "game/menus/main_menu.h"
 #include "game/menus/landing_fixture.h"
 #include "game/results/ads_manager.h"
 #include "game/results/daily_rewards_twenty_four_hours.h"
@@ -186,6 +191,66 @@ TEST(DailyRewards, ABaseTimeOutsideTheDayKeepsTheCountdownWithinADay) {
     }
 }
 
+namespace {
+
+// Where a UI object's centre is drawn on the screen.
+engine::Vector2 OnScreen(const engine::Transform& t) {
+    engine::Vector3 corners[4];
+    engine::GetRectTransform(t.gameObject())->GetWorldCorners(corners);
+    return engine::WorldToScreenPoint((corners[0] + corners[2]) * 0.5f);
+}
+
+float Apart(engine::Vector2 a, engine::Vector2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+}  // namespace
+
+// When the briefcase opens, six coins fly from the daily-bonus slot to where the header shows the
+// cash, coin k in 0.6 + 0.2 k seconds, drawn over the header; each fades on arrival and pulses the
+// header's cash icon; 2 s after the start they wait on the slot again, transparent.
+TEST(DailyRewards, TheClaimsCashFliesToTheHeadersCashCoinByCoin) {
+    Landing f(ReturningPlayer, At({2026, 6, 1, 9, 0, 0, 0}));
+    f.Open();
+    MainMenu& menu = f.menu();
+    ASSERT_EQ(menu.cashIconShouldAnimate_Image.size(), 6u);
+    const engine::Transform& cash = SceneObject::Find("HeaderpanelCanvas/Header_Panel/HeaderBGButton/Cash_Icon")->transform();
+    const engine::Canvas& landing = *SceneObject::Find("Canvas")->GetComponent<engine::Canvas>();
+    const engine::Canvas& header = *SceneObject::Find("HeaderpanelCanvas")->GetComponent<engine::Canvas>();
+    const auto coin = [&menu](int k) -> engine::Image& { return *menu.cashIconShouldAnimate_Image[size_t(k)]; };
+    const engine::Vector2 slot = OnScreen(coin(0).gameObject().transform());
+    EXPECT_GT(header.sortingOrder, landing.sortingOrder);
+    f.Tap(std::string(kMain) + "ClaimNow_Button");
+    f.h.Seconds(1);
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(coin(k).color.a, 0) << "waiting for the briefcase, coin " << k;
+    ASSERT_TRUE(f.h.RunUntil([&] { return coin(0).color.a == 1; }, 1));
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(coin(k).color.a, 1) << k;
+    EXPECT_GT(landing.sortingOrder, header.sortingOrder) << "the coins pass over the header";
+    const float dt = f.h.dt;
+    float elapsed = 0;
+    for (int k = 0; k < 6; ++k) {
+        SCOPED_TRACE(k);
+        const float arrival = 0.6f + 0.2f * float(k);
+        f.h.Seconds(arrival - 0.15f - elapsed);
+        EXPECT_GT(Apart(OnScreen(coin(k).gameObject().transform()), OnScreen(cash)), 2) << "not there yet";
+        f.h.Seconds(0.15f + 2 * dt);
+        elapsed = arrival + 2 * dt;
+        EXPECT_LT(Apart(OnScreen(coin(k).gameObject().transform()), OnScreen(cash)), 2) << "on the header's cash";
+        EXPECT_GT(cash.localScale().x, 1.01f) << "the cash icon pulses";
+        EXPECT_LE(cash.localScale().x, 1.3f + 1e-4f);
+    }
+    // Coin 5 fades out 0.3 s after its arrival, at 1.9 s.
+    f.h.Seconds(1.9f + 2 * dt - elapsed);
+    EXPECT_NEAR(coin(5).color.a, 0, 1e-4f);
+    f.h.Seconds(0.1f + 2 * dt);
+    for (int k = 0; k < 6; ++k) {
+        EXPECT_EQ(coin(k).color.a, 0) << k;
+        EXPECT_LT(Apart(OnScreen(coin(k).gameObject().transform()), slot), 1) << "back on the slot, coin " << k;
+    }
+    // The last pulse: seven halves of 0.1 s from 1.6 s, then back to size in 0.1 s.
+    f.h.Seconds(0.5f);
+    EXPECT_FLOAT_EQ(cash.localScale().x, 1);
+    EXPECT_GT(header.sortingOrder, landing.sortingOrder) << "the header on top again";
+}
+
 TEST(DailyRewards, LeavingTheScreenRightAfterTheTapKeepsTheCredit) {
     Landing f(ReturningPlayer, At({2026, 6, 1, 9, 0, 0, 0}));
     f.Open();
@@ -272,6 +337,39 @@ TEST(DailyRewards, CloseSlidesThePanelAwayAndFreesTheScreen) {
     f.h.Seconds(0.5f);
     EXPECT_FALSE(f.gm().popUp);
     EXPECT_FALSE(f.gm().dailyRewardsActive);
-    EXPECT_FLOAT_EQ(engine::GetRectTransform(*SceneObject::Find(kPanel))->anchoredPosition().x, -3000);
+    EXPECT_FLOAT_EQ(Daily().dailyRewards_Transform->anchoredPosition().x, -3000);
     EXPECT_TRUE(f.menu().dailyBonus_Button->interactable());
+    EXPECT_FALSE(f.h.Shown(kPanel)) << "the panel's canvas is off";
+    EXPECT_FALSE(f.menu().dailyRewards_Canvas->activeSelf());
+    // Opened again, it slides in from the left once more.
+    f.Open();
+    EXPECT_TRUE(f.h.Shown(kPanel));
+    EXPECT_FLOAT_EQ(Daily().dailyRewards_Transform->anchoredPosition().x, 0);
+}
+
+// Each frame the open panel turns its rays by a step that starts at 5 degrees and grows by the
+// frame time at every turn; the closed panel's rays stand still.
+TEST(DailyRewards, TheRaysTurnFasterEveryFrameWhileThePanelIsOpen) {
+    Landing f(ReturningPlayer, At({2026, 6, 1, 9, 0, 0, 0}));
+    engine::Transform& rays = *Daily().raysRotate;
+    const auto angle = [&rays] { return rays.localEulerAngles().z; };
+    // The turn of one frame, in degrees from 0 to 360.
+    const auto turn = [&](float before) {
+        f.h.Frames(1);
+        return std::fmod(angle() - before + 720.0f, 360.0f);
+    };
+    const float still = angle();
+    f.h.Seconds(1);
+    EXPECT_FLOAT_EQ(angle(), still) << "closed";
+    // The tap's release opens the panel, and the rays turn in that frame.
+    const float before = angle();
+    TapAt(f.h, *SceneObject::Find("Canvas/DailyBonus_Button"));
+    const float dt = f.h.dt;
+    ASSERT_NEAR(std::fmod(angle() - before + 720.0f, 360.0f), 5 + dt, 1e-2f);
+    EXPECT_NEAR(turn(angle()), 5 + 2 * dt, 1e-2f);
+    EXPECT_NEAR(turn(angle()), 5 + 3 * dt, 1e-2f);
+    f.Close();
+    const float closed = angle();
+    f.h.Seconds(1);
+    EXPECT_FLOAT_EQ(angle(), closed);
 }

@@ -4,8 +4,10 @@
 
 #include <climits>
 
+#include <algorithm>
 #include <string>
 
+#include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
@@ -241,4 +243,34 @@ TEST(FirstRunGuide, ASecondLaunchShowsNoTipAndTheBackKeyOpensTheQuitPrompt) {
     EXPECT_EQ(second.gm().userCoins, 500000);
     PressBack(second.h);
     EXPECT_TRUE(second.menu().quitPopup);
+}
+
+// The guide's "go" sets the first drive going and with it the hand pointer: it fades in over
+// 0.5 s while it bobs to y -15 and shrinks to 0.8 in 0.3 s, to and fro, on real time; until then
+// it stays transparent.
+TEST(FirstRunGuide, GoStartsTheHandPointerOfTheFirstRaceHint) {
+    Landing f;
+    engine::Ref<engine::Image> hand = SceneObject::Find("Onboarding_Canvas/OnBoardingHand/OnBoardingHand_Image")->GetComponent<engine::Image>();
+    engine::Ref<engine::RectTransform> rect = engine::GetRectTransform(hand->gameObject());
+    const float restY = rect->anchoredPosition().y;
+    f.WaitForTheCard();
+    for (const char* path : {kCard, "Onboarding_Canvas/AllGameModeIntro/NextButton_Button",
+                             "Onboarding_Canvas/AllGameModeIntro/NextButton_Button", kCard, kOk}) {
+        f.Tap(path);
+        EXPECT_EQ(hand->color.a, 0) << path;
+    }
+    f.Tap(kOk);  // "go"
+    ASSERT_TRUE(f.gm().onBoardingInstruction_GamePlayUI);
+    // The landing screen lasts a few frames more behind the loading screen; the race's own
+    // time runs meanwhile, so the time scale does not hold the hand.
+    engine::Time::SetTimeScale(0);
+    float lowest = restY, smallest = 1;
+    for (int i = 0; i < 12 && hand; ++i) {
+        f.h.Frames(1);
+        if (!hand) break;
+        lowest = std::min(lowest, rect->anchoredPosition().y);
+        smallest = std::min(smallest, rect->localScale().x);
+    }
+    EXPECT_LT(lowest, restY - 0.5f) << "it bobs down on real time";
+    EXPECT_LT(smallest, 0.99f) << "and shrinks";
 }
