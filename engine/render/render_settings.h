@@ -5,6 +5,7 @@
 
 namespace engine {
 
+class Cubemap;
 class Material;
 
 // Scene-wide lighting, fog and fade, read by the backend every frame. Per runtime.
@@ -23,6 +24,8 @@ public:
     float fogStartDistance = 0;
     float fogEndDistance = 300;
     std::shared_ptr<Material> skybox;
+    // What reflective surfaces mirror; none: the skybox.
+    std::shared_ptr<Cubemap> customReflection;
     // Laid over the whole 3D view by its alpha (0: not drawn); the UI stays on top of it.
     Color fadeColor{0, 0, 0, 0};
 };

@@ -13,7 +13,6 @@ namespace k = keys;
 
 // The upgrade levels run from 0 to 5, the top one; the five prices are for levels 0 to 4.
 constexpr int kTopUpgradeLevel = 5;
-constexpr int kAvatarCount = 5;
 
 const std::pair<const PrefKey*, StoredIndexRange> kScalarRanges[] = {
     {&k::LogoIndex, {0, kAvatarCount - 1}},

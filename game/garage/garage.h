@@ -15,6 +15,7 @@ namespace engine {
 class AudioSource;
 class Button;
 class Camera;
+class Cubemap;
 class Canvas;
 class Event;
 class Image;
@@ -209,6 +210,12 @@ public:
 
     // ---- multiplayer entry, winnings and rate-us ----
     engine::Ref<engine::SceneObject> garage_InteriorSet_GO, multiplayer_InteriorSet_GO, carBody_GO;
+    std::shared_ptr<engine::Cubemap> interior_Garage_Cubemap, interior_multiplayerLobby_Cubemap;
+    // The account form's blocks, put back to e-mail entry when the lobby is left.
+    engine::Ref<engine::SceneObject> registrationOrLoginBlock_GO, verificationCodeBlock_GO, userHasAccountBlock_GO;
+    engine::Ref<DynamicLocalizationKey> verificationMailID_TMPKey;
+    engine::Ref<engine::Button> resendCode_Button;
+    engine::Ref<engine::RectTransform> sendVerificationCode_Btn_Recttransform;
     engine::Ref<engine::SceneObject> userCashText_Lobby, userCoinsIcon_Lobby, settingsIcon_Lobby;
     engine::Ref<engine::RectTransform> multiplayer_Parent_Transform;
     // the lobby's objects the garage shows, hides and moves when a room opens or closes
@@ -455,6 +462,8 @@ public:
     void LandingSceneMultiplayerButtonInteracted();
     void HandleMultiplayerReplayAndDisconnected();
     engine::Routine GameOverToGlobalRaceRoom();
+    // Back from the lobby: the account form returns to e-mail entry.
+    engine::Routine DisableSubmitCodeBlock();
     void GameOverToPrivateRaceRoom();
     void NavigateFromDisconnectToGarage();
     void UserDisconnectedInLobby();

@@ -5,6 +5,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
+#include "engine/render/cubemap.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/ui/button.h"
@@ -57,6 +58,13 @@ void BuildGarageSet() {
     engine::SceneObject& rim = shape_build::MeshChild("GarageGlassShader", holder.transform(), {2.74f, 0.002f, -19.25f},
                                                       engine::Mesh::Box({7.6f, 0.01f, 7.6f}), glass);
     rim.GetComponent<engine::Renderer>()->material()->SetColor({0.5686f, 0.5686f, 0.5686f, 0.6f});
+}
+
+std::shared_ptr<engine::Cubemap> Reflection(const char* name, engine::Color tint) {
+    auto map = std::make_shared<engine::Cubemap>();
+    map->name = name;
+    map->tint = tint;
+    return map;
 }
 
 void BuildShowroom(Garage& garage) {
@@ -193,6 +201,8 @@ Garage& BuildGarage() {
     engine::SceneObject& ui = engine::SceneObject::Create("GarageUI");
     Garage& garage = ui.AddComponent<Garage>();
     BuildShowroom(garage);
+    garage.interior_Garage_Cubemap = Reflection("Interior_Garage_Cubemap", {0.55f, 0.52f, 0.48f, 1});
+    garage.interior_multiplayerLobby_Cubemap = Reflection("Interior_MultiplayerLobby_Cubemap", {0.25f, 0.4f, 0.7f, 1});
     // The mode and location panels lie under the garage canvas, so Next, Back and the
     // information block stay on top of them; pop-ups cover everything.
     engine::SceneObject& fx = ui_build::MakeCanvas("FX_Canvas", 0);

@@ -7,6 +7,7 @@
 #include "engine/core/clock.h"
 #include "engine/locale/localization.h"
 #include "engine/render/camera.h"
+#include "engine/render/render_settings.h"
 #include "engine/tween/tweens.h"
 #include "engine/tween/ui_tweens.h"
 #include "engine/ui/button.h"
@@ -74,6 +75,7 @@ void Garage::ShowMessage(const char* key) {
 // ---- look ----
 
 void Garage::GarageCubemapSettings() {
+    engine::RenderSettings::Get().customReflection = interior_Garage_Cubemap;
     Show(garage_InteriorSet_GO.get(), true);
     Show(multiplayer_InteriorSet_GO.get(), false);
     if (carPositionHolder)
@@ -85,6 +87,7 @@ void Garage::GarageCubemapSettings() {
 }
 
 void Garage::MultiplayerCubemapSettings() {
+    engine::RenderSettings::Get().customReflection = interior_multiplayerLobby_Cubemap;
     Show(garage_InteriorSet_GO.get(), false);
     Show(multiplayer_InteriorSet_GO.get(), true);
     if (carPositionHolder)
@@ -197,6 +200,18 @@ void Garage::BackFromLobby(GarageBackStep step) {
     MoveHeaderY(0);
     HeaderPanelControl_Disable();
     BackToModePanel(int(GarageBackStep::Lobby));
+    StartRoutine(DisableSubmitCodeBlock());
+}
+
+engine::Routine Garage::DisableSubmitCodeBlock() {
+    co_await engine::WaitForSeconds{0.2f};
+    Show(registrationOrLoginBlock_GO.get(), true);
+    Show(verificationCodeBlock_GO.get(), false);
+    if (verificationMailID_TMPKey) verificationMailID_TMPKey->SetKeyForText("pls_entercode_to_continue");
+    if (resendCode_Button) resendCode_Button->gameObject().SetActive(true);
+    Show(userHasAccountBlock_GO.get(), false);
+    if (sendVerificationCode_Btn_Recttransform)
+        engine::Tweens::MoveAnchoredX(*sendVerificationCode_Btn_Recttransform, QVID_UI::kSendCodeBesideResendX, 0.2f);
 }
 
 void Garage::LandingSceneMultiplayerButtonInteracted() {

@@ -10,6 +10,7 @@
 #include "engine/core/routine.h"
 #include "engine/math/color.h"
 #include "game/menus/feed_back_constants.h"
+#include "game/menus/menu_widgets.h"
 
 namespace engine {
 class AudioSource;
@@ -42,8 +43,8 @@ public:
     static std::string TotalDistanceText(float km, bool miles);
     static std::string BestRaceDistanceText(float km, bool miles);
 
-    static constexpr engine::Color maleColorCode{0.0901f, 0.5294f, 0.745f, 1};
-    static constexpr engine::Color femaleColorCode{0.898f, 0.5098f, 0.5725f, 1};
+    static constexpr engine::Color maleColorCode = menu_widgets::kMaleColor;
+    static constexpr engine::Color femaleColorCode = menu_widgets::kFemaleColor;
     static constexpr float kAvatarPickerHiddenX = 2000;
 
     // Whether the whole text is an e-mail address the profile accepts.
@@ -138,6 +139,8 @@ public:
     void AvatarLogoButtonClicked(int index);
     // The index is the button's name after its first six characters.
     void AvatarLogoButtonClicked(const engine::Button& button);
+    // The AvatarIndex an avatar button's name carries after its first six characters; -1 for none.
+    static int AvatarIndexOf(const engine::Button& button);
     void ProfilePictureEditButtonAction();
     void AvatarCloseButtonAction();
     void PlayerNameEditButtonAction();

@@ -105,17 +105,13 @@ void BuildNameEdit(HeaderPanelUI& header, engine::Transform* t) {
 
 void BuildGender(HeaderPanelUI& header, engine::Transform* t) {
     KeyLabel("Gender_Caption", t, {-580, -30}, {200, 60}, "ui_gender", 28, kSecondaryText).alignment = engine::TextAnchor::MiddleLeft;
-    engine::Button& toggle = TextButton("Gender_Toggle_Button", t, {-360, -30}, {200, 70}, "", false);
-    header.gender_Toggle_Button = &toggle;
-    header.toggle_Image = toggle.gameObject().GetComponent<engine::Image>();
-    engine::SceneObject& knob = PanelBox("Toggle_Knob", &toggle.gameObject().transform(), {-50, 0}, {90, 56}, "Button");
-    knob.GetComponent<engine::Image>()->raycastTarget = false;
-    header.toggle_top_Layer_Image = knob.GetComponent<engine::Image>();
-    header.toggle_Tranform = engine::GetRectTransform(knob);
-    engine::Text& text = Label("Gender_Text", t, {-160, -30}, {200, 60}, "MALE", 32);
-    header.gender_Text = &text;
-    header.gender_TextKey = &text.gameObject().AddComponent<DynamicLocalizationKey>();
-    header.gender_TextKey->CharacSelectionName = &text;
+    const GenderSwitch toggle = BuildGenderSwitch("Gender_Toggle_Button", "Gender_Text", t, {-360, -30}, {-160, -30});
+    header.gender_Toggle_Button = toggle.button;
+    header.toggle_Image = toggle.track;
+    header.toggle_top_Layer_Image = toggle.knob;
+    header.toggle_Tranform = toggle.knobRect;
+    header.gender_Text = toggle.text;
+    header.gender_TextKey = toggle.key;
 }
 
 // The address, or while editing the input with the confirmation mark beside it.

@@ -18,6 +18,7 @@
 #include "game/core/pref_keys.h"
 #include "game/core/player_prefs_handler.h"
 #include "game/menus/header_panel_ui.h"
+#include "game/menus/menu_widgets.h"
 
 namespace game {
 
@@ -100,14 +101,19 @@ void HeaderPanelUI::AvatarCloseButtonAction() {
     editedPlayerProfileInfo = true;
 }
 
-void HeaderPanelUI::AvatarLogoButtonClicked(const engine::Button& button) {
+int HeaderPanelUI::AvatarIndexOf(const engine::Button& button) {
     const std::string& name = button.gameObject().name();
-    if (name.size() <= kAvatarNamePrefix) return;
+    if (name.size() <= kAvatarNamePrefix) return -1;
     int index = -1;
     const char* first = name.data() + kAvatarNamePrefix;
     const auto [end, error] = std::from_chars(first, name.data() + name.size(), index);
-    if (error != std::errc() || end != name.data() + name.size()) return;
-    AvatarLogoButtonClicked(index);
+    if (error != std::errc() || end != name.data() + name.size()) return -1;
+    return index;
+}
+
+void HeaderPanelUI::AvatarLogoButtonClicked(const engine::Button& button) {
+    const int index = AvatarIndexOf(button);
+    if (index >= 0) AvatarLogoButtonClicked(index);
 }
 
 void HeaderPanelUI::AvatarLogoButtonClicked(int index) {
@@ -119,12 +125,8 @@ void HeaderPanelUI::AvatarLogoButtonClicked(int index) {
 }
 
 void HeaderPanelUI::ShowGender(bool female) {
-    const engine::Color colour = female ? femaleColorCode : maleColorCode;
-    for (auto* image : {toggle_Image.get(), toggle_top_Layer_Image.get()})
-        if (image) engine::Tweens::ColorTo(*image, colour, 0.2f);
-    if (gender_TextKey) gender_TextKey->SetKeyForText(female ? "female" : "male");
-    if (gender_Text) engine::Tweens::ColorTo(*gender_Text, colour, 0.2f);
-    if (toggle_Tranform) engine::Tweens::MoveAnchoredX(*toggle_Tranform, female ? 50 : -50, 0.2f);
+    menu_widgets::ShowGender(toggle_Image.get(), toggle_top_Layer_Image.get(), gender_Text.get(), gender_TextKey.get(),
+                             toggle_Tranform.get(), female);
 }
 
 void HeaderPanelUI::GenderToggle() {

@@ -4,7 +4,10 @@
 #include "engine/render/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/tween/tweens.h"
+#include "engine/tween/ui_tweens.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/core/dynamic_localization_key.h"
 #include "game/core/ui_build.h"
@@ -94,6 +97,32 @@ engine::Image& Icon(const std::string& name, const std::string& glyph, engine::T
     engine::Image& image = ui_build::AddImage(o, color, false);
     image.sprite = engine::Resources::Load<engine::Sprite>("UIElements/" + glyph);
     return image;
+}
+
+GenderSwitch BuildGenderSwitch(const std::string& name, const std::string& textName, engine::Transform* parent,
+                               engine::Vector2 position, engine::Vector2 textPosition) {
+    GenderSwitch parts;
+    engine::Button& toggle = TextButton(name, parent, position, {200, 70}, "", false);
+    parts.button = &toggle;
+    parts.track = toggle.gameObject().GetComponent<engine::Image>();
+    engine::SceneObject& knob = PanelBox("Toggle_Knob", &toggle.gameObject().transform(), {-50, 0}, {90, 56}, "Button");
+    parts.knob = knob.GetComponent<engine::Image>();
+    parts.knob->raycastTarget = false;
+    parts.knobRect = engine::GetRectTransform(knob);
+    parts.text = &Label(textName, parent, textPosition, {200, 60}, "", 32);
+    parts.text->raycastTarget = false;
+    parts.key = &Localise(*parts.text, "male");
+    return parts;
+}
+
+void ShowGender(engine::Image* track, engine::Image* knob, engine::Text* text, DynamicLocalizationKey* key,
+                engine::RectTransform* knobRect, bool female) {
+    const engine::Color colour = female ? kFemaleColor : kMaleColor;
+    for (engine::Image* image : {track, knob})
+        if (image) engine::Tweens::ColorTo(*image, colour, 0.2f);
+    if (key) key->SetKeyForText(female ? "female" : "male");
+    if (text) engine::Tweens::ColorTo(*text, colour, 0.2f);
+    if (knobRect) engine::Tweens::MoveAnchoredX(*knobRect, female ? 50 : -50, 0.2f);
 }
 
 }  // namespace game::menu_widgets

@@ -9,6 +9,7 @@ namespace engine {
 class Button;
 class Image;
 class InputField;
+class RectTransform;
 class Text;
 }
 
@@ -24,6 +25,8 @@ namespace game::menu_widgets {
 inline constexpr engine::Color kNavy{0x0D / 255.0f, 0x13 / 255.0f, 0x20 / 255.0f, 1};
 inline constexpr engine::Color kSecondaryText{0xA9 / 255.0f, 0xB4 / 255.0f, 0xC8 / 255.0f, 1};
 inline constexpr engine::Color kAccent{0xFE / 255.0f, 0xC1 / 255.0f, 0x3B / 255.0f, 1};
+inline constexpr engine::Color kMaleColor{0.0901f, 0.5294f, 0.745f, 1};
+inline constexpr engine::Color kFemaleColor{0.898f, 0.5098f, 0.5725f, 1};
 
 // A sliced rounded panel ("Panel") or raised card ("Card").
 engine::Image& Panel(engine::SceneObject& o, const char* look = "Panel");
@@ -55,5 +58,21 @@ engine::InputField& TextInput(const std::string& name, engine::Transform* parent
 // A glyph icon named by what it shows ("Settings", "Profile", "Cash"), tinted `color`.
 engine::Image& Icon(const std::string& name, const std::string& glyph, engine::Transform* parent,
                     engine::Vector2 position, float size, engine::Color color = {1, 1, 1, 1});
+
+// A gender switch: a track whose knob slides to its male (left) or female (right) end, and
+// the gender's name beside it.
+struct GenderSwitch {
+    engine::Button* button = nullptr;
+    engine::Image* track = nullptr;
+    engine::Image* knob = nullptr;
+    engine::RectTransform* knobRect = nullptr;
+    engine::Text* text = nullptr;
+    DynamicLocalizationKey* key = nullptr;
+};
+GenderSwitch BuildGenderSwitch(const std::string& name, const std::string& textName, engine::Transform* parent,
+                               engine::Vector2 position, engine::Vector2 textPosition);
+// Track, knob and text take the gender's colour, the text its name, the knob its end, in 0.2 s.
+void ShowGender(engine::Image* track, engine::Image* knob, engine::Text* text, DynamicLocalizationKey* key,
+                engine::RectTransform* knobRect, bool female);
 
 }  // namespace game::menu_widgets

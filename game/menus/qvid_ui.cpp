@@ -77,6 +77,9 @@ void QVID_UI::Start() {
     wire(QVID_Close_Button, &QVID_UI::QVID_CloseButtonAction);
     wire(notNow_Close_Button, &QVID_UI::NotNowPopupCloseButtonAction);
     wire(genderToggle_Button, &QVID_UI::GenderToggle);
+    wire(gender_Toggle_Guest_Button, &QVID_UI::GenderToggleGuest);
+    wire(playerProfileEdit_Button, &QVID_UI::PlayerProfileEditButtonAction);
+    wire(playerProfileCloseButton, &QVID_UI::PlayerProfileCloseButtonAction);
     wire(notNow_Button, &QVID_UI::NotNow_ButtonAction);
     wire(resendCode_Button, &QVID_UI::ResendVerificationCode);
     wire(submitCodeButtonInFirst_Button, &QVID_UI::CodeVerificationFromFirstPage);
@@ -84,11 +87,17 @@ void QVID_UI::Start() {
     wire(submitUserName_Button, &QVID_UI::SubmitUserUniqueName);
     wire(guestSubmit_Button, &QVID_UI::GuestUserNameSubmit);
     wire(QVID_Button_PlayerProfile, &QVID_UI::QVIDSignInButtonAction);
-    for (size_t i = 0; i < avatarLogos_QVID_Button.size(); ++i)
-        if (avatarLogos_QVID_Button[i])
-            avatarLogos_QVID_Button[i]->onClick.AddListener([self, i] {
-                if (self) self->AvatarLogoButtonClicked_QVID(int(i));
+    auto pick = [&](const std::vector<engine::Ref<engine::Button>>& buttons, void (QVID_UI::*action)(const engine::Button&)) {
+        for (const auto& button : buttons) {
+            if (!button) continue;
+            engine::Ref<engine::Button> pressed = button;
+            button->onClick.AddListener([self, pressed, action] {
+                if (self && pressed) (self.get()->*action)(*pressed);
             });
+        }
+    };
+    pick(avatarLogos_QVID_Button, &QVID_UI::AvatarLogoButtonClicked_QVID);
+    pick(avatarLogo_Button_NotNowPopup, &QVID_UI::AvatarLogoButtonClicked_NotNowPopup);
     auto onChange = [&](const engine::Ref<engine::InputField>& input, void (QVID_UI::*action)()) {
         if (input) input->onValueChanged.AddListener([self, action](const std::string&) {
             if (self) (self.get()->*action)();
@@ -170,6 +179,7 @@ void QVID_UI::DefaultGenderToggleAction() {
         GenderPopupCloseButton();
         return;
     }
+    LogoHighlight();
     Show(multiplayer_Getinfo_GO, true);
     Show(QVID_popup, true);
     Show(notNowPopup_GO, false);
@@ -177,7 +187,11 @@ void QVID_UI::DefaultGenderToggleAction() {
     if (InGarage()) Show(backButton_GO, false);
     CheckForSubmitEmailAdress();
     gm.genderPopupGameStart = 1;
-    if (gm.validated == 1 && !named) ShowStep(displayNameBlock_GO);
+    if (gm.validated == 1 && !named) {
+        ShowStep(displayNameBlock_GO);
+        DefaultToggle();
+        CheckForSubmitEmailAdress();
+    }
 }
 
 void QVID_UI::QVIDSignInButtonAction() {
@@ -195,6 +209,7 @@ void QVID_UI::QVIDSignInButtonAction() {
     }
     CheckGuestUserButtonActive();
     CheckForSubmitEmailAdress();
+    GenderToggleGuestDefault();
 }
 
 void QVID_UI::QVID_CloseButtonAction() { GenderPopupCloseButton(); }
@@ -239,6 +254,7 @@ void QVID_UI::VerificationCodeSentSuccessfully() {
     ShowStep(verificationCodeBlock_GO);
     KeyWith(information_TextKey, "code_sent_to_cc", gm.userMailAddress);
     if (resendCode_Button) resendCode_Button->gameObject().SetActive(true);
+    MoveSendCodeButton(kSendCodeBesideResendX, 0.3f);
     StartResendLock();
     CheckForSubmitEmailAdress();
     guestUserMigratingToRegisterUser = false;
@@ -247,6 +263,7 @@ void QVID_UI::VerificationCodeSentSuccessfully() {
 void QVID_UI::CodeVerificationFromFirstPage() {
     ShowStep(verificationCodeBlock_GO);
     if (resendCode_Button) resendCode_Button->gameObject().SetActive(false);
+    MoveSendCodeButton(kSendCodeAloneX, 0.3f);
     CheckForSubmitEmailAdress();
 }
 
@@ -254,6 +271,7 @@ void QVID_UI::EnableSubmitCodeBlock() {
     ShowStep(verificationCodeBlock_GO);
     Key(information_TextKey, "enter_verification_code");
     if (resendCode_Button) resendCode_Button->gameObject().SetActive(false);
+    MoveSendCodeButton(kSendCodeEnteredX, 0.05f);
     StartResendLock();
     CheckForSubmitEmailAdress();
 }
@@ -264,6 +282,10 @@ void QVID_UI::EmailVerificationResendCodeAction() {
     if (confirmationMail_Image) confirmationMail_Image->color.a = 0;
     ResendCodeTimer();
     CheckForSubmitEmailAdress();
+}
+
+void QVID_UI::MoveSendCodeButton(float x, float seconds) {
+    if (sendVerificationCode_Btn_Recttransform) engine::Tweens::MoveAnchoredX(*sendVerificationCode_Btn_Recttransform, x, seconds);
 }
 
 // --- Resend lock ---
@@ -334,6 +356,7 @@ void QVID_UI::OTPverifiedSuccessfully() {
     GameManager& gm = *GameManager::instance;
     if ((gm.userTypeForLogin == 1 || gm.userTypeForLogin == 2) && NameMissing()) {
         ShowStep(displayNameBlock_GO);
+        DefaultToggle();
         return;
     }
     GenderPopupCloseButton();
@@ -359,8 +382,15 @@ void QVID_UI::UpdateUserUniqueName() {
 void QVID_UI::GenderToggle() {
     GameManager& gm = *GameManager::instance;
     gm.genderButtonToggle = gm.genderButtonToggle != 0 ? 0 : 1;
-    Key(gender_TextKey, gm.genderButtonToggle != 0 ? "female" : "male");
+    menu_widgets::ShowGender(toggle_Image.get(), toggle_top_Layer_Image.get(), gender_Text.get(), gender_TextKey.get(),
+                             toggle_Tranform.get(), gm.genderButtonToggle != 0);
     if (PlayerPrefsHandler::instance) PlayerPrefsHandler::instance->SetGender(gm.genderButtonToggle);
+}
+
+void QVID_UI::DefaultToggle() {
+    menu_widgets::ShowGender(toggle_Registration_Image.get(), toggle_top_Layer_Registration_Image.get(),
+                             gender_Registration_Text.get(), gender_Registration_TextKey.get(),
+                             toggle_Registration_Tranform.get(), GameManager::instance->genderButtonToggle != 0);
 }
 
 void QVID_UI::SubmitUserUniqueName() {
@@ -396,12 +426,31 @@ void QVID_UI::AvatarSelection() {
     CheckForSubmitEmailAdress();
 }
 
-void QVID_UI::AvatarLogoButtonClicked_QVID(int index) {
-    if (index < 0 || index >= int(avatarLogos_QVID_Button.size())) return;
-    selectedLogoButton_QVID = index;
-    GameManager::instance->avatarLogo_Index = index;
-    if (PlayerPrefsHandler::instance) PlayerPrefsHandler::instance->SetLogoIndex(index);
-    if (HeaderPanelUI* header = Header()) header->AvatarLogoButtonClicked(index);
+int QVID_UI::PickAvatar(const engine::Button& button) {
+    HeaderPanelUI* header = Header();
+    const int index = HeaderPanelUI::AvatarIndexOf(button);
+    if (!header || index < 0 || index >= int(header->profilePicturesSprites.size())) return -1;
+    // The header stores the index and shows it in its two avatar images.
+    header->AvatarLogoButtonClicked(index);
+    if (notnowPopup_PlayerProfile_Image) notnowPopup_PlayerProfile_Image->sprite = header->profilePicturesSprites[size_t(index)];
+    return index;
+}
+
+void QVID_UI::AvatarLogoButtonClicked_QVID(const engine::Button& button) {
+    const int index = PickAvatar(button);
+    if (index >= 0) selectedLogoButton_QVID = index;
+}
+
+void QVID_UI::LogoHighlight() {
+    const int index = GameManager::instance->avatarLogo_Index;
+    if (index >= 0 && index < int(avatarLogos.size()) && avatarLogos[size_t(index)]) SnapToLogo(*avatarLogos[size_t(index)]);
+}
+
+void QVID_UI::SnapToLogo(engine::RectTransform& target) {
+    if (!logoSelectionRect || !logoHorizontalPanel) return;
+    const engine::Vector3 p = logoSelectionRect->InverseTransformPoint(logoHorizontalPanel->position());
+    const engine::Vector3 t = logoSelectionRect->InverseTransformPoint(target.position());
+    engine::Tweens::MoveAnchoredX(*logoHorizontalPanel, p.x - t.x, 0.8f);
 }
 
 void QVID_UI::SubmitAvatarIndex() {
@@ -432,6 +481,7 @@ void QVID_UI::NotNow_ButtonAction() {
     if (gm.isGuestUser != 0 && gm.validated != 0) return;
     Show(notNowPopup_GO, true);
     Show(QVID_popup, false);
+    Show(QVID_notnow_BG_GO, true);
     if (InGarage()) Show(backButton_GO, false);
 }
 
@@ -440,6 +490,39 @@ void QVID_UI::NotNowPopupCloseButtonAction() {
     Show(QVID_popup, false);
     Show(multiplayer_Getinfo_GO, false);
     if (InGarage()) Show(backButton_GO, true);
+    Show(QVID_notnow_BG_GO, false);
+}
+
+void QVID_UI::GenderToggleGuest() {
+    GameManager& gm = *GameManager::instance;
+    gm.genderButtonToggle = gm.genderButtonToggle != 0 ? 0 : 1;
+    menu_widgets::ShowGender(toggle_Guest_Image.get(), toggle_top_Layer_Guest_Image.get(), gender_Guest_Text.get(),
+                             gender_Guest_TextKey.get(), toggle_Guest_Tranform.get(), gm.genderButtonToggle != 0);
+    if (PlayerPrefsHandler::instance) PlayerPrefsHandler::instance->SetGender(gm.genderButtonToggle);
+}
+
+void QVID_UI::GenderToggleGuestDefault() {
+    GameManager& gm = *GameManager::instance;
+    gm.genderButtonToggle = gm.genderButtonToggle == 1 ? 1 : 0;
+    menu_widgets::ShowGender(toggle_Guest_Image.get(), toggle_top_Layer_Guest_Image.get(), gender_Guest_Text.get(),
+                             gender_Guest_TextKey.get(), toggle_Guest_Tranform.get(), gm.genderButtonToggle == 1);
+    if (PlayerPrefsHandler::instance) PlayerPrefsHandler::instance->SetGender(gm.genderButtonToggle);
+}
+
+void QVID_UI::PlayerProfileEditButtonAction() {
+    if (avatarSelectionPanel_RectTransform) engine::Tweens::MoveAnchoredX(*avatarSelectionPanel_RectTransform, 0, 0.3f);
+    Show(QVID_notnow_ChooseAvatar_BG_GO, true);
+}
+
+void QVID_UI::PlayerProfileCloseButtonAction() {
+    if (avatarSelectionPanel_RectTransform)
+        engine::Tweens::MoveAnchoredX(*avatarSelectionPanel_RectTransform, kGuestAvatarPickerHiddenX, 0.3f);
+    Show(QVID_notnow_ChooseAvatar_BG_GO, false);
+}
+
+void QVID_UI::AvatarLogoButtonClicked_NotNowPopup(const engine::Button& button) {
+    const int index = PickAvatar(button);
+    if (index >= 0) selectedLogoButton_NotNowPopup = index;
 }
 
 void QVID_UI::UpdateGuestUserName() {

@@ -7,6 +7,7 @@
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/math/color.h"
+#include "game/menus/menu_widgets.h"
 
 namespace engine {
 class Button;
@@ -37,6 +38,11 @@ public:
     float thirtySecondsTimer = 30;
     static constexpr engine::Color disableButton_Color{0.8296f, 0.8296f, 0.8296f, 1};
     static constexpr engine::Color defaultButton_Color{1, 1, 1, 1};
+    static constexpr engine::Color maleColorCode = menu_widgets::kMaleColor;
+    static constexpr engine::Color femaleColorCode = menu_widgets::kFemaleColor;
+    // Where the send-code button stands beside the resend button, and alone.
+    static constexpr float kSendCodeBesideResendX = 8.400024f, kSendCodeAloneX = -198, kSendCodeEnteredX = -170;
+    static constexpr float kGuestAvatarPickerHiddenX = 2000;
     bool avatarSubmission = false;
     bool guestUserMigratingToRegisterUser = false;
     int selectedLogoButton_QVID = 0, selectedLogoButton_NotNowPopup = 0;
@@ -52,13 +58,26 @@ public:
     engine::Ref<engine::Button> QVID_Close_Button, QVID_RegistrationSubmitButton, submitCodeButtonInFirst_Button,
         submitVerificationCode_Button, resendCode_Button, emailEditButton, submitUserName_Button, avatarSubmit_Button,
         notNow_Button, notNow_Close_Button, guestSubmit_Button, userTypeTwo_HasAccount_OKButton, genderToggle_Button,
-        QVID_Button_PlayerProfile;
-    std::vector<engine::Ref<engine::Button>> avatarLogos_QVID_Button;
-    engine::Ref<engine::Image> confirmationMail_Image, resendCode_Image, cross_Image;
-    engine::Ref<engine::RectTransform> confirmationImage_Transform, invalidMailID_TMP_Tranform, invalidOTP_TMP_Tranform;
+        gender_Toggle_Guest_Button, playerProfileEdit_Button, playerProfileCloseButton, QVID_Button_PlayerProfile;
+    std::vector<engine::Ref<engine::Button>> avatarLogos_QVID_Button, avatarLogo_Button_NotNowPopup;
+    engine::Ref<engine::Image> confirmationMail_Image, resendCode_Image, cross_Image, notnowPopup_PlayerProfile_Image;
+    engine::Ref<engine::RectTransform> confirmationImage_Transform, invalidMailID_TMP_Tranform, invalidOTP_TMP_Tranform,
+        sendVerificationCode_Btn_Recttransform;
     engine::Ref<DynamicLocalizationKey> information_TextKey, invalidMailID_TextKey, invalidOTP_TextKey, resendCodeButton_TextKey,
-        userHasAccount_Info_TextKey, userUniqueName_status_TMPKey, gender_TextKey;
+        userHasAccount_Info_TextKey, userUniqueName_status_TMPKey;
     engine::Ref<engine::Text> resendCodeButton_Text;
+    // The gender switches: the name step's, the name step's display of the stored gender, the guest panel's.
+    engine::Ref<engine::Image> toggle_Image, toggle_top_Layer_Image, toggle_Registration_Image, toggle_top_Layer_Registration_Image,
+        toggle_Guest_Image, toggle_top_Layer_Guest_Image;
+    engine::Ref<engine::Text> gender_Text, gender_Registration_Text, gender_Guest_Text;
+    engine::Ref<DynamicLocalizationKey> gender_TextKey, gender_Registration_TextKey, gender_Guest_TextKey;
+    engine::Ref<engine::RectTransform> toggle_Tranform, toggle_Registration_Tranform, toggle_Guest_Tranform;
+    // The avatar strip of the avatar step, by AvatarIndex, inside its scroll view.
+    std::vector<engine::Ref<engine::RectTransform>> avatarLogos;
+    engine::Ref<engine::RectTransform> logoHorizontalPanel, logoSelectionRect;
+    // The guest panel's backdrop, and its avatar picker with that picker's own backdrop.
+    engine::Ref<engine::SceneObject> QVID_notnow_BG_GO, QVID_notnow_ChooseAvatar_BG_GO;
+    engine::Ref<engine::RectTransform> avatarSelectionPanel_RectTransform;
 
     void Awake() override;
     void Start() override;
@@ -81,14 +100,22 @@ public:
     void ResendCodeTimer();
     void UpdateUserUniqueName();
     void GenderToggle();
+    void DefaultToggle();
     void SubmitUserUniqueName();
     void AvatarSelection();
-    void AvatarLogoButtonClicked_QVID(int index);
+    void AvatarLogoButtonClicked_QVID(const engine::Button& button);
     void SubmitAvatarIndex();
+    void LogoHighlight();
+    void SnapToLogo(engine::RectTransform& target);
     void OkContinueRegistration();
     void NotNow_ButtonAction();
     void NotNowPopupCloseButtonAction();
     void UpdateGuestUserName();
+    void GenderToggleGuest();
+    void GenderToggleGuestDefault();
+    void PlayerProfileEditButtonAction();
+    void PlayerProfileCloseButtonAction();
+    void AvatarLogoButtonClicked_NotNowPopup(const engine::Button& button);
     void GuestUserNameSubmit();
     void CheckGuestUserButtonActive();
     void CheckForSubmitEmailAdress();
@@ -110,6 +137,9 @@ private:
     void StartResendLock();
     void Toast(const std::string& text);
     bool NameMissing() const;
+    // The picked avatar becomes the player's and is shown; -1 when the button names none.
+    int PickAvatar(const engine::Button& button);
+    void MoveSendCodeButton(float x, float seconds);
 
     // The online client outlives the scene: its events are left when this pop-up goes.
     engine::Ref<engine::Component> subscribedClient_;

@@ -57,6 +57,12 @@ void BuildGarageScene() {
     QVID_UI& account = BuildQvidUI(ui_build::MakeCanvas("QVID_Canvas", 40));
     account.QVID_Button_PlayerProfile = header.signOut_Button;
     account.backButton_GO = engine::SceneObject::Find("Canvas/BackBUttonPanelBG");
+    garage.registrationOrLoginBlock_GO = account.registrationOrLoginBlock_GO;
+    garage.verificationCodeBlock_GO = account.verificationCodeBlock_GO;
+    garage.userHasAccountBlock_GO = account.userHasAccountBlock_GO;
+    garage.verificationMailID_TMPKey = account.information_TextKey;
+    garage.resendCode_Button = account.resendCode_Button;
+    garage.sendVerificationCode_Btn_Recttransform = account.sendVerificationCode_Btn_Recttransform;
     BuildLandingTraffic();
     if (engine::SceneObject* fx = engine::SceneObject::Find("FX_Canvas")) {
         BuildGameModePicker(fx->transform());

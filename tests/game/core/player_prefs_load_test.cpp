@@ -142,6 +142,8 @@ TEST_F(PrefsLoad, StoredSelectionsOutOfRangeFallBack) {
         {&keys::ULSGM, 6, &GameManager::userLastSelectedGameMode, 6},
         {&keys::ULSGM, 7, &GameManager::userLastSelectedGameMode, 0},
         {&keys::LogoIndex, 3, &GameManager::avatarLogo_Index, 3},
+        {&keys::LogoIndex, 5, &GameManager::avatarLogo_Index, 5},  // the last of the six pictures
+        {&keys::LogoIndex, 6, &GameManager::avatarLogo_Index, 0},
         {&keys::LogoIndex, -1, &GameManager::avatarLogo_Index, 0},
     };
     for (const Case& c : cases) {

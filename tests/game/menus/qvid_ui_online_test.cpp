@@ -4,6 +4,12 @@
 #include <string>
 
 #include "engine/core/debug.h"
+#include "engine/core/resources.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/rect_transform_utility.h"
+#include "game/garage/garage.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/input_field.h"
@@ -133,4 +139,131 @@ TEST_F(AccountOnline, AGuestIsRegisteredWithANameOnly) {
     EXPECT_FALSE(Q().multiplayer_Getinfo_GO->activeSelf());
     EXPECT_EQ(h.store.GetInt("GU", 0), 1);
     EXPECT_NE(h.store.GetInt("QVID", 0), 0);
+}
+
+TEST_F(AccountOnline, AGuestsGenderAndAvatarGoToTheServerWithTheName) {
+    OpenFromProfile();
+    ASSERT_TRUE(Answered("check_qv_id", 1, [] { return true; }));
+    Tap(Q().notNow_Button);
+    ASSERT_TRUE(Visible(Q().notNowPopup_GO));
+    EXPECT_EQ(Q().gender_Guest_Text->text, "MALE");
+    Tap(Q().gender_Toggle_Guest_Button);
+    EXPECT_EQ(Q().gender_Guest_Text->text, "FEMALE");
+    Tap(Q().playerProfileEdit_Button);
+    Tap(*Q().avatarLogo_Button_NotNowPopup[4]);
+    Tap(Q().playerProfileCloseButton);
+    Type(Q().userUniqueNameInGuest_InputField, "GHOST");
+    Tap(Q().guestSubmit_Button);
+    ASSERT_TRUE(Answered("qv_id_registration", 1, [&] { return !Q().notNowPopup_GO->activeSelf(); }));
+    const Json sent = LastData("qv_id_registration");
+    EXPECT_EQ(sent.value("gender", ""), "F");
+    EXPECT_EQ(sent.value("avatar_index", -1), 4);
+    EXPECT_EQ(h.store.GetInt("Gender", -1), 1);
+    EXPECT_EQ(h.store.GetInt("LogoIndex", -1), 4);
+}
+
+namespace {
+
+// Where a control's centre lies on screen.
+engine::Vector2 ScreenCentre(const SceneObject& o) {
+    engine::Vector3 corners[4];
+    engine::GetRectTransform(o)->GetWorldCorners(corners);
+    return engine::WorldToScreenPoint((corners[0] + corners[2]) * 0.5f);
+}
+
+// The account pop-up as the garage's multiplayer step opens it over the lobby.
+class AccountAtTheLobby : public OnlineTest, public AccountSteps {
+protected:
+    AccountAtTheLobby() : AccountSteps{OnlineTest::h} {}
+    QVID_UI& Q() { return *QVID_UI::instance; }
+    static bool Visible(const engine::Ref<SceneObject>& o) { return o && o->activeInHierarchy(); }
+    bool Answered(const char* endpoint, size_t n, const std::function<bool()>& shown) {
+        const std::string path = std::string("/") + endpoint;
+        return Until([&] { return Requests(path).size() >= n && shown(); });
+    }
+    Json LastData(const char* endpoint) {
+        const auto list = Requests(std::string("/") + endpoint);
+        return list.empty() ? Json() : list.back().value("data", Json());
+    }
+};
+
+}  // namespace
+
+TEST_F(AccountAtTheLobby, AValidatedPlayerWithoutANameIsAskedForOneWithTheStoredGenderAndAvatar) {
+    OpenLobbyAsReturningGuest(77, 5000, [](engine::PrefsStore& s) {
+        s.SetInt("GU", 0);
+        s.SetInt("VU", 1);
+        s.SetInt("Gender", 1);
+        s.SetInt("LogoIndex", 5);
+        s.SetInt("GlobalRulesShowed", 1);
+    });
+    ASSERT_TRUE(QVID_UI::instance);
+    ASSERT_TRUE(Visible(Q().displayNameBlock_GO));
+    h.Seconds(0.3f);
+    EXPECT_EQ(Q().gender_Registration_Text->text, "FEMALE");
+    EXPECT_NEAR(Q().toggle_Registration_Tranform->anchoredPosition().x, 50, 0.01f);
+    Tap(Q().genderToggle_Button);
+    h.Seconds(0.3f);
+    EXPECT_EQ(Q().gender_Text->text, "MALE");
+    EXPECT_NEAR(Q().toggle_Tranform->anchoredPosition().x, -50, 0.01f);
+    EXPECT_EQ(h.store.GetInt("Gender", -1), 0);
+
+    Type(Q().userUniqueName_InputField, "SPEEDY");
+    Tap(Q().submitUserName_Button);
+    ASSERT_TRUE(Answered("update_profile", 1, [&] { return Visible(Q().avatarLogo_GO); }));
+    EXPECT_EQ(LastData("update_profile").value("gender", ""), "M");
+    // The strip was scrolled to the stored avatar when the pop-up opened: it stands in the middle.
+    EXPECT_NEAR(ScreenCentre(Q().avatarLogos[5]->gameObject()).x, ScreenCentre(Q().logoSelectionRect->gameObject()).x, 1);
+    Tap(*Q().avatarLogos_QVID_Button[5]);
+    Tap(Q().avatarSubmit_Button);
+    ASSERT_TRUE(Answered("update_profile", 2, [&] { return !Q().multiplayer_Getinfo_GO->activeSelf(); }));
+    EXPECT_EQ(LastData("update_profile").value("avatar_index", -1), 5);
+}
+
+TEST_F(AccountAtTheLobby, TheSendCodeButtonMakesRoomForResendAndLeavingTheLobbyBringsBackTheAddressStep) {
+    OpenLobbyAsReturningGuest(0, 5000, [](engine::PrefsStore& s) {
+        s.SetInt("GU", 0);
+        s.SetInt("GlobalRulesShowed", 1);
+    });
+    ASSERT_TRUE(QVID_UI::instance);
+    ASSERT_TRUE(Visible(Q().registrationOrLoginBlock_GO));
+    Type(Q().mailId_InputField, "racer@example.com");
+    Tap(Q().QVID_RegistrationSubmitButton);
+    ASSERT_TRUE(Answered("qv_id_registration", 1, [&] { return Visible(Q().verificationCodeBlock_GO); }));
+    h.Seconds(0.4f);
+    EXPECT_NEAR(Q().sendVerificationCode_Btn_Recttransform->anchoredPosition().x, 8.400024f, 0.001f);
+    engine::Vector3 submit[4], resend[4];
+    Q().sendVerificationCode_Btn_Recttransform->GetWorldCorners(submit);
+    engine::GetRectTransform(Q().resendCode_Button->gameObject())->GetWorldCorners(resend);
+    EXPECT_GT(submit[0].x, resend[2].x);  // side by side, not over each other
+
+    Tap(Q().emailEditButton);
+    ASSERT_TRUE(Visible(Q().registrationOrLoginBlock_GO));
+    Tap(Q().submitCodeButtonInFirst_Button);  // a code already mailed
+    h.Seconds(0.4f);
+    ASSERT_TRUE(Visible(Q().verificationCodeBlock_GO));
+    EXPECT_FALSE(Visible(&Q().resendCode_Button->gameObject()));
+    EXPECT_NEAR(Q().sendVerificationCode_Btn_Recttransform->anchoredPosition().x, -198, 0.001f);
+    EXPECT_NEAR(ScreenCentre(Q().submitVerificationCode_Button->gameObject()).x, ScreenCentre(*Q().verificationCodeBlock_GO).x, 1);
+
+    // Closed on the code step, then the lobby left: the form is back on the address.
+    Tap(Q().QVID_Close_Button);
+    TapAt("Canvas/BackBUttonPanelBG/BackButton");
+    h.Seconds(0.5f);
+    EXPECT_TRUE(Q().registrationOrLoginBlock_GO->activeSelf());
+    EXPECT_FALSE(Q().verificationCodeBlock_GO->activeSelf());
+    EXPECT_TRUE(Q().resendCode_Button->gameObject().activeSelf());
+    EXPECT_NEAR(Q().sendVerificationCode_Btn_Recttransform->anchoredPosition().x, 8.400024f, 0.001f);
+
+    for (int i = 0; i < 2 && !Q().multiplayer_Getinfo_GO->activeSelf(); ++i) {
+        h.Seconds(1);
+        TapAt("Canvas/NextBUttonPanelBG/NextButton");
+        Until([&] { return !BlockerShown(); });
+    }
+    ASSERT_TRUE(Q().multiplayer_Getinfo_GO->activeSelf());
+    EXPECT_TRUE(Visible(Q().registrationOrLoginBlock_GO));
+    EXPECT_FALSE(Visible(Q().verificationCodeBlock_GO));
+    Tap(Q().submitCodeButtonInFirst_Button);
+    ASSERT_TRUE(Visible(Q().verificationCodeBlock_GO));
+    EXPECT_EQ(Shown(Q().information_TextKey), "Please enter the code to continue.");
 }

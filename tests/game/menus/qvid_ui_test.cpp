@@ -3,9 +3,12 @@
 // the name, avatar and guest paths, the refused name, and nothing secret in the log.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 #include "engine/core/debug.h"
+#include "engine/core/resources.h"
+#include "engine/render/sprite.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
@@ -162,4 +165,73 @@ TEST_F(Account, NeitherTheAddressNorTheCodeReachesTheLog) {
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(err.find("secret.racer"), std::string::npos);
     EXPECT_EQ(err.find("987654"), std::string::npos);
+}
+
+TEST_F(Account, TheGuestsNameKeepsOnlyLettersDigitsAndSpaces) {
+    OpenFromProfile();
+    Tap(Q().notNow_Button);
+    const struct {
+        const char* typed;
+        const char* kept;
+    } cases[] = {
+        {"abc!", "abc"},          // a typed sign goes at once
+        {"abc#def", "abc"},       // a pasted text keeps what stood before the sign
+        {"", ""},
+        {"Ab 9z", "Ab 9z"},       // either case, digits and spaces pass
+        {"GHOST\xC3\xA9", "GHOST"},  // an accented letter goes whole
+    };
+    for (const auto& c : cases) {
+        Type(Q().userUniqueNameInGuest_InputField, c.typed);
+        EXPECT_EQ(Q().userUniqueNameInGuest_InputField->text(), c.kept) << c.typed;
+        EXPECT_EQ(GM().playerName, c.kept) << c.typed;
+        EXPECT_EQ(h.store.GetString("playerName"), c.kept) << c.typed;
+    }
+}
+
+TEST_F(Account, TheGuestsSwitchNamesTheGenderItStoresAndTheAvatarPickerSlidesInAndOut) {
+    OpenFromProfile();
+    Tap(Q().notNow_Button);
+    ASSERT_TRUE(Q().notNowPopup_GO->activeInHierarchy());
+    EXPECT_TRUE(Q().QVID_notnow_BG_GO->activeInHierarchy());
+    // A new player is male until the switch is flipped; each flip is stored and named alike.
+    const struct {
+        const char* label;
+        int stored;
+        float knobX;
+        engine::Color colour;
+    } shown[] = {
+        {"MALE", 0, -50, {0.0901f, 0.5294f, 0.745f, 1}},
+        {"FEMALE", 1, 50, {0.898f, 0.5098f, 0.5725f, 1}},
+        {"MALE", 0, -50, {0.0901f, 0.5294f, 0.745f, 1}},
+        {"FEMALE", 1, 50, {0.898f, 0.5098f, 0.5725f, 1}},
+    };
+    for (size_t i = 0; i < std::size(shown); ++i) {
+        if (i > 0) Tap(Q().gender_Toggle_Guest_Button);
+        h.Seconds(0.3f);
+        const auto& s = shown[i];
+        EXPECT_EQ(Q().gender_Guest_Text->text, s.label) << i;
+        EXPECT_EQ(h.store.GetInt("Gender", -1), s.stored) << i;
+        EXPECT_EQ(GM().genderButtonToggle, s.stored) << i;
+        EXPECT_NEAR(Q().toggle_Guest_Tranform->anchoredPosition().x, s.knobX, 0.01f) << i;
+        EXPECT_NEAR(Q().toggle_Guest_Image->color.r, s.colour.r, 0.001f) << i;
+        EXPECT_NEAR(Q().gender_Guest_Text->color.g, s.colour.g, 0.001f) << i;
+    }
+
+    Tap(Q().playerProfileEdit_Button);
+    h.Seconds(0.4f);
+    EXPECT_NEAR(Q().avatarSelectionPanel_RectTransform->anchoredPosition().x, 0, 0.01f);
+    EXPECT_TRUE(Q().QVID_notnow_ChooseAvatar_BG_GO->activeInHierarchy());
+    Tap(*Q().avatarLogo_Button_NotNowPopup[4]);
+    EXPECT_EQ(GM().avatarLogo_Index, 4);
+    EXPECT_EQ(h.store.GetInt("LogoIndex"), 4);
+    EXPECT_EQ(Q().selectedLogoButton_NotNowPopup, 4);
+    EXPECT_EQ(Q().notnowPopup_PlayerProfile_Image->sprite, engine::Resources::Load<engine::Sprite>("ProfileLogo/4"));
+    Tap(Q().playerProfileCloseButton);
+    h.Seconds(0.4f);
+    EXPECT_NEAR(Q().avatarSelectionPanel_RectTransform->anchoredPosition().x, 2000, 0.01f);
+    EXPECT_FALSE(Q().QVID_notnow_ChooseAvatar_BG_GO->activeInHierarchy());
+
+    Tap(Q().notNow_Close_Button);
+    EXPECT_FALSE(Q().QVID_notnow_BG_GO->activeInHierarchy());
+    EXPECT_FALSE(Q().multiplayer_Getinfo_GO->activeSelf());
 }

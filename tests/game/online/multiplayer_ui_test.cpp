@@ -7,7 +7,9 @@
 #include "engine/net/socket_test_peer.h"
 #include "engine/locale/localization.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/cubemap.h"
 #include "engine/render/material.h"
+#include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture_2d.h"
 #include "engine/ui/image.h"
@@ -442,4 +444,18 @@ TEST_F(Lobby, LeavingTheRoomReleasesThePlayersRegistries) {
     EXPECT_TRUE(client->otherPlayersCarBodyTransform.empty());
     EXPECT_EQ(client->otherPlayersPosInGarage, std::vector<int>{1}) << "the lobby places stay";
     EXPECT_EQ(client->otherPlayersCurrentPosX.size(), 2u) << "the current positions stay";
+}
+
+TEST_F(Lobby, ARoomMirrorsTheLobbysInteriorAndLeavingItTheGarages) {
+    ASSERT_NO_FATAL_FAILURE(OpenLobby(5000));
+    const auto& reflection = engine::RenderSettings::Get().customReflection;
+    ASSERT_TRUE(Garage::instance->interior_Garage_Cubemap && Garage::instance->interior_multiplayerLobby_Cubemap);
+    EXPECT_EQ(reflection, Garage::instance->interior_Garage_Cubemap);
+    JoinTheGlobalRoom();
+    EXPECT_EQ(reflection, Garage::instance->interior_multiplayerLobby_Cubemap);
+    h.Seconds(2);
+    TapAt(kBack);
+    h.Seconds(0.5f);
+    ASSERT_FALSE(gm->inGlobalRoom);
+    EXPECT_EQ(reflection, Garage::instance->interior_Garage_Cubemap);
 }
