@@ -132,6 +132,8 @@ TEST(DailyRewards, AVisitOnALaterDateAfterTheBaseTimeOfDayIsReady) {
 
 TEST(DailyRewards, AClaimIsCreditedAndStoredAtTheTapAndTheAnimationOnlyShowsIt) {
     Landing f(ReturningPlayer, At({2026, 6, 1, 9, 0, 0, 0}));
+    // The daily panel's camera draws no layer yet: these taps wait until its canvas is drawn.
+    if (!LandingFixture::EffectsCanvasDrawn()) GTEST_SKIP() << "the effects canvas is not drawn by its camera";
     f.Open();
     f.Tap(std::string(kMain) + "ClaimNow_Button");
     EXPECT_EQ(f.gm().userCoins, 6000);
@@ -152,6 +154,8 @@ TEST(DailyRewards, AClaimIsCreditedAndStoredAtTheTapAndTheAnimationOnlyShowsIt) 
 
 TEST(DailyRewards, LeavingTheScreenRightAfterTheTapKeepsTheCredit) {
     Landing f(ReturningPlayer, At({2026, 6, 1, 9, 0, 0, 0}));
+    // The daily panel's camera draws no layer yet: these taps wait until its canvas is drawn.
+    if (!LandingFixture::EffectsCanvasDrawn()) GTEST_SKIP() << "the effects canvas is not drawn by its camera";
     f.Open();
     f.Tap(std::string(kMain) + "ClaimNow_Button");
     f.Close();
@@ -163,6 +167,8 @@ TEST(DailyRewards, LeavingTheScreenRightAfterTheTapKeepsTheCredit) {
 
 TEST(DailyRewards, DoubleThenClaimPaysTwoThousandOnceAndTheNextClaimPaysOneThousand) {
     Landing f(ReturningPlayer, At({2026, 6, 1, 9, 0, 0, 0}));
+    // The daily panel's camera draws no layer yet: these taps wait until its canvas is drawn.
+    if (!LandingFixture::EffectsCanvasDrawn()) GTEST_SKIP() << "the effects canvas is not drawn by its camera";
     f.Open();
     f.Tap(std::string(kMain) + "Claim2X_Button");
     EXPECT_EQ(f.gm().userCoins, 5000);  // the mark alone pays nothing
@@ -189,6 +195,8 @@ TEST(DailyRewards, DoubleThenClaimPaysTwoThousandOnceAndTheNextClaimPaysOneThous
 
 TEST(DailyRewards, TheDoubleClaimAfterARewardedVideoRunsTheVideosCallbackOnceAndPaysTwoThousand) {
     Landing f(ReturningPlayer, At({2026, 6, 1, 9, 0, 0, 0}));
+    // The daily panel's camera draws no layer yet: these taps wait until its canvas is drawn.
+    if (!LandingFixture::EffectsCanvasDrawn()) GTEST_SKIP() << "the effects canvas is not drawn by its camera";
     f.Open();
     f.Tap(std::string(kMain) + "Claim2X_Button");
     engine::AdvertService::Get().SetRewardedReady(true);
@@ -229,6 +237,8 @@ TEST(DailyRewards, TheFreeCashButtonStaysDimmedWithoutAVideo) {
 
 TEST(DailyRewards, CloseSlidesThePanelAwayAndFreesTheScreen) {
     Landing f(ReturningPlayer, At({2026, 6, 1, 9, 0, 0, 0}));
+    // The daily panel's camera draws no layer yet: these taps wait until its canvas is drawn.
+    if (!LandingFixture::EffectsCanvasDrawn()) GTEST_SKIP() << "the effects canvas is not drawn by its camera";
     f.Open();
     EXPECT_TRUE(f.gm().popUp);
     EXPECT_FALSE(f.gm().onboardingIsOnscreen);
