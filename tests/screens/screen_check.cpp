@@ -128,12 +128,13 @@ bool HiddenBetween(const std::vector<UIDrawItem>& items, size_t from, size_t to,
     return false;
 }
 
-// Not a control, and over much of the screen.
-bool IsBackdrop(const UIDrawItem& t, Rect screen) {
+// Not a control, and over much of the screen or the whole of the control: a layer laid over
+// the screen on purpose, where a panel that only overlaps a control is a clash.
+bool IsBackdrop(const UIDrawItem& t, Rect screen, Rect control) {
     for (const engine::Transform* p = &t.graphic->transform(); p; p = p->parent())
         if (p->gameObject().GetComponent<engine::Selectable>()) return false;
     const Rect part = Intersect(ShownPart(t), screen);
-    return part.width * part.height >= 0.3f * screen.width * screen.height;
+    return part.width * part.height >= 0.3f * screen.width * screen.height || Contains(part, control);
 }
 
 bool HasGraphicShown(const engine::Transform& t) {
@@ -182,11 +183,12 @@ std::vector<ScreenFault> CheckScreen(const ScreenCheckOptions& options) {
     // Controls: their centres free and on screen. A large layer that catches presses over a
     // control is a pop-up's backdrop: what lies under it waits until the pop-up goes.
     const std::vector<UIDrawItem>& targets = engine::UIRenderList::Get().raycastTargets();
-    auto underBackdrop = [&](const engine::Graphic* control, engine::Vector2 at) {
+    auto underBackdrop = [&](const UIDrawItem& control, engine::Vector2 at) {
         bool after = false;
+        const Rect rect = ShownPart(control);
         for (const UIDrawItem& t : targets) {
-            if (t.graphic == control) after = true;
-            else if (after && IsBackdrop(t, screen) && engine::HitTest(t, at)) return true;
+            if (t.graphic == control.graphic) after = true;
+            else if (after && engine::HitTest(t, at) && IsBackdrop(t, screen, rect)) return true;
         }
         return false;
     };
@@ -203,9 +205,25 @@ std::vector<ScreenFault> CheckScreen(const ScreenCheckOptions& options) {
             faults.push_back({"control-off-screen", Describe(item, chars) + " at " + Box(shown)});
             continue;
         }
-        const engine::SceneObject* cover = engine::CoveringTarget(o, shown.Center());
-        if (cover && !underBackdrop(item.graphic, shown.Center()))
+        if (underBackdrop(item, shown.Center())) continue;
+        if (const engine::SceneObject* cover = engine::CoveringTarget(o, shown.Center())) {
             faults.push_back({"control-covered", Describe(item, chars) + " under " + engine::PathOf(*cover)});
+            continue;
+        }
+        // A free centre in a control that others hide for the most part still reads as theirs.
+        constexpr int kGrid = 5;
+        int hidden = 0;
+        const engine::SceneObject* cover = nullptr;
+        for (int gx = 0; gx < kGrid; ++gx)
+            for (int gy = 0; gy < kGrid; ++gy) {
+                const engine::Vector2 at{shown.x + shown.width * (gx + 0.5f) / kGrid, shown.y + shown.height * (gy + 0.5f) / kGrid};
+                if (const engine::SceneObject* c = engine::CoveringTarget(o, at); c && !underBackdrop(item, at)) {
+                    ++hidden;
+                    cover = c;
+                }
+            }
+        if (2 * hidden > kGrid * kGrid)
+            faults.push_back({"control-covered", Describe(item, chars) + " mostly under " + engine::PathOf(*cover)});
     }
 
     // Panels the game shows on a canvas that nothing draws.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ struct Look {
     const char* language;
     int width, height;
 };
+
+void PrintTo(const Look& l, std::ostream* os) { *os << l.language << " " << l.width << "x" << l.height; }
 
 std::string CaseName(const testing::TestParamInfo<Look>& info) {
     return std::string(info.param.language) + "_" + std::to_string(info.param.width) + "x" +
@@ -39,8 +42,21 @@ struct Known {
 const Known kKnown[] = {
     // The effects canvas's camera has culling mask 0, so the daily bonus panel is never drawn.
     {"", "", "panel-not-drawn", "FX_Canvas/DailyRewards_Canvas"},
+    {"", "daily bonus", "panel-not-drawn", "FX_Canvas/BG_FX_Image on FX_Canvas"},
+    // The daily bonus button lies under REFER & EARN and FEEDBACK (under the profile when wide).
+    {"", "", "control-covered", "Canvas/DailyBonus_Button mostly under"},
     // French labels wider than their buttons: SUIVANT runs into its chevrons.
     {"fr", "", "text-outside-rect", "next_Text \"SUIVANT\""},
+    // French labels wider than their buttons: MODIFIER runs out of the EDIT buttons.
+    {"fr", "profile", "text-outside-rect", "Label \"MODIFIER\""},
+    {"fr", "settings", "text-outside-rect", "Label \"MODIFIER\""},
+    // Not among the faults being mended: the credits' INSTAGRAM label is wider than its frame;
+    // in French the profile's sign-in line and the referral's count title wrap out of theirs.
+    {"", "credits", "text-outside-rect", "Instagram_Icon/Label"},
+    {"fr", "profile", "text-outside-rect", "PlayerProfilePanel/LogOutYourAccount_Text"},
+    {"fr", "referral", "text-outside-rect", "TotalFriendsRedeemed/TotalFriendsRedeemed_Text"},
+    {"fr", "feedback", "text-outside-rect", "RatesUs_FeedBack_Panel/FeedBack_Title"},
+    {"fr", "rate us", "text-outside-rect", "RatesUs_FeedBack_Panel/FeedBack_Title"},
     // Not among the faults being mended: the location cards' French names wrap to two lines in
     // a one-line frame.
     {"fr", "location picker", "text-outside-rect", "LocationPanel/mountainDay_Button/Name"},
@@ -96,6 +112,21 @@ std::string RunScript(GameHarness& h, const std::string& text) {
     return error;
 }
 
+const std::string kFirstRun =
+    "wait-scene LandingScreen\n"
+    "wait-for Onboarding_Canvas/Instruction/WomenInstruction 6\nwait 0.6\n"
+    "tap Onboarding_Canvas/Instruction/WomenInstruction/WelcomeGotit_Button\n"
+    "wait-for Onboarding_Canvas/AllGameModeIntro/GameModeGroup 1\n"
+    "tap Onboarding_Canvas/AllGameModeIntro/SlideButton_Right\n"
+    "wait-for Onboarding_Canvas/AllGameModeIntro/LocationGroup 1\n"
+    "tap Onboarding_Canvas/AllGameModeIntro/NextButton_Button\nwait 0.5\n"
+    "tap Onboarding_Canvas/Instruction/WomenInstruction/WelcomeGotit_Button\nwait 1.5\n"
+    "tap Onboarding_Canvas/OnboardinInstructionLandingScene/TipsBox/OnBoardingInstructionOk_Button\nwait 0.5\n"
+    "tap Onboarding_Canvas/OnboardinInstructionLandingScene/TipsBox/OnBoardingInstructionOk_Button\n"
+    "wait-scene Green_Highway 20\nwait 1\ntap Challenge_OK_Button\nwait 5\ntap controlLayout_CloseBtn\n"
+    "key up down\nwait-for GameOver_FX_Canvas/GameOver/BottomPanel/Home_Button 150\nkey up up\nwait 8\n"
+    "tap GameOver_FX_Canvas/GameOver/BottomPanel/Home_Button\nwait-scene LandingScreen 20\nwait 2.5\n";
+
 class Screens : public testing::TestWithParam<Look> {
 protected:
     Screens() : h(Options()) { engine::Screen::Get().SetResolution(GetParam().width, GetParam().height); }
@@ -106,15 +137,22 @@ protected:
     }
 
     // Walks to the screen by the script, then looks it over.
-    void Visit(const char* screen, const std::string& script) {
+    bool Visit(const char* screen, const std::string& script) {
         const std::string error = RunScript(h, script);
-        ASSERT_EQ(error, "") << "on the way to " << screen;
+        EXPECT_EQ(error, "") << "on the way to " << screen;
+        if (!error.empty()) return false;
         ScreenCheckOptions options;
         options.french = std::string(GetParam().language) == "fr";
         options.names = {"OVERLANE"};
         if (game::GameManager::instance) options.names.push_back(game::GameManager::instance->playerName);
         for (const ScreenFault& f : CheckScreen(options))
             if (!IsKnown(Name(), screen, f)) ADD_FAILURE() << screen << ": " << f.check << ": " << f.what;
+        return true;
+    }
+    // The way of a new player from the first start to the landing screen after the first drive.
+    bool ToTheLandingScreen() {
+        h.Boot();
+        return RunScript(h, kFirstRun) == "";
     }
 
     static std::string Name() {
@@ -160,9 +198,46 @@ TEST_P(Screens, TheFirstRunFromTheWelcomeThroughTheFirstDriveItsResultTheLanding
     Visit("race hud (endless)", "tap Canvas/NextBUttonPanelBG/NextButton\nwait-scene Green_Highway 15\nwait 6\n");
 }
 
+// The pop-ups and panels are checked at the size the game is laid out for.
+class PopUps : public Screens {};
+
+TEST_P(PopUps, TheLandingScreensPopUps) {
+    ASSERT_TRUE(ToTheLandingScreen());
+    const struct {
+        const char* screen;
+        const char* open;
+        const char* close;
+    } popUps[] = {
+        {"settings", "tap HeaderpanelCanvas/Header_Panel/SettingsButton\n",
+         "tap Settings_Canvas/SettingsPanel/CloseButtonPArent/Close_Button\n"},
+        {"profile", "tap HeaderpanelCanvas/Header_Panel/PlayerProfile_Button\n", "tap PlayerProfile_CloseButton\n"},
+        {"credits", "tap HeaderpanelCanvas/Header_Panel/GameLogo_Button\n", "tap GameCreditsCloseButton\n"},
+        {"feedback", "tap Canvas/LeftMiddleUI/FeedBack_Button\n", "tap FeedBackLater_Button\n"},
+        {"rate us", "tap Canvas/LeftMiddleUI/RateUs_Button\n", "tap RateUsNo_Button\nwait 1\ntap FeedBackLater_Button\n"},
+        {"saved game", "tap Canvas/LeftMiddleUI/SaveLoad_Button\n", "tap SaveLoadClose_Button\n"},
+        // Last: without a server its loading layer stays over it.
+        {"referral", "tap Canvas/LeftMiddleUI/ReferAndEarn_Button\n", ""},
+    };
+    for (const auto& p : popUps) {
+        if (!Visit(p.screen, std::string(p.open) + "wait 1\n")) return;
+        if (*p.close && !Visit("landing screen", std::string(p.close) + "wait 2\n")) return;
+    }
+}
+
+TEST_P(PopUps, FreeCashWithoutAVideo) {
+    ASSERT_TRUE(ToTheLandingScreen());
+    Visit("free cash", "tap Canvas/LeftMiddleUI/FreeCash_Button\nwait 1\n");
+}
+
+TEST_P(PopUps, TheDailyBonus) {
+    ASSERT_TRUE(ToTheLandingScreen());
+    Visit("daily bonus", "tap Canvas/DailyBonus_Button\nwait 1\n");
+}
+
 INSTANTIATE_TEST_SUITE_P(, Screens,
                          testing::Values(Look{"en", 1280, 720}, Look{"fr", 1280, 720}, Look{"en", 1024, 768},
                                          Look{"fr", 1024, 768}, Look{"en", 2340, 1080}, Look{"fr", 2340, 1080}),
                          CaseName);
+INSTANTIATE_TEST_SUITE_P(, PopUps, testing::Values(Look{"en", 1280, 720}, Look{"fr", 1280, 720}), CaseName);
 
 }  // namespace
