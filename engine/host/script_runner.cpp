@@ -98,6 +98,12 @@ std::string WhyNotFound(std::string_view nameOrPath) {
         for (const Transform* t = &active.front()->transform(); t; t = t->parent())
             if (auto* canvas = t->gameObject().GetComponent<Canvas>(); canvas && !canvas->enabled())
                 return "the object is not shown (its canvas is disabled)";
+        if (const Canvas* canvas = FindCanvasAbove(active.front()->transform())) {
+            while (!canvas->isRootCanvas() && !canvas->overrideSorting) canvas = FindCanvasAbove(*canvas->transform().parent());
+            const auto& spans = UIRenderList::Get().canvasSpans();
+            if (std::none_of(spans.begin(), spans.end(), [&](const auto& span) { return span.canvas == canvas; }))
+                return "the object is not shown (no rendering camera draws its canvas)";
+        }
         return "the object is not shown (off screen or fully transparent)";
     }
     const std::string_view name = nameOrPath.substr(nameOrPath.rfind('/') + 1);
@@ -107,6 +113,48 @@ std::string WhyNotFound(std::string_view nameOrPath) {
 }
 
 }  // namespace
+
+std::string PathOf(const SceneObject& object) {
+    std::string path = object.name();
+    for (const Transform* t = object.transform().parent(); t; t = t->parent()) path = t->gameObject().name() + "/" + path;
+    return path;
+}
+
+const SceneObject* CoveringTarget(const SceneObject& object, Vector2 point) {
+    const SceneObject* hit = EventSystem::Get().Raycast(point);
+    if (!hit || hit == &object || hit->transform().IsChildOf(&object.transform())) return nullptr;
+    return hit;
+}
+
+bool TapPoint(std::string_view nameOrPath, Vector2& point, std::string& why) {
+    std::string covered;
+    for (SceneObject* o : SceneObject::FindAll(nameOrPath)) {
+        if (!Shown(*o)) continue;
+        if (!dynamic_cast<const RectTransform*>(&o->transform())) {
+            why = "not a UI object";
+            return false;
+        }
+        Vector2 at;
+        if (!DrawnCentre(*o, at)) {
+            // Drawn through what it holds only: the centre of its rectangle.
+            Vector3 corners[4];
+            static_cast<const RectTransform&>(o->transform()).GetWorldCorners(corners);
+            at = {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+        }
+        if (const SceneObject* cover = CoveringTarget(*o, at)) {
+            if (covered.empty()) {
+                char where[48];
+                std::snprintf(where, sizeof where, " at (%.0f, %.0f)", double(at.x), double(at.y));
+                covered = "covered by " + PathOf(*cover) + where;
+            }
+            continue;
+        }
+        point = at;
+        return true;
+    }
+    why = covered.empty() ? WhyNotFound(nameOrPath) : covered;
+    return false;
+}
 
 ScriptRunner::ScriptRunner(std::vector<std::string> lines, Runtime& runtime, FILE* out, FILE* err)
     : lines_(std::move(lines)), runtime_(runtime), out_(out), err_(err) {}
@@ -291,22 +339,10 @@ bool ScriptRunner::CentreOf(const std::string& nameOrPath, Vector2& point) {
     const char* verb = command_.kind == ScriptCommand::Kind::Tap    ? "tap "
                        : command_.kind == ScriptCommand::Kind::Drag ? "drag "
                                                                      : "hold ";
-    const std::string step = verb + nameOrPath;
-    SceneObject* object = FindShown(nameOrPath);
-    if (!object) {
-        Fail(step + ": " + WhyNotFound(nameOrPath));
-        return false;
-    }
-    const auto* rect = dynamic_cast<const RectTransform*>(&object->transform());
-    if (!rect) {
-        Fail(step + ": not a UI object");
-        return false;
-    }
-    if (DrawnCentre(*object, point)) return true;
-    Vector3 corners[4];
-    rect->GetWorldCorners(corners);
-    point = {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
-    return true;
+    std::string why;
+    if (TapPoint(nameOrPath, point, why)) return true;
+    Fail(verb + nameOrPath + ": " + why);
+    return false;
 }
 
 void ScriptRunner::Pointer(bool down) {

@@ -14,9 +14,19 @@ class Runtime;
 class SceneObject;
 
 // The first shown object with that name or path (a bare name may also match hidden ones): a UI
-// object is shown when it, or something it holds, is drawn on an enabled canvas, on screen and
-// not fully transparent; an object outside the UI is shown while it is active. Null when none.
+// object is shown when it, or something it holds, is drawn (on a canvas a rendering camera or
+// the overlay draws), on screen and not fully transparent; an object outside the UI is shown
+// while it is active. Null when none.
 SceneObject* FindShown(std::string_view nameOrPath);
+// The object whose pointer-catching graphic is drawn on top at the screen point, when it is
+// neither `object` nor one of its children: what takes a press meant for `object` there.
+const SceneObject* CoveringTarget(const SceneObject& object, Vector2 point);
+// "A/B/C" from the root down to the object.
+std::string PathOf(const SceneObject& object);
+// Where a player presses to tap the shown UI object: the centre of its drawn graphic, which
+// nothing drawn on top takes (of several shown objects of a bare name, the first one free).
+// False with the reason in `why` when there is none.
+bool TapPoint(std::string_view nameOrPath, Vector2& point, std::string& why);
 // The centre of where the UI shows the object's graphic in screen pixels, as the pointer routing
 // sees it (this also places graphics of canvases drawn through a camera); inside a mask or at the
 // screen's edge, the centre of the part that shows. False when its graphic is not drawn.
@@ -67,7 +77,7 @@ private:
     bool SceneReady(const std::string& scene) const;
     // Why wait-scene is still waiting.
     std::string SceneState(const std::string& scene) const;
-    // The screen point at the centre of a shown UI object, false with a message when none.
+    // The screen point at the centre of a shown, uncovered UI object, false with a message when none.
     bool CentreOf(const std::string& nameOrPath, Vector2& point);
     void Pointer(bool down);
 

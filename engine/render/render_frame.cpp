@@ -222,13 +222,11 @@ void RenderFrame::AddCanvases() {
         draw.firstItem = uint32_t(span.first);
         draw.itemCount = uint32_t(span.count);
         draw.layer = LayerOf(*span.canvas);
-        const Canvas& root = *span.canvas->rootCanvas();
-        const Camera* camera = root.worldCamera.get();
-        if (root.renderMode == Canvas::RenderMode::ScreenSpaceCamera && camera) {
-            const auto it = std::find(viewCameras_.begin(), viewCameras_.end(), camera);
+        if (span.camera) {
+            const auto it = std::find(viewCameras_.begin(), viewCameras_.end(), span.camera);
             if (it != viewCameras_.end()) {
                 draw.view = int(it - viewCameras_.begin());
-                draw.toWorld = CanvasToWorld(views[size_t(draw.view)], root.planeDistance);
+                draw.toWorld = CanvasToWorld(views[size_t(draw.view)], span.canvas->rootCanvas()->planeDistance);
             }
         }
         canvases.push_back(draw);

@@ -6,6 +6,8 @@
 
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_registry.h"
@@ -71,13 +73,41 @@ void UIRenderList::Build() {
     textChars_.clear();
     targets_.clear();
     targetRefs_.clear();
-    CanvasRegistry& registry = CanvasRegistry::Get();
-    registry.Refresh();
-    for (Canvas* canvas : registry.canvases())
-        if (canvas->isRootCanvas() || canvas->overrideSorting) BuildCanvas(*canvas);
+    CanvasRegistry::Get().Refresh();
+    OrderCanvases();
+    for (const DrawnCanvas& d : drawn_) BuildCanvas(*d.canvas, d.camera);
 }
 
-void UIRenderList::BuildCanvas(Canvas& canvas) {
+void UIRenderList::OrderCanvases() {
+    // As the views draw: by depth, equal depths in the order the cameras woke.
+    views_.clear();
+    for (const Camera* c : RenderWorld::Get().cameras) {
+        if (!c->isActiveAndEnabled()) continue;
+        size_t at = views_.size();
+        while (at > 0 && views_[at - 1]->depth > c->depth) --at;
+        views_.insert(views_.begin() + long(at), c);
+    }
+    drawn_.clear();
+    for (Canvas* canvas : CanvasRegistry::Get().canvases()) {
+        if (!canvas->isRootCanvas() && !canvas->overrideSorting) continue;
+        const Canvas& root = *canvas->rootCanvas();
+        const Camera* camera = root.renderMode == Canvas::RenderMode::ScreenSpaceCamera ? root.worldCamera.get() : nullptr;
+        int view = int(views_.size());
+        if (camera) {
+            const auto it = std::find(views_.begin(), views_.end(), camera);
+            if (it == views_.end()) continue;
+            if (!(camera->cullingMask & (1 << (canvas->gameObject().layer & 31)))) continue;
+            if (root.planeDistance < camera->nearClipPlane || root.planeDistance > camera->farClipPlane) continue;
+            view = int(it - views_.begin());
+        }
+        // Insertion by view keeps the sorting order within each; it allocates nothing once warm.
+        size_t at = drawn_.size();
+        while (at > 0 && drawn_[at - 1].view > view) --at;
+        drawn_.insert(drawn_.begin() + long(at), {canvas, camera, view});
+    }
+}
+
+void UIRenderList::BuildCanvas(Canvas& canvas, const Camera* camera) {
     if (!canvas.isActiveAndEnabled()) return;
     const Transform* above = canvas.transform().parent();
     if (!CanvasesAboveEnabled(above)) return;
@@ -91,7 +121,7 @@ void UIRenderList::BuildCanvas(Canvas& canvas) {
     root.sortingOrder = canvas.sortingOrder;
     const size_t first = items_.size();
     Walk(canvas.transform(), root, true);
-    spans_.push_back({&canvas, first, items_.size() - first});
+    spans_.push_back({&canvas, camera, first, items_.size() - first});
 }
 
 // The parent's matrix times this placement's. A rectangle keeps it while neither its placement

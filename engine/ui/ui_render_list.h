@@ -9,12 +9,17 @@
 
 namespace engine {
 
+class Camera;
 class Canvas;
 class RectTransform;
 class Transform;
 
-// The canvases flattened into draw order: canvases by sorting order, and within a canvas
-// parents before children and earlier siblings before later ones (later ones on top).
+// The canvases that are drawn, flattened into draw order: first the canvases drawn through a
+// camera, camera by camera in the order the views draw (increasing depth), then the overlays;
+// among those by sorting order; within a canvas parents before children and earlier siblings
+// before later ones (later ones on top). A canvas drawn through a camera that does not render
+// (off, its culling mask without the canvas's layer, the canvas's plane outside its clip range)
+// is not drawn, so its graphics are neither listed nor hit.
 // Rebuilt on demand; after warm-up a rebuild allocates nothing. The items point at the
 // graphics, so they are valid until objects are next destroyed.
 class UIRenderList {
@@ -27,6 +32,7 @@ public:
     // The run of items() each drawn canvas (root, or sorting on its own) put in, in draw order.
     struct CanvasSpan {
         const Canvas* canvas;
+        const Camera* camera;  // the camera it is drawn through; null for an overlay
         size_t first, count;
     };
     const std::vector<CanvasSpan>& canvasSpans() const { return spans_; }
@@ -50,11 +56,20 @@ private:
         Rect parentRect;  // the parent's rectangle, empty under a plain transform
     };
     static inline const Matrix4x4 kIdentity = Matrix4x4::Identity();
-    void BuildCanvas(Canvas& canvas);
+    struct DrawnCanvas {
+        Canvas* canvas;
+        const Camera* camera;
+        int view;  // index into views_; views_.size() for an overlay
+    };
+    // The rendering cameras by depth and the canvases they and the overlay draw, in draw order.
+    void OrderCanvases();
+    void BuildCanvas(Canvas& canvas, const Camera* camera);
     void Walk(Transform& t, const Context& inherited, bool isCanvasRoot);
     const Matrix4x4& ToWorld(const Transform& t, const RectTransform* rt, const Context& inherited, bool isCanvasRoot,
                              Matrix4x4& plain, uint64_t& stamp);
 
+    std::vector<const Camera*> views_;
+    std::vector<DrawnCanvas> drawn_;
     std::vector<UIDrawItem> items_;
     std::vector<CanvasSpan> spans_;
     std::string textChars_;

@@ -193,6 +193,7 @@ void SdlBackend::DrawFrame() {
         return;
     }
     const RenderFrame& frame = RenderFrame::Get();
+    ui_->BeginFrame();
     const float scale = std::clamp(frame.renderScale, kMinRenderScale, 1.0f);
     // Below full scale everything, overlay canvases included, draws into a smaller target
     // that is stretched over the window.
@@ -217,6 +218,8 @@ void SdlBackend::DrawFrame() {
         sprites_->Sweep();
     }
 }
+
+const std::vector<const Graphic*>& SdlBackend::uiDrawn() const { return ui_->drawn(); }
 
 void SdlBackend::Present() {
     DrawFrame();

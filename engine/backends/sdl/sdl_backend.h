@@ -14,6 +14,7 @@ namespace engine {
 
 class FadeOverlay;
 class FontAtlas;
+class Graphic;
 class MeshCache;
 class RenderTarget;
 class SceneRenderer;
@@ -52,6 +53,8 @@ public:
     void DrawFrame();
     // The back buffer's pixels, rows from the bottom up.
     void ReadPixels(std::vector<uint8_t>& rgba) const;
+    // The UI graphics the last drawn frame drew, in draw order.
+    const std::vector<const Graphic*>& uiDrawn() const;
 
 private:
     SdlBackend(SDL_Window* window, void* context);

@@ -48,6 +48,7 @@ void UIRenderer::Draw(const UIDrawItem* items, size_t count, std::string_view ch
         batch_.SetScissor(item.clipped, {c.x * clipScale, c.y * clipScale, c.width * clipScale, c.height * clipScale});
         if (item.image) DrawImage(item);
         else if (item.text) DrawText(item, chars);
+        drawn_.push_back(item.graphic);
     }
     batch_.End();
     glDisable(GL_DEPTH_TEST);

@@ -30,6 +30,11 @@ public:
     void Draw(const UIDrawItem* items, size_t count, std::string_view chars, const Matrix4x4& toClip, bool depthTest,
               float clipScale);
 
+    // Forgets the graphics drawn so far; each frame starts with it.
+    void BeginFrame() { drawn_.clear(); }
+    // The graphics drawn since BeginFrame, in the order they were drawn.
+    const std::vector<const Graphic*>& drawn() const { return drawn_; }
+
 private:
     void DrawImage(const UIDrawItem& item);
     void DrawText(const UIDrawItem& item, std::string_view chars);
@@ -41,6 +46,7 @@ private:
     std::vector<ImageVertex> triangles_;
     std::vector<TextRun> runs_;
     TextLayout layout_;
+    std::vector<const Graphic*> drawn_;
 };
 
 }  // namespace engine

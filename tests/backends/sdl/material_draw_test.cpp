@@ -101,7 +101,11 @@ TEST_F(MaterialDraw, ACameraCanvasLiesAtItsPlaneBehindNearerMeshes) {
     canvas.planeDistance = 10;
     camera->SetEnabled(false);
     ReadFrame();
-    EXPECT_TRUE(Near(Centre(), {0, 255, 0})) << "without its camera the canvas is an overlay";
+    EXPECT_TRUE(Near(Centre(), {0, 0, 0})) << "with its camera off the canvas is not drawn, not even as an overlay";
+
+    canvas.worldCamera = nullptr;
+    ReadFrame();
+    EXPECT_TRUE(Near(Centre(), {0, 255, 0})) << "without a camera the canvas is an overlay";
 }
 
 }  // namespace

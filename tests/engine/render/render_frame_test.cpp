@@ -151,34 +151,47 @@ TEST_F(RenderFrameTest, CanvasesKeepTheirOrderAndAnEffectsCanvasDrawsThroughItsC
     fxCanvas.renderMode = Canvas::RenderMode::ScreenSpaceCamera;
     fxCanvas.worldCamera = &fxCamera;
     fxCanvas.planeDistance = 20;
-    Canvas& lost = MakeCanvas("lost_Canvas", 7);  // camera mode, but its camera is off
+    // Camera mode through a camera that draws nothing of it: not drawn, not even as an overlay.
+    Canvas& lost = MakeCanvas("lost_Canvas", 7);  // its camera is off
     auto& offCamera = SceneObject::Create("Off").AddComponent<Camera>();
     offCamera.SetEnabled(false);
     lost.renderMode = Canvas::RenderMode::ScreenSpaceCamera;
     lost.worldCamera = &offCamera;
+    Canvas& culled = MakeCanvas("culled_Canvas", 8);  // its camera's culling mask leaves its layer out
+    auto& blindCamera = SceneObject::Create("Blind").AddComponent<Camera>();
+    blindCamera.cullingMask = ~(1 << 5);
+    culled.gameObject().layer = 5;
+    culled.renderMode = Canvas::RenderMode::ScreenSpaceCamera;
+    culled.worldCamera = &blindCamera;
+    Canvas& far = MakeCanvas("far_Canvas", 9);  // its plane lies beyond the far clip plane
+    far.renderMode = Canvas::RenderMode::ScreenSpaceCamera;
+    far.worldCamera = &fxCamera;
+    far.planeDistance = fxCamera.farClipPlane + 1;
     MakeCanvas("mainMenu_Canvas", 0);
     MakeBurst("Unlock_Particles", &fxCanvas.transform());
     MakeBurst("Smoke", nullptr);
     MakeBurst("Hidden_Particles", &top.transform());
+    MakeBurst("Lost_Particles", &lost.transform());
     top.SetEnabled(false);
 
+    // As the window draws them: the canvases of each camera's view, then the overlays.
     const RenderFrame& f = Frame();
-    ASSERT_EQ(f.canvases.size(), 3u);
-    const char* names[] = {"mainMenu_Canvas_Image", "fxCanvas_Canvas_Image", "lost_Canvas_Image"};
-    const int views[] = {-1, 0, -1};
-    for (size_t i = 0; i < 3; ++i) {
+    ASSERT_EQ(f.canvases.size(), 2u);
+    const char* names[] = {"fxCanvas_Canvas_Image", "mainMenu_Canvas_Image"};
+    const int views[] = {1, -1};
+    for (size_t i = 0; i < 2; ++i) {
         const CanvasDraw& c = f.canvases[i];
         ASSERT_EQ(c.itemCount, 1u) << i;
         EXPECT_EQ(f.uiItems[c.firstItem].graphic->name(), names[i]);
         EXPECT_EQ(c.view, views[i]) << names[i];
     }
     // The effects canvas's particles draw in its turn; the scene's own in the 3D view.
-    ASSERT_EQ(f.particles.size(), 2u) << "particles under a canvas that is off are not drawn";
-    EXPECT_EQ(f.particles[0].canvas, 1);
+    ASSERT_EQ(f.particles.size(), 2u) << "particles under a canvas that is off or not drawn are not drawn";
+    EXPECT_EQ(f.particles[0].canvas, 0);
     EXPECT_EQ(f.particles[1].canvas, -1);
 
     // The canvas lies 20 in front of its camera and covers exactly its view.
-    const Matrix4x4& toWorld = f.canvases[1].toWorld;
+    const Matrix4x4& toWorld = f.canvases[0].toWorld;
     const Vector3 centre = toWorld.MultiplyPoint3x4({640, 360, 0});
     EXPECT_NEAR((centre - Vector3{0, 1, 10}).Magnitude(), 0, 1e-3f);
     for (Vector2 corner : {Vector2{0, 0}, Vector2{1280, 720}, Vector2{1280, 0}}) {

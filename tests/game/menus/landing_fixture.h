@@ -2,6 +2,8 @@
 #include <functional>
 
 #include "engine/core/scene_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_render_list.h"
 #include "game/core/game_manager.h"
 #include "game/core/load_scene_controller.h"
 #include "game/menus/main_menu.h"
@@ -28,6 +30,16 @@ struct LandingFixture {
     static void PastTheGuide(engine::PrefsStore& s) { s.SetInt("OBS", 1); }
     static game::LoadSceneController& Loader() {
         return *engine::SceneObject::Find("Preloading Canvas/LoadScene")->GetComponent<game::LoadSceneController>();
+    }
+    // Whether a camera draws the landing screen's effects canvas (the daily bonus panel lies on it);
+    // while none does, the panel shows nothing and takes no tap.
+    static bool EffectsCanvasDrawn() {
+        const engine::SceneObject* fx = engine::SceneObject::Find("FX_Canvas");
+        const engine::Canvas* canvas = fx ? fx->GetComponent<engine::Canvas>() : nullptr;
+        engine::UIRenderList::Get().Build();
+        for (const auto& span : engine::UIRenderList::Get().canvasSpans())
+            if (span.canvas == canvas) return true;
+        return false;
     }
     game::GameManager& gm() { return *game::GameManager::instance; }
     game::MainMenu& menu() { return *engine::SceneObject::Find("MainMenuUI")->GetComponent<game::MainMenu>(); }

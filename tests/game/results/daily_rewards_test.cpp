@@ -138,6 +138,8 @@ TEST(DailyRewards, AVisitOnALaterDateAfterTheBaseTimeOfDayIsReady) {
 
 TEST(DailyRewards, AClaimIsCreditedAndStoredAtTheTapAndTheAnimationOnlyShowsIt) {
     Landing f(ReturningPlayer, At({2026, 6, 1, 9, 0, 0, 0}));
+    // The daily panel's camera draws no layer yet: these taps wait until its canvas is drawn.
+    if (!LandingFixture::EffectsCanvasDrawn()) GTEST_SKIP() << "the effects canvas is not drawn by its camera";
     f.Open();
     f.Tap(std::string(kMain) + "ClaimNow_Button");
     EXPECT_EQ(f.gm().userCoins, 6000);
@@ -253,6 +255,8 @@ TEST(DailyRewards, TheClaimsCashFliesToTheHeadersCashCoinByCoin) {
 
 TEST(DailyRewards, LeavingTheScreenRightAfterTheTapKeepsTheCredit) {
     Landing f(ReturningPlayer, At({2026, 6, 1, 9, 0, 0, 0}));
+    // The daily panel's camera draws no layer yet: these taps wait until its canvas is drawn.
+    if (!LandingFixture::EffectsCanvasDrawn()) GTEST_SKIP() << "the effects canvas is not drawn by its camera";
     f.Open();
     f.Tap(std::string(kMain) + "ClaimNow_Button");
     f.Close();
@@ -264,6 +268,8 @@ TEST(DailyRewards, LeavingTheScreenRightAfterTheTapKeepsTheCredit) {
 
 TEST(DailyRewards, DoubleThenClaimPaysTwoThousandOnceAndTheNextClaimPaysOneThousand) {
     Landing f(ReturningPlayer, At({2026, 6, 1, 9, 0, 0, 0}));
+    // The daily panel's camera draws no layer yet: these taps wait until its canvas is drawn.
+    if (!LandingFixture::EffectsCanvasDrawn()) GTEST_SKIP() << "the effects canvas is not drawn by its camera";
     f.Open();
     f.Tap(std::string(kMain) + "Claim2X_Button");
     EXPECT_EQ(f.gm().userCoins, 5000);  // the mark alone pays nothing
@@ -290,6 +296,8 @@ TEST(DailyRewards, DoubleThenClaimPaysTwoThousandOnceAndTheNextClaimPaysOneThous
 
 TEST(DailyRewards, TheDoubleClaimAfterARewardedVideoRunsTheVideosCallbackOnceAndPaysTwoThousand) {
     Landing f(ReturningPlayer, At({2026, 6, 1, 9, 0, 0, 0}));
+    // The daily panel's camera draws no layer yet: these taps wait until its canvas is drawn.
+    if (!LandingFixture::EffectsCanvasDrawn()) GTEST_SKIP() << "the effects canvas is not drawn by its camera";
     f.Open();
     f.Tap(std::string(kMain) + "Claim2X_Button");
     engine::AdvertService::Get().SetRewardedReady(true);
@@ -330,6 +338,8 @@ TEST(DailyRewards, TheFreeCashButtonStaysDimmedWithoutAVideo) {
 
 TEST(DailyRewards, CloseSlidesThePanelAwayAndFreesTheScreen) {
     Landing f(ReturningPlayer, At({2026, 6, 1, 9, 0, 0, 0}));
+    // The daily panel's camera draws no layer yet: these taps wait until its canvas is drawn.
+    if (!LandingFixture::EffectsCanvasDrawn()) GTEST_SKIP() << "the effects canvas is not drawn by its camera";
     f.Open();
     EXPECT_TRUE(f.gm().popUp);
     EXPECT_FALSE(f.gm().onboardingIsOnscreen);

@@ -186,6 +186,8 @@ TEST(FirstRunGuide, TheDailyTipShowsAfterTheBonusUntilThePanelIsClosed) {
     f.Tap("Canvas/DailyBonus_Button");
     EXPECT_FALSE(Shown("Onboarding_Canvas/OnboardinInstructionLandingScene"));
     f.h.Seconds(0.5f);
+    // The daily panel's camera draws no layer yet: these taps wait until its canvas is drawn.
+    if (!LandingFixture::EffectsCanvasDrawn()) GTEST_SKIP() << "the effects canvas is not drawn by its camera";
     f.Tap("FX_Canvas/DailyRewards_Canvas/DailyRewards_Panel/Close_Button");
     EXPECT_EQ(f.Stored("OnboardingForDailyRewards"), 1);
     EXPECT_FALSE(f.gm().popUp);

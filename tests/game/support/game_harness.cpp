@@ -57,9 +57,9 @@ void GameHarness::Boot() {
 void GameHarness::PauseMilliseconds(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 bool GameHarness::Tap(std::string_view nameOrPath) {
-    engine::SceneObject* object = engine::FindShown(nameOrPath);
     engine::Vector2 at;
-    if (!object || !engine::DrawnCentre(*object, at)) return false;
+    tapRefusal.clear();
+    if (!engine::TapPoint(nameOrPath, at, tapRefusal)) return false;
     engine::Input::Get().InjectPointer(0, engine::PointerAction::Down, at);
     Frames(1);
     engine::Input::Get().InjectPointer(0, engine::PointerAction::Up, at);

@@ -50,10 +50,12 @@ struct GameHarness {
     static void PauseMilliseconds(int ms);
 
     // A player's tap: the pointer pressed for one frame at the centre of where the shown UI object
-    // is drawn on screen, so whatever lies on top of it takes the press. False when it is not shown.
+    // is drawn on screen. False, with the reason in tapRefusal, when it is not shown or another
+    // drawn control or layer (not its own child) lies on top of its centre.
     bool Tap(std::string_view nameOrPath);
-    // The object is shown (active, its canvas enabled, on screen, not fully transparent).
+    // The object is shown: drawn by a rendering camera or the overlay, on screen, not fully transparent.
     static bool Shown(std::string_view nameOrPath);
+    std::string tapRefusal;
 
     float dt = 1.0f / 60.0f;
     engine::ManualClock clock;

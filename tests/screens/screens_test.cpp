@@ -1,0 +1,243 @@
+// Every screen a new player meets on the way from a fresh install through the first drive, its
+// result, the landing screen's pop-ups, the garage and its pickers, a race, its pause menu and
+// settings, reached by the script runner's taps, in English and French, looked over as the
+// window draws it.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/device/screen.h"
+#include "engine/host/script_runner.h"
+#include "game/core/game_manager.h"
+#include "game/support/game_harness.h"
+#include "screens/screen_check.h"
+
+namespace {
+
+struct Look {
+    const char* language;
+    int width, height;
+};
+
+void PrintTo(const Look& l, std::ostream* os) { *os << l.language << " " << l.width << "x" << l.height; }
+
+std::string CaseName(const testing::TestParamInfo<Look>& info) {
+    return std::string(info.param.language) + "_" + std::to_string(info.param.width) + "x" +
+           std::to_string(info.param.height);
+}
+
+// A fault known on a screen, waiting for its fix: the looks it shows in ("" all, "fr", or a
+// size such as "2340x1080"), the screen ("" any), the check and a piece of what it names.
+struct Known {
+    const char* look;
+    const char* screen;
+    const char* check;
+    const char* what;
+};
+
+// Each entry names what still has to be mended; remove it with the fix.
+const Known kKnown[] = {
+    // The effects canvas's camera has culling mask 0, so the daily bonus panel is never drawn.
+    {"", "", "panel-not-drawn", "FX_Canvas/DailyRewards_Canvas"},
+    {"", "daily bonus", "panel-not-drawn", "FX_Canvas/BG_FX_Image on FX_Canvas"},
+    // The daily bonus button lies under REFER & EARN and FEEDBACK (under the profile when wide).
+    {"", "", "control-covered", "Canvas/DailyBonus_Button mostly under"},
+    // French labels wider than their buttons: SUIVANT runs into its chevrons.
+    {"fr", "", "text-outside-rect", "next_Text \"SUIVANT\""},
+    // French labels wider than their buttons: MODIFIER runs out of the EDIT buttons.
+    {"fr", "profile", "text-outside-rect", "Label \"MODIFIER\""},
+    {"fr", "settings", "text-outside-rect", "Label \"MODIFIER\""},
+    // Not among the faults being mended: the credits' INSTAGRAM label is wider than its frame;
+    // in French the profile's sign-in line and the referral's count title wrap out of theirs.
+    {"", "credits", "text-outside-rect", "Instagram_Icon/Label"},
+    {"fr", "profile", "text-outside-rect", "PlayerProfilePanel/LogOutYourAccount_Text"},
+    {"fr", "referral", "text-outside-rect", "TotalFriendsRedeemed/TotalFriendsRedeemed_Text"},
+    {"fr", "feedback", "text-outside-rect", "RatesUs_FeedBack_Panel/FeedBack_Title"},
+    {"fr", "rate us", "text-outside-rect", "RatesUs_FeedBack_Panel/FeedBack_Title"},
+    // Not among the faults being mended: the location cards' French names wrap to two lines in
+    // a one-line frame.
+    {"fr", "location picker", "text-outside-rect", "LocationPanel/mountainDay_Button/Name"},
+    {"fr", "location picker", "text-outside-rect", "LocationPanel/mountainNight_Button/Name"},
+    // Not among the faults being mended: the chase card's line is 3 px wider than its frame, and
+    // at 1024x768 so is the challenge-mode tip's text.
+    {"", "mode picker", "text-outside-rect", "TextGroup/CHASE_Line"},
+    {"", "mode picker tip", "text-outside-rect", "TextGroup/CHASE_Line"},
+    {"1024x768", "mode picker tip", "text-outside-rect", "ChallengeModeTip_Text"},
+    // Not among the faults being mended: on a 2340x1080 screen the rows placed from the
+    // 1920x1080 layout's edges fall outside the screen (the landing screen's bottom buttons, the
+    // race's top-right buttons, the result's skip) and the header lies over the landing screen's
+    // left column and the garage's paint button.
+    {"2340x1080", "", "control-off-screen", "Canvas/MainMenuPanel/"},
+    {"2340x1080", "", "control-off-screen", "Canvas/NextButtonPannelBG/Next_Button"},
+    {"2340x1080", "", "control-off-screen", "Canvas/GamePlay_UI/Camera_Button"},
+    {"2340x1080", "", "control-off-screen", "Canvas/GamePauseUI/Pause_Button"},
+    {"2340x1080", "", "control-off-screen", "Onboarding_Highlight/Skip_Button"},
+    {"2340x1080", "", "control-covered", "Canvas/LeftMiddleUI/ReferAndEarn_Button under HeaderpanelCanvas"},
+    {"2340x1080", "", "control-covered", "GarageUpgrade_Panel/paint_Button under HeaderpanelCanvas"},
+};
+
+bool IsKnown(const std::string& look, const std::string& screen, const ScreenFault& f) {
+    for (const Known& k : kKnown)
+        if ((!*k.look || look.find(k.look) != std::string::npos) && (!*k.screen || screen == k.screen) &&
+            f.check == k.check && f.what.find(k.what) != std::string::npos)
+            return true;
+    return false;
+}
+
+// Runs script lines through the script runner on the harness's fixed step; the runner's message
+// when a step cannot be done.
+std::string RunScript(GameHarness& h, const std::string& text) {
+    std::vector<std::string> lines;
+    std::string error;
+    if (!engine::ScriptRunner::SplitScript(text, lines, error)) return error;
+    FILE* out = std::fopen("/dev/null", "w");
+    FILE* err = std::tmpfile();
+    {
+        engine::ScriptRunner runner(std::move(lines), *h.runtime, out, err);
+        while (runner.state() == engine::ScriptRunner::State::Running) {
+            runner.BeforeFrame();
+            if (runner.state() != engine::ScriptRunner::State::Running) break;
+            h.runtime->Step(h.dt);
+            runner.AfterFrame(h.dt);
+        }
+    }
+    std::rewind(err);
+    char buffer[1024];
+    while (std::fgets(buffer, sizeof buffer, err)) error += buffer;
+    std::fclose(err);
+    std::fclose(out);
+    return error;
+}
+
+const std::string kFirstRun =
+    "wait-scene LandingScreen\n"
+    "wait-for Onboarding_Canvas/Instruction/WomenInstruction 6\nwait 0.6\n"
+    "tap Onboarding_Canvas/Instruction/WomenInstruction/WelcomeGotit_Button\n"
+    "wait-for Onboarding_Canvas/AllGameModeIntro/GameModeGroup 1\n"
+    "tap Onboarding_Canvas/AllGameModeIntro/SlideButton_Right\n"
+    "wait-for Onboarding_Canvas/AllGameModeIntro/LocationGroup 1\n"
+    "tap Onboarding_Canvas/AllGameModeIntro/NextButton_Button\nwait 0.5\n"
+    "tap Onboarding_Canvas/Instruction/WomenInstruction/WelcomeGotit_Button\nwait 1.5\n"
+    "tap Onboarding_Canvas/OnboardinInstructionLandingScene/TipsBox/OnBoardingInstructionOk_Button\nwait 0.5\n"
+    "tap Onboarding_Canvas/OnboardinInstructionLandingScene/TipsBox/OnBoardingInstructionOk_Button\n"
+    "wait-scene Green_Highway 20\nwait 1\ntap Challenge_OK_Button\nwait 5\ntap controlLayout_CloseBtn\n"
+    "key up down\nwait-for GameOver_FX_Canvas/GameOver/BottomPanel/Home_Button 150\nkey up up\nwait 8\n"
+    "tap GameOver_FX_Canvas/GameOver/BottomPanel/Home_Button\nwait-scene LandingScreen 20\nwait 2.5\n";
+
+class Screens : public testing::TestWithParam<Look> {
+protected:
+    Screens() : h(Options()) { engine::Screen::Get().SetResolution(GetParam().width, GetParam().height); }
+    static GameHarness::Options Options() {
+        GameHarness::Options o;
+        o.language = GetParam().language;
+        return o;
+    }
+
+    // Walks to the screen by the script, then looks it over.
+    bool Visit(const char* screen, const std::string& script) {
+        const std::string error = RunScript(h, script);
+        EXPECT_EQ(error, "") << "on the way to " << screen;
+        if (!error.empty()) return false;
+        ScreenCheckOptions options;
+        options.french = std::string(GetParam().language) == "fr";
+        options.names = {"OVERLANE"};
+        if (game::GameManager::instance) options.names.push_back(game::GameManager::instance->playerName);
+        for (const ScreenFault& f : CheckScreen(options))
+            if (!IsKnown(Name(), screen, f)) ADD_FAILURE() << screen << ": " << f.check << ": " << f.what;
+        return true;
+    }
+    // The way of a new player from the first start to the landing screen after the first drive.
+    bool ToTheLandingScreen() {
+        h.Boot();
+        return RunScript(h, kFirstRun) == "";
+    }
+
+    static std::string Name() {
+        return std::string(GetParam().language) + "_" + std::to_string(GetParam().width) + "x" +
+               std::to_string(GetParam().height);
+    }
+
+    GameHarness h;
+};
+
+const char* const kCard = "Onboarding_Canvas/Instruction/WomenInstruction";
+const char* const kPages = "Onboarding_Canvas/AllGameModeIntro";
+const char* const kTipOk = "Onboarding_Canvas/OnboardinInstructionLandingScene/TipsBox/OnBoardingInstructionOk_Button";
+const char* const kGarageTip = "GarageOnboarding_Canvas/OnBoardingHighLight/TipBoxGroup/TipBox/OkGotIt_Button";
+
+TEST_P(Screens, TheFirstRunFromTheWelcomeThroughTheFirstDriveItsResultTheLandingScreenAndTheGarage) {
+    h.Boot();
+    const std::string card = kCard, pages = kPages, ok = kTipOk, tip = kGarageTip;
+    Visit("welcome card", "wait-scene LandingScreen\nwait-for " + card + " 6\nwait 0.6\n");
+    Visit("game mode pages", "tap " + card + "/WelcomeGotit_Button\nwait-for " + pages + "/GameModeGroup 1\nwait 0.5\n");
+    Visit("location page", "tap " + pages + "/SlideButton_Right\nwait-for " + pages + "/LocationGroup 1\nwait 0.5\n");
+    Visit("install bonus card", "tap " + pages + "/NextButton_Button\nwait 0.5\n");
+    Visit("savings tip", "tap " + card + "/WelcomeGotit_Button\nwait 1.5\n");
+    Visit("first drive tip", "tap " + ok + "\nwait 0.5\n");
+    Visit("first race challenge card", "tap " + ok + "\nwait-scene Green_Highway 20\nwait 1\n");
+    Visit("first race control layout", "tap Challenge_OK_Button\nwait 5\n");
+    Visit("race hud (challenge, buttons)", "tap controlLayout_CloseBtn\nwait 1\n");
+    Visit("pause menu", "tap Pause_Button\nwait 1\n");
+    Visit("pause settings", "tap Settings_Button\nwait 1\n");
+    Visit("first result", "press Escape\nwait 1\npress Escape\nwait 1\nkey up down\n"
+                          "wait-for GameOver_FX_Canvas/GameOver/BottomPanel/Home_Button 150\nkey up up\nwait 8\n");
+    Visit("landing screen", "tap GameOver_FX_Canvas/GameOver/BottomPanel/Home_Button\nwait-scene LandingScreen 20\nwait 2.5\n");
+    Visit("garage welcome tip", "tap Canvas/NextButtonPannelBG/Next_Button\nwait-scene Garage 10\nwait 2.5\n");
+    Visit("garage choice tip", "tap " + tip + "\nwait-for GarageOnboarding_Canvas/Onboarding_PRC_SelectionPanel 1\nwait 0.5\n");
+    Visit("garage closing tip", "tap GarageOnboarding_Canvas/Onboarding_PRC_SelectionPanel/Tips_PRC_Button\nwait 0.5\n");
+    Visit("garage", "tap " + tip + "\nwait 0.5\n");
+    Visit("mode picker tip", "tap Canvas/NextBUttonPanelBG/NextButton\n"
+                             "wait-for GarageOnboarding_Canvas/OnboardingInstructionForChallengeMode/ChallengeModeTip_Box 2\nwait 0.5\n");
+    Visit("mode picker", "tap GarageOnboarding_Canvas/OnboardingInstructionForChallengeMode/ChallengeModeTip_Box/"
+                         "OnboardingInstructionForChallengeMode_GotitButton\nwait 0.5\n");
+    Visit("location picker", "tap endless_Button\nwait 1\ntap Canvas/NextBUttonPanelBG/NextButton\n"
+                             "wait-for FX_Canvas/LocationPanel/city_Button 2\nwait 0.5\n");
+    Visit("race hud (endless)", "tap Canvas/NextBUttonPanelBG/NextButton\nwait-scene Green_Highway 15\nwait 6\n");
+}
+
+// The pop-ups and panels are checked at the size the game is laid out for.
+class PopUps : public Screens {};
+
+TEST_P(PopUps, TheLandingScreensPopUps) {
+    ASSERT_TRUE(ToTheLandingScreen());
+    const struct {
+        const char* screen;
+        const char* open;
+        const char* close;
+    } popUps[] = {
+        {"settings", "tap HeaderpanelCanvas/Header_Panel/SettingsButton\n",
+         "tap Settings_Canvas/SettingsPanel/CloseButtonPArent/Close_Button\n"},
+        {"profile", "tap HeaderpanelCanvas/Header_Panel/PlayerProfile_Button\n", "tap PlayerProfile_CloseButton\n"},
+        {"credits", "tap HeaderpanelCanvas/Header_Panel/GameLogo_Button\n", "tap GameCreditsCloseButton\n"},
+        {"feedback", "tap Canvas/LeftMiddleUI/FeedBack_Button\n", "tap FeedBackLater_Button\n"},
+        {"rate us", "tap Canvas/LeftMiddleUI/RateUs_Button\n", "tap RateUsNo_Button\nwait 1\ntap FeedBackLater_Button\n"},
+        {"saved game", "tap Canvas/LeftMiddleUI/SaveLoad_Button\n", "tap SaveLoadClose_Button\n"},
+        // Last: without a server its loading layer stays over it.
+        {"referral", "tap Canvas/LeftMiddleUI/ReferAndEarn_Button\n", ""},
+    };
+    for (const auto& p : popUps) {
+        if (!Visit(p.screen, std::string(p.open) + "wait 1\n")) return;
+        if (*p.close && !Visit("landing screen", std::string(p.close) + "wait 2\n")) return;
+    }
+}
+
+TEST_P(PopUps, FreeCashWithoutAVideo) {
+    ASSERT_TRUE(ToTheLandingScreen());
+    Visit("free cash", "tap Canvas/LeftMiddleUI/FreeCash_Button\nwait 1\n");
+}
+
+TEST_P(PopUps, TheDailyBonus) {
+    ASSERT_TRUE(ToTheLandingScreen());
+    Visit("daily bonus", "tap Canvas/DailyBonus_Button\nwait 1\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(, Screens,
+                         testing::Values(Look{"en", 1280, 720}, Look{"fr", 1280, 720}, Look{"en", 1024, 768},
+                                         Look{"fr", 1024, 768}, Look{"en", 2340, 1080}, Look{"fr", 2340, 1080}),
+                         CaseName);
+INSTANTIATE_TEST_SUITE_P(, PopUps, testing::Values(Look{"en", 1280, 720}, Look{"fr", 1280, 720}), CaseName);
+
+}  // namespace
