@@ -30,12 +30,13 @@ void BuildMainSide(DailyRewardsTwentyFourHours& daily, engine::Transform* panel)
     engine::SceneObject& group = ui_build::MakeBox("GroupMainObject", panel, {0, 0}, {1100, 760});
     daily.groupMainObject_Transform = &group.transform();
     engine::Transform* g = &group.transform();
+    // The rays turn behind everything else on the panel: built first, drawn first.
+    engine::Image& rays = Icon("Rays", "Star", g, {0, 30}, 320, {kAccent.r, kAccent.g, kAccent.b, 0.15f});
+    daily.raysRotate = &rays.gameObject().transform();
     KeyedText("DailyBonus_Title", g, {0, 310}, {800, 80}, "daily_bonus", 52, kAccent);
     KeyedText("NextBonusIn_Text", g, {0, 240}, {600, 50}, "next_bonus_in", 30, kSecondaryText);
     daily.dailyRewardsTime_Text = &Label("DailyRewardsTime_Text", g, {0, 190}, {600, 60}, "24 : 00 : 00", 44);
 
-    engine::Image& rays = Icon("Rays", "Star", g, {0, 30}, 320, {kAccent.r, kAccent.g, kAccent.b, 0.15f});
-    daily.raysRotate = &rays.gameObject().transform();
     engine::SceneObject& closed = PanelBox("BriefCaseClosed", g, {0, 30}, {220, 160}, "Card");
     closed.GetComponent<engine::Image>()->raycastTarget = false;
     Icon("Lock_Icon", "Lock", &closed.transform(), {0, 0}, 80, kAccent);

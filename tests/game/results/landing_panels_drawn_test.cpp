@@ -58,7 +58,9 @@ TEST(LandingPanelsDrawn, TheDailyPanelIsPaintedOverTheLandingScreenWithItsContro
     EXPECT_EQ(f.gm().userCoins, cash + 1000);
     TapPath(f.h, std::string(kPanel) + "/Close_Button");
     f.h.Seconds(0.6f);
-    EXPECT_FALSE(painted_ui::Painted(Object(kPanel)));
+    // The close turns the panel's canvas off, so the panel may no longer be found at all.
+    const SceneObject* panel = SceneObject::Find(kPanel);
+    EXPECT_TRUE(!panel || !painted_ui::Painted(*panel));
     EXPECT_TRUE(OnTop("Canvas/NextButtonPannelBG/Next_Button"));
 }
 
