@@ -12,6 +12,7 @@
 #include "engine/device/screen.h"
 #include "engine/input/input.h"
 #include "engine/math/format.h"
+#include "engine/prefs/prefs.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/particle_system.h"
@@ -240,6 +241,8 @@ void CarController::CheckingForAllGameModesPlayed() {
     const int mode = gm.userLastSelectedGameMode;
     if (mode < 0 || mode >= int(gm.isAllGameModesPlayedInArray.size())) return;
     if (gm.isAllGameModesPlayedInArray[size_t(mode)] != 1) return;
+    // The mode's mark and the count it adds to in one commit.
+    engine::PrefsGroup group;
     gm.isAllGameModesPlayedInArray[size_t(mode)] = 0;
     gm.playedAllGameModesCount = SaturatingAdd(gm.playedAllGameModesCount, 1);
     if (PlayerPrefsHandler* prefs = PlayerPrefsHandler::instance.get()) {
