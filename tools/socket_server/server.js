@@ -116,8 +116,9 @@ function record(entry) {
 // frames to its receivers cost fewer system calls when many are due at once.
 const corked = new Set();
 function uncorkAll() {
-  for (const socket of corked) socket.uncork();
+  const sockets = [...corked];
   corked.clear();
+  for (const socket of sockets) socket.uncork();
 }
 
 function sendText(client, text) {
