@@ -112,8 +112,22 @@ function record(entry) {
   log.push(entry);
 }
 
+// What one turn of the event loop sends to a socket leaves in one write at its end: a relay's
+// frames to its receivers cost fewer system calls when many are due at once.
+const corked = new Set();
+function uncorkAll() {
+  const sockets = [...corked];
+  corked.clear();
+  for (const socket of sockets) socket.uncork();
+}
+
 function sendText(client, text) {
   if (state.logging) record({ client: client.id, dir: 'out', text });
+  if (!corked.has(client.socket)) {
+    if (corked.size === 0) setImmediate(uncorkAll);
+    client.socket.cork();
+    corked.add(client.socket);
+  }
   client.ws.send(text);
 }
 
@@ -263,9 +277,10 @@ function schedulePing(client) {
   }, client.pingIntervalMs);
 }
 
-function onConnection(ws) {
+// socket: the TCP socket under ws.
+function onConnection(ws, socket) {
   const client = {
-    id: nextClient++, ws, sid: crypto.randomBytes(15).toString('base64url'),
+    id: nextClient++, ws, socket, sid: crypto.randomBytes(15).toString('base64url'),
     socketSid: crypto.randomBytes(15).toString('base64url'),
     pingIntervalMs: state.pingIntervalMs, pingTimeoutMs: state.pingTimeoutMs, heartbeat: state.heartbeat,
   };
@@ -430,7 +445,7 @@ server.on('upgrade', (req, socket, head) => {
   }
   setTimeout(() => {
     if (socket.destroyed) return;
-    wss.handleUpgrade(req, socket, head, onConnection);
+    wss.handleUpgrade(req, socket, head, (ws) => onConnection(ws, socket));
   }, state.handshakeDelayMs);
 });
 
