@@ -92,7 +92,6 @@ public:
     // server is in maintenance or asks for an update.
     void SelectMultiplayer();
     // On its failure: the blocker goes, the player is told and nothing is selected.
-    void MultiplayerConfigFailed();
     // True while a configuration request the picker started itself is running.
     bool fromConfigData = false;
     void OneWayButtonAction(int mode);
