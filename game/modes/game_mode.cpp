@@ -88,8 +88,9 @@ void GameMode::Start() {
         configReceivedToken_ = client->OnMultiplayerConfigDataReceived.Subscribe([self] {
             if (self) self->SelectMultiplayer();
         });
+        // A failed configuration selects the card too: the request has toasted what went wrong.
         configFailedToken_ = client->OnErrorReceivingMultiplayerConfigData.Subscribe([self] {
-            if (self) self->MultiplayerConfigFailed();
+            if (self) self->SelectMultiplayer();
         });
     }
 }
@@ -190,11 +191,6 @@ void GameMode::SelectMultiplayer() {
     // The garage's return after a room's race takes this answer: the card must not step over it.
     if (gm.inPrivateRoom || gm.inGlobalRoom || gm.privateGameOverToGarage || gm.globalGameOverToGarage) return;
     SelectCard(Multiplayer);
-}
-
-void GameMode::MultiplayerConfigFailed() {
-    fromConfigData = false;
-    if (NetworkClient::instance) NetworkClient::instance->ShowMultiplayerConfigFailure();
 }
 
 void GameMode::SelectCard(int mode) {

@@ -86,13 +86,11 @@ public:
     void FreeRideButtonAction();
     void CareerRaceButtonAction();
     // The multiplayer card first checks that the network answers, then fetches the server's
-    // multiplayer configuration; its answer selects the card.
+    // multiplayer configuration; its answer, or its failure, selects the card.
     void MultiplayerButtonAction();
-    // On the multiplayer configuration's answer: selects the multiplayer card unless the
-    // server is in maintenance or asks for an update.
+    // On the multiplayer configuration's answer or failure: selects the multiplayer card unless
+    // the server is in maintenance or asks for an update.
     void SelectMultiplayer();
-    // On its failure: the blocker goes, the player is told and nothing is selected.
-    void MultiplayerConfigFailed();
     // True while a configuration request the picker started itself is running.
     bool fromConfigData = false;
     void OneWayButtonAction(int mode);

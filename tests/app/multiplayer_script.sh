@@ -2,8 +2,8 @@
 # The multiplayer card from the garage, through the real executable, against the stand-in game
 # server this test starts (as scripts/server.sh does for local play). A player who last chose
 # multiplayer opens the mode panel: the card checks the connectivity file and asks for the
-# multiplayer configuration. Answered, the card is selected; refused by the stand-in or with no
-# server running, a toast tells the player. Either way no blocker stays: Back twice must still
+# multiplayer configuration. Answered or refused by the stand-in, the card is selected; with no
+# server running a toast tells the player. Either way no blocker stays: Back twice must still
 # reach the landing screen.
 set -uo pipefail
 . "$(dirname "$0")/store.sh"
@@ -58,10 +58,10 @@ for path in ("/remote_config", "/connectivity.json", "/multiplayer_config"):
         sys.exit(f"answered: the stand-in never saw {path}: {paths}")
 PY
 
-# Refused by the stand-in: the toast, and no blocker left.
+# Refused by the stand-in: the card all the same, and no blocker left.
 command '{"cmd":"http","path":"/multiplayer_config","answers":[{"json":{"status":"E"}}]}' >/dev/null
 seed refused
-script "$toast"
+script "wait 4"
 run "$base" refused --script "$dir/script" || { echo "refused: the script ended with $?: $(tail -3 "$dir/refused.err")"; exit 1; }
 
 # No server at all.

@@ -62,14 +62,15 @@ seed bob 5102
 if [ "$room" = private ]; then
   bet=4000
   # The host: a room of two, the bet up once to 4000, the location on once to CITY; it marks
-  # itself ready once the member has had time to come in (a host cannot be ready alone).
+  # itself ready once the member's arrival is toasted (a host cannot be ready alone), the first
+  # toast after its own have gone.
   { echo "$lobby"
     printf '%s\n' 'tap FX_Canvas/Multiplayer/Global_Private_Selection_Group/PrivateRace_Button' \
       "wait-for $popup/JoinHost_Block/Global_Host_Button 15" 'wait 3' "tap $popup/JoinHost_Block/Global_Host_Button" \
       "wait-for $popup/NumberOfPlayers_Block/Private_NumberofPlayers_Host_Button 15" 'wait 1' \
       "tap $popup/NumberOfPlayers_Block/Private_NumberofPlayers_Host_Button" "wait-for $private_room/ReadyButton 15" \
       'wait 3' "tap $private_room/BetBox/BetIncrement_Button" 'wait 1.5' "tap $private_room/LocationBox/Location_Next_Button" \
-      'wait 50' "tap $private_room/ReadyButton"
+      'wait 3' 'wait-for ToastTesting(Clone) 120' 'wait 2' "tap $private_room/ReadyButton"
     race 'wait-scene City_Highway 120'; } >"$dir/host"
   run ann --script "$dir/host" &
   a=$!

@@ -54,29 +54,45 @@ struct Refusal {
     const char* name;
     const char* path;
     Json answer;
-    const char* toast;
+    const char* toast;  // nullptr: none
     size_t configRequests;
 };
 
 class MultiplayerCardRefused : public MultiplayerCard, public ::testing::WithParamInterface<Refusal> {};
 
-TEST_P(MultiplayerCardRefused, ToastsAndLeavesNoBlockerAndNothingSelected) {
+// A configuration that fails is toasted only when the request failed on the network or in HTTP,
+// and selects the card all the same; without an answer from the content network nothing is asked.
+TEST_P(MultiplayerCardRefused, ToastsWhatFailedLeavesNoBlockerAndSelectsTheCardOnAFailedConfiguration) {
     const Refusal& r = GetParam();
     server.Answer(r.path, Json::array({r.answer}));
     EnterWith(Multiplayer);
-    ASSERT_TRUE(Until([&] { return ToastsSaying(r.toast) == 1; }));
-    h.Frames(5);
-    EXPECT_EQ(ToastsSaying(r.toast), 1);
+    // Every toast shown on the way, seen while it rises.
+    const std::string toasts[] = {"Connection error try again after sometime!", "Please check your network connection!"};
+    int seen[2] = {0, 0};
+    auto watch = [&] {
+        for (int t = 0; t < 2; ++t) seen[t] = std::max(seen[t], ToastsSaying(toasts[t]));
+    };
+    Until([&] {
+        watch();
+        return (r.configRequests == 0 || MultiplayerSelected()) && (!r.toast || seen[0] + seen[1] > 0);
+    });
+    for (int i = 0; i < 60; ++i) {
+        h.Frames(1);
+        watch();
+        GameHarness::PauseMilliseconds(2);
+    }
+    for (int t = 0; t < 2; ++t) EXPECT_EQ(seen[t], r.toast && toasts[t] == r.toast ? 1 : 0) << toasts[t];
     // A dropped connection may be tried again by the transport; an empty file asks for nothing.
     if (r.configRequests == 0) EXPECT_TRUE(Requests("/multiplayer_config").empty());
     else EXPECT_GE(Requests("/multiplayer_config").size(), 1u);
     EXPECT_FALSE(BlockerShown());
-    EXPECT_FALSE(MultiplayerSelected());
+    EXPECT_EQ(MultiplayerSelected(), r.configRequests > 0);
 }
 
 const Refusal kRefusals[] = {
-    {"ConfigurationRefused", "/multiplayer_config", {{"json", {{"status", "E"}}}}, "Connection error try again after sometime!", 1},
-    {"ConfigurationNotJson", "/multiplayer_config", {{"body", "<html>"}}, "Connection error try again after sometime!", 1},
+    {"ConfigurationRefused", "/multiplayer_config", {{"json", {{"status", "E"}}}}, nullptr, 1},
+    {"ConfigurationNotJson", "/multiplayer_config", {{"body", "<html>"}}, nullptr, 1},
+    {"ConfigurationEmpty", "/multiplayer_config", {{"body", ""}}, nullptr, 1},
     {"ConfigurationHttpError", "/multiplayer_config", {{"code", 502}, {"body", "bad gateway"}}, "Connection error try again after sometime!", 1},
     {"ConfigurationDropped", "/multiplayer_config", {{"drop", true}}, "Please check your network connection!", 1},
     {"ConnectivityFileEmpty", "/connectivity.json", {{"body", ""}}, "Please check your network connection!", 0},

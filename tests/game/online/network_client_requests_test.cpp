@@ -434,15 +434,16 @@ TEST_F(ServerRequests, TheMultiplayerConfigurationStoresTheRoomsAndOnlyAVerifiab
     ASSERT_TRUE(Until([&] { return received == 2; }));
     EXPECT_EQ(gm->multiplayer_base_url, socket);
 
-    // Every failure tells the player once: the request of network and HTTP failures, the
-    // landing screen's listener of the rest.
+    // The answer took the player on into the garage. There a network or HTTP failure is toasted
+    // once, by the request; a refusal or an answer that is no record is not.
+    ASSERT_TRUE(Until([&] { return engine::SceneManager::ActiveSceneName() == kGarageScene; }));
     struct Failure {
         Json answer;
         const char* toast;
     };
-    const Failure failures[] = {{{{"json", {{"status", "E"}}}}, "Connection error try again after sometime!"},
-                                {{{"body", ""}}, "Connection error try again after sometime!"},
-                                {{{"body", "not json"}}, "Connection error try again after sometime!"},
+    const Failure failures[] = {{{{"json", {{"status", "E"}}}}, nullptr},
+                                {{{"body", ""}}, nullptr},
+                                {{{"body", "not json"}}, nullptr},
                                 {{{"code", 503}, {"body", "down"}}, "Connection error try again after sometime!"},
                                 {{{"drop", true}}, "Please check your network connection!"}};
     for (const Failure& f : failures) {
@@ -453,8 +454,9 @@ TEST_F(ServerRequests, TheMultiplayerConfigurationStoresTheRoomsAndOnlyAVerifiab
         client->StartRoutine(client->GetMultiplayerConfigData());
         ASSERT_TRUE(Until([&] { return failed == before + 1; }));
         h.Frames(1);
-        EXPECT_EQ(ToastCount(f.toast), 1);
-        EXPECT_EQ(ToastCount("Connection error try again after sometime!") + ToastCount("Please check your network connection!"), 1);
+        if (f.toast) EXPECT_EQ(ToastCount(f.toast), 1);
+        EXPECT_EQ(ToastCount("Connection error try again after sometime!") + ToastCount("Please check your network connection!"),
+                  f.toast ? 1 : 0);
         EXPECT_FALSE(BlockerShown());
     }
     EXPECT_EQ(received, 2);

@@ -306,6 +306,9 @@ TEST_F(Rooms, APrivateRoomFollowsItsHostsChanges) {
     own["pr"] = 1;
     ServerSends("spawn", own);
     EXPECT_EQ(member, 1);  // not the host
+    EXPECT_EQ(located, 1) << "the own spawn carries the room's location";
+    EXPECT_EQ(gm->multiplayerLocation, own["l"].get<int>());
+    EXPECT_EQ(gm->multiplayerRoadSetStartIndex, own["ri"].get<int>());
     EXPECT_EQ(gm->playersHavingMaxCash[0], 4200);
     Json rival = Spawn("p2", 1, "RIVAL");
     rival["h"] = 1;
@@ -323,7 +326,7 @@ TEST_F(Rooms, APrivateRoomFollowsItsHostsChanges) {
     EXPECT_EQ(ToastsSaying("Bet amount changed in the room 4000"), 1);
 
     ServerSends("ChangeLocation", {{"l", 3}, {"ri", 0}, {"lighting", 1}});
-    EXPECT_EQ(located, 1);
+    EXPECT_EQ(located, 2);
     EXPECT_EQ(gm->multiplayerLocation, 3);
     EXPECT_EQ(gm->environmentRandomType, 1);
     ServerSends("UpdateTiles", {{"t", 4}});
