@@ -384,6 +384,7 @@ struct BadEvent {
     const char* event;
     std::function<Json()> payload;
 };
+void PrintTo(const BadEvent& c, std::ostream* os) { *os << c.name; }
 
 class MalformedServerEvents : public Rooms, public ::testing::WithParamInterface<BadEvent> {};
 
@@ -553,6 +554,7 @@ struct ResultCase {
     std::vector<float> times;
     int ownRank;
 };
+void PrintTo(const ResultCase& c, std::ostream* os) { *os << c.name; }
 
 class FinalResult : public RaceResult, public ::testing::WithParamInterface<ResultCase> {};
 
