@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/scene_object.h"
+#include "engine/input/input.h"
 #include "engine/ui/image.h"
 #include "game/core/game_manager.h"
 #include "game/menus/landing_fixture.h"
@@ -41,6 +42,49 @@ TEST(FirstRaceOnboarding, TheGuidesFirstDriveKeepsTheFirstRacePanelsAndHidesTheL
     EXPECT_TRUE(Exists(kGameOver));
     // Launch 1, no first-drive step done yet.
     EXPECT_TRUE(Exists(kReference));
+}
+
+// Beside the pedals the first drive's steps show one by one, each until the player does it: hold
+// the accelerator, press the brake, tilt the phone. Each step done is stored.
+TEST(FirstRaceOnboarding, TheFirstDrivesStepsFollowThePlayersAccelerateBrakeAndTilt) {
+    LandingFixture f;
+    ASSERT_TRUE(first_drive::IntoTheFirstRace(f));
+    ASSERT_TRUE(GamePlayUI::instance->accelerator_Image && GamePlayUI::instance->brake_Image);
+    constexpr const char* kTips[] = {"Canvas/Onboarding_AccelerateBrakeTilt_Reference/Accelerate_Tip",
+                                     "Canvas/Onboarding_AccelerateBrakeTilt_Reference/Brake_Tip",
+                                     "Canvas/Onboarding_AccelerateBrakeTilt_Reference/Tilt_Tip"};
+    const auto shownTip = [&kTips] {
+        int shown = -1;
+        for (int i = 0; i < 3; ++i)
+            if (GameHarness::Shown(kTips[i])) shown = shown == -1 ? i : 9;
+        return shown;
+    };
+    const auto stored = [&f](const char* key) { return f.h.store.GetInt(key, 0); };
+    EXPECT_EQ(shownTip(), 0) << "the accelerator first";
+    f.h.Seconds(1);
+    EXPECT_EQ(shownTip(), 0) << "it waits for the player";
+    // A brake press is not the step shown.
+    TapAt(f.h, GamePlayUI::instance->brake_Image->gameObject());
+    EXPECT_EQ(shownTip(), 0);
+    EXPECT_EQ(stored("BBCOI"), 0);
+
+    TapAt(f.h, GamePlayUI::instance->accelerator_Image->gameObject());
+    EXPECT_EQ(stored("ABCFOBI"), 1);
+    EXPECT_EQ(f.gm().onBoardingAccelerateButton_int, 1);
+    EXPECT_EQ(shownTip(), 1);
+    TapAt(f.h, GamePlayUI::instance->brake_Image->gameObject());
+    EXPECT_EQ(stored("BBCOI"), 1);
+    EXPECT_EQ(shownTip(), 2);
+    // A slight lean is not yet a tilt.
+    engine::Input::Get().InjectAcceleration({0.1f, -0.99f, 0});
+    f.h.Frames(2);
+    EXPECT_EQ(stored("TAFOBI"), 0);
+    engine::Input::Get().InjectAcceleration({0.5f, -0.85f, 0});
+    f.h.Frames(2);
+    EXPECT_EQ(stored("TAFOBI"), 1);
+    EXPECT_EQ(f.gm().onboardingTiltAction_int, 1);
+    EXPECT_EQ(shownTip(), -1) << "all done";
+    EXPECT_TRUE(Exists(kReference)) << "the race keeps its place; the next one drops it";
 }
 
 // Stored progress of a returning player: the races before, the launches, the control settings.
