@@ -7,6 +7,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/input/input.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "game/core/game_manager.h"
 #include "game/menus/landing_fixture.h"
 #include "game/race_ui/first_drive.h"
@@ -85,6 +86,29 @@ TEST(FirstRaceOnboarding, TheFirstDrivesStepsFollowThePlayersAccelerateBrakeAndT
     EXPECT_EQ(f.gm().onboardingTiltAction_int, 1);
     EXPECT_EQ(shownTip(), -1) << "all done";
     EXPECT_TRUE(Exists(kReference)) << "the race keeps its place; the next one drops it";
+}
+
+// The first race's control-layout panel shows the phone's picture on the phone, in the device's
+// language like every text.
+TEST(FirstRaceOnboarding, TheControlLayoutPanelReadsInThePlayersLanguage) {
+    GameHarness::Options french;
+    french.language = "fr";
+    LandingFixture f({}, french);
+    ASSERT_TRUE(first_drive::TapThroughTheGuide(f));
+    ASSERT_TRUE(f.InScene("Green_Highway"));
+    ASSERT_TRUE(f.h.RunUntil([] { return GameHarness::Shown("Challenge_OK_Button"); }, 10));
+    f.h.Seconds(0.5f);
+    ASSERT_TRUE(f.h.Tap("Challenge_OK_Button"));
+    ASSERT_TRUE(f.h.RunUntil([] { return GameHarness::Shown("controlLayout_CloseBtn"); }, 10));
+    int pictures = 0;
+    for (const auto& picture : GamePlayUI::instance->controlLayoutImage) {
+        if (!picture || !picture->activeInHierarchy()) continue;
+        ++pictures;
+        const std::string text = picture->GetComponent<engine::Text>()->text;
+        EXPECT_FALSE(text.empty());
+        EXPECT_NE(text.find("Téléphone"), std::string::npos) << text;
+    }
+    EXPECT_EQ(pictures, 1);
 }
 
 // Stored progress of a returning player: the races before, the launches, the control settings.
