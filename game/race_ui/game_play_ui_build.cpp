@@ -242,7 +242,7 @@ void BuildOnboardingPanels(GamePlayUI& hud, engine::Transform& canvas) {
     hud.onboardingInstructionBottomPanel_GO =
         &ui_build::MakeBox("OnboardingInstruction_BottomPanel", &canvas, {0, -420}, {1200, 160});
     hud.onboardingInstructionGameOver_GO = &ui_build::MakeFullScreen("OnboardingInstruction_GameOver", &canvas);
-    engine::SceneObject& steps = ui_build::MakeBox("Onboarding_AccelerateBrakeTilt_Reference", &canvas, {150, -170}, {560, 110});
+    engine::SceneObject& steps = ui_build::MakeBox("Onboarding_AccelerateBrakeTilt_Reference", &canvas, {600, -100}, {560, 110});
     hud.onboardingReference_AccelerateBrakeTilt_GO = &steps;
     BuildFirstDriveSteps(steps);
 }
