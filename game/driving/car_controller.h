@@ -267,6 +267,9 @@ public:
 
     void GetInputs();
     void DeviceAccelerometerX();
+    // The phone's lean to the side as the tilt control reads it: the accelerometer's x of unit
+    // length, less the stored calibration.
+    static float TiltX();
     void ProcessInputs();
     void GearChanging();
     void AccelerationFrictionDueToTurn();

@@ -92,11 +92,15 @@ void CarController::SteeringInput(GameManager& gm) {
     steerRawInput = engine::Mathf::Clamp(steerRawInput, -1.0f, 1.0f);
 }
 
-void CarController::DeviceAccelerometerX() {
+float CarController::TiltX() {
     const engine::Vector3 a = engine::Input::Get().acceleration();
     const float length = std::sqrt(a.x * a.x + a.y * a.y + a.z * a.z);
     const float x = length > 1e-5f ? a.x / length : 0.0f;
-    deviceAccelerometerX = x - GameManager::instance->calibrationAccelerationX;
+    return x - GameManager::instance->calibrationAccelerationX;
+}
+
+void CarController::DeviceAccelerometerX() {
+    deviceAccelerometerX = TiltX();
     accelCurrent = 0.5f * deviceAccelerometerX + 0.5f * accelCurrent;
 }
 

@@ -104,7 +104,8 @@ void BuildNameEdit(HeaderPanelUI& header, engine::Transform* t) {
 }
 
 void BuildGender(HeaderPanelUI& header, engine::Transform* t) {
-    KeyLabel("Gender_Caption", t, {-580, -30}, {200, 60}, "ui_gender", 28, kSecondaryText).alignment = engine::TextAnchor::MiddleLeft;
+    KeyLabel("Gender_Caption", t, {-580, -30}, {200, 60}, "ui_gender", 28, kSecondaryText)
+        .CharacSelectionName->alignment = engine::TextAnchor::MiddleLeft;
     const GenderSwitch toggle = BuildGenderSwitch("Gender_Toggle_Button", "Gender_Text", t, {-360, -30}, {-160, -30});
     header.gender_Toggle_Button = toggle.button;
     header.toggle_Image = toggle.track;
@@ -116,7 +117,8 @@ void BuildGender(HeaderPanelUI& header, engine::Transform* t) {
 
 // The address, or while editing the input with the confirmation mark beside it.
 void BuildMail(HeaderPanelUI& header, engine::Transform* t) {
-    KeyLabel("Mail_Caption", t, {-580, -130}, {200, 60}, "ui_email", 28, kSecondaryText).alignment = engine::TextAnchor::MiddleLeft;
+    KeyLabel("Mail_Caption", t, {-580, -130}, {200, 60}, "ui_email", 28, kSecondaryText)
+        .CharacSelectionName->alignment = engine::TextAnchor::MiddleLeft;
     engine::SceneObject& text = ui_build::MakeBox("MailIdText", t, {-350, -130}, {280, 60});
     header.mailIdText_GO = &text;
     header.mailId_PlayerProfile = &Label("MailId_PlayerProfile", &text.transform(), {0, 0}, {280, 60}, "", 28);
@@ -177,7 +179,9 @@ void BuildProfilePanel(HeaderPanelUI& header, engine::SceneObject& canvas) {
     header.playerProfile_Slider = &ui_build::MakeSlider("Profile_Slider", t, {330, 300}, {700, 24});
     float y = 230;
     for (const StatRow& row : kStatRows) {
-        engine::Text& caption = KeyLabel(std::string(row.caption), t, {150, y}, {400, 52}, row.captionKey, 28, kSecondaryText);
+        engine::Text& caption =
+            *KeyLabel(std::string(row.caption), t, {150, y}, {400, 52}, row.captionKey, 28, kSecondaryText)
+                 .CharacSelectionName;
         caption.alignment = engine::TextAnchor::MiddleLeft;
         engine::Text& value = Label(std::string(row.caption) + "_Value", t, {480, y}, {400, 52}, "", 32);
         value.alignment = engine::TextAnchor::MiddleRight;

@@ -20,20 +20,6 @@ namespace {
 
 using namespace menu_widgets;
 
-DynamicLocalizationKey& Localise(engine::Text& text, const char* key) {
-    auto& localised = text.gameObject().AddComponent<DynamicLocalizationKey>();
-    localised.CharacSelectionName = &text;
-    if (*key) localised.SetKeyForText(key);
-    return localised;
-}
-
-engine::Button& KeyButton(const std::string& name, engine::Transform* parent, engine::Vector2 position,
-                          engine::Vector2 size, const char* key, bool primary = true) {
-    engine::Button& button = TextButton(name, parent, position, size, "", primary);
-    Localise(*button.gameObject().transform().Find("Label")->gameObject().GetComponent<engine::Text>(), key);
-    return button;
-}
-
 struct SocialLink {
     const char* name;
     const char* key;

@@ -15,6 +15,7 @@
 #include "engine/ui/vertical_layout_group.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
+#include "game/core/dynamic_localization_key.h"
 #include "game/core/game_manager.h"
 #include "game/driving/shape_build.h"
 #include "game/core/ui_build.h"
@@ -94,7 +95,8 @@ void BuildAchievementRows(MainMenu& menu, engine::Transform* content) {
     const int count = int(GameManager::instance->achievementLockStatusArray.size());
     for (int id = 0; id < count; ++id) {
         engine::SceneObject& row = BuildAchievementRow(content, id, false);
-        engine::Text& state = KeyLabel("State", &row.transform(), {400, 0}, {220, 60}, "ui_locked", 28, kSecondaryText);
+        engine::Text& state = *KeyLabel("State", &row.transform(), {400, 0}, {220, 60}, "ui_locked", 28, kSecondaryText)
+                                   .CharacSelectionName;
         state.alignment = engine::TextAnchor::MiddleRight;
         menu.achievementStatus_Texts.push_back(&state);
     }

@@ -25,20 +25,6 @@ using namespace menu_widgets;
 
 constexpr float kHiddenX = -1900;
 
-DynamicLocalizationKey& Localise(engine::Text& text, const char* key) {
-    auto& localised = text.gameObject().AddComponent<DynamicLocalizationKey>();
-    localised.CharacSelectionName = &text;
-    if (*key) localised.SetKeyForText(key);
-    return localised;
-}
-
-engine::Button& KeyButton(const std::string& name, engine::Transform* parent, engine::Vector2 position,
-                          engine::Vector2 size, const char* key, bool primary = true) {
-    engine::Button& button = TextButton(name, parent, position, size, "", primary);
-    Localise(*button.gameObject().transform().Find("Label")->gameObject().GetComponent<engine::Text>(), key);
-    return button;
-}
-
 MainMenu* Menu() {
     engine::SceneObject* o = engine::SceneObject::Find("MainMenuUI");
     return o ? o->GetComponent<MainMenu>() : nullptr;

@@ -21,33 +21,6 @@ namespace {
 
 using namespace menu_widgets;
 
-DynamicLocalizationKey& Localise(engine::Text& text, const char* key) {
-    auto& localised = text.gameObject().AddComponent<DynamicLocalizationKey>();
-    localised.CharacSelectionName = &text;
-    if (*key) localised.SetKeyForText(key);
-    return localised;
-}
-
-DynamicLocalizationKey& KeyLabel(const std::string& name, engine::Transform* parent, engine::Vector2 position,
-                                 engine::Vector2 size, const char* key, int fontSize,
-                                 engine::Color color = {1, 1, 1, 1}) {
-    return Localise(Label(name, parent, position, size, "", fontSize, color), key);
-}
-
-engine::Button& KeyButton(const std::string& name, engine::Transform* parent, engine::Vector2 position,
-                          engine::Vector2 size, const char* key, bool primary = true) {
-    engine::Button& button = TextButton(name, parent, position, size, "", primary);
-    Localise(*button.gameObject().transform().Find("Label")->gameObject().GetComponent<engine::Text>(), key);
-    return button;
-}
-
-engine::InputField& KeyInput(const std::string& name, engine::Transform* parent, engine::Vector2 position,
-                             engine::Vector2 size, const char* placeholderKey) {
-    engine::InputField& input = TextInput(name, parent, position, size, "");
-    Localise(static_cast<engine::Text&>(*input.placeholder), placeholderKey);
-    return input;
-}
-
 template <class F>
 void OnClick(engine::Button& button, MainMenu& menu, F action) {
     engine::Ref<MainMenu> target(&menu);

@@ -52,11 +52,9 @@ DynamicLocalizationKey& Localise(engine::Text& text, const std::string& key) {
     return localised;
 }
 
-engine::Text& KeyLabel(const std::string& name, engine::Transform* parent, engine::Vector2 position,
-                       engine::Vector2 size, const std::string& key, int fontSize, engine::Color color) {
-    engine::Text& label = Label(name, parent, position, size, "", fontSize, color);
-    Localise(label, key);
-    return label;
+DynamicLocalizationKey& KeyLabel(const std::string& name, engine::Transform* parent, engine::Vector2 position,
+                                 engine::Vector2 size, const std::string& key, int fontSize, engine::Color color) {
+    return Localise(Label(name, parent, position, size, "", fontSize, color), key);
 }
 
 engine::Button& KeyButton(const std::string& name, engine::Transform* parent, engine::Vector2 position,
@@ -65,13 +63,6 @@ engine::Button& KeyButton(const std::string& name, engine::Transform* parent, en
     // The button may be built under a parent that is not shown yet.
     Localise(*button.GetComponentInChildren<engine::Text>(true), key);
     return button;
-}
-
-DynamicLocalizationKey& KeyedText(const std::string& name, engine::Transform* parent, engine::Vector2 position,
-                                  engine::Vector2 size, const std::string& key, int fontSize, engine::Color color) {
-    engine::Text& text = Label(name, parent, position, size, "", fontSize, color);
-    text.raycastTarget = false;
-    return Localise(text, key);
 }
 
 engine::InputField& TextInput(const std::string& name, engine::Transform* parent, engine::Vector2 position,
@@ -88,6 +79,13 @@ engine::InputField& TextInput(const std::string& name, engine::Transform* parent
     text.alignment = engine::TextAnchor::MiddleLeft;
     input.placeholder = &hint;
     input.textComponent = &text;
+    return input;
+}
+
+engine::InputField& KeyInput(const std::string& name, engine::Transform* parent, engine::Vector2 position,
+                             engine::Vector2 size, const std::string& placeholderKey) {
+    engine::InputField& input = TextInput(name, parent, position, size, "");
+    Localise(static_cast<engine::Text&>(*input.placeholder), placeholderKey);
     return input;
 }
 

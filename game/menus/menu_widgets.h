@@ -42,19 +42,19 @@ engine::Button& TextButton(const std::string& name, engine::Transform* parent, e
 // The text shows the key's entry in the current language, again on every language change; an
 // empty key leaves the text for its owner to key later.
 DynamicLocalizationKey& Localise(engine::Text& text, const std::string& key);
-// Label and TextButton with the text of a key of the localised tables.
-engine::Text& KeyLabel(const std::string& name, engine::Transform* parent, engine::Vector2 position,
-                       engine::Vector2 size, const std::string& key, int fontSize,
-                       engine::Color color = {1, 1, 1, 1});
+// Label, TextButton and TextInput with the text of a key of the localised tables (the entry's
+// placeholder for the input). The label hands back its key, so its owner can change it; the
+// text is the key's `CharacSelectionName`.
+DynamicLocalizationKey& KeyLabel(const std::string& name, engine::Transform* parent, engine::Vector2 position,
+                                 engine::Vector2 size, const std::string& key, int fontSize,
+                                 engine::Color color = {1, 1, 1, 1});
 engine::Button& KeyButton(const std::string& name, engine::Transform* parent, engine::Vector2 position,
                           engine::Vector2 size, const std::string& key, bool primary = true, int fontSize = 36);
-// A keyed label that lets touches through, handing back its key so its owner can change it.
-DynamicLocalizationKey& KeyedText(const std::string& name, engine::Transform* parent, engine::Vector2 position,
-                                  engine::Vector2 size, const std::string& key, int fontSize,
-                                  engine::Color color = {1, 1, 1, 1});
 // A single-line text entry on a card, with a faint placeholder while empty.
 engine::InputField& TextInput(const std::string& name, engine::Transform* parent, engine::Vector2 position,
                               engine::Vector2 size, const std::string& placeholder, int fontSize = 32);
+engine::InputField& KeyInput(const std::string& name, engine::Transform* parent, engine::Vector2 position,
+                             engine::Vector2 size, const std::string& placeholderKey);
 // A glyph icon named by what it shows ("Settings", "Profile", "Cash"), tinted `color`.
 engine::Image& Icon(const std::string& name, const std::string& glyph, engine::Transform* parent,
                     engine::Vector2 position, float size, engine::Color color = {1, 1, 1, 1});

@@ -47,7 +47,9 @@ engine::SceneObject& Marker(const char* name, engine::Transform* parent, bool se
 }
 
 void Row(const char* caption, engine::Transform* group, float y) {
-    engine::Text& label = KeyLabel(std::string(caption) + "_Caption", group, {-430, y}, {420, 80}, KeyOf(caption), 36, kSecondaryText);
+    engine::Text& label =
+        *KeyLabel(std::string(caption) + "_Caption", group, {-430, y}, {420, 80}, KeyOf(caption), 36, kSecondaryText)
+             .CharacSelectionName;
     label.alignment = engine::TextAnchor::MiddleLeft;
 }
 
@@ -190,8 +192,9 @@ void BuildHelp(Settings& settings, engine::SceneObject& canvas, engine::Transfor
         engine::SceneObject& picture = ui_build::MakeBox(std::string("ControlLayoutImage_") + kPictures[i][0], &card.transform(), {0, 0}, {1200, 460});
         Icon("Steering_Icon", "Steering", &picture.transform(), {-460, 60}, 160, kAccent);
         for (int line = 1; line < 4; ++line) {
-            engine::Text& text = KeyLabel("Line" + std::to_string(line), &picture.transform(), {120, 200 - 100.0f * line},
-                                          {900, 80}, kPictures[i][line], 36);
+            engine::Text& text = *KeyLabel("Line" + std::to_string(line), &picture.transform(),
+                                           {120, 200 - 100.0f * line}, {900, 80}, kPictures[i][line], 36)
+                                      .CharacSelectionName;
             text.alignment = engine::TextAnchor::MiddleLeft;
         }
         settings.controlLayoutImage[size_t(i)] = &picture;

@@ -159,7 +159,8 @@ GameMode& BuildGameModePicker(engine::Transform& fxCanvas) {
         picker.locationBG_Image = background->GetComponent<engine::Image>();
     engine::SceneObject& panel = ui_build::MakeBox("GameModePanel", &root.transform(), {GameMode::kPanelOutX, 0}, {1920, 1080});
     picker.gameModePanel_Transform = engine::GetRectTransform(panel);
-    engine::Text& title = KeyLabel("GameModeText", &panel.transform(), {0, 330}, {900, 90}, "ui_choose_a_mode", 48);
+    engine::Text& title =
+        *KeyLabel("GameModeText", &panel.transform(), {0, 330}, {900, 90}, "ui_choose_a_mode", 48).CharacSelectionName;
     picker.gameModeText_Transform = engine::GetRectTransform(title.gameObject());
 
     engine::SceneObject& view = ui_build::MakeBox("GameModeSelection_ScrollRect", &panel.transform(), {0, 40}, {1920, 520});

@@ -109,7 +109,7 @@ engine::Image& Dimmer(const char* name, engine::Transform* parent) {
 engine::Text& Plain(const std::string& name, engine::Transform* parent, Vector2 at, Vector2 size, int fontSize,
                     Color colour = Color::White()) {
     // A key that shows its value, so a language change keeps what the code wrote.
-    engine::Text& t = KeyLabel(name, parent, at, size, "mp_plain_cc", fontSize, colour);
+    engine::Text& t = *KeyLabel(name, parent, at, size, "mp_plain_cc", fontSize, colour).CharacSelectionName;
     return t;
 }
 
@@ -154,15 +154,15 @@ void BuildChoice(Multiplayer_UI& ui, engine::Transform* root, HeaderPanelUI& hea
         engine::SceneObject& face = PanelBox("Face", t, {0, 0}, {540, 480}, "Card");
         face.GetComponent<engine::Image>()->raycastTarget = false;
         Icon("Icon", c.x < 0 ? "Trophy" : "Profile", t, {0, 150}, 100, kAccent).raycastTarget = false;
-        KeyLabel("Title", t, {0, 60}, {500, 70}, c.title, 48).raycastTarget = false;
-        KeyLabel("Line", t, {0, -15}, {480, 80}, c.line, 28, kSecondaryText).raycastTarget = false;
+        KeyLabel("Title", t, {0, 60}, {500, 70}, c.title, 48);
+        KeyLabel("Line", t, {0, -15}, {480, 80}, c.line, 28, kSecondaryText);
         engine::SceneObject& play = PanelBox("Play", t, {0, -180}, {300, 90}, "Button");
         play.GetComponent<engine::Image>()->color = kAccent;
         play.GetComponent<engine::Image>()->raycastTarget = false;
-        KeyLabel("Label", &play.transform(), {0, 0}, {280, 80}, "mp_play", 36, kNavy).raycastTarget = false;
+        KeyLabel("Label", &play.transform(), {0, 0}, {280, 80}, "mp_play", 36, kNavy);
     }
     engine::Transform* global = &ui.globalRace_Button->gameObject().transform();
-    KeyLabel("Prize", global, {-120, -115}, {200, 50}, "mp_prize", 28, kSecondaryText).raycastTarget = false;
+    KeyLabel("Prize", global, {-120, -115}, {200, 50}, "mp_prize", 28, kSecondaryText);
     Icon("Coin", "Coin", global, {10, -115}, 44, kAccent).raycastTarget = false;
     ui.overallCashWillGet = &Plain("overallCashWillGet", global, {120, -115}, {200, 50}, 36, kAccent);
     ui.overallCashWillGet->raycastTarget = false;
@@ -181,9 +181,9 @@ void BuildChoice(Multiplayer_UI& ui, engine::Transform* root, HeaderPanelUI& hea
 
     // The weekly leaderboard's two buttons.
     ui.thisWeekTopper_GO = &TextButton("ThisWeekTopper", root, {770, 200}, {260, 110}, "", false).gameObject();
-    KeyLabel("Label", &ui.thisWeekTopper_GO->transform(), {0, 0}, {240, 100}, "mp_this_week", 28, kAccent).raycastTarget = false;
+    KeyLabel("Label", &ui.thisWeekTopper_GO->transform(), {0, 0}, {240, 100}, "mp_this_week", 28, kAccent);
     ui.previousWeekWinner_GO = &TextButton("PreviousWeekWinner", root, {770, 60}, {260, 110}, "", false).gameObject();
-    KeyLabel("Label", &ui.previousWeekWinner_GO->transform(), {0, 0}, {240, 100}, "mp_last_week", 28, kAccent).raycastTarget = false;
+    KeyLabel("Label", &ui.previousWeekWinner_GO->transform(), {0, 0}, {240, 100}, "mp_last_week", 28, kAccent);
 }
 
 void BuildSlot(Multiplayer_UI& ui, engine::Transform* row, size_t i) {
@@ -217,10 +217,13 @@ void BuildGlobalRoom(Multiplayer_UI& ui, engine::Transform* root) {
     ui.locationSelection_Image_Global = &Picture("locationSelection_Image_Global", where, {-110, 0}, {170, 96});
     ui.locationSelection_Image_Global->sprite = ui.location_Sprites_Private[0];
     KeyLabel("Caption", where, {90, 30}, {220, 44}, "mp_location", 24, kSecondaryText);
-    ui.location_Global_Text = &KeyLabel("location_Global_Text", where, {95, -20}, {220, 50}, "mp_location_0", 24, kAccent);
+    ui.location_Global_Text =
+        KeyLabel("location_Global_Text", where, {95, -20}, {220, 50}, "mp_location_0", 24, kAccent).CharacSelectionName;
 
     engine::Transform* count = &PanelBox("Countdown", r, {0, 270}, {860, 150}).transform();
-    ui.matchStartedInSeconds_Text = &KeyLabel("matchStartedInSeconds_Text", count, {0, 35}, {820, 56}, "mp_waiting_for_players", 36);
+    ui.matchStartedInSeconds_Text =
+        KeyLabel("matchStartedInSeconds_Text", count, {0, 35}, {820, 56}, "mp_waiting_for_players", 36)
+            .CharacSelectionName;
     engine::Slider& start = ui_build::MakeSlider("matchStartsPublic_Slider", count, {0, -30}, {760, 22});
     start.SetMinValue(-10);
     start.SetMaxValue(0);
@@ -230,7 +233,9 @@ void BuildGlobalRoom(Multiplayer_UI& ui, engine::Transform* root) {
 
     engine::SceneObject& wait = PanelBox("WaitTimer", r, {0, 150}, {700, 90});
     ui.waitTimer_GO = &wait;
-    ui.waitTimerToplayersJoin_Text = &KeyLabel("WaitText", &wait.transform(), {0, 18}, {660, 44}, "mp_searching_players", 28, kSecondaryText);
+    ui.waitTimerToplayersJoin_Text =
+        KeyLabel("WaitText", &wait.transform(), {0, 18}, {660, 44}, "mp_searching_players", 28, kSecondaryText)
+            .CharacSelectionName;
     engine::Slider& waiting = ui_build::MakeSlider("waitTimerToplayersJoin_Slider", &wait.transform(), {0, -22}, {600, 16});
     waiting.SetInteractable(false);
     ui.waitTimerToplayersJoin_Slider = &waiting;
@@ -238,11 +243,12 @@ void BuildGlobalRoom(Multiplayer_UI& ui, engine::Transform* root) {
 
     engine::Transform* side = &PanelBox("Online", r, {690, 270}, {420, 150}).transform();
     Icon("Icon", "Profile", side, {-160, 30}, 48, kAccent);
-    ui.racersOnline_Text = &KeyLabel("racersOnline_Text", side, {30, 30}, {340, 50}, "mp_racers_online_cc", 28);
+    ui.racersOnline_Text =
+        KeyLabel("racersOnline_Text", side, {30, 30}, {340, 50}, "mp_racers_online_cc", 28).CharacSelectionName;
     engine::Button& tiles = TextButton("mainSelectionTiles_Public_Button", side, {-100, -35}, {180, 60}, "", false);
     ui.mainSelectionTiles_Public_Button = &tiles;
     ui.mainSelectedButton_Public_Image = &Picture("Picture", &tiles.gameObject().transform(), {-55, 0}, {48, 48});
-    KeyLabel("Label", &tiles.gameObject().transform(), {30, 0}, {110, 50}, "mp_floor", 24, kAccent).raycastTarget = false;
+    KeyLabel("Label", &tiles.gameObject().transform(), {30, 0}, {110, 50}, "mp_floor", 24, kAccent);
 
     engine::Transform* row = &ui_build::MakeBox("Slots", r, {0, -250}, {1650, 280}).transform();
     for (size_t i = 0; i < size_t(Multiplayer_UI::kGlobalSlots); ++i) BuildSlot(ui, row, i);
@@ -291,7 +297,8 @@ void BuildPopups(Multiplayer_UI& ui, engine::Transform* root) {
     engine::SceneObject& noCash = PanelBox("NoCash_Popup", root, {kParkedX, 0}, {900, 400});
     ui.noCashPopup_Recttransform = engine::GetRectTransform(noCash);
     Icon("Coin", "Coin", &noCash.transform(), {0, 110}, 96, kAccent);
-    ui.cashPopup_Text = &KeyLabel("cashPopup_Text", &noCash.transform(), {0, 0}, {820, 100}, "mp_no_cash", 36);
+    ui.cashPopup_Text =
+        KeyLabel("cashPopup_Text", &noCash.transform(), {0, 0}, {820, 100}, "mp_no_cash", 36).CharacSelectionName;
     ui.noCashPopup_Button = &KeyButton("OK_Button", &noCash.transform(), {0, -120}, {300, 100}, "ok");
 
     engine::SceneObject& rules = ui_build::MakeFullScreen("GlobalRoomRules", root);
@@ -400,7 +407,7 @@ Multiplayer_UI& BuildMultiplayerUI(engine::Transform& fxCanvas, Garage& garage, 
     ui.mainSelectionTiles_Private_Button = &privateTiles;
     ui.tilesSelectionButton_GO = &privateTiles.gameObject();
     ui.mainSelectedButton_Image = &Picture("Picture", &privateTiles.gameObject().transform(), {-55, 0}, {48, 48});
-    KeyLabel("Label", &privateTiles.gameObject().transform(), {30, 0}, {110, 50}, "mp_floor", 24, kAccent).raycastTarget = false;
+    KeyLabel("Label", &privateTiles.gameObject().transform(), {30, 0}, {110, 50}, "mp_floor", 24, kAccent);
     privateTiles.gameObject().SetActive(false);
     BuildLobbyTaunts(ui, *r);
     BuildPopups(ui, r);

@@ -33,8 +33,8 @@ void BuildMainSide(DailyRewardsTwentyFourHours& daily, engine::Transform* panel)
     // The rays turn behind everything else on the panel: built first, drawn first.
     engine::Image& rays = Icon("Rays", "Star", g, {0, 30}, 320, {kAccent.r, kAccent.g, kAccent.b, 0.15f});
     daily.raysRotate = &rays.gameObject().transform();
-    KeyedText("DailyBonus_Title", g, {0, 310}, {800, 80}, "daily_bonus", 52, kAccent);
-    KeyedText("NextBonusIn_Text", g, {0, 240}, {600, 50}, "next_bonus_in", 30, kSecondaryText);
+    KeyLabel("DailyBonus_Title", g, {0, 310}, {800, 80}, "daily_bonus", 52, kAccent);
+    KeyLabel("NextBonusIn_Text", g, {0, 240}, {600, 50}, "next_bonus_in", 30, kSecondaryText);
     daily.dailyRewardsTime_Text = &Label("DailyRewardsTime_Text", g, {0, 190}, {600, 60}, "24 : 00 : 00", 44);
 
     engine::SceneObject& closed = PanelBox("BriefCaseClosed", g, {0, 30}, {220, 160}, "Card");
@@ -51,10 +51,10 @@ void BuildMainSide(DailyRewardsTwentyFourHours& daily, engine::Transform* panel)
     ui_build::AddImage(large.gameObject(), {1, 1, 1, 0});
     daily.dailyRewardsClaimLarge_Button = &large;
 
-    DynamicLocalizationKey& amount = KeyedText("Cash_Text", g, {0, -110}, {700, 60}, "empty", 44, kAccent);
+    DynamicLocalizationKey& amount = KeyLabel("Cash_Text", g, {0, -110}, {700, 60}, "empty", 44, kAccent);
     daily.cash_TextKey = &amount;
     daily.cash_Text = amount.CharacSelectionName;
-    daily.claim_TextKey = &KeyedText("Claim_Text", g, {0, -165}, {700, 50}, "ready_to_claim", 32);
+    daily.claim_TextKey = &KeyLabel("Claim_Text", g, {0, -165}, {700, 50}, "ready_to_claim", 32);
 
     engine::Button& claim = KeyButton("ClaimNow_Button", g, {-260, -270}, {300, 100}, "claim");
     daily.claimNow_Button = &claim;
@@ -75,7 +75,7 @@ void BuildInformationSide(DailyRewardsTwentyFourHours& daily, engine::Transform*
     engine::SceneObject& info = ui_build::MakeBox("InformationText", panel, {0, 0}, {1000, 500});
     info.transform().SetLocalEulerAngles({0, 90, 0});
     daily.informationText_Transform = &info.transform();
-    KeyedText("Information_Text", &info.transform(), {0, 0}, {960, 460}, "daily_bonus_info", 34);
+    KeyLabel("Information_Text", &info.transform(), {0, 0}, {960, 460}, "daily_bonus_info", 34);
 }
 
 void BuildPanel(DailyRewardsTwentyFourHours& daily, MainMenu& menu, engine::SceneObject& canvas) {
@@ -99,7 +99,7 @@ void BuildEntry(MainMenu& menu) {
     if (!landing) return;
     engine::Button& entry = TextButton("DailyBonus_Button", &landing->transform(), {-780, -308}, {240, 168}, "", false);
     Icon("DailyRewards_Image", "Star", &entry.gameObject().transform(), {0, 24}, 80, kAccent);
-    KeyedText("DailyBonus_Text", &entry.gameObject().transform(), {0, -52}, {220, 44}, "daily_bonus", 28, kAccent);
+    KeyLabel("DailyBonus_Text", &entry.gameObject().transform(), {0, -52}, {220, 44}, "daily_bonus", 28, kAccent);
     entry.gameObject().transform().SetAsFirstSibling();  // under the landing screen's dimmers and pop-ups
     menu.dailyBonus_Button = &entry;
     engine::Ref<MainMenu> target(&menu);

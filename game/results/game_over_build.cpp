@@ -63,7 +63,7 @@ engine::Button& IconButton(const char* name, engine::Transform* parent, Vector2 
                            const char* key, engine::Image** image, engine::Text** label) {
     engine::Button& b = TextButton(name, parent, at, {300, 110}, "", false);
     Icon(std::string(glyph) + "_Icon", glyph, T(b.gameObject()), {-90, 0}, 64);
-    engine::Text& l = KeyLabel("Text", T(b.gameObject()), {40, 0}, {190, 90}, key, 36);
+    engine::Text& l = *KeyLabel("Text", T(b.gameObject()), {40, 0}, {190, 90}, key, 36).CharacSelectionName;
     if (image) *image = b.gameObject().GetComponent<engine::Image>();
     if (label) *label = &l;
     return b;
@@ -105,7 +105,8 @@ void BuildXpBar(GameOver& s, engine::Transform* panel) {
     s.currentScore_Rect = Rect(score);
     s.currentScore_Text = &ui_build::AddText(score, "", 36);
     s.currentScore_Text->color = kAccent;
-    engine::Text& xpLabel = KeyLabel("XP_Label", T(xp), {-300, 24}, {120, 44}, "ui_xp", 28, kSecondaryText);
+    engine::Text& xpLabel =
+        *KeyLabel("XP_Label", T(xp), {-300, 24}, {120, 44}, "ui_xp", 28, kSecondaryText).CharacSelectionName;
     xpLabel.alignment = engine::TextAnchor::MiddleLeft;
 }
 
@@ -181,7 +182,8 @@ void BuildCashPanels(GameOver& s, engine::Transform* result) {
     h->SetPivot({1, 1});
     engine::SceneObject& cash = PanelBox("CashPanel", T(holder), {700, 0}, {440, 110});
     s.cashPanel_Rect = Rect(cash);
-    s.cashHeader_Text = &KeyLabel("CashHeader_Text", T(cash), {-80, 28}, {260, 40}, "ui_cash", 28, kSecondaryText);
+    s.cashHeader_Text =
+        KeyLabel("CashHeader_Text", T(cash), {-80, 28}, {260, 40}, "ui_cash", 28, kSecondaryText).CharacSelectionName;
     Icon("Cash_Icon", "Cash", T(cash), {-170, -18}, 48, kAccent);
     s.challengeCashReference = &ui_build::MakeBox("ChallengeCashReference", T(cash), {30, -18}, {320, 56}).transform();
     s.endlessCashReference = &ui_build::MakeBox("EndlessCashReference", T(cash), {30, -18}, {320, 56}).transform();

@@ -39,9 +39,9 @@ void BuildWelcome(OnboardingInstruction& guide, engine::Transform* canvas) {
     guide.womenInstruction_Transform = &card.transform();
     engine::Transform* c = &card.transform();
     Icon("Maria_Portrait", "Profile", c, {-360, 150}, 170, kAccent);
-    guide.header_TextKey = &KeyedText("Header_Text", c, {90, 210}, {720, 80}, "", 48, kAccent);
+    guide.header_TextKey = &KeyLabel("Header_Text", c, {90, 210}, {720, 80}, "", 48, kAccent);
     guide.userName_Text = &Label("UserName_Text", c, {90, 130}, {720, 60}, "", 34, kSecondaryText);
-    guide.middleRange_TextKey = &KeyedText("MiddleRange_Text", c, {0, -10}, {900, 200}, "", 36);
+    guide.middleRange_TextKey = &KeyLabel("MiddleRange_Text", c, {0, -10}, {900, 200}, "", 36);
     engine::Button& button = KeyButton("WelcomeGotit_Button", c, {0, -210}, {380, 110}, "next");
     guide.welcomeGotit_Button = &button;
     guide.onboardingInstructionClaimButton_TextKey =
@@ -52,8 +52,8 @@ engine::SceneObject& IntroPage(const char* name, engine::Transform* parent, cons
                                const char* glyph) {
     engine::SceneObject& page = PanelBox(name, parent, {0, 20}, {1200, 640});
     Icon("Page_Icon", glyph, &page.transform(), {0, 150}, 150, kAccent);
-    KeyedText("Page_Title", &page.transform(), {0, 30}, {1000, 80}, title, 52, kAccent);
-    KeyedText("Page_Text", &page.transform(), {0, -100}, {1000, 180}, text, 36);
+    KeyLabel("Page_Title", &page.transform(), {0, 30}, {1000, 80}, title, 52, kAccent);
+    KeyLabel("Page_Text", &page.transform(), {0, -100}, {1000, 180}, text, 36);
     return page;
 }
 
@@ -96,7 +96,7 @@ void BuildTips(OnboardingInstruction& guide, engine::Transform* canvas) {
     guide.tipsBox_Transform = &box.transform();
     engine::Transform* b = &box.transform();
     guide.womenInstructorThumbnail = &Icon("WomenInstructorThumbnail", "Profile", b, {-240, 50}, 110, kAccent).gameObject();
-    guide.onBoardingInstructionTips_TextKey = &KeyedText("Tips_Text", b, {40, 40}, {420, 150}, "", 30);
+    guide.onBoardingInstructionTips_TextKey = &KeyLabel("Tips_Text", b, {40, 40}, {420, 150}, "", 30);
     engine::Button& ok = KeyButton("OnBoardingInstructionOk_Button", b, {100, -80}, {240, 80}, "ok");
     guide.onBoardingInstructionOk_Button = &ok;
     guide.onBoardingInstructionOkButton_GO = &ok.gameObject();

@@ -48,6 +48,7 @@ struct Move {
     const char* name;
     void (*apply)(Transform& root, Transform& middle, Transform& leaf, Transform& other);
 };
+void PrintTo(const Move& c, std::ostream* os) { *os << c.name; }
 
 const Move kMoves[] = {
     {"RootLocalPosition", [](Transform& r, Transform&, Transform&, Transform&) { r.SetLocalPosition({4, -2, 9}); }},

@@ -41,6 +41,7 @@ struct FullDiskCase {
     // What the file looks like when the game starts on the full disk.
     std::function<void(const std::filesystem::path& file)> before;
 };
+void PrintTo(const FullDiskCase& c, std::ostream* os) { *os << c.name; }
 
 class SqlitePrefsFullDisk : public ::testing::TestWithParam<FullDiskCase> {};
 

@@ -163,6 +163,7 @@ struct Move {
     const char* name;
     void (*apply)(Scene&);
 };
+void PrintTo(const Move& c, std::ostream* os) { *os << c.name; }
 
 const Move kMoves[] = {
     {"PanelMovedWhileItsChildWasHidden",

@@ -15,6 +15,7 @@ namespace {
 struct StarCase {
     int level, car, stars;
 };
+void PrintTo(const StarCase& c, std::ostream* os) { *os << "level " << c.level << ", car " << c.car; }
 
 class CareerStarsTest : public ::testing::TestWithParam<StarCase> {};
 

@@ -81,6 +81,7 @@ struct ChallengeCase {
     ChallengeEndKind end;
     int status, typeOfGameOver;
 };
+void PrintTo(const ChallengeCase& c, std::ostream* os) { *os << c.name; }
 
 const ChallengeCase kChallengeCases[] = {
     {"ReachFinishLine", ChallengeTypes::ReachFinishLine,
@@ -313,6 +314,7 @@ struct ChaseCase {
     int typeOfGameOver;  // -1: not set
     const char* result;
 };
+void PrintTo(const ChaseCase& c, std::ostream* os) { *os << c.name; }
 
 const ChaseCase kChaseCases[] = {
     {"LostOnTime", [](RaceFixture& r) { r.gm().chaseModeTimer = 0.2f; }, &GameManager::chaseTimedOut, -1, "TimeOut"},
@@ -385,6 +387,7 @@ struct OtherModeCase {
     const char* result;
     int resultCash;  // what the career result records at once: a loss's 500
 };
+void PrintTo(const OtherModeCase& c, std::ostream* os) { *os << c.name; }
 
 const OtherModeCase kOtherModeCases[] = {
     {"EndlessCrash", GameModeId::Endless, true, 1, "Crashed", 0},
@@ -506,6 +509,7 @@ struct TrailCase {
     int car;
     float sx, sy;
 };
+void PrintTo(const TrailCase& c, std::ostream* os) { *os << "car " << c.car; }
 
 const TrailCase kTrailCases[] = {{0, 1.2f, 0.8f}, {5, 1.3f, 0.6f}, {7, 1.4f, 0.5f},
                                  {10, 1.6f, 0.5f}, {8, 1.5f, 0.5f}, {13, 1.6f, 0.3f}};
@@ -536,6 +540,7 @@ struct IdleCase {
     bool fromLayoutEditor;
     bool prompts;
 };
+void PrintTo(const IdleCase& c, std::ostream* os) { *os << c.name; }
 
 const IdleCase kIdleCases[] = {
     {"FreeRide", GameModeId::FreeRide, false, true},

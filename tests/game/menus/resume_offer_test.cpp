@@ -128,6 +128,7 @@ struct BadRecord {
     const char* name;
     const char* json;
 };
+void PrintTo(const BadRecord& c, std::ostream* os) { *os << c.name; }
 
 class ResumeOfferBadRecord : public ::testing::TestWithParam<BadRecord> {};
 

@@ -73,6 +73,7 @@ struct CurrentWeekCase {
     bool opens;
     bool lastRowShown;
 };
+void PrintTo(const CurrentWeekCase& c, std::ostream* os) { *os << c.name; }
 
 class CurrentWeek : public Leaderboard, public ::testing::WithParamInterface<CurrentWeekCase> {};
 
@@ -156,6 +157,7 @@ struct CountdownCase {
     float endsIn;
     const char* shown;
 };
+void PrintTo(const CountdownCase& c, std::ostream* os) { *os << c.name; }
 
 class WeekCountdown : public Leaderboard, public ::testing::WithParamInterface<CountdownCase> {};
 
@@ -294,6 +296,7 @@ struct RulesCase {
     const char* opening;
     const char* points;
 };
+void PrintTo(const RulesCase& c, std::ostream* os) { *os << c.language; }
 
 class Rules : public Leaderboard, public ::testing::WithParamInterface<RulesCase> {};
 

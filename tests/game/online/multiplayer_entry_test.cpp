@@ -57,6 +57,7 @@ struct Refusal {
     const char* toast;  // nullptr: none
     size_t configRequests;
 };
+void PrintTo(const Refusal& c, std::ostream* os) { *os << c.name; }
 
 class MultiplayerCardRefused : public MultiplayerCard, public ::testing::WithParamInterface<Refusal> {};
 

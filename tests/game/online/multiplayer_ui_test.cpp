@@ -319,6 +319,7 @@ struct Connectivity {
     Json answer;
     bool online;
 };
+void PrintTo(const Connectivity& c, std::ostream* os) { *os << c.name; }
 
 class LobbyConnectivity : public Lobby, public ::testing::WithParamInterface<Connectivity> {};
 

@@ -113,6 +113,7 @@ struct DropCase {
     int droppedToasts, lobbyToasts, gameToasts, lobbyEvents;
     bool blockerShown, exitShown;
 };
+void PrintTo(const DropCase& c, std::ostream* os) { *os << c.name; }
 
 class ConnectionDrop : public Connection, public ::testing::WithParamInterface<DropCase> {};
 

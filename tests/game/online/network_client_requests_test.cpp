@@ -120,6 +120,7 @@ struct PingCase {
     std::function<void(const GameManager&, engine::PrefsStore&)> check;
     int account, unclaimed, poster, error, maintenance, forced;
 };
+void PrintTo(const PingCase& c, std::ostream* os) { *os << c.name; }
 
 class AccountCheck : public OnlineTest, public ::testing::WithParamInterface<PingCase> {};
 

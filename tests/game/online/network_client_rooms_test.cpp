@@ -387,6 +387,7 @@ struct BadEvent {
     const char* event;
     std::function<Json()> payload;
 };
+void PrintTo(const BadEvent& c, std::ostream* os) { *os << c.name; }
 
 class MalformedServerEvents : public Rooms, public ::testing::WithParamInterface<BadEvent> {};
 
@@ -556,6 +557,7 @@ struct ResultCase {
     std::vector<float> times;
     int ownRank;
 };
+void PrintTo(const ResultCase& c, std::ostream* os) { *os << c.name; }
 
 class FinalResult : public RaceResult, public ::testing::WithParamInterface<ResultCase> {};
 

@@ -89,6 +89,7 @@ struct ConfigFailure {
     const char* name;
     Json answer;
 };
+void PrintTo(const ConfigFailure& c, std::ostream* os) { *os << c.name; }
 
 class RemoteConfigurationFailure : public RemoteConfiguration, public ::testing::WithParamInterface<ConfigFailure> {};
 

@@ -23,9 +23,9 @@ inline bool TapThroughTheGuide(LandingFixture& f) {
     return true;
 }
 
-// On from the guide: the challenge's start pop-up and the first-launch control-layout panel
-// confirmed, a crash ends the race, and the result's garage button opens the garage.
-inline bool FromTheFirstRaceToTheGarage(LandingFixture& f) {
+// On from the guide into the race: the challenge's start pop-up and the first-launch
+// control-layout panel confirmed, then the 3-2-1-GO.
+inline bool IntoTheFirstRace(LandingFixture& f) {
     if (!TapThroughTheGuide(f) || !f.InScene("Green_Highway")) return false;
     for (const char* button : {"Challenge_OK_Button", "controlLayout_CloseBtn"}) {
         if (!f.h.RunUntil([button] { return GameHarness::Shown(button); }, 10)) return false;
@@ -33,6 +33,12 @@ inline bool FromTheFirstRaceToTheGarage(LandingFixture& f) {
         if (!f.h.Tap(button)) return false;
     }
     f.h.Seconds(5);
+    return f.gm().gameStarted;
+}
+
+// A crash ends the first race, and the result's garage button opens the garage.
+inline bool FromTheFirstRaceToTheGarage(LandingFixture& f) {
+    if (!IntoTheFirstRace(f)) return false;
     f.gm().carCollision = f.gm().majorCollision = true;
     if (!f.h.RunUntil([] { return GameHarness::Shown("Garage_Button"); }, 20)) return false;
     f.h.Seconds(1);

@@ -44,6 +44,7 @@ struct IgnoredCase {
     int mode;
     std::function<void(GameManager&)> then;
 };
+void PrintTo(const IgnoredCase& c, std::ostream* os) { *os << c.name; }
 
 const IgnoredCase kIgnoredCases[] = {
     {"Multiplayer", Multiplayer, {}},

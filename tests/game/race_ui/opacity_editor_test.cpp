@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/runtime.h"
 #include "engine/ui/button.h"
@@ -31,11 +32,11 @@ struct EditorRace {
     GamePlayUI& hud() { return *GamePlayUI::instance; }
     GameManager& gm() { return race.gm(); }
 
-    void Start() {
-        race.Enter(0, [](GameManager& gm) {
+    void Start(int scheme = ControlMode::Buttons, int acceleration = AccelerationMode::Manual) {
+        race.Enter(0, [scheme, acceleration](GameManager& gm) {
             gm.lastSelectedControl = HandLayout::Custom;
-            gm.mobilePlayUserControl = ControlMode::Buttons;
-            gm.autoAcceleration = AccelerationMode::Manual;
+            gm.mobilePlayUserControl = scheme;
+            gm.autoAcceleration = acceleration;
             gm.onboardingCustomiseControl = 1;
             gm.userLastSelectedGameMode = GameModeId::Endless;
         });
@@ -163,5 +164,67 @@ TEST(OpacityEditor, ValueTextDropsTheFraction) {
     for (const auto& [value, text] : {std::pair{0.7f, "70 %"}, {0.999f, "99 %"}, {0.0f, "0 %"}, {1.0f, "100 %"}}) {
         r.hud().buttonOpacity_Slider->SetValue(value);
         EXPECT_EQ(r.ValueText(), text) << value;
+    }
+}
+
+// Every stored opacity of the six cells, by its key; each cell's brake has a value of its own
+// and every other control 0.9, so a slider set from any other entry shows otherwise.
+struct StoredCell {
+    const char* name;
+    int scheme, acceleration;
+    const char* brakeKey;
+    float brake;
+    const char* brakeText;
+    std::vector<const char*> otherKeys;
+};
+
+const StoredCell kStoredCells[] = {
+    {"tilt, manual", ControlMode::Tilt, AccelerationMode::Manual, "BrakeOpacity_Custom_Manual_Tilt", 0.11f, "11 %",
+     {"AcceleratorOpacity_Custom_Manual_Tilt", "HornOpacity_Custom_Manual_Tilt", "CameraOpacity_Custom_Manual_Tilt",
+      "BoosterOpacity_Custom_Manual_Tilt", "EmojiOpacity_Custom_Manual_Tilt"}},
+    {"tilt, automatic", ControlMode::Tilt, AccelerationMode::Automatic, "BrakeOpacity_Custom_Auto_Tilt", 0.22f, "22 %",
+     {"HornOpacity_Custom_Auto_Tilt", "CameraOpacity_Custom_Auto_Tilt", "BoosterOpacity_Custom_Auto_Tilt",
+      "EmojiOpacity_Custom_Auto_Tilt"}},
+    {"buttons, manual", ControlMode::Buttons, AccelerationMode::Manual, "BrakeOpacity_Custom_Manual_Button", 0.33f, "33 %",
+     {"AcceleratorOpacity_Custom_Manual_Button", "HornOpacity_Custom_Manual_Button", "CameraOpacity_Custom_Manual_Button",
+      "LeftOpacity_Custom_Manual_Button", "Rightpacity_Custom_Manual_Button", "BoosterOpacity_Custom_Manual_Button",
+      "EmojiOpacity_Custom_Manual_Button"}},
+    {"buttons, automatic", ControlMode::Buttons, AccelerationMode::Automatic, "BrakeOpacity_Custom_Auto_Button", 0.44f, "44 %",
+     {"HornOpacity_Custom_Auto_Button", "CameraOpacity_Custom_Auto_Button", "LeftOpacity_Custom_Auto_Button",
+      "Rightpacity_Custom_Auto_Button", "BoosterOpacity_Custom_Auto_Button", "EmojiOpacity_Custom_Auto_Button"}},
+    {"steering wheel, manual", ControlMode::SteeringWheel, AccelerationMode::Manual, "BrakeOpacity_Custom_Manual_Steering",
+     0.55f, "55 %",
+     {"AcceleratorOpacity_Custom_Manual_Steering", "HornOpacity_Custom_Manual_Steering",
+      "CameraOpacity_Custom_Manual_Steering", "SteeringOpacity_Custom_Manual_Steering",
+      "BoosterOpacity_Custom_Manual_Steering", "EmojiOpacity_Custom_Manual_Steering"}},
+    {"steering wheel, automatic", ControlMode::SteeringWheel, AccelerationMode::Automatic,
+     "BrakeOpacity_Custom_Auto_Steering", 0.66f, "66 %",
+     {"HornOpacity_Custom_Auto_Steering", "CameraOpacity_Custom_Auto_Steering", "SteeringOpacity_Custom_Auto_Steering",
+      "BoosterOpacity_Custom_Auto_Steering", "EmojiOpacity_Custom_Auto_Steering"}},
+};
+
+// The editor opens at the brake, the selection its exit goes back to: at the race's start and
+// after a continue, the slider shows the brake's stored entry of the current cell.
+TEST(OpacityEditor, TheSliderOpensAtTheBrakeOfTheCurrentCellFromTheStore) {
+    for (const StoredCell& c : kStoredCells) {
+        SCOPED_TRACE(c.name);
+        EditorRace r;
+        for (const StoredCell& cell : kStoredCells) {
+            r.race.h.store.SetFloat(cell.brakeKey, cell.brake);
+            for (const char* key : cell.otherKeys) r.race.h.store.SetFloat(key, 0.9f);
+        }
+        r.Start(c.scheme, c.acceleration);
+        EXPECT_FLOAT_EQ(r.Alpha(r.hud().brake_Image), c.brake) << "the race applied the cell";
+        r.OpenEditor();
+        ASSERT_TRUE(r.gm().fromCustomisationInGameplay);
+        EXPECT_EQ(r.NameText(), "(Brake Button)");
+        EXPECT_EQ(r.ValueText(), c.brakeText) << "on entering the editor";
+        // Another control moves the slider; leaving and continuing the race brings the brake back.
+        r.finger.Tap(*r.pause().horn_Recttransform);
+        EXPECT_EQ(r.ValueText(), "90 %");
+        r.Press(*r.hud().opactiyExit_Button);
+        r.OpenSettings();
+        r.CloseSettingsAndContinue();
+        EXPECT_EQ(r.ValueText(), c.brakeText) << "the slider waits at the brake after the continue";
     }
 }

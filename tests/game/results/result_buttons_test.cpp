@@ -117,6 +117,7 @@ struct TestDriveExit {
     bool stored;
     int car;
 };
+void PrintTo(const TestDriveExit& c, std::ostream* os) { *os << c.name; }
 
 const TestDriveExit kTestDriveExits[] = {
     {"Home", &GameOver::HomePageButton_Action, "LandingScreen", true, 3},
@@ -156,6 +157,7 @@ struct RateUsButton {
     const char* path;
     bool rates;
 };
+void PrintTo(const RateUsButton& c, std::ostream* os) { *os << c.name; }
 
 const RateUsButton kRateUsButtons[] = {
     {"FiveStars", "GameOver_FX_Canvas/RateUs_PopUp/RateusFiveStar_Button", true},

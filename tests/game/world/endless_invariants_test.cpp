@@ -81,6 +81,7 @@ struct RivalCase {
     int level;
     uint64_t seed;
 };
+void PrintTo(const RivalCase& c, std::ostream* os) { *os << "career level " << c.level << ", seed " << c.seed; }
 class RivalInvariants : public ::testing::TestWithParam<RivalCase> {};
 
 }  // namespace
