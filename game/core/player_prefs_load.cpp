@@ -1,12 +1,16 @@
 // The start-up load: every stored key that exists goes into the global state, in one fixed
 // order; an absent key leaves its field as it is.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <initializer_list>
+#include <limits>
+#include <optional>
 
 #include "engine/math/vector.h"
 #include "engine/prefs/prefs.h"
 #include "game/core/career_table.h"
+#include "game/core/control_layout_keys.h"
 #include "game/core/player_prefs_handler.h"
 #include "game/core/pref_keys.h"
 #include "game/core/stored_list_pieces.h"
@@ -49,6 +53,27 @@ void LoadTextList(const PrefKey& key, std::array<std::string, N>& field) {
     for (size_t i = 0; i < N; ++i) field[i] = i < pieces.size() ? pieces[i] : std::string();
 }
 
+// A stored float taken only when it is a float row, finite and within [lo, hi]; otherwise the
+// field keeps its default.
+std::optional<float> StoredFloat(const std::string& key, float lo = std::numeric_limits<float>::lowest(),
+                                 float hi = std::numeric_limits<float>::max()) {
+    const engine::Prefs& prefs = engine::Prefs::Get();
+    if (prefs.TypeOf(key) != engine::PrefType::Float) return std::nullopt;
+    const float value = prefs.GetFloat(key);
+    if (!std::isfinite(value) || value < lo || value > hi) return std::nullopt;
+    return value;
+}
+
+// The float keys of the custom control layouts: each slot's x and y, then each opacity.
+const char* const kLayoutFloatKeys[] = {
+#define LAYOUT_POSITION_NAMES(field, slot, setX, keyX, setY, keyY) #keyX, #keyY,
+    CONTROL_POSITION_KEYS(LAYOUT_POSITION_NAMES)
+#undef LAYOUT_POSITION_NAMES
+#define LAYOUT_OPACITY_NAME(field, slot, setter, key) #key,
+    CONTROL_OPACITY_KEYS(LAYOUT_OPACITY_NAME)
+#undef LAYOUT_OPACITY_NAME
+};
+
 const char* KindName(engine::PrefType type) {
     switch (type) {
         case engine::PrefType::Int: return "an int";
@@ -71,6 +96,7 @@ void PlayerPrefsHandler::ReportMistypedRows() {
     for (const PrefKey* key : k::kScalarKeys) ReportIfMistyped(key->key, key->kind);
     for (const IndexedPrefKey* family : k::kIndexedKeys)
         for (int i = family->first; i < family->first + family->count; ++i) ReportIfMistyped(family->Key(i), family->kind);
+    for (const char* key : kLayoutFloatKeys) ReportIfMistyped(key, PrefKind::Float);
 }
 
 void PlayerPrefsHandler::CheckAndLoadPlayerPrefs() {
@@ -153,7 +179,8 @@ void PlayerPrefsHandler::LoadControlOrders(GameManager& gm) {
 
 void PlayerPrefsHandler::LoadSelectedCar(GameManager& gm) {
     if (!k::ULSC.Exists()) return;
-    const int car = k::ULSC.GetInt();
+    // The stored number itself: the key's own range check would read 15 as 0 and leave it stored.
+    const int car = engine::Prefs::Get().GetInt(k::ULSC.key);
     if (car >= 0 && car < gm.totalNumberOfCars && car < kCarCount) {
         gm.userLastSelectedCar = car;
     } else {
@@ -178,7 +205,7 @@ void PlayerPrefsHandler::LoadCar(GameManager& gm, int car) {
         gm.SetCarLockStatus(car, k::CarL.GetInt(car));
         gm.mostExpensiveCar = car;
     }
-    k::CarStance.LoadInto(gm, car);
+    if (const auto stance = StoredFloat(k::CarStance.Key(car), 0, kStanceMax)) gm.SetStanceSliderValue(car, *stance);
     gm.SetCarAppliedColor(car, k::CarLSP.GetInt(car));
     gm.SetCarAppliedWheelId(car, k::CarLSW.GetInt(car));
     for (const IndexedPrefKey* key : {&k::CarSP, &k::CarHP, &k::CarBP, &k::CarSUL, &k::CarHUL, &k::CarBUL, &k::CarSFU,
@@ -200,9 +227,9 @@ void PlayerPrefsHandler::GameModeTrialStatus(int mode) {
 void PlayerPrefsHandler::ButtonControlsSetOnLoad() {
     if (!GameManager::instance) return;
     GameManager& gm = *GameManager::instance;
-#define CONTROL_POSITION_LOAD(field, slot, setX, keyX, setY, keyY)                                   \
-    if (engine::Prefs::Get().HasKey(#keyX) && engine::Prefs::Get().HasKey(#keyY))                               \
-        gm.field[slot] = engine::Vector2(engine::Prefs::Get().GetFloat(#keyX), engine::Prefs::Get().GetFloat(#keyY));
+#define CONTROL_POSITION_LOAD(field, slot, setX, keyX, setY, keyY)    \
+    if (const auto x = StoredFloat(#keyX), y = StoredFloat(#keyY); x && y) \
+        gm.field[slot] = engine::Vector2(*x, *y);
     CONTROL_POSITION_KEYS(CONTROL_POSITION_LOAD)
 #undef CONTROL_POSITION_LOAD
 }
@@ -211,7 +238,7 @@ void PlayerPrefsHandler::ButtonOpacityControlSetOnLoad() {
     if (!GameManager::instance) return;
     GameManager& gm = *GameManager::instance;
 #define CONTROL_OPACITY_LOAD(field, slot, setter, key) \
-    if (engine::Prefs::Get().HasKey(#key)) gm.field[slot] = engine::Prefs::Get().GetFloat(#key);
+    if (const auto opacity = StoredFloat(#key, 0, 1)) gm.field[slot] = *opacity;
     CONTROL_OPACITY_KEYS(CONTROL_OPACITY_LOAD)
 #undef CONTROL_OPACITY_LOAD
 }

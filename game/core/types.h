@@ -33,6 +33,7 @@ inline constexpr int kAchievementCount = 33;
 inline constexpr int kRoomSlots = 5;
 inline constexpr int kAvatarCount = 6;      // "ProfileLogo/" 0..5
 inline constexpr int kTipCount = 52;
+inline constexpr float kStanceMax = 13;     // the stance slider's top: a camber of 13 degrees
 
 // Lane centres from the left, and the x position to lane rule.
 inline constexpr float kLaneCentres[4] = {-5.25f, -1.75f, 1.75f, 5.25f};

@@ -16,7 +16,6 @@ namespace game {
 
 namespace {
 
-constexpr float kStanceMax = 13;
 constexpr float kMaxBodyDrop = 0.05f;
 constexpr float kTapEasePerSecond = 5;
 constexpr float kTapSaveAfter = 1.3f;

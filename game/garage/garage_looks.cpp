@@ -36,7 +36,6 @@ const engine::Color kReflectionGrey{0.2735f, 0.2735f, 0.2735f, 1};
 constexpr float kTintSeconds = 1.35f;
 constexpr int kLastLight = 11;
 constexpr int kPlainPaint = 11;
-constexpr float kStanceMax = 13;
 constexpr const char* kDefaultPlate = "TOVA NIX";
 constexpr const char* kEmptyPlate = "TOVA.NIX";
 constexpr int kPlateAchievement = 1;

@@ -28,6 +28,7 @@
 #include "game/core/audio_object.h"
 #include "game/core/game_manager.h"
 #include "game/core/load_scene_controller.h"
+#include "game/core/button_actions.h"
 #include "game/core/player_prefs_handler.h"
 #include "game/core/pref_keys.h"
 #include "game/core/sound_manager.h"
@@ -42,9 +43,7 @@ namespace game {
 
 namespace {
 
-using popup_fx::Play;
-using popup_fx::DimOn;
-using popup_fx::DimOff;
+using namespace popup_fx;
 
 constexpr const char* kGarageScene = "Garage";
 constexpr int kLaunchAchievement = 24;
@@ -157,20 +156,14 @@ void MainMenu::FindObjects() {
 }
 
 void MainMenu::ButtonListener() {
-    engine::Ref<MainMenu> self(this);
-    auto wire = [&](const engine::Ref<engine::Button>& button, void (MainMenu::*action)()) {
-        if (button) button->onClick.AddListener([self, action] {
-            if (self) (self.get()->*action)();
-        });
-    };
-    wire(next_Button, &MainMenu::NextButton);
-    wire(exitYes_Button, &MainMenu::GameExit);
-    wire(exitNo_Button, &MainMenu::GameQuitNoButtonAction);
-    wire(gameModeSelection_Button, &MainMenu::GameModeSelectionButtonAction);
-    wire(feedbackErrorPopup_Ok_Button, &MainMenu::FeedbackFormErrorPopupOkButtonAction);
-    wire(internetPopup_Gotit_Button, &MainMenu::InternetPopupGotitButtonAction);
-    wire(rewardedOkGotIt_Button, &MainMenu::InternetPopupGotitButtonAction);
-    wire(feedBack_Button, &MainMenu::FeedBackPopUpAction);
+    WireButtons(*this, {{next_Button, &MainMenu::NextButton},
+                        {exitYes_Button, &MainMenu::GameExit},
+                        {exitNo_Button, &MainMenu::GameQuitNoButtonAction},
+                        {gameModeSelection_Button, &MainMenu::GameModeSelectionButtonAction},
+                        {feedbackErrorPopup_Ok_Button, &MainMenu::FeedbackFormErrorPopupOkButtonAction},
+                        {internetPopup_Gotit_Button, &MainMenu::InternetPopupGotitButtonAction},
+                        {rewardedOkGotIt_Button, &MainMenu::InternetPopupGotitButtonAction},
+                        {feedBack_Button, &MainMenu::FeedBackPopUpAction}});
     PromptListeners();
 }
 

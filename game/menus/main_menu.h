@@ -295,6 +295,9 @@ private:
     // the wait).
     bool Settle(const Request& request);
     void ShowMessage(const char* key, float seconds, float dim);
+    // The message pop-up over the touch blocker, for a redeem or claim that failed; the caller
+    // sets its text.
+    void ShowFailureOverBlocker(WebRequestType type);
     void ShowTouchBlocker(float alpha);
     void HideTouchBlocker(float seconds);
     void AlreadyRedeemedState();

@@ -17,6 +17,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/core/button_actions.h"
 #include "game/core/dynamic_localization_key.h"
 #include "game/core/game_manager.h"
 #include "game/core/load_scene_controller.h"
@@ -31,24 +32,14 @@ namespace game {
 
 namespace {
 
-using popup_fx::Play;
-using popup_fx::DimOn;
-using popup_fx::DimOff;
+using namespace popup_fx;
 
 constexpr int kRated = 7, kNotRated = 1;
 constexpr float kRateUsHiddenX = -1900;
 constexpr int kLastAchievement = 32;
 
-void SlideX(const engine::Ref<engine::RectTransform>& rect, float x, float seconds) {
-    if (rect) engine::Tweens::MoveAnchoredX(*rect, x, seconds);
-}
-
 void SlideY(const engine::Ref<engine::RectTransform>& rect, float y, float seconds) {
     if (rect) engine::Tweens::MoveAnchoredY(*rect, y, seconds);
-}
-
-void Show(const engine::Ref<engine::SceneObject>& o, bool shown) {
-    if (o) o->SetActive(shown);
 }
 
 void SetCanvasEnabled(const engine::Ref<engine::SceneObject>& object, bool on) {
@@ -64,23 +55,18 @@ void SortingOrder(const engine::Ref<engine::SceneObject>& object, int order) {
 }  // namespace
 
 void MainMenu::PromptListeners() {
+    WireButtons(*this, {{freeCash_Button, &MainMenu::FreeCash},
+                        {freeCashHighLight_Button, &MainMenu::FreeCashHighlight},
+                        {rateUs_Button, &MainMenu::RateUsButton},
+                        {rateUsNo_Button, &MainMenu::RateUsNoButton},
+                        {advertisement_Button, &MainMenu::AdvertismentButton},
+                        {rateUsFiveStars, &MainMenu::RateUsFiveStarAction},
+                        {later_Button, &MainMenu::RateUsLaterButtonAction},
+                        {rateUsYes, &MainMenu::RateUsYesButtonAction},
+                        {videoClaimButotn, &MainMenu::FreeCashClaimed},
+                        {rateUsClose_Button, &MainMenu::RateUsCloseButton},
+                        {saveLoad_Button, &MainMenu::SaveGameDataGoogleSyncButtonAction}});
     engine::Ref<MainMenu> self(this);
-    auto wire = [&](const engine::Ref<engine::Button>& button, void (MainMenu::*action)()) {
-        if (button) button->onClick.AddListener([self, action] {
-            if (self) (self.get()->*action)();
-        });
-    };
-    wire(freeCash_Button, &MainMenu::FreeCash);
-    wire(freeCashHighLight_Button, &MainMenu::FreeCashHighlight);
-    wire(rateUs_Button, &MainMenu::RateUsButton);
-    wire(rateUsNo_Button, &MainMenu::RateUsNoButton);
-    wire(advertisement_Button, &MainMenu::AdvertismentButton);
-    wire(rateUsFiveStars, &MainMenu::RateUsFiveStarAction);
-    wire(later_Button, &MainMenu::RateUsLaterButtonAction);
-    wire(rateUsYes, &MainMenu::RateUsYesButtonAction);
-    wire(videoClaimButotn, &MainMenu::FreeCashClaimed);
-    wire(rateUsClose_Button, &MainMenu::RateUsCloseButton);
-    wire(saveLoad_Button, &MainMenu::SaveGameDataGoogleSyncButtonAction);
     engine::RatingService& rating = engine::RatingService::Get();
     rating.SetCallback("HasUserRated", *this, [self](const std::string& reason) {
         if (self) self->HasUserRated(reason);

@@ -35,9 +35,7 @@ namespace game {
 
 namespace {
 
-using popup_fx::Play;
-using popup_fx::DimOn;
-using popup_fx::DimOff;
+using namespace popup_fx;
 
 constexpr float kProbeTimeout = 10;
 // The scripts set no limit of their own; this only frees a transfer that never ends.
@@ -52,14 +50,6 @@ void FadeHeader(const engine::Ref<HeaderPanelUI>& header, float alpha, float sec
     if (!header || !header->dailyrewardsBG_Image) return;
     header->dailyrewardsBG_Image->raycastTarget = false;
     engine::Tweens::Fade(*header->dailyrewardsBG_Image, alpha, seconds);
-}
-
-void SlideX(const engine::Ref<engine::RectTransform>& rect, float x, float seconds) {
-    if (rect) engine::Tweens::MoveAnchoredX(*rect, x, seconds);
-}
-
-void Show(const engine::Ref<engine::SceneObject>& o, bool shown) {
-    if (o) o->SetActive(shown);
 }
 
 void Key(const engine::Ref<DynamicLocalizationKey>& key, const char* name) {
@@ -211,6 +201,13 @@ void MainMenu::ShowMessage(const char* key, float seconds, float dim) {
     Key(internetMessage_TextKey, key);
     DimOn(BgFade.get(), dim, seconds);
     DimOn(dailyRewardsBGheader_Image.get(), dim, seconds);
+}
+
+void MainMenu::ShowFailureOverBlocker(WebRequestType type) {
+    typeOfWebRequest = int(type);
+    SlideX(internetPopUp, 0, 0.3f);
+    GameManager::instance->popUp = true;
+    ShowTouchBlocker(0.5f);
 }
 
 void MainMenu::ShowTouchBlocker(float alpha) {
@@ -381,11 +378,7 @@ engine::Routine MainMenu::InitializeReferalCode(Request request) {
     if (prefs.HasKey("URCA")) AlreadyRedeemedState();
     if (!prefs.HasKey("URC")) {
         typeOfWebRequest = int(WebRequestType::ReferralCode);
-        SlideX(internetPopUp, 0, 0.3f);
-        gm.popUp = true;
-        Key(internetMessage_TextKey, "unexpected_error");
-        DimOn(BgFade.get(), 0.5f, 0.5f);
-        DimOn(dailyRewardsBGheader_Image.get(), 0.5f, 0.5f);
+        ShowMessage("unexpected_error", 0.5f, 0.5f);
     }
 }
 
@@ -423,11 +416,8 @@ engine::Routine MainMenu::RedeemReferalCode(Request request) {
     const engine::HttpResult& result = post->result();
     ServerResponse answer;
     if (result.kind != engine::HttpResult::Kind::Success) {
-        typeOfWebRequest = int(WebRequestType::RedeemCode);
-        SlideX(internetPopUp, 0, 0.3f);
-        gm.popUp = true;
+        ShowFailureOverBlocker(WebRequestType::RedeemCode);
         Key(internetMessage_TextKey, "unexpected_error");
-        ShowTouchBlocker(0.5f);
     } else if (ServerResponse::Read(result.body, answer) && answer.status == "S") {
         // The bonus and its redeemed mark reach the store as one commit.
         engine::PrefsGroup group;
@@ -476,7 +466,6 @@ void MainMenu::RedeemCodeSubmitGotItButtonAction() { Show(redeemHighlight_GO, fa
 void MainMenu::ResetRedeemCode() { typeOfWebRequest = int(WebRequestType::ClaimBonus); }
 
 engine::Routine MainMenu::ResetRedeemCodeInit(Request request) {
-    GameManager& gm = *GameManager::instance;
     Show(referAndEarnLoadingPanel, true);
     const ReferandEarnServerResponse claimed = referAndEarnResponse;
     const int claimedAnswer = referralAnswersTaken;
@@ -489,11 +478,8 @@ engine::Routine MainMenu::ResetRedeemCodeInit(Request request) {
     const engine::HttpResult& result = post->result();
     ServerResponse answer;
     if (result.kind != engine::HttpResult::Kind::Success) {
-        typeOfWebRequest = int(WebRequestType::ClaimBonus);
-        SlideX(internetPopUp, 0, 0.3f);
-        gm.popUp = true;
+        ShowFailureOverBlocker(WebRequestType::ClaimBonus);
         Key(internetMessage_TextKey, "unexpected_error");
-        ShowTouchBlocker(0.5f);
     } else if (ServerResponse::Read(result.body, answer) && answer.status == "S") {
         resetRedeemCodeResponse = answer;
         if (claimedAnswer != referralAnswerClaimed) {
@@ -509,11 +495,8 @@ engine::Routine MainMenu::ResetRedeemCodeInit(Request request) {
     } else {
         resetRedeemCodeResponse = answer;
         ServerText(androidTestingIDKey, answer.message);
-        typeOfWebRequest = int(WebRequestType::ClaimBonus);
-        SlideX(internetPopUp, 0, 0.3f);
-        gm.popUp = true;
+        ShowFailureOverBlocker(WebRequestType::ClaimBonus);
         ServerText(internetMessage_TextKey, answer.message);
-        ShowTouchBlocker(0.5f);
     }
     Show(referAndEarnLoadingPanel, false);
 }

@@ -1,12 +1,22 @@
 #pragma once
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/scene_object.h"
 #include "engine/tween/ui_tweens.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 
-// The small steps every menu pop-up shares: a sound that may be missing, and a dimmer that
-// catches touches only while it is faded in.
+// The small steps every menu pop-up shares: a sound, a slide and an object that may be missing,
+// and a dimmer that catches touches only while it is faded in.
 namespace game::popup_fx {
+
+inline void Show(const engine::Ref<engine::SceneObject>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+inline void SlideX(const engine::Ref<engine::RectTransform>& rect, float x, float seconds) {
+    if (rect) engine::Tweens::MoveAnchoredX(*rect, x, seconds);
+}
 
 inline void Play(const engine::Ref<engine::AudioSource>& source) {
     if (source) source->Play();

@@ -15,6 +15,7 @@
 namespace engine {
 class Button;
 class HttpRequest;
+struct HttpResult;
 class SceneObject;
 struct Template;
 class Text;
@@ -259,6 +260,9 @@ private:
     void ConnectWatchdog();
     // Posts `record` as the form field "data" to the endpoint, with the requests' time-out.
     std::shared_ptr<engine::HttpRequest> Post(const char* endpoint, const std::string& record) const;
+    // An answer that did not come (or, with `bodyNeeded`, came empty): its toast, `offline` when
+    // no network answered and the server error otherwise, and the blocker gone; true then.
+    bool EndedInFailure(const engine::HttpResult& result, const char* offline, bool bodyNeeded);
     // The forced-update and maintenance steps of an "S" answer: which of them stops the routine.
     enum class NoticeStop { None, ForcedUpdate, Maintenance };
     NoticeStop ForcedUpdateOrMaintenance(const ServerNotice& notice, bool maintenanceUnlessN);

@@ -58,6 +58,14 @@ std::shared_ptr<engine::HttpRequest> NetworkClient::Post(const char* endpoint, c
     return engine::Http::Get().PostForm(multiplayerNodeURL + endpoint, {{"data", record}}, requestTimeout);
 }
 
+bool NetworkClient::EndedInFailure(const engine::HttpResult& result, const char* offline, bool bodyNeeded) {
+    const bool failed = NetworkFailed(result) || HttpFailed(result);
+    if (!failed && !(bodyNeeded && result.body.empty())) return false;
+    ToastKey(NetworkFailed(result) ? offline : kServerError);
+    ShowBlocker(false, nullptr);
+    return true;
+}
+
 void NetworkClient::StoreAvatarAndGender(int avatarIndex, const std::string& gender) {
     GameManager& gm = *GameManager::instance;
     // The index picks a picture: one out of range keeps the current one.
@@ -101,11 +109,7 @@ engine::Routine NetworkClient::MultiplayerFirstPingToTheServer() {
     auto request = Post("check_qv_id", MultiplayerFirstPingPost(CommonRequestFields::From(gm), gm));
     co_await request;
     const engine::HttpResult& result = request->result();
-    if (NetworkFailed(result) || HttpFailed(result)) {
-        ToastKey(NetworkFailed(result) ? "toast_no_network_try_again" : kServerError);
-        ShowBlocker(false, nullptr);
-        co_return;
-    }
+    if (EndedInFailure(result, "toast_no_network_try_again", false)) co_return;
     if (result.body.empty()) {
         ShowBlocker(false, nullptr);
         co_return;
@@ -154,11 +158,7 @@ engine::Routine NetworkClient::SendEmailForVerification() {
     auto request = Post("qv_id_registration", SendEmailPost(CommonRequestFields::From(gm), gm));
     co_await request;
     const engine::HttpResult& result = request->result();
-    if (NetworkFailed(result) || HttpFailed(result)) {
-        ToastKey(NetworkFailed(result) ? kNoNetwork : kServerError);
-        ShowBlocker(false, nullptr);
-        co_return;
-    }
+    if (EndedInFailure(result, kNoNetwork, false)) co_return;
     SendEmailResponse answer;
     ReadAnswer(result.body, answer);
     if (answer.status == "S") {
@@ -178,11 +178,7 @@ engine::Routine NetworkClient::VerifyOTP() {
     auto request = Post("verify_otp", VerifyOTPPost(CommonRequestFields::From(gm), gm));
     co_await request;
     const engine::HttpResult& result = request->result();
-    if (NetworkFailed(result) || HttpFailed(result) || result.body.empty()) {
-        ToastKey(NetworkFailed(result) ? kNoNetwork : kServerError);
-        ShowBlocker(false, nullptr);
-        co_return;
-    }
+    if (EndedInFailure(result, kNoNetwork, true)) co_return;
     SendEmailResponse answer;
     ReadAnswer(result.body, answer);
     if (answer.status == "S") {
@@ -213,17 +209,8 @@ engine::Routine NetworkClient::UserUniqueName() {
     auto request = Post("update_profile", UserUniqueNamePost(CommonRequestFields::From(gm), gm));
     co_await request;
     const engine::HttpResult& result = request->result();
-    if (NetworkFailed(result) || HttpFailed(result)) {
-        ToastKey(NetworkFailed(result) ? kNoNetwork : kServerError);
-        gm.playerProfileUpdatedInHeaderPanel = false;
-        ShowBlocker(false, nullptr);
-        co_return;
-    }
-    if (result.body.empty()) {
-        ToastKey(kServerError);
-        ShowBlocker(false, nullptr);
-        co_return;
-    }
+    if (NetworkFailed(result) || HttpFailed(result)) gm.playerProfileUpdatedInHeaderPanel = false;
+    if (EndedInFailure(result, kNoNetwork, true)) co_return;
     SendEmailResponse answer;
     ReadAnswer(result.body, answer);
     if (answer.status == "S") {
@@ -297,10 +284,8 @@ engine::Routine NetworkClient::GetLeaderBoardData(int weekId, int currentWeek) {
     auto request = Post("get_leaderboard_data", GetLeaderBoard(CommonRequestFields::From(gm), weekId, currentWeek));
     co_await request;
     const engine::HttpResult& result = request->result();
-    if (NetworkFailed(result) || HttpFailed(result) || result.body.empty()) {
-        ToastKey(NetworkFailed(result) ? kNoNetwork : kServerError);
+    if (EndedInFailure(result, kNoNetwork, true)) {
         clearClicks();
-        ShowBlocker(false, nullptr);
         co_return;
     }
     Root answer;

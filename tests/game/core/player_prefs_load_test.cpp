@@ -254,21 +254,22 @@ TEST_F(PrefsLoad, SpecialCarTwelveAlwaysHasItsTopSpeedRating) {
     EXPECT_FLOAT_EQ(gm->speedPercentage[12], gm->maxSpeedPercentage[12]);
 }
 
-// Placing the control keeps it on the canvas; the load itself changes nothing, so a window
-// that grows again shows the control where the player left it.
+// Placing the control keeps it on the canvas; the load itself changes no finite value, so a
+// window that grows again shows the control where the player left it. A position that is no
+// number leaves the control unplaced.
 TEST_F(PrefsLoad, ControlPositionsLoadAsStored) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
     struct Case { float x, y; };
-    const Case cases[] = {{640, 360}, {5000, 100}, {100, -20}, {0.000001f, 0}, {nan, 100}};
+    const Case cases[] = {{640, 360}, {5000, 100}, {100, -20}, {0.000001f, 0}, {nan, 100}, {100, -inf}};
     for (const Case& c : cases) {
         gm->customiseControls_Manual_Tilt[1] = {};
         prefs->SetBrakeTilt_X(c.x);
         prefs->SetBrakeTilt_Y(c.y);
         prefs->ButtonControlsSetOnLoad();
         const Vector2 p = gm->customiseControls_Manual_Tilt[1];
-        if (std::isnan(c.x)) EXPECT_TRUE(std::isnan(p.x));
-        else EXPECT_EQ(p.x, c.x) << c.x << "," << c.y;
-        EXPECT_EQ(p.y, c.y) << c.x << "," << c.y;
+        const bool finite = std::isfinite(c.x) && std::isfinite(c.y);
+        EXPECT_EQ(p, finite ? Vector2(c.x, c.y) : Vector2()) << c.x << "," << c.y;
     }
     // One of the two keys alone leaves the slot as it is.
     gm->customiseControls_Manual_Tilt[2] = {};
