@@ -63,6 +63,7 @@ constexpr engine::Color kGrey{0.7f, 0.7f, 0.7f, 1};
 }  // namespace
 
 void GamePlayUI::Update() {
+    RVsliderRewardedVideoInUpdate();
     OnboardingForHighSpeed();
     OnboardingForOverTakeCombo();
     OnboardingForHorn();
