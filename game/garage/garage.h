@@ -349,6 +349,8 @@ public:
     void IsAllCarUnlocked();
     void IsGoblinUnlocked();
     engine::Routine ButtonInteractableOffForPurchase();
+    // A bought car's rear wheels smoke.
+    engine::Routine CarFlareLightBlink();
     void SeeingTheParticularCarsInTheGarageForTheFirstTimeInThatSession(int car);
     // The next car in arrow order, or -1 where the carousel ends.
     static int RightStepFrom(int car);

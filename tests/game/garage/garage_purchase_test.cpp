@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/prefs/prefs.h"
+#include "engine/render/particle_system.h"
 #include "engine/ui/text.h"
 #include "game/core/dynamic_localization_key.h"
 #include "game/garage/garage_fixture.h"
@@ -132,4 +133,33 @@ TEST_F(GarageTest, AfterAPurchaseTheThumbnailsRestTwoSecondsThenChangeTheCar) {
     tap("Car_0", 2);
     EXPECT_EQ(G().selectedCarIndex, 0);
     EXPECT_EQ(GM().userLastSelectedCar, 0);
+}
+
+// A bought car's two smoke systems move to its rear wheels at once and play when its engine
+// starts, 1.8 s after the purchase, once for 3 s.
+TEST_F(GarageTest, ABoughtCarSpinsItsRearWheelsInSmokeAsItsEngineStarts) {
+    h.store.SetInt("NOVIG", 3);
+    h.store.SetInt("RateUsFiveStarInteracted", 1);
+    Enter(100000);
+    ASSERT_TRUE(h.Tap("Canvas/Garage/RightArrow_Button"));  // car 1, locked
+    h.Seconds(2);
+    ASSERT_TRUE(h.Tap("Canvas/Garage/CarBuyPanel/carBuyButton"));
+    h.Frames(2);
+    ASSERT_EQ(GM().carLocked[1], 0);
+    const char* paths[2] = {"CarPositionHolder/Car1/WheelBackParticles_Left/ParticleBurnoutSmoke",
+                            "CarPositionHolder/Car1/WheelBackParticles_Right/ParticleBurnoutSmoke (1)"};
+    engine::ParticleSystem* smoke[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        engine::SceneObject* o = engine::SceneObject::Find(paths[i]);
+        ASSERT_TRUE(o) << paths[i];
+        EXPECT_EQ(o->transform().localPosition(), engine::Vector3(0, 0, 0)) << paths[i];
+        smoke[i] = o->GetComponent<engine::ParticleSystem>();
+        ASSERT_TRUE(smoke[i]);
+        EXPECT_FLOAT_EQ(smoke[i]->duration, 3);
+        EXPECT_FALSE(smoke[i]->loop);
+    }
+    h.Seconds(1.6f);
+    for (auto* s : smoke) EXPECT_FALSE(s->isPlaying()) << "not before the engine starts";
+    h.Seconds(0.3f);
+    for (auto* s : smoke) EXPECT_TRUE(s->isPlaying());
 }
