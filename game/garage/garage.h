@@ -149,6 +149,17 @@ public:
     engine::Ref<engine::Text> speedUpgradeCoin_Txt, handlingUpgradeCoin_Txt, brakeUpgradeCoin_Txt;
     engine::Ref<DynamicLocalizationKey> speedUpgradeCoin_TxtKey, handlingUpgradeCoin_TxtKey, brakeUpgradeCoin_TxtKey;
     engine::Ref<engine::Text> crSpeedLvl_Txt, crHandlingLvl_Txt, crBrakeLvl_Txt;
+    // An upgrade's flares: the large one over the stat, the small one that flies from the buy
+    // button to the stat's icon, and the two reflections that sweep the button afterwards.
+    engine::Ref<engine::Image> upgradeSpeedFlare, upgradeHandlingFlare, upgradeBrakeFlare;
+    engine::Ref<engine::Image> speedIcon_Flare_Image, handling_Flare_Image, brake_Flare_Image;
+    engine::Ref<engine::RectTransform> speedIcon_Flare_Transform, handling_Flare_Transform, brake_Flare_Transform;
+    engine::Ref<engine::RectTransform> speedIcon_Flare_Transform_Origin, handling_Flare_Transform_Origin,
+        brake_Flare_Transform_Origin;
+    engine::Ref<engine::RectTransform> speedIcon_Position, handlingIcon_Position, brakeIcon_Position;
+    engine::Ref<engine::RectTransform> speedIconReflectionImage_Transform, speedTextReflectionImage_Transform,
+        handlingIconReflectionImage_Transform, handlingTextReflectionImage_Transform, brakeIconReflectionImage_Transform,
+        brakeTextReflectionImage_Transform;
     using Pips = std::array<engine::Ref<engine::SceneObject>, 5>;
     Pips speedUpgradeLevel_Selected, speedUpgradeLevel_Deselected, handlingUpgradeLevel_Selected,
         handlingUpgradeLevel_Deselected, brakeUpgradeLevel_Selected, brakeUpgradeLevel_Deselected;
@@ -364,6 +375,9 @@ public:
     void SpeedUpgradeAction();
     void HandlingUpgradeAction();
     void BrakeUpgradeAction();
+    void SpeedUpgradeFlareEffect();
+    void HandlingUpgradeFlareEffect();
+    void BrakeUpgradeFlareEffect();
     void CarUpgradeLevel();
     void CarUpgradeLevelReset();
     void CarPropertiesSlider();
@@ -495,6 +509,9 @@ public:
 private:
     void BuyLevel(const StatRow& row);
     void UpgradeAction(const StatRow& row);
+    // The small flare's flight to the stat's icon, then the bar's run to `percentage`, then the flare effect.
+    void FlyUpgradeFlare(const StatRow& row, float percentage);
+    void UpgradeFlareEffect(const StatRow& row);
     void ShowStatButton(const StatRow& row, int level);
     void ShowStatBar(const StatRow& row, bool animate);
     void ShowPips(const StatRow& row, int level);
