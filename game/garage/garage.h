@@ -16,6 +16,7 @@ class AudioSource;
 class Button;
 class Camera;
 class Cubemap;
+class VerticalLayoutGroup;
 class Canvas;
 class Event;
 class Image;
@@ -196,6 +197,11 @@ public:
         stanceWobble_Transform;
     engine::Ref<engine::Image> stanceWobble_Image, stanceButton_Image;
     engine::Ref<engine::SceneObject> stanceButton_GO, rimButton_GO, upgradeButton_GO;
+    // The left customisation list: its scroll view, its content stacked by the layout group,
+    // and the content's height with and without the special cars' three hidden buttons.
+    engine::Ref<engine::RectTransform> leftUpgradePanel_ScrollRect, leftUpgradePanel_verticalPanel, scrollImage_Transform;
+    engine::Ref<engine::VerticalLayoutGroup> garageUpgrade_LayoutGroup;
+    float forothercars = 976, forNewCars = 757;
 
     // ---- name plate ----
     engine::Ref<engine::Button> editCarNamePlate;
@@ -416,6 +422,9 @@ public:
     void RimsUnlockedParticularCar();
     // Hides what the special cars may not change: their rims and upgrades.
     void PaintRimStanceBlockFor_NewCars();
+    // A scroll hint: the left list moves by its first button's depth and settles a third of it the other way.
+    engine::Routine LeftUpgradePanel();
+    void SnapToLeftUpgradePanel(engine::RectTransform& target);
 
     // ---- lights ----
     void LightButtonAction();

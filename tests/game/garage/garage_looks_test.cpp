@@ -10,6 +10,7 @@
 #include "engine/render/text_mesh.h"
 #include "engine/render/texture.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform_utility.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -382,3 +383,43 @@ TEST_F(GarageLooks, BackClosesTheStanceAndLightPanelsAndTheCameraComesBackToTheF
         EXPECT_NEAR(G().cameraMainTransform->localPosition().z, -13, 1e-3f);
     }
 }
+
+namespace {
+
+engine::Vector2 ScreenCentre(const engine::SceneObject& o) {
+    engine::Vector3 corners[4];
+    engine::GetRectTransform(o)->GetWorldCorners(corners);
+    return engine::WorldToScreenPoint((corners[0] + corners[2]) * 0.5f);
+}
+
+}  // namespace
+
+// The left list's content is 976 high for an ordinary car and 757 for a special one, whose
+// three hidden buttons leave no gap; after start-up it has moved by the first button's depth
+// below its top and settled a third of that the other way, a hint that it scrolls.
+void CheckLeftList(GarageTest& t, int car, float height, bool threeShown) {
+    t.h.store.SetInt("C13L", 0);
+    t.h.store.SetInt("ULSC", car);
+    t.Enter(0);
+    t.h.Seconds(1.5f);
+    Garage& g = t.G();
+    EXPECT_FLOAT_EQ(g.leftUpgradePanel_verticalPanel->sizeDelta().y, height);
+    for (auto* b : {g.wheel_Button.get(), g.upgrade_Button.get(), g.stance_Button.get()})
+        EXPECT_EQ(b->gameObject().activeInHierarchy(), threeShown) << b->gameObject().name();
+    // The rows stand one under another, the hidden ones taking no room.
+    const engine::RectTransform& paintRow = *engine::GetRectTransform(g.paint_Button->gameObject());
+    const float paint = ScreenCentre(g.paint_Button->gameObject()).y;
+    const float next = ScreenCentre((threeShown ? g.wheel_Button : g.lightLeftCustomize_Button)->gameObject()).y;
+    const float rowOnScreen = engine::WorldToScreenPoint(paintRow.TransformPoint({0, 0, 0})).y -
+                              engine::WorldToScreenPoint(paintRow.TransformPoint({0, -paintRow.sizeDelta().y, 0})).y;
+    EXPECT_NEAR(paint - next, rowOnScreen, 1);
+    // The hint: the first button stood d below the list's top; the list now sits d / 3 up.
+    const engine::Vector3 top = g.leftUpgradePanel_ScrollRect->InverseTransformPoint(g.leftUpgradePanel_verticalPanel->position());
+    const engine::Vector3 first = g.leftUpgradePanel_ScrollRect->InverseTransformPoint(paintRow.position());
+    EXPECT_NEAR(g.leftUpgradePanel_verticalPanel->anchoredPosition().y, (top.y - first.y) / 3, 0.5f);
+    EXPECT_GT(g.leftUpgradePanel_verticalPanel->anchoredPosition().y, 0);
+}
+
+TEST_F(GarageTest, TheLeftListFitsAnOrdinaryCarsButtonsAndHintsThatItScrolls) { CheckLeftList(*this, 0, 976, true); }
+
+TEST_F(GarageTest, TheLeftListOfASpecialCarClosesUpOverItsHiddenButtons) { CheckLeftList(*this, 13, 757, false); }

@@ -99,15 +99,15 @@ TEST_F(GarageTest, ALockIconShrunkByAPurchaseComesBackOnTheNextCar) {
         ASSERT_TRUE(h.Tap(path)) << path;
         h.Seconds(wait);
     };
-    tap("Canvas/Garage/GarageUpgrade_Panel/paint_Button", 1);
+    tap("Canvas/Garage/GarageUpgrade_Panel/LeftUpgradePanel_ScrollRect/LeftUpgradePanel_verticalPanel/paint_Button", 1);
     tap("Canvas/Garage/RightArrow_Button", 1);
     tap("paintBuyButton", 1.5f);
     engine::Transform& icon = G().carPaintLockImage[1]->transform();
     ASSERT_NEAR(icon.localScale().x, 0, 1e-3f) << "the bought paint's lock shrank away";
-    tap("Canvas/Garage/GarageUpgrade_Panel/paint_Button", 1);
+    tap("Canvas/Garage/GarageUpgrade_Panel/LeftUpgradePanel_ScrollRect/LeftUpgradePanel_verticalPanel/paint_Button", 1);
     tap("Canvas/Garage/RightArrow_Button", 2);  // car 1, where paint 1 is locked
     tap("Canvas/Garage/CarBuyPanel/carBuyButton", 2.5f);
-    tap("Canvas/Garage/GarageUpgrade_Panel/paint_Button", 1);
+    tap("Canvas/Garage/GarageUpgrade_Panel/LeftUpgradePanel_ScrollRect/LeftUpgradePanel_verticalPanel/paint_Button", 1);
     EXPECT_TRUE(G().carPaintLockImage[1]->enabled());
     EXPECT_NEAR(icon.localScale().x, 1, 1e-3f);
     EXPECT_NEAR(engine::GetRectTransform(icon.gameObject())->anchoredPosition().y, -18, 1e-3f);
@@ -196,7 +196,7 @@ TEST_F(GarageTest, AnUpgradesFlaresFlyToTheStatThenTheBarRunsAndTheReflectionsSw
     h.store.SetInt("NOVIG", 3);
     h.store.SetInt("RateUsFiveStarInteracted", 1);
     Enter(100000);
-    ASSERT_TRUE(h.Tap("Canvas/Garage/GarageUpgrade_Panel/upgrade_Button"));
+    ASSERT_TRUE(h.Tap("Canvas/Garage/GarageUpgrade_Panel/LeftUpgradePanel_ScrollRect/LeftUpgradePanel_verticalPanel/upgrade_Button"));
     h.Seconds(1);
     auto xy = [](const engine::RectTransform& r) { return engine::Vector2(r.localPosition().x, r.localPosition().y); };
     for (const Stat& s : stats) {
