@@ -211,6 +211,20 @@ TEST_F(GarageLooks, ChoosingALightShowsItOnTheCarAndStoresIt) {
     EXPECT_TRUE(Car().carShadow_GO->activeSelf());
 }
 
+// The OFF thumbnail is highlighted like a chosen light: it takes no press until a light is chosen.
+TEST_F(GarageLooks, LightsOffHoldsUntilALightIsChosen) {
+    Open();
+    TapButton(G().lightLeftCustomize_Button);
+    TapButton(G().light_Button[3]);
+    EXPECT_TRUE(G().lightoff_Button->IsInteractable());
+    TapButton(G().lightoff_Button);
+    EXPECT_EQ(engine::Prefs::Get().GetInt("C0LSL"), 0);
+    EXPECT_FALSE(G().lightoff_Button->IsInteractable());
+    TapButton(G().light_Button[5]);
+    EXPECT_EQ(engine::Prefs::Get().GetInt("C0LSL"), 5);
+    EXPECT_TRUE(G().lightoff_Button->IsInteractable());
+}
+
 TEST_F(GarageLooks, ThePlateTakesFourteenUpperCaseLettersAndEmptyReadsTheDefault) {
     Open();
     TapButton(G().editCarNamePlate);
