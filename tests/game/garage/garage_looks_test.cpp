@@ -18,6 +18,7 @@
 #include "game/driving/car_settings.h"
 #include "game/garage/garage_fixture.h"
 #include "game/online/network_client.h"
+#include "game/support/tap.h"
 
 using namespace game;
 using engine::Vector2;
@@ -397,16 +398,6 @@ TEST_F(GarageLooks, BackClosesTheStanceAndLightPanelsAndTheCameraComesBackToTheF
         EXPECT_NEAR(G().cameraMainTransform->localPosition().z, -13, 1e-3f);
     }
 }
-
-namespace {
-
-engine::Vector2 ScreenCentre(const engine::SceneObject& o) {
-    engine::Vector3 corners[4];
-    engine::GetRectTransform(o)->GetWorldCorners(corners);
-    return engine::WorldToScreenPoint((corners[0] + corners[2]) * 0.5f);
-}
-
-}  // namespace
 
 // The left list's content is 976 high for an ordinary car and 757 for a special one, whose
 // three hidden buttons leave no gap; after start-up it has moved by the first button's depth
