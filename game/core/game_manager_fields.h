@@ -219,7 +219,7 @@
     X(bool, gameOvertoCareerMode, false) \
     X(int, careerRaceModeLevelNumber, 1) \
     X(int, careerRaceModeNumberOfOpponents, 1) \
-    X(int, careerRaceModenumberOfBosses, 0) \
+    X(int, careerRaceModenumberOfBosses, 1) \
     X(bool, careerBossLevel, false) \
     X(float, careerRaceModeDistance, 2) \
     X(bool, careerRaceModeCompletedSuccessfully, false) \

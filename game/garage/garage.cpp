@@ -272,6 +272,9 @@ void Garage::ForEachLoops() {
 
 engine::Routine Garage::GarageStartup() {
     co_await engine::WaitForSeconds{0.2f};
+    StartRoutine(LeftUpgradePanel());
+    for (engine::Image* flare : {speedIcon_Flare_Image.get(), handling_Flare_Image.get(), brake_Flare_Image.get()})
+        if (flare) flare->color.a = 0;
     GarageStartBGColor(true);
     // The shown car's texts exist once its looks have started.
     LookForCarMaxedEffect();

@@ -16,6 +16,7 @@ class AudioSource;
 class Button;
 class Camera;
 class Cubemap;
+class VerticalLayoutGroup;
 class Canvas;
 class Event;
 class Image;
@@ -150,6 +151,17 @@ public:
     engine::Ref<engine::Text> speedUpgradeCoin_Txt, handlingUpgradeCoin_Txt, brakeUpgradeCoin_Txt;
     engine::Ref<DynamicLocalizationKey> speedUpgradeCoin_TxtKey, handlingUpgradeCoin_TxtKey, brakeUpgradeCoin_TxtKey;
     engine::Ref<engine::Text> crSpeedLvl_Txt, crHandlingLvl_Txt, crBrakeLvl_Txt;
+    // An upgrade's flares: the large one over the stat, the small one that flies from the buy
+    // button to the stat's icon, and the two reflections that sweep the button afterwards.
+    engine::Ref<engine::Image> upgradeSpeedFlare, upgradeHandlingFlare, upgradeBrakeFlare;
+    engine::Ref<engine::Image> speedIcon_Flare_Image, handling_Flare_Image, brake_Flare_Image;
+    engine::Ref<engine::RectTransform> speedIcon_Flare_Transform, handling_Flare_Transform, brake_Flare_Transform;
+    engine::Ref<engine::RectTransform> speedIcon_Flare_Transform_Origin, handling_Flare_Transform_Origin,
+        brake_Flare_Transform_Origin;
+    engine::Ref<engine::RectTransform> speedIcon_Position, handlingIcon_Position, brakeIcon_Position;
+    engine::Ref<engine::RectTransform> speedIconReflectionImage_Transform, speedTextReflectionImage_Transform,
+        handlingIconReflectionImage_Transform, handlingTextReflectionImage_Transform, brakeIconReflectionImage_Transform,
+        brakeTextReflectionImage_Transform;
     using Pips = std::array<engine::Ref<engine::SceneObject>, 5>;
     Pips speedUpgradeLevel_Selected, speedUpgradeLevel_Deselected, handlingUpgradeLevel_Selected,
         handlingUpgradeLevel_Deselected, brakeUpgradeLevel_Selected, brakeUpgradeLevel_Deselected;
@@ -186,6 +198,11 @@ public:
         stanceWobble_Transform;
     engine::Ref<engine::Image> stanceWobble_Image, stanceButton_Image;
     engine::Ref<engine::SceneObject> stanceButton_GO, rimButton_GO, upgradeButton_GO;
+    // The left customisation list: its scroll view, its content stacked by the layout group,
+    // and the content's height with and without the special cars' three hidden buttons.
+    engine::Ref<engine::RectTransform> leftUpgradePanel_ScrollRect, leftUpgradePanel_verticalPanel, scrollImage_Transform;
+    engine::Ref<engine::VerticalLayoutGroup> garageUpgrade_LayoutGroup;
+    float forothercars = 976, forNewCars = 757;
 
     // ---- name plate ----
     engine::Ref<engine::Button> editCarNamePlate;
@@ -352,6 +369,8 @@ public:
     void IsAllCarUnlocked();
     void IsGoblinUnlocked();
     engine::Routine ButtonInteractableOffForPurchase();
+    // A bought car's rear wheels smoke.
+    engine::Routine CarFlareLightBlink();
     void SeeingTheParticularCarsInTheGarageForTheFirstTimeInThatSession(int car);
     // The next car in arrow order, or -1 where the carousel ends.
     static int RightStepFrom(int car);
@@ -365,6 +384,9 @@ public:
     void SpeedUpgradeAction();
     void HandlingUpgradeAction();
     void BrakeUpgradeAction();
+    void SpeedUpgradeFlareEffect();
+    void HandlingUpgradeFlareEffect();
+    void BrakeUpgradeFlareEffect();
     void CarUpgradeLevel();
     void CarUpgradeLevelReset();
     void CarPropertiesSlider();
@@ -403,6 +425,9 @@ public:
     void RimsUnlockedParticularCar();
     // Hides what the special cars may not change: their rims and upgrades.
     void PaintRimStanceBlockFor_NewCars();
+    // A scroll hint: the left list moves by its first button's depth and settles a third of it the other way.
+    engine::Routine LeftUpgradePanel();
+    void SnapToLeftUpgradePanel(engine::RectTransform& target);
 
     // ---- lights ----
     void LightButtonAction();
@@ -496,6 +521,9 @@ public:
 private:
     void BuyLevel(const StatRow& row);
     void UpgradeAction(const StatRow& row);
+    // The small flare's flight to the stat's icon, then the bar's run to `percentage`, then the flare effect.
+    void FlyUpgradeFlare(const StatRow& row, float percentage);
+    void UpgradeFlareEffect(const StatRow& row);
     void ShowStatButton(const StatRow& row, int level);
     void ShowStatBar(const StatRow& row, bool animate);
     void ShowPips(const StatRow& row, int level);

@@ -5,8 +5,10 @@
 #include "engine/ui/image.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "engine/ui/vertical_layout_group.h"
 #include "game/core/dynamic_localization_key.h"
 #include "game/core/game_manager.h"
 #include "game/core/types.h"
@@ -136,10 +138,13 @@ void BuildLockOverlay(engine::Transform& area, Garage& garage) {
     garage.premiumCarImage = &premium;
 }
 
-engine::Button& PanelButton(engine::Transform& panel, const char* name, const char* glyph, const char* key, float y,
+// One row of the left list; the layout group stacks the rows, and each button keeps a gap
+// inside its row.
+engine::Button& PanelButton(engine::Transform& list, const char* name, const char* glyph, const char* key,
                             engine::Ref<engine::Image>& icon, engine::Text** label = nullptr) {
-    engine::SceneObject& o = Anchored(name, panel, {0.5f, 1}, {0, y}, {250, 86});
-    engine::Image& back = Rounded(o, "Button", kCard);
+    engine::SceneObject& o = Anchored(name, list, {0.5f, 1}, {0, 0}, {250, 96});
+    ui_build::AddImage(o, {1, 1, 1, 0}, true);  // the whole row takes the press
+    engine::Image& back = Rounded(Box("Back", o.transform(), {0, 0}, {250, 86}), "Button", kCard, false);
     auto& button = o.AddComponent<engine::Button>();
     button.targetGraphic = &back;
     icon = &Glyph(Box("Icon", o.transform(), {-80, 0}, {50, 50}), glyph, engine::Color::White());
@@ -149,8 +154,8 @@ engine::Button& PanelButton(engine::Transform& panel, const char* name, const ch
 }
 
 // The switch that tints the garage set with the paint: a track with a handle at x -35 or 35.
-void BuildBackgroundToggle(engine::Transform& panel, Garage& garage, float y) {
-    engine::SceneObject& row = Anchored("GarageBGColor_Toggle", panel, {0.5f, 1}, {0, y}, {250, 80});
+void BuildBackgroundToggle(engine::Transform& list, Garage& garage) {
+    engine::SceneObject& row = Anchored("GarageBGColor_Toggle", list, {0.5f, 1}, {0, 0}, {250, 80});
     garage.garageBGColor_Toggle_GO = &row;
     Localised(Box("Label", row.transform(), {-45, 0}, {150, 76}), "garage_bg", 24, kSecondaryText);
     engine::SceneObject& track = Box("garageBG_toggle_Button", row.transform(), {75, 0}, {110, 50});
@@ -170,25 +175,37 @@ void BuildCustomisationButtons(engine::Transform& area, Garage& garage) {
     engine::SceneObject& panel = Anchored("GarageUpgrade_Panel", area, {0, 0.5f}, {0, 40}, {300, 700});
     Rounded(panel, "Panel", kPanel, false);
     garage.garageUpgradePanel = Rect(panel);
-    engine::Transform& p = panel.transform();
-    constexpr float kPitch = 96, kTop = -20;
-    garage.paint_Button = &PanelButton(p, "paint_Button", "Star", "paint", kTop, garage.paintIcon_Image);
-    garage.wheel_Button = &PanelButton(p, "wheel_Button", "SteeringWheel", "rims", kTop - kPitch, garage.wheelIcon_Image);
-    garage.upgrade_Button = &PanelButton(p, "upgrade_Button", "Gear", "upgrade", kTop - 2 * kPitch, garage.upgradeIcon_Image);
+    engine::SceneObject& view = Box("LeftUpgradePanel_ScrollRect", panel.transform(), {0, 0}, {300, 700});
+    view.AddComponent<engine::Mask>().showMaskGraphic = false;
+    ui_build::AddImage(view, {1, 1, 1, 0}, true);  // a drag between the buttons scrolls the list
+    engine::SceneObject& content = Anchored("LeftUpgradePanel_verticalPanel", view.transform(), {0.5f, 1}, {0, 0},
+                                            {300, garage.forothercars});
+    auto& layout = content.AddComponent<engine::VerticalLayoutGroup>();
+    layout.padding.top = 20;
+    layout.childAlignment = engine::TextAnchor::UpperCenter;
+    auto& scroll = view.AddComponent<engine::ScrollRect>();
+    scroll.content = Rect(content);
+    scroll.horizontal = false;
+    garage.leftUpgradePanel_ScrollRect = Rect(view);
+    garage.leftUpgradePanel_verticalPanel = Rect(content);
+    garage.scrollImage_Transform = Rect(content);
+    garage.garageUpgrade_LayoutGroup = &layout;
+    engine::Transform& p = content.transform();
+    garage.paint_Button = &PanelButton(p, "paint_Button", "Star", "paint", garage.paintIcon_Image);
+    garage.wheel_Button = &PanelButton(p, "wheel_Button", "SteeringWheel", "rims", garage.wheelIcon_Image);
+    garage.upgrade_Button = &PanelButton(p, "upgrade_Button", "Gear", "upgrade", garage.upgradeIcon_Image);
     engine::Text* label = nullptr;
-    garage.lightLeftCustomize_Button = &PanelButton(p, "lightLeftCustomize_Button", "Flag", "lights", kTop - 3 * kPitch,
-                                                    garage.lightIconUpgradePanel_Image, &label);
+    garage.lightLeftCustomize_Button =
+        &PanelButton(p, "lightLeftCustomize_Button", "Flag", "lights", garage.lightIconUpgradePanel_Image, &label);
     garage.lightTextUpgradePanel_Text = label;
-    garage.stance_Button =
-        &PanelButton(p, "stance_Button", "Brake", "stance", kTop - 4 * kPitch, garage.stanceButton_Image, &label);
+    garage.stance_Button = &PanelButton(p, "stance_Button", "Brake", "stance", garage.stanceButton_Image, &label);
     garage.stanceButton_Text = label;
-    garage.editCarNamePlate =
-        &PanelButton(p, "editCarNamePlate", "Profile", "name_plate", kTop - 5 * kPitch, garage.nameBoardIcon_Image, &label);
+    garage.editCarNamePlate = &PanelButton(p, "editCarNamePlate", "Profile", "name_plate", garage.nameBoardIcon_Image, &label);
     garage.nameboardIcon_Text = label;
     garage.stanceButton_GO = &garage.stance_Button->gameObject();
     garage.rimButton_GO = &garage.wheel_Button->gameObject();
     garage.upgradeButton_GO = &garage.upgrade_Button->gameObject();
-    BuildBackgroundToggle(p, garage, kTop - 6 * kPitch);
+    BuildBackgroundToggle(p, garage);
 }
 
 }  // namespace

@@ -111,24 +111,48 @@ struct StatColumn {
     engine::Ref<engine::Text> Garage::*level;
     Garage::Pips Garage::*pipsOn;
     Garage::Pips Garage::*pipsOff;
+    const char* glyph;
+    engine::Ref<engine::Image> Garage::*largeFlare;
+    engine::Ref<engine::Image> Garage::*flare;
+    engine::Ref<engine::RectTransform> Garage::*flareTransform;
+    engine::Ref<engine::RectTransform> Garage::*flareOrigin;
+    engine::Ref<engine::RectTransform> Garage::*icon;
+    engine::Ref<engine::RectTransform> Garage::*iconReflection;
+    engine::Ref<engine::RectTransform> Garage::*textReflection;
 };
 
 const StatColumn kColumns[] = {
     {"speed", -320, &Garage::upgradeSpeed_Btn, &Garage::speedUpgrade_Image, &Garage::speedTick, &Garage::speedCashIcon,
      &Garage::speedUpgradeCoin_Txt, &Garage::speedUpgradeCoin_TxtKey, &Garage::crSpeedLvl_Txt,
-     &Garage::speedUpgradeLevel_Selected, &Garage::speedUpgradeLevel_Deselected},
+     &Garage::speedUpgradeLevel_Selected, &Garage::speedUpgradeLevel_Deselected, "Gear", &Garage::upgradeSpeedFlare,
+     &Garage::speedIcon_Flare_Image, &Garage::speedIcon_Flare_Transform, &Garage::speedIcon_Flare_Transform_Origin,
+     &Garage::speedIcon_Position, &Garage::speedIconReflectionImage_Transform, &Garage::speedTextReflectionImage_Transform},
     {"handling", 0, &Garage::upgradeHandling_Btn, &Garage::handlingUpgrade_Image, &Garage::handlingTick,
      &Garage::handlingCashIcon, &Garage::handlingUpgradeCoin_Txt, &Garage::handlingUpgradeCoin_TxtKey,
-     &Garage::crHandlingLvl_Txt, &Garage::handlingUpgradeLevel_Selected, &Garage::handlingUpgradeLevel_Deselected},
+     &Garage::crHandlingLvl_Txt, &Garage::handlingUpgradeLevel_Selected, &Garage::handlingUpgradeLevel_Deselected,
+     "SteeringWheel", &Garage::upgradeHandlingFlare, &Garage::handling_Flare_Image, &Garage::handling_Flare_Transform,
+     &Garage::handling_Flare_Transform_Origin, &Garage::handlingIcon_Position, &Garage::handlingIconReflectionImage_Transform,
+     &Garage::handlingTextReflectionImage_Transform},
     {"brake", 320, &Garage::upgradeBrake_Btn, &Garage::brakeUpgrade_Image, &Garage::brakeTick, &Garage::brakeCashIcon,
      &Garage::brakeUpgradeCoin_Txt, &Garage::brakeUpgradeCoin_TxtKey, &Garage::crBrakeLvl_Txt,
-     &Garage::brakeUpgradeLevel_Selected, &Garage::brakeUpgradeLevel_Deselected},
+     &Garage::brakeUpgradeLevel_Selected, &Garage::brakeUpgradeLevel_Deselected, "Brake", &Garage::upgradeBrakeFlare,
+     &Garage::brake_Flare_Image, &Garage::brake_Flare_Transform, &Garage::brake_Flare_Transform_Origin,
+     &Garage::brakeIcon_Position, &Garage::brakeIconReflectionImage_Transform, &Garage::brakeTextReflectionImage_Transform},
 };
 
 void BuildUpgradeColumn(engine::Transform& panel, const StatColumn& c, Garage& garage) {
     engine::SceneObject& column = Box(std::string(c.key) + "_Column", panel, {c.x, 0}, {300, 230});
     Rounded(column, "Card", kCard, false);
-    Localised(Box("Caption", column.transform(), {-50, 85}, {180, 44}), c.key, 30);
+    const std::string key = c.key;
+    // Behind the column's texts: the large flare of an upgrade.
+    engine::Image& large = Glyph(Box("Upgrade_" + key + "_Flare", column.transform(), {0, 20}, {220, 220}), "Star", kAccent);
+    large.raycastTarget = false;
+    large.color.a = 0;
+    garage.*c.largeFlare = &large;
+    engine::SceneObject& icon = Box(key + "Icon_Position", column.transform(), {-118, 85}, {36, 36});
+    Glyph(icon, c.glyph, kSecondaryText).raycastTarget = false;
+    garage.*c.icon = Rect(icon);
+    Localised(Box("Caption", column.transform(), {-20, 85}, {150, 44}), c.key, 30);
     garage.*c.level = &Label(Box("Level", column.transform(), {95, 85}, {100, 44}), "1 /5", 28, kSecondaryText);
     for (int i = 0; i < 5; ++i) {
         const Vector2 at{-100.0f + 50 * i, 35};
@@ -156,6 +180,31 @@ void BuildUpgradeColumn(engine::Transform& panel, const StatColumn& c, Garage& g
     engine::SceneObject& maxed = Box("MaxOut", buy.transform(), {25, 0}, {170, 80});
     garage.*c.maxLabel = &Localised(maxed, "", 30, kNavy);
     maxed.SetActive(false);
+    // The reflections rest outside their masks and sweep across the icon and the price.
+    const struct {
+        const char* name;
+        Vector2 at, size;
+        float rest;
+        engine::Ref<engine::RectTransform> Garage::*sweep;
+    } masks[] = {{"IconReflectionMask", {-85, 0}, {48, 48}, -66, c.iconReflection},
+                 {"TextReflectionMask", {25, 0}, {160, 80}, -86, c.textReflection}};
+    for (const auto& m : masks) {
+        engine::SceneObject& mask = Box(m.name, buy.transform(), m.at, m.size);
+        mask.AddComponent<engine::Mask>().showMaskGraphic = false;
+        ui_build::AddImage(mask, {1, 1, 1, 0}, false);
+        engine::SceneObject& sweep = Box("Reflection", mask.transform(), {m.rest, 0}, {10, m.size.y + 20});
+        ui_build::AddImage(sweep, {1, 1, 1, 0.45f}, false);
+        sweep.transform().SetLocalEulerAngles({0, 0, -20});
+        garage.*m.sweep = Rect(sweep);
+    }
+    // The small flare rests on the buy button and flies to the stat's icon.
+    garage.*c.flareOrigin = Rect(Box(key + "Icon_Flare_Origin", column.transform(), {0, -55}, {10, 10}));
+    engine::SceneObject& flare = Box(key + "Icon_Flare", column.transform(), {0, -55}, {60, 60});
+    engine::Image& flareImage = Glyph(flare, "Star", engine::Color::White());
+    flareImage.raycastTarget = false;
+    flareImage.color.a = 0;
+    garage.*c.flare = &flareImage;
+    garage.*c.flareTransform = Rect(flare);
 }
 
 void BuildUpgradePanel(engine::Transform& area, Garage& garage) {

@@ -7,6 +7,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
+#include "engine/render/particle_system.h"
 #include "engine/math/format.h"
 #include "engine/math/quaternion.h"
 #include "engine/prefs/prefs.h"
@@ -433,9 +434,34 @@ void Garage::UnlockCar() {
     SetLastCarSelectedIndex();
     if (lockImage) lockImage->SetActive(false);
     if (SoundManager* sound = SoundManager::instance.get()) sound->CarPurchasedEngineSound();
+    StartRoutine(CarFlareLightBlink());
     StartRoutine(ButtonInteractableOffForPurchase());
     if (PlayerPrefsHandler::instance) PlayerPrefsHandler::instance->SaveGameDataToConstants();
     PaintRimStanceBlockFor_NewCars();
+}
+
+engine::Routine Garage::CarFlareLightBlink() {
+    const std::string car = "CarPositionHolder/Car" + std::to_string(selectedCarIndex);
+    engine::Ref<engine::ParticleSystem> smoke[2];
+    const char* names[2] = {"/Particles/ParticleBurnoutSmoke", "/Particles/ParticleBurnoutSmoke (1)"};
+    const char* wheels[2] = {"/WheelBackParticles_Left", "/WheelBackParticles_Right"};
+    for (int i = 0; i < 2; ++i) {
+        engine::SceneObject* o = engine::SceneObject::Find(car + names[i]);
+        engine::SceneObject* wheel = engine::SceneObject::Find(car + wheels[i]);
+        if (!o || !wheel) co_return;
+        o->transform().SetParent(&wheel->transform(), false);
+        o->transform().SetLocalPosition({0, 0, 0});
+        smoke[i] = o->GetComponent<engine::ParticleSystem>();
+        if (!smoke[i]) co_return;
+        smoke[i]->duration = 3;
+        smoke[i]->loop = false;
+    }
+    // The first car and the two special ones roll out without the spin.
+    const int racing = GameManager::instance->userLastSelectedCar;
+    if (racing == 0 || racing == 13 || racing == 14) co_return;
+    co_await engine::WaitForSeconds{1.8f};
+    for (auto& s : smoke)
+        if (s) s->Play();
 }
 
 engine::Routine Garage::ButtonInteractableOffForPurchase() {

@@ -346,9 +346,12 @@ void Garage::LightsOff() {
     ApplyLight(0);
     Show(lightOff_GO.get(), false);
     if (carSettings) Show(carSettings->carShadow_GO.get(), true);
-    if (lightoff_Button)
+    if (lightoff_Button) {
         if (engine::RectTransform* ring = Inner(lightoff_Button.get(), 1))
             engine::Tweens::Scale(*ring, engine::Vector3{1.3f, 1.3f, 1.3f}, 0.6f);
+        // Highlighted like a chosen light: it takes no press until another light is chosen.
+        lightoff_Button->SetInteractable(false);
+    }
 }
 
 void Garage::StepLight(int to) {

@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/clock.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
 #include "engine/math/format.h"
@@ -13,8 +14,10 @@
 #include "engine/tween/ui_tweens.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/vertical_layout_group.h"
 #include "game/core/dynamic_localization_key.h"
 #include "game/core/game_manager.h"
 #include "game/core/player_prefs_handler.h"
@@ -410,9 +413,28 @@ void Garage::PaintRimLastSelectedResetTransform() {
 
 void Garage::PaintRimStanceBlockFor_NewCars() {
     const bool special = GameManager::IsSpecialCar(GameManager::instance->userLastSelectedCar);
-    if (wheel_Button) wheel_Button->gameObject().SetActive(!special);
-    if (upgrade_Button) upgrade_Button->gameObject().SetActive(!special);
-    if (stanceButton_GO) stanceButton_GO->SetActive(!special);
+    for (auto* o : {stanceButton_GO.get(), rimButton_GO.get(), upgradeButton_GO.get()})
+        if (o) o->SetActive(!special);
+    if (scrollImage_Transform)
+        scrollImage_Transform->SetSizeDelta({scrollImage_Transform->sizeDelta().x, special ? forNewCars : forothercars});
+    if (garageUpgrade_LayoutGroup) garageUpgrade_LayoutGroup->spacing = 0;
+}
+
+engine::Routine Garage::LeftUpgradePanel() {
+    co_await engine::WaitForSeconds{1};
+    if (paint_Button) SnapToLeftUpgradePanel(*engine::GetRectTransform(paint_Button->gameObject()));
+}
+
+void Garage::SnapToLeftUpgradePanel(engine::RectTransform& target) {
+    if (!leftUpgradePanel_ScrollRect || !leftUpgradePanel_verticalPanel) return;
+    const engine::Vector3 p3 = leftUpgradePanel_ScrollRect->InverseTransformPoint(leftUpgradePanel_verticalPanel->position());
+    const engine::Vector3 t3 = leftUpgradePanel_ScrollRect->InverseTransformPoint(target.position());
+    const engine::Vector2 p{p3.x, p3.y}, t{t3.x, t3.y};
+    engine::Ref<engine::RectTransform> list(leftUpgradePanel_verticalPanel);
+    const engine::Vector2 settle = (p - t) / 3;
+    engine::Tweens::MoveAnchored(*leftUpgradePanel_verticalPanel, t - p, 0.5f).OnComplete([list, settle] {
+        if (list) engine::Tweens::MoveAnchored(*list, settle, 0.5f);
+    });
 }
 
 }  // namespace game

@@ -68,6 +68,13 @@ struct Garage::StatRow {
     Pips Garage::*pipsOn;
     Pips Garage::*pipsOff;
     bool speed;
+    engine::Ref<engine::Image> Garage::*largeFlare;
+    engine::Ref<engine::Image> Garage::*flare;
+    engine::Ref<engine::RectTransform> Garage::*flareTransform;
+    engine::Ref<engine::RectTransform> Garage::*flareOrigin;
+    engine::Ref<engine::RectTransform> Garage::*icon;
+    engine::Ref<engine::RectTransform> Garage::*iconReflection;
+    engine::Ref<engine::RectTransform> Garage::*textReflection;
 };
 
 static const Garage::StatRow kStats[3] = {
@@ -77,7 +84,10 @@ static const Garage::StatRow kStats[3] = {
      &PlayerPrefsHandler::SetCarSpeedPercentage, &PlayerPrefsHandler::SetCarSpeedUpgradeLevel, &Garage::carSpeedSlider,
      &Garage::speedSliderBGimage, &Garage::speedMaxLimit, 0.5f, &Garage::upgradeSpeed_Btn, &Garage::speedUpgrade_Image,
      &Garage::speedTick, &Garage::speedCashIcon, &Garage::speedUpgradeCoin_Txt, &Garage::speedUpgradeCoin_TxtKey,
-     &Garage::crSpeedLvl_Txt, &Garage::speedUpgradeLevel_Selected, &Garage::speedUpgradeLevel_Deselected, true},
+     &Garage::crSpeedLvl_Txt, &Garage::speedUpgradeLevel_Selected, &Garage::speedUpgradeLevel_Deselected, true,
+     &Garage::upgradeSpeedFlare, &Garage::speedIcon_Flare_Image, &Garage::speedIcon_Flare_Transform,
+     &Garage::speedIcon_Flare_Transform_Origin, &Garage::speedIcon_Position, &Garage::speedIconReflectionImage_Transform,
+     &Garage::speedTextReflectionImage_Transform},
     {&Garage::handlingUpgradeLevel, &GameManager::currentHandlingUpgradLevel, &GameManager::initHandlingPercentage,
      &GameManager::handlingPercentage, &GameManager::maxHandlingPercentage, &GameManager::carHandlingMoney,
      &GameManager::SetCarHandlingPercentage, &GameManager::SetCarCurrentHandlingLevel,
@@ -85,7 +95,10 @@ static const Garage::StatRow kStats[3] = {
      &Garage::carHandlingSlider, &Garage::handlingSliderBGimage, &Garage::handlingMaxLimit, 0.75f,
      &Garage::upgradeHandling_Btn, &Garage::handlingUpgrade_Image, &Garage::handlingTick, &Garage::handlingCashIcon,
      &Garage::handlingUpgradeCoin_Txt, &Garage::handlingUpgradeCoin_TxtKey, &Garage::crHandlingLvl_Txt,
-     &Garage::handlingUpgradeLevel_Selected, &Garage::handlingUpgradeLevel_Deselected, false},
+     &Garage::handlingUpgradeLevel_Selected, &Garage::handlingUpgradeLevel_Deselected, false,
+     &Garage::upgradeHandlingFlare, &Garage::handling_Flare_Image, &Garage::handling_Flare_Transform,
+     &Garage::handling_Flare_Transform_Origin, &Garage::handlingIcon_Position, &Garage::handlingIconReflectionImage_Transform,
+     &Garage::handlingTextReflectionImage_Transform},
     {&Garage::brakeUpgradeLevel, &GameManager::currentBrakeUpgradLevel, &GameManager::initBrakePercentage,
      &GameManager::brakePercentage, &GameManager::maxBrakePercentage, &GameManager::carBrakeMoney,
      &GameManager::SetCarBrakePercentage, &GameManager::SetCarCurrentBrakeLevel,
@@ -93,8 +106,15 @@ static const Garage::StatRow kStats[3] = {
      &Garage::carBrakeSlider, &Garage::brakeSliderBGimage, &Garage::brakeMaxLimit, 0.75f, &Garage::upgradeBrake_Btn,
      &Garage::brakeUpgrade_Image, &Garage::brakeTick, &Garage::brakeCashIcon, &Garage::brakeUpgradeCoin_Txt,
      &Garage::brakeUpgradeCoin_TxtKey, &Garage::crBrakeLvl_Txt, &Garage::brakeUpgradeLevel_Selected,
-     &Garage::brakeUpgradeLevel_Deselected, false},
+     &Garage::brakeUpgradeLevel_Deselected, false,
+     &Garage::upgradeBrakeFlare, &Garage::brake_Flare_Image, &Garage::brake_Flare_Transform,
+     &Garage::brake_Flare_Transform_Origin, &Garage::brakeIcon_Position, &Garage::brakeIconReflectionImage_Transform,
+     &Garage::brakeTextReflectionImage_Transform},
 };
+
+void Garage::SpeedUpgradeFlareEffect() { UpgradeFlareEffect(kStats[0]); }
+void Garage::HandlingUpgradeFlareEffect() { UpgradeFlareEffect(kStats[1]); }
+void Garage::BrakeUpgradeFlareEffect() { UpgradeFlareEffect(kStats[2]); }
 
 void Garage::CarSpeedUpgrade() { BuyLevel(kStats[0]); }
 void Garage::CarHandlingUpgrade() { BuyLevel(kStats[1]); }
@@ -122,12 +142,22 @@ void Garage::UpgradeAction(const StatRow& row) {
     if (upgrade) upgrade->Play();
     CarUnlockedItemsCount();
     FirstCarUpgradeOfUserCar();
+    if (engine::Image* flare = (this->*row.largeFlare).get(); flare && row.speed) {
+        engine::Ref<engine::Image> big(flare);
+        engine::Tweens::Fade(*flare, 1, 0.75f).OnComplete([big] {
+            if (big) engine::Tweens::Fade(*big, 0, 0.5f);
+        });
+        engine::Ref<engine::Transform> turn(&flare->transform());
+        engine::Tweens::RotateLocal(flare->transform(), {0, 0, 180}, 1.75f).OnComplete([turn] {
+            if (turn) engine::Tweens::RotateLocal(*turn, {0, 0, 0}, 1.75f);
+        });
+    }
     const float percentage =
         (gm.*row.now)[size_t(n)] + 0.25f * ((gm.*row.max)[size_t(n)] - (gm.*row.init)[size_t(n)]);
     (gm.*row.setPercentage)(n, percentage);
     PlayerPrefsHandler* prefs = PlayerPrefsHandler::instance.get();
     if (prefs) (prefs->*row.storePercentage)(n, percentage);
-    if (engine::Slider* bar = (this->*row.bar).get()) engine::Tweens::SlideValue(*bar, percentage, 0.75f);
+    FlyUpgradeFlare(row, percentage);
     int& level = this->*row.level;
     ++level;
     if (prefs) (prefs->*row.storeLevel)(n, level);
@@ -138,6 +168,70 @@ void Garage::UpgradeAction(const StatRow& row) {
     MaxOutAnyThreeCars();
     LookForParticularCarFullUpgrade();
     if (prefs) prefs->SaveGameDataToConstants();
+}
+
+namespace {
+
+engine::Vector2 LocalXY(const engine::RectTransform& r) {
+    const engine::Vector3 p = r.localPosition();
+    return {p.x, p.y};
+}
+
+}  // namespace
+
+void Garage::FlyUpgradeFlare(const StatRow& row, float percentage) {
+    engine::Image* flare = (this->*row.flare).get();
+    engine::RectTransform* flight = (this->*row.flareTransform).get();
+    const engine::RectTransform* icon = (this->*row.icon).get();
+    engine::Ref<Garage> self(this);
+    const StatRow* stat = &row;
+    auto runBar = [self, stat, percentage] {
+        if (!self) return;
+        engine::Slider* bar = (self.get()->*stat->bar).get();
+        if (!bar) return;
+        engine::Tweens::SlideValue(*bar, percentage, 0.75f).OnComplete([self, stat] {
+            if (self) self->UpgradeFlareEffect(*stat);
+        });
+    };
+    if (!flare || !flight || !icon) {
+        runBar();
+        return;
+    }
+    flare->color.a = 1;
+    engine::Tweens::MoveAnchored(*flight, LocalXY(*icon), 0.6f).OnComplete([self, stat, runBar] {
+        if (!self) return;
+        engine::Image* image = (self.get()->*stat->flare).get();
+        if (!image) return;
+        engine::Tweens::Fade(*image, 0, 0.1f).OnComplete([self, stat, runBar] {
+            if (!self) return;
+            engine::RectTransform* back = (self.get()->*stat->flareTransform).get();
+            const engine::RectTransform* home = (self.get()->*stat->flareOrigin).get();
+            if (back && home) back->SetAnchoredPosition(LocalXY(*home));
+            runBar();
+        });
+    });
+}
+
+void Garage::UpgradeFlareEffect(const StatRow& row) {
+    if (engine::Image* flare = (this->*row.largeFlare).get()) {
+        engine::Ref<engine::Image> big(flare);
+        engine::Tweens::Fade(*flare, 1, 0.75f).OnComplete([big] {
+            if (big) engine::Tweens::Fade(*big, 0, 0.5f);
+        });
+    }
+    // Each sweep runs three times from its start, then rests left of its button.
+    const struct {
+        engine::RectTransform* sweep;
+        float end, rest;
+    } sweeps[] = {{(this->*row.iconReflection).get(), 58, -66}, {(this->*row.textReflection).get(), 84, -86}};
+    for (const auto& s : sweeps) {
+        if (!s.sweep) continue;
+        engine::Ref<engine::RectTransform> sweep(s.sweep);
+        const float rest = s.rest;
+        engine::Tweens::MoveAnchoredX(*s.sweep, s.end, 1.2f).SetLoops(3, engine::LoopType::Restart).OnComplete([sweep, rest] {
+            if (sweep) sweep->SetAnchoredPosition({rest, sweep->anchoredPosition().y});
+        });
+    }
 }
 
 void Garage::ShowSpeedText() {

@@ -294,6 +294,7 @@ void NetworkClient::ResetTheMatForOpponentsInGarage() {
         if (!car) continue;
         const size_t spot = size_t(std::clamp(otherPlayersPosInGarage[k], 0, int(gm.opponentPlayersLobbyPosition.size()) - 1));
         car->GhostMaterialDisableForMultiplayerInGarage();
+        car->MultiplayerRestartFromGameOver();
         car->transform().SetPosition(gm.opponentPlayersLobbyPosition[spot]);
         car->transform().SetRotation(engine::Quaternion::Euler(gm.opponentPlayersLobbyRotation[spot]));
         if (engine::Transform* body = car->transform().Find("Body")) body->SetLocalRotation(engine::Quaternion::Identity());

@@ -91,10 +91,13 @@ public:
     // The chase strip's row and the catch sound.
     engine::Ref<engine::RectTransform> targetList_Transform;
     engine::Ref<engine::AudioSource> chaseSuccessfullAudio_UI;
-    // The second-life offer (never offered: no rewarded video is ever available).
-    engine::Ref<engine::RectTransform> gamePlayRewardedPopup_Transform;
-    engine::Ref<engine::Slider> gamePlayRewardedCountdown_Slider;
-    float gamePlayRewardedMaxTime = 5;
+    // The revive offer, made after a crash while a rewarded video is ready. Its seconds left run
+    // down across the openings of one race.
+    engine::Ref<engine::RectTransform> gamePlayRewardedPopUp;
+    engine::Ref<engine::Slider> rvvideoSlider;
+    engine::Ref<engine::Button> watchGamePlayReward_Btn, rvVideo_Close_Button;
+    float rvVideoMaximumTime = 6;
+    bool showedRvInGameplay = false;
 
     void Awake() override;
     void Start() override;
@@ -108,6 +111,9 @@ public:
     void MultiplayerWhileHitOnTrafficTimerTextEffect();
     void ShowGamePlayRewardedPopUp();
     void LooseTheRewardedChanceInGamePlay();
+    void WatchGamePlayRewardedVideo();
+    void CloseGamePlayRewardedPopUp();
+    void RVsliderRewardedVideoInUpdate();
     // count: caught chase targets, 1 to 4.
     void ChaseCompletedUIAnim(int count);
     // s: race position whose career preview-map pin moves.
@@ -264,9 +270,6 @@ private:
     // Writes the pop-up's text for the mode; in a challenge it adds the seconds to the timer.
     void PopupText(const Popup& popup, float score);
     const Popup* LanePopup(int lane) const;
-    // The second-life offer runs out on real time.
-    engine::Routine RewardedCountdown();
-    engine::RoutineHandle gamePlayRewardedCountdown;
 };
 
 // The HUD's read-outs, panels and pop-ups on the race canvas, with the component on

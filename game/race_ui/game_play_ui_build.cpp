@@ -203,19 +203,29 @@ void BuildChaseStrip(GamePlayUI& hud, engine::Transform& canvas) {
     hud.chaseSuccessfullAudio_UI = &catchSound;
 }
 
+engine::Button& RewardedPopupButton(const char* name, engine::Transform& popup, engine::Vector2 at, const char* key, bool primary) {
+    engine::SceneObject& o = PanelBox(name, popup, at, {360, 100}, primary ? "Button" : "Card");
+    o.GetComponent<engine::Image>()->raycastTarget = true;  // the HUD's panels let touches through; this one is pressed
+    engine::Button& button = o.AddComponent<engine::Button>();
+    LocalisedLabel(Label("Label", o.transform(), {0, 0}, {340, 80}, 36, primary ? kNavy : kAccent), key);
+    return button;
+}
+
 void BuildRewardedPopup(GamePlayUI& hud, engine::Transform& canvas) {
+    // Parked off screen until the first offer.
     engine::SceneObject& popup = PanelBox("GamePlayRewarded_Popup", canvas, {3000, 0}, {900, 420});
     LocalisedLabel(Label("Message", popup.transform(), {0, 90}, {840, 120}, 48, kWhite), "second_life");
-    hud.gamePlayRewardedCountdown_Slider = &ui_build::MakeSlider("Countdown_Slider", &popup.transform(), {0, -10}, {700, 20});
-    engine::SceneObject& close = PanelBox("Close_Button", popup.transform(), {0, -130}, {360, 100}, "Card");
-    close.GetComponent<engine::Image>()->raycastTarget = true;  // the HUD's panels let touches through; this one is pressed
-    engine::Button& button = close.AddComponent<engine::Button>();
-    LocalisedLabel(Label("Label", close.transform(), {0, 0}, {340, 80}, 36, kAccent), "no_thanks");
+    hud.rvvideoSlider = &ui_build::MakeSlider("Countdown_Slider", &popup.transform(), {0, -10}, {700, 20});
+    hud.watchGamePlayReward_Btn = &RewardedPopupButton("Watch_Button", popup.transform(), {-200, -130}, "watch_video", true);
+    hud.rvVideo_Close_Button = &RewardedPopupButton("Close_Button", popup.transform(), {200, -130}, "no_thanks", false);
     engine::Ref<GamePlayUI> target(&hud);
-    button.onClick.AddListener([target] {
+    hud.watchGamePlayReward_Btn->onClick.AddListener([target] {
+        if (target) target->WatchGamePlayRewardedVideo();
+    });
+    hud.rvVideo_Close_Button->onClick.AddListener([target] {
         if (target) target->LooseTheRewardedChanceInGamePlay();
     });
-    hud.gamePlayRewardedPopup_Transform = Rect(popup);
+    hud.gamePlayRewardedPopUp = Rect(popup);
 }
 
 // The first drive's steps beside the pedals, one tip each, shown in turn by their component.

@@ -108,7 +108,7 @@ void BuildEmojiWheel(GamePlayUI& hud) {
 
 void BuildSideFeatures(GamePlayUI& hud) {
     if (engine::SceneObject* panels = engine::SceneObject::Find("Canvas/TopRightPanel_UI")) {
-        hud.tipReference[GamePlayUI::SpeedTip] = &ui_build::MakeBox("Onboarding_Speed_Reference", &panels->transform(), {0, 300}, {1, 1}).transform();
+        hud.tipReference[GamePlayUI::SpeedTip] = &ui_build::MakeBox("Onboarding_Speed_Reference", &panels->transform(), {0, 40}, {1, 1}).transform();
         hud.tipReference[GamePlayUI::HornTip] = &ui_build::MakeBox("Onboarding_Horn_Reference", &panels->transform(), {560, -40}, {1, 1}).transform();
     }
     if (engine::SceneObject* mask = engine::SceneObject::Find("Canvas/LeftTop_UI_AnimatedUI/OverTakeCombo_BG/BG_MASK")) {

@@ -26,7 +26,8 @@ namespace {
 
 constexpr int kMaxChaseTargets = 4;
 const engine::Color kCaughtGold{1, 0.8235f, 0.1137f, 1};
-constexpr float kRewardedPopupShownX = 0, kRewardedPopupHiddenX = 3000;
+constexpr float kRewardedPopupShownX = 0, kRewardedPopupHiddenX = -2500;
+constexpr int kContinueRaceReward = 5;
 
 }  // namespace
 
@@ -71,41 +72,51 @@ void GamePlayUI::ChaseCompletedUIAnim(int count) {
 
 void GamePlayUI::ShowGamePlayRewardedPopUp() {
     GameManager& gm = *GameManager::instance;
-    if (gamePlayRewardedPopup_Transform)
-        engine::Tweens::MoveAnchoredX(*gamePlayRewardedPopup_Transform, kRewardedPopupShownX, 0.3f)
-            .SetUpdate(true)
-            .SetLink(*this);
-    if (gamePlayRewardedCountdown_Slider) {
-        gamePlayRewardedCountdown_Slider->SetMaxValue(gamePlayRewardedMaxTime);
-        gamePlayRewardedCountdown_Slider->SetValue(gamePlayRewardedMaxTime);
-    }
-    if (SoundManager* sound = SoundManager::instance.get()) sound->SetGameEndSnapShot(0);
-    gm.isGamePlayRewardShown = true;
+    showedRvInGameplay = true;
     gm.canShowInterstitialAd = false;
-    gamePlayRewardedCountdown = StartRoutine(RewardedCountdown());
+    gm.isGamePlayRewardShown = true;
+    if (rvvideoSlider) rvvideoSlider->SetMaxValue(rvVideoMaximumTime);
+    if (SoundManager* sound = SoundManager::instance.get()) sound->SetGameEndSnapShot(0);
+    if (gamePlayRewardedPopUp) {
+        engine::Tweens::Kill(gamePlayRewardedPopUp.get());
+        gamePlayRewardedPopUp->SetAnchoredPosition({kRewardedPopupShownX, gamePlayRewardedPopUp->anchoredPosition().y});
+    }
 }
 
-engine::Routine GamePlayUI::RewardedCountdown() {
-    float left = gamePlayRewardedMaxTime;
-    while (left > 0) {
-        co_await engine::NextFrame{};
-        left -= engine::Time::unscaledDeltaTime();
-        if (gamePlayRewardedCountdown_Slider) gamePlayRewardedCountdown_Slider->SetValue(left);
-    }
+// Counted on the unscaled clock: the race is paused under the offer.
+void GamePlayUI::RVsliderRewardedVideoInUpdate() {
+    if (!showedRvInGameplay) return;
+    rvVideoMaximumTime -= engine::Time::unscaledDeltaTime();
+    if (rvvideoSlider) rvvideoSlider->SetValue(rvVideoMaximumTime);
+    if (rvVideoMaximumTime > 0) return;
+    showedRvInGameplay = false;
     LooseTheRewardedChanceInGamePlay();
+}
+
+void GamePlayUI::WatchGamePlayRewardedVideo() {
+    GameManager& gm = *GameManager::instance;
+    gm.rvRewardType = kContinueRaceReward;
+    CloseGamePlayRewardedPopUp();
+    gm.showingAdWhileinGamePlay = true;
+    gm.receivedRewardFromRv = false;
+    showedRvInGameplay = false;
+    // The video's end resumes the race through the continue pop-up, or ends the run unrewarded.
+    if (AdsManager* ads = AdsManager::instance.get()) ads->ShowRewardedAd(nullptr);
+}
+
+void GamePlayUI::CloseGamePlayRewardedPopUp() {
+    if (gamePlayRewardedPopUp)
+        engine::Tweens::MoveAnchoredX(*gamePlayRewardedPopUp, kRewardedPopupHiddenX, 0.2f).SetUpdate(true).SetLink(*this);
 }
 
 void GamePlayUI::LooseTheRewardedChanceInGamePlay() {
     GameManager& gm = *GameManager::instance;
-    StopRoutine(gamePlayRewardedCountdown);
+    showedRvInGameplay = false;
     engine::Time::SetTimeScale(1);
     if (gm.userLastSelectedGameMode == GameModeId::Challenge) gm.challengeFailed = true;
     gm.gameOver = true;
     gm.isGamePaused = false;
-    if (gamePlayRewardedPopup_Transform)
-        engine::Tweens::MoveAnchoredX(*gamePlayRewardedPopup_Transform, kRewardedPopupHiddenX, 0.3f)
-            .SetUpdate(true)
-            .SetLink(*this);
+    CloseGamePlayRewardedPopUp();
     if (SoundManager* sound = SoundManager::instance.get()) sound->SetGameStartSnapShot(0);
     if (AdsManager* ads = AdsManager::instance.get()) ads->ClosingRV_PopupWithoutInterest();
 }

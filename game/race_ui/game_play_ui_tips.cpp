@@ -36,7 +36,7 @@ struct TipLook {
     engine::Vector2 at;
 };
 constexpr TipLook kTipLooks[GamePlayUI::kTips] = {
-    {"Onboarding_CarSpeedInstruction", "tip_speed_cc", {0, -260}},
+    {"Onboarding_CarSpeedInstruction", "tip_speed_cc", {0, 0}},
     {"OnBoardingHighLight_Gameplay_OverTakeCombo", "tip_combo_cc", {-50, 10}},
     {"OnBoardingHighLight_Gameplay_Horn", "tip_horn_cc", {0, 0}},
 };
@@ -63,6 +63,7 @@ constexpr engine::Color kGrey{0.7f, 0.7f, 0.7f, 1};
 }  // namespace
 
 void GamePlayUI::Update() {
+    RVsliderRewardedVideoInUpdate();
     OnboardingForHighSpeed();
     OnboardingForOverTakeCombo();
     OnboardingForHorn();

@@ -21,6 +21,8 @@ namespace game::hud_widgets {
 inline constexpr engine::Color kWhite{1, 1, 1, 1};
 inline constexpr engine::Color kSecondaryText{0xA9 / 255.0f, 0xB4 / 255.0f, 0xC8 / 255.0f, 1};
 inline constexpr engine::Color kAccent{0xFE / 255.0f, 0xC1 / 255.0f, 0x3B / 255.0f, 1};
+// The text on an accent-filled button.
+inline constexpr engine::Color kNavy{0x0D / 255.0f, 0x13 / 255.0f, 0x20 / 255.0f, 1};
 // Right-column panels rest flush with the right edge at x 0 and wait past it.
 inline constexpr float kRightPanelHiddenX = 420;
 

@@ -325,6 +325,28 @@ void BuildSkids(engine::SceneObject& root) {
     }
 }
 
+// The smoke a newly bought car spins its rear wheels in, and the points at those wheels that
+// the garage moves it to.
+void BuildBurnoutSmoke(engine::SceneObject& root) {
+    engine::Transform& particles = *root.transform().Find("Particles");
+    for (const char* name : {"ParticleBurnoutSmoke", "ParticleBurnoutSmoke (1)"}) {
+        auto& smoke = Child(name, particles).AddComponent<engine::ParticleSystem>();
+        smoke.playOnAwake = false;
+        smoke.emission.rateOverTime = 40;
+        smoke.startLifetime = engine::MinMax{1.2f, 2};
+        smoke.startSpeed = engine::MinMax{0.5f, 1.2f};
+        smoke.startSize = engine::MinMax{0.8f, 1.6f};
+        smoke.simulationSpace = engine::ParticleSystem::Space::World;
+        smoke.material = Paint({0.8f, 0.8f, 0.8f, 0.45f});
+    }
+    const char* points[2] = {"WheelBackParticles_Left", "WheelBackParticles_Right"};
+    const char* wheels[2] = {"WheelsHolder/BackLeftWheelRef", "WheelsHolder/BackRightWheelRef"};
+    for (int i = 0; i < 2; ++i) {
+        engine::Transform* wheel = root.transform().Find(wheels[i]);
+        Child(points[i], root.transform(), wheel ? root.transform().InverseTransformPoint(wheel->position()) : engine::Vector3{});
+    }
+}
+
 engine::ParticleSystem& AddDrift(engine::SceneObject& o, Color color, float size, float speed, bool emitting) {
     auto& p = o.AddComponent<engine::ParticleSystem>();
     p.startColor = color;
@@ -390,6 +412,7 @@ void BuildCar(engine::SceneObject& root, int car) {
     AddSparks(Child("Spark2", spark.transform()));
     AddSparks(Child("FenceSpark", vfx.transform()));
     BuildSkids(root);
+    BuildBurnoutSmoke(root);
     BuildWeather(root, *root.transform().Find("Particles"));
     BuildOppositeLaneTrail(*root.transform().Find("Particles"), s);
     AddSource(Child("CarHorn", root.transform()), "Sounds/CarHorn", true);

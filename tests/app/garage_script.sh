@@ -30,29 +30,29 @@ wait 2
 tap Canvas/Garage/CarBuyPanel/carBuyButton
 wait 2.5
 # one speed level
-tap Canvas/Garage/GarageUpgrade_Panel/upgrade_Button
+tap Canvas/Garage/GarageUpgrade_Panel/LeftUpgradePanel_ScrollRect/LeftUpgradePanel_verticalPanel/upgrade_Button
 wait 1
 tap upgrade_speed_Btn
 wait 1
-tap Canvas/Garage/GarageUpgrade_Panel/upgrade_Button
+tap Canvas/Garage/GarageUpgrade_Panel/LeftUpgradePanel_ScrollRect/LeftUpgradePanel_verticalPanel/upgrade_Button
 wait 1
 # paint 1
-tap Canvas/Garage/GarageUpgrade_Panel/paint_Button
+tap Canvas/Garage/GarageUpgrade_Panel/LeftUpgradePanel_ScrollRect/LeftUpgradePanel_verticalPanel/paint_Button
 wait 1
 tap Canvas/Garage/RightArrow_Button
 wait 1
 tap paintBuyButton
 wait 1
-tap Canvas/Garage/GarageUpgrade_Panel/paint_Button
+tap Canvas/Garage/GarageUpgrade_Panel/LeftUpgradePanel_ScrollRect/LeftUpgradePanel_verticalPanel/paint_Button
 wait 1
 # rim 1
-tap Canvas/Garage/GarageUpgrade_Panel/wheel_Button
+tap Canvas/Garage/GarageUpgrade_Panel/LeftUpgradePanel_ScrollRect/LeftUpgradePanel_verticalPanel/wheel_Button
 wait 1
 tap Canvas/Garage/RightArrow_Button
 wait 1
 tap wheelBuyButton
 wait 1
-tap Canvas/Garage/GarageUpgrade_Panel/wheel_Button
+tap Canvas/Garage/GarageUpgrade_Panel/LeftUpgradePanel_ScrollRect/LeftUpgradePanel_verticalPanel/wheel_Button
 wait 1
 # the location panel, where City is bought
 tap Canvas/NextBUttonPanelBG/NextButton

@@ -37,6 +37,7 @@ TEST(GameManagerState, FreshGameDefaults) {
     EXPECT_EQ(g.locationLocked[0], 0);
     EXPECT_EQ(g.careerStatusLocked[0], 1);
     EXPECT_EQ(g.careerRaceModeLocked[0], 1);
+    EXPECT_EQ(g.careerRaceModenumberOfBosses, 1);
     EXPECT_EQ(g.generalVoiceOver[0], "3_2_1 _GO");
 }
 

@@ -10,6 +10,7 @@
 #include "engine/render/text_mesh.h"
 #include "engine/render/texture.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform_utility.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -17,6 +18,7 @@
 #include "game/driving/car_settings.h"
 #include "game/garage/garage_fixture.h"
 #include "game/online/network_client.h"
+#include "game/support/tap.h"
 
 using namespace game;
 using engine::Vector2;
@@ -212,6 +214,20 @@ TEST_F(GarageLooks, ChoosingALightShowsItOnTheCarAndStoresIt) {
     EXPECT_TRUE(Car().carShadow_GO->activeSelf());
 }
 
+// The OFF thumbnail is highlighted like a chosen light: it takes no press until a light is chosen.
+TEST_F(GarageLooks, LightsOffHoldsUntilALightIsChosen) {
+    Open();
+    TapButton(G().lightLeftCustomize_Button);
+    TapButton(G().light_Button[3]);
+    EXPECT_TRUE(G().lightoff_Button->IsInteractable());
+    TapButton(G().lightoff_Button);
+    EXPECT_EQ(engine::Prefs::Get().GetInt("C0LSL"), 0);
+    EXPECT_FALSE(G().lightoff_Button->IsInteractable());
+    TapButton(G().light_Button[5]);
+    EXPECT_EQ(engine::Prefs::Get().GetInt("C0LSL"), 5);
+    EXPECT_TRUE(G().lightoff_Button->IsInteractable());
+}
+
 TEST_F(GarageLooks, ThePlateTakesFourteenUpperCaseLettersAndEmptyReadsTheDefault) {
     Open();
     TapButton(G().editCarNamePlate);
@@ -384,3 +400,33 @@ TEST_F(GarageLooks, BackClosesTheStanceAndLightPanelsAndTheCameraComesBackToTheF
         EXPECT_NEAR(G().cameraMainTransform->localPosition().z, -13, 1e-3f);
     }
 }
+
+// The left list's content is 976 high for an ordinary car and 757 for a special one, whose
+// three hidden buttons leave no gap; after start-up it has moved by the first button's depth
+// below its top and settled a third of that the other way, a hint that it scrolls.
+void CheckLeftList(GarageTest& t, int car, float height, bool threeShown) {
+    t.h.store.SetInt("C13L", 0);
+    t.h.store.SetInt("ULSC", car);
+    t.Enter(0);
+    t.h.Seconds(1.5f);
+    Garage& g = t.G();
+    EXPECT_FLOAT_EQ(g.leftUpgradePanel_verticalPanel->sizeDelta().y, height);
+    for (auto* b : {g.wheel_Button.get(), g.upgrade_Button.get(), g.stance_Button.get()})
+        EXPECT_EQ(b->gameObject().activeInHierarchy(), threeShown) << b->gameObject().name();
+    // The rows stand one under another, the hidden ones taking no room.
+    const engine::RectTransform& paintRow = *engine::GetRectTransform(g.paint_Button->gameObject());
+    const float paint = ScreenCentre(g.paint_Button->gameObject()).y;
+    const float next = ScreenCentre((threeShown ? g.wheel_Button : g.lightLeftCustomize_Button)->gameObject()).y;
+    const float rowOnScreen = engine::WorldToScreenPoint(paintRow.TransformPoint({0, 0, 0})).y -
+                              engine::WorldToScreenPoint(paintRow.TransformPoint({0, -paintRow.sizeDelta().y, 0})).y;
+    EXPECT_NEAR(paint - next, rowOnScreen, 1);
+    // The hint: the first button stood d below the list's top; the list now sits d / 3 up.
+    const engine::Vector3 top = g.leftUpgradePanel_ScrollRect->InverseTransformPoint(g.leftUpgradePanel_verticalPanel->position());
+    const engine::Vector3 first = g.leftUpgradePanel_ScrollRect->InverseTransformPoint(paintRow.position());
+    EXPECT_NEAR(g.leftUpgradePanel_verticalPanel->anchoredPosition().y, (top.y - first.y) / 3, 0.5f);
+    EXPECT_GT(g.leftUpgradePanel_verticalPanel->anchoredPosition().y, 0);
+}
+
+TEST_F(GarageTest, TheLeftListFitsAnOrdinaryCarsButtonsAndHintsThatItScrolls) { CheckLeftList(*this, 0, 976, true); }
+
+TEST_F(GarageTest, TheLeftListOfASpecialCarClosesUpOverItsHiddenButtons) { CheckLeftList(*this, 13, 757, false); }

@@ -269,7 +269,7 @@ TEST_F(GarageTest, ACarShortOfTheTopLevelsHasNoGlow) {
 TEST_F(GarageTest, EachRimCardShowsItsOwnRimColour) {
     h.store.SetInt("NOVIG", 3);
     Enter(0);
-    ASSERT_TRUE(h.Tap("Canvas/Garage/GarageUpgrade_Panel/wheel_Button"));
+    ASSERT_TRUE(h.Tap("Canvas/Garage/GarageUpgrade_Panel/LeftUpgradePanel_ScrollRect/LeftUpgradePanel_verticalPanel/wheel_Button"));
     h.Seconds(1);
     auto brightness = [](engine::Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; };
     std::vector<engine::Color> shown;

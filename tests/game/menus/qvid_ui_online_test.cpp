@@ -26,15 +26,10 @@ using engine::SceneObject;
 
 namespace {
 
-class AccountOnline : public OnlineTest, public AccountSteps {
+// The account pop-up's steps against the stand-in, and what the stand-in was sent.
+class AccountServerTest : public OnlineTest, public AccountSteps {
 protected:
-    AccountOnline() : AccountSteps{OnlineTest::h} {}
-    void SetUp() override {
-        OnlineTest::SetUp();
-        Boot();
-        EnterGarage();
-        ASSERT_TRUE(QVID_UI::instance);
-    }
+    AccountServerTest() : AccountSteps{OnlineTest::h} {}
     QVID_UI& Q() { return *QVID_UI::instance; }
     void AnswerWith(const char* endpoint, const Json& answer) { server.Answer(std::string("/") + endpoint, Json::array({answer})); }
     // Waits until the stand-in has had `n` requests to `endpoint` and the game has shown the answer.
@@ -47,6 +42,17 @@ protected:
         return list.empty() ? Json() : list.back().value("data", Json());
     }
     static bool Visible(const engine::Ref<SceneObject>& o) { return o && o->activeInHierarchy(); }
+};
+
+// A new player in the garage.
+class AccountOnline : public AccountServerTest {
+protected:
+    void SetUp() override {
+        OnlineTest::SetUp();
+        Boot();
+        EnterGarage();
+        ASSERT_TRUE(QVID_UI::instance);
+    }
 };
 
 }  // namespace
@@ -164,28 +170,8 @@ TEST_F(AccountOnline, AGuestsGenderAndAvatarGoToTheServerWithTheName) {
 
 namespace {
 
-// Where a control's centre lies on screen.
-engine::Vector2 ScreenCentre(const SceneObject& o) {
-    engine::Vector3 corners[4];
-    engine::GetRectTransform(o)->GetWorldCorners(corners);
-    return engine::WorldToScreenPoint((corners[0] + corners[2]) * 0.5f);
-}
-
 // The account pop-up as the garage's multiplayer step opens it over the lobby.
-class AccountAtTheLobby : public OnlineTest, public AccountSteps {
-protected:
-    AccountAtTheLobby() : AccountSteps{OnlineTest::h} {}
-    QVID_UI& Q() { return *QVID_UI::instance; }
-    static bool Visible(const engine::Ref<SceneObject>& o) { return o && o->activeInHierarchy(); }
-    bool Answered(const char* endpoint, size_t n, const std::function<bool()>& shown) {
-        const std::string path = std::string("/") + endpoint;
-        return Until([&] { return Requests(path).size() >= n && shown(); });
-    }
-    Json LastData(const char* endpoint) {
-        const auto list = Requests(std::string("/") + endpoint);
-        return list.empty() ? Json() : list.back().value("data", Json());
-    }
-};
+class AccountAtTheLobby : public AccountServerTest {};
 
 }  // namespace
 

@@ -65,6 +65,10 @@ TEST(InRaceTips, SecondRaceShowsTheHornTipThenTheSpeedTipOnce) {
     ASSERT_TRUE(DriveUntilPaused(w, 2));
     EXPECT_TRUE(hud.tipShown[GamePlayUI::SpeedTip]);
     EXPECT_EQ(keys::OBIHSS.GetInt(), 1);
+    // The tip stands on its reference point.
+    const engine::SceneObject* tip = engine::SceneObject::Find("Canvas/TopRightPanel_UI/Onboarding_Speed_Reference/Onboarding_CarSpeedInstruction");
+    ASSERT_TRUE(tip);
+    EXPECT_EQ(engine::GetRectTransform(*tip)->anchoredPosition(), engine::Vector2(0, 0));
     PressSpace(w.harness);
     ASSERT_TRUE(w.harness.RunUntil([&] { return !gm.isGamePaused; }, 8));
     // Neither comes back.

@@ -9,13 +9,17 @@
 #include "engine/ui/rect_transform_utility.h"
 #include "game/support/game_harness.h"
 
+// Where the centre of a UI object lies on screen, in pixels.
+inline engine::Vector2 ScreenCentre(const engine::SceneObject& o) {
+    engine::Vector3 corners[4];
+    engine::GetRectTransform(o)->GetWorldCorners(corners);
+    return engine::WorldToScreenPoint((corners[0] + corners[2]) * 0.5f);
+}
+
 // A finger press and release at the centre of a shown control, as the player taps it: a layer on
 // top that catches touches takes the tap instead.
 inline void TapAt(GameHarness& h, const engine::SceneObject& control) {
-    const engine::RectTransform* rect = engine::GetRectTransform(control);
-    engine::Vector3 corners[4];
-    rect->GetWorldCorners(corners);
-    const engine::Vector2 at = engine::WorldToScreenPoint((corners[0] + corners[2]) * 0.5f);
+    const engine::Vector2 at = ScreenCentre(control);
     engine::Input::Get().InjectPointer(0, engine::PointerAction::Down, at);
     h.Frames(1);
     engine::Input::Get().InjectPointer(0, engine::PointerAction::Up, at);
