@@ -42,6 +42,9 @@ struct Known {
 const Known kKnown[] = {
     // The effects canvas's camera has culling mask 0, so the daily bonus panel is never drawn.
     {"", "", "panel-not-drawn", "FX_Canvas/DailyRewards_Canvas"},
+    // The garage's arrows lie under the light row.
+    {"", "lights", "control-covered", "Canvas/Garage/LeftArrow_Button under Canvas/Garage/LightSelection/"},
+    {"", "lights", "control-covered", "Canvas/Garage/RightArrow_Button under Canvas/Garage/LightSelection/"},
     {"", "daily bonus", "panel-not-drawn", "FX_Canvas/BG_FX_Image on FX_Canvas"},
     // The daily bonus button lies under REFER & EARN and FEEDBACK (under the profile when wide).
     {"", "", "control-covered", "Canvas/DailyBonus_Button mostly under"},
@@ -227,6 +230,31 @@ TEST_P(PopUps, TheLandingScreensPopUps) {
 TEST_P(PopUps, FreeCashWithoutAVideo) {
     ASSERT_TRUE(ToTheLandingScreen());
     Visit("free cash", "tap Canvas/LeftMiddleUI/FreeCash_Button\nwait 1\n");
+}
+
+TEST_P(PopUps, TheGaragesPanelsAndPickers) {
+    ASSERT_TRUE(ToTheLandingScreen());
+    const std::string tip = kGarageTip;
+    ASSERT_TRUE(Visit("garage", "tap Canvas/NextButtonPannelBG/Next_Button\nwait-scene Garage 10\nwait 2.5\ntap " + tip +
+                                    "\nwait-for GarageOnboarding_Canvas/Onboarding_PRC_SelectionPanel 1\n"
+                                    "tap GarageOnboarding_Canvas/Onboarding_PRC_SelectionPanel/Tips_PRC_Button\n"
+                                    "wait 0.5\ntap " + tip + "\nwait 1\n"));
+    const struct {
+        const char* screen;
+        const char* open;
+    } panels[] = {
+        // A car not bought yet: its price instead of the look panels.
+        {"locked car", "tap Canvas/Garage/RightArrow_Button\n"},
+        {"garage", "tap Canvas/Garage/LeftArrow_Button\n"},
+        {"paint", "tap Canvas/Garage/GarageUpgrade_Panel/paint_Button\n"},
+        {"rims", "tap Canvas/Garage/GarageUpgrade_Panel/wheel_Button\n"},
+        {"upgrades", "tap Canvas/Garage/GarageUpgrade_Panel/upgrade_Button\n"},
+        {"lights", "tap Canvas/Garage/GarageUpgrade_Panel/lightLeftCustomize_Button\n"},
+        {"stance", "tap Canvas/Garage/GarageUpgrade_Panel/stance_Button\n"},
+        {"plate", "tap Canvas/Garage/GarageUpgrade_Panel/editCarNamePlate\n"},
+    };
+    for (const auto& p : panels)
+        if (!Visit(p.screen, std::string(p.open) + "wait 1.5\n")) return;
 }
 
 TEST_P(PopUps, TheDailyBonus) {
