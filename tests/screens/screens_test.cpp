@@ -51,8 +51,7 @@ const Known kKnown[] = {
     // French labels wider than their buttons: SUIVANT runs into its chevrons.
     {"fr", "", "text-outside-rect", "next_Text \"SUIVANT\""},
     // French labels wider than their buttons: MODIFIER runs out of the EDIT buttons.
-    {"fr", "profile", "text-outside-rect", "Label \"MODIFIER\""},
-    {"fr", "settings", "text-outside-rect", "Label \"MODIFIER\""},
+    {"fr", "", "text-outside-rect", "Label \"MODIFIER\""},
     // Not among the faults being mended: the credits' INSTAGRAM label is wider than its frame;
     // in French the profile's sign-in line and the referral's count title wrap out of theirs.
     {"", "credits", "text-outside-rect", "Instagram_Icon/Label"},
@@ -255,6 +254,42 @@ TEST_P(PopUps, TheGaragesPanelsAndPickers) {
     };
     for (const auto& p : panels)
         if (!Visit(p.screen, std::string(p.open) + "wait 1.5\n")) return;
+}
+
+// The way from the landing screen through the garage's first tips to the mode picker.
+const std::string kToTheModePicker =
+    "tap Canvas/NextButtonPannelBG/Next_Button\nwait-scene Garage 10\nwait 2.5\n"
+    "tap GarageOnboarding_Canvas/OnBoardingHighLight/TipBoxGroup/TipBox/OkGotIt_Button\n"
+    "wait-for GarageOnboarding_Canvas/Onboarding_PRC_SelectionPanel 1\n"
+    "tap GarageOnboarding_Canvas/Onboarding_PRC_SelectionPanel/Tips_PRC_Button\nwait 0.5\n"
+    "tap GarageOnboarding_Canvas/OnBoardingHighLight/TipBoxGroup/TipBox/OkGotIt_Button\nwait 0.5\n"
+    "tap Canvas/NextBUttonPanelBG/NextButton\n"
+    "wait-for GarageOnboarding_Canvas/OnboardingInstructionForChallengeMode/ChallengeModeTip_Box 2\nwait 0.5\n"
+    "tap GarageOnboarding_Canvas/OnboardingInstructionForChallengeMode/ChallengeModeTip_Box/"
+    "OnboardingInstructionForChallengeMode_GotitButton\nwait 0.5\n";
+
+TEST_P(PopUps, AnEndlessRaceItsPauseMenuSettingsEditorsAndControlSchemes) {
+    ASSERT_TRUE(ToTheLandingScreen());
+    ASSERT_TRUE(RunScript(h, kToTheModePicker) == "");
+    const struct {
+        const char* screen;
+        const char* script;
+    } steps[] = {
+        {"location picker", "tap endless_Button\nwait 1\ntap Canvas/NextBUttonPanelBG/NextButton\nwait 1.5\n"},
+        {"race hud (endless, buttons)", "tap Canvas/NextBUttonPanelBG/NextButton\nwait-scene Green_Highway 15\nwait 6\n"},
+        {"pause menu", "tap Pause_Button\nwait 1\n"},
+        {"pause settings", "tap Settings_Button\nwait 1\n"},
+        {"pause settings (tilt)", "tap Settings_Canvas/SettingsPanel/Settings_Group/Controls_BG/Tilt_Button\nwait 1\n"},
+        {"pause settings (wheel)", "tap Settings_Canvas/SettingsPanel/Settings_Group/Controls_BG/Steering_Button\nwait 1\n"},
+        {"pause settings (buttons, custom)",
+         "tap Settings_Canvas/SettingsPanel/Settings_Group/Controls_BG/Button_Button\nwait 1\n"
+         "tap Settings_Canvas/SettingsPanel/Settings_Group/ControlCustomization/Customize_Button\nwait 1\n"},
+        {"layout editor tip", "tap Settings_Canvas/SettingsPanel/Settings_Group/ControlCustomization/Edit/Edit_Button\nwait 1\n"},
+        {"layout and opacity editor", "tap Canvas/GamePauseUI/onboarding_Customisation_GO/GotIt_Button\nwait 1\n"},
+        {"race hud (endless, custom buttons)", "tap opactiyExit_Button\nwait 4\n"},
+    };
+    for (const auto& s : steps)
+        if (!Visit(s.screen, s.script)) return;
 }
 
 TEST_P(PopUps, TheDailyBonus) {
