@@ -20,13 +20,14 @@ namespace {
 struct Look {
     const char* language;
     int width, height;
+    const char* card = "";  // the mode card a case picks
 };
 
-void PrintTo(const Look& l, std::ostream* os) { *os << l.language << " " << l.width << "x" << l.height; }
+void PrintTo(const Look& l, std::ostream* os) { *os << l.language << " " << l.width << "x" << l.height << " " << l.card; }
 
 std::string CaseName(const testing::TestParamInfo<Look>& info) {
     return std::string(info.param.language) + "_" + std::to_string(info.param.width) + "x" +
-           std::to_string(info.param.height);
+           std::to_string(info.param.height) + (*info.param.card ? std::string("_") + info.param.card : "");
 }
 
 // A fault known on a screen, waiting for its fix: the looks it shows in ("" all, "fr", or a
@@ -61,12 +62,15 @@ const Known kKnown[] = {
     {"fr", "rate us", "text-outside-rect", "RatesUs_FeedBack_Panel/FeedBack_Title"},
     // Not among the faults being mended: the location cards' French names wrap to two lines in
     // a one-line frame.
-    {"fr", "location picker", "text-outside-rect", "LocationPanel/mountainDay_Button/Name"},
-    {"fr", "location picker", "text-outside-rect", "LocationPanel/mountainNight_Button/Name"},
+    {"fr", "", "text-outside-rect", "LocationPanel/mountainDay_Button/Name"},
+    {"fr", "", "text-outside-rect", "LocationPanel/mountainNight_Button/Name"},
+    // Not among the faults being mended: a locked mode's name in the information bar wraps out
+    // of its frame, and in French ACHETER is wider than the mode card's buy button.
+    {"", "", "text-outside-rect", "SceneInformationPanel/gameModeSelection_GO/Value"},
+    {"fr", "", "text-outside-rect", "LockStatus/ModeBuy_Button/Label \"ACHETER\""},
     // Not among the faults being mended: the chase card's line is 3 px wider than its frame, and
     // at 1024x768 so is the challenge-mode tip's text.
-    {"", "mode picker", "text-outside-rect", "TextGroup/CHASE_Line"},
-    {"", "mode picker tip", "text-outside-rect", "TextGroup/CHASE_Line"},
+    {"", "", "text-outside-rect", "TextGroup/CHASE_Line"},
     {"1024x768", "mode picker tip", "text-outside-rect", "ChallengeModeTip_Text"},
     // Not among the faults being mended: on a 2340x1080 screen the rows placed from the
     // 1920x1080 layout's edges fall outside the screen (the landing screen's bottom buttons, the
@@ -292,6 +296,21 @@ TEST_P(PopUps, AnEndlessRaceItsPauseMenuSettingsEditorsAndControlSchemes) {
         if (!Visit(s.screen, s.script)) return;
 }
 
+// Each mode's card and what Next opens from it: the challenge and career maps, the location
+// picker or the locked-mode dialog.
+class ModeCards : public Screens {};
+
+TEST_P(ModeCards, TheCardAndWhatNextOpens) {
+    ASSERT_TRUE(ToTheLandingScreen());
+    ASSERT_TRUE(RunScript(h, kToTheModePicker) == "");
+    const std::string card = GetParam().card;
+    // The last card lies beyond the screen's edge until the one before it is picked.
+    std::string scroll;
+    if (card == "careerRaceMode_Button") scroll += "tap freeRide_Button\nwait 1\n";
+    if (!Visit(("mode picker (" + card + ")").c_str(), scroll + "tap " + card + "\nwait 1\n")) return;
+    Visit(("after " + card).c_str(), "tap Canvas/NextBUttonPanelBG/NextButton\nwait 2\n");
+}
+
 TEST_P(PopUps, TheDailyBonus) {
     ASSERT_TRUE(ToTheLandingScreen());
     Visit("daily bonus", "tap Canvas/DailyBonus_Button\nwait 1\n");
@@ -300,6 +319,16 @@ TEST_P(PopUps, TheDailyBonus) {
 INSTANTIATE_TEST_SUITE_P(, Screens,
                          testing::Values(Look{"en", 1280, 720}, Look{"fr", 1280, 720}, Look{"en", 1024, 768},
                                          Look{"fr", 1024, 768}, Look{"en", 2340, 1080}, Look{"fr", 2340, 1080}),
+                         CaseName);
+INSTANTIATE_TEST_SUITE_P(, ModeCards,
+                         testing::ValuesIn([] {
+                             std::vector<Look> looks;
+                             for (const char* language : {"en", "fr"})
+                                 for (const char* card : {"career_Button", "chase_Button", "timeTrial_Button", "freeRide_Button",
+                                                          "careerRaceMode_Button"})
+                                     looks.push_back({language, 1280, 720, card});
+                             return looks;
+                         }()),
                          CaseName);
 INSTANTIATE_TEST_SUITE_P(, PopUps, testing::Values(Look{"en", 1280, 720}, Look{"fr", 1280, 720}), CaseName);
 
