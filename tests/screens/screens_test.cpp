@@ -60,6 +60,10 @@ const Known kKnown[] = {
     {"fr", "referral", "text-outside-rect", "TotalFriendsRedeemed/TotalFriendsRedeemed_Text"},
     {"fr", "feedback", "text-outside-rect", "RatesUs_FeedBack_Panel/FeedBack_Title"},
     {"fr", "rate us", "text-outside-rect", "RatesUs_FeedBack_Panel/FeedBack_Title"},
+    // Not among the faults being mended: without a network the account pop-up's toast lies over
+    // its PLAY AS GUEST label, and in French the toast's line is a little wider than its frame.
+    {"", "account sign-in", "texts-overlap", "NotNow_Button/Label"},
+    {"fr", "account sign-in", "text-outside-rect", "toast_Transform/toastMessage_Text"},
     // Not among the faults being mended: the location cards' French names wrap to two lines in
     // a one-line frame.
     {"fr", "", "text-outside-rect", "LocationPanel/mountainDay_Button/Name"},
@@ -258,6 +262,14 @@ TEST_P(PopUps, TheGaragesPanelsAndPickers) {
     };
     for (const auto& p : panels)
         if (!Visit(p.screen, std::string(p.open) + "wait 1.5\n")) return;
+}
+
+TEST_P(PopUps, TheGaragesProfileAndTheAccountsFirstStep) {
+    ASSERT_TRUE(ToTheLandingScreen());
+    ASSERT_TRUE(RunScript(h, "tap Canvas/NextButtonPannelBG/Next_Button\nwait-scene Garage 10\nwait 2.5\n"
+                             "tap GarageOnboarding_Canvas/Skip_Button\nwait 1\n") == "");
+    if (!Visit("garage profile", "tap HeaderpanelCanvas/Header_Panel/PlayerProfile_Button\nwait 1\n")) return;
+    if (!Visit("account sign-in", "tap SignOut_Button\nwait 1\n")) return;
 }
 
 // The way from the landing screen through the garage's first tips to the mode picker.
