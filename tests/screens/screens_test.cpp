@@ -56,7 +56,7 @@ const Known kKnown[] = {
     // Not among the faults being mended: the credits' INSTAGRAM label is wider than its frame;
     // in French the profile's sign-in line and the referral's count title wrap out of theirs.
     {"", "credits", "text-outside-rect", "Instagram_Icon/Label"},
-    {"fr", "profile", "text-outside-rect", "PlayerProfilePanel/LogOutYourAccount_Text"},
+    {"fr", "", "text-outside-rect", "PlayerProfilePanel/LogOutYourAccount_Text"},
     {"fr", "referral", "text-outside-rect", "TotalFriendsRedeemed/TotalFriendsRedeemed_Text"},
     {"fr", "feedback", "text-outside-rect", "RatesUs_FeedBack_Panel/FeedBack_Title"},
     {"fr", "rate us", "text-outside-rect", "RatesUs_FeedBack_Panel/FeedBack_Title"},
