@@ -60,6 +60,10 @@ const Known kKnown[] = {
     {"fr", "referral", "text-outside-rect", "TotalFriendsRedeemed/TotalFriendsRedeemed_Text"},
     {"fr", "feedback", "text-outside-rect", "RatesUs_FeedBack_Panel/FeedBack_Title"},
     {"fr", "rate us", "text-outside-rect", "RatesUs_FeedBack_Panel/FeedBack_Title"},
+    // Not among the faults being mended: the tour's Next, meant to lie beside the highlighted
+    // button, lies over its centre.
+    {"", "garage tour 2", "control-covered", "paint_Button under GarageOnboarding_Canvas/OnBoardingHighLight/HighLight/HandIcon/TourNext_Button"},
+    {"", "garage tour 3", "control-covered", "wheel_Button under GarageOnboarding_Canvas/OnBoardingHighLight/HighLight/HandIcon/TourNext_Button"},
     // Not among the faults being mended: without a network the account pop-up's toast lies over
     // its PLAY AS GUEST label, and in French the toast's line is a little wider than its frame.
     {"", "account sign-in", "texts-overlap", "NotNow_Button/Label"},
@@ -262,6 +266,17 @@ TEST_P(PopUps, TheGaragesPanelsAndPickers) {
     };
     for (const auto& p : panels)
         if (!Visit(p.screen, std::string(p.open) + "wait 1.5\n")) return;
+}
+
+TEST_P(PopUps, TheGaragesToursFirstTips) {
+    ASSERT_TRUE(ToTheLandingScreen());
+    ASSERT_TRUE(Visit("garage welcome tip", "tap Canvas/NextButtonPannelBG/Next_Button\nwait-scene Garage 10\nwait 2.5\n"
+                                            "tap " + std::string(kGarageTip) +
+                                            "\nwait-for GarageOnboarding_Canvas/Onboarding_PRC_SelectionPanel 1\n"));
+    const std::string next = "GarageOnboarding_Canvas/OnBoardingHighLight/HighLight/HandIcon/TourNext_Button";
+    ASSERT_TRUE(Visit("garage tour 1", "tap GarageOnboarding_Canvas/Onboarding_PRC_SelectionPanel/Tour_Button\nwait 1.5\n"));
+    for (int tip = 2; tip <= 3; ++tip)
+        if (!Visit(("garage tour " + std::to_string(tip)).c_str(), "tap " + next + "\nwait 1.5\n")) return;
 }
 
 TEST_P(PopUps, TheGaragesProfileAndTheAccountsFirstStep) {
