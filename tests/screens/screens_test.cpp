@@ -4,7 +4,10 @@
 // window draws it.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -141,37 +144,42 @@ const std::string kFirstRun =
     "key up down\nwait-for GameOver_FX_Canvas/GameOver/BottomPanel/Home_Button 150\nkey up up\nwait 8\n"
     "tap GameOver_FX_Canvas/GameOver/BottomPanel/Home_Button\nwait-scene LandingScreen 20\nwait 2.5\n";
 
+std::string NameOf(const Look& look) {
+    return std::string(look.language) + "_" + std::to_string(look.width) + "x" + std::to_string(look.height);
+}
+
+// Looks over the screen as it is drawn now; the faults not known fail the test.
+void CheckHere(const Look& look, const char* screen) {
+    ScreenCheckOptions options;
+    options.french = std::string(look.language) == "fr";
+    options.names = {"OVERLANE"};
+    if (game::GameManager::instance) options.names.push_back(game::GameManager::instance->playerName);
+    for (const ScreenFault& f : CheckScreen(options))
+        if (!IsKnown(NameOf(look), screen, f)) ADD_FAILURE() << screen << ": " << f.check << ": " << f.what;
+}
+
+GameHarness::Options OptionsFor(const Look& look) {
+    GameHarness::Options o;
+    o.language = look.language;
+    return o;
+}
+
 class Screens : public testing::TestWithParam<Look> {
 protected:
-    Screens() : h(Options()) { engine::Screen::Get().SetResolution(GetParam().width, GetParam().height); }
-    static GameHarness::Options Options() {
-        GameHarness::Options o;
-        o.language = GetParam().language;
-        return o;
-    }
+    Screens() : h(OptionsFor(GetParam())) { engine::Screen::Get().SetResolution(GetParam().width, GetParam().height); }
 
     // Walks to the screen by the script, then looks it over.
     bool Visit(const char* screen, const std::string& script) {
         const std::string error = RunScript(h, script);
         EXPECT_EQ(error, "") << "on the way to " << screen;
         if (!error.empty()) return false;
-        ScreenCheckOptions options;
-        options.french = std::string(GetParam().language) == "fr";
-        options.names = {"OVERLANE"};
-        if (game::GameManager::instance) options.names.push_back(game::GameManager::instance->playerName);
-        for (const ScreenFault& f : CheckScreen(options))
-            if (!IsKnown(Name(), screen, f)) ADD_FAILURE() << screen << ": " << f.check << ": " << f.what;
+        CheckHere(GetParam(), screen);
         return true;
     }
     // The way of a new player from the first start to the landing screen after the first drive.
     bool ToTheLandingScreen() {
         h.Boot();
         return RunScript(h, kFirstRun) == "";
-    }
-
-    static std::string Name() {
-        return std::string(GetParam().language) + "_" + std::to_string(GetParam().width) + "x" +
-               std::to_string(GetParam().height);
     }
 
     GameHarness h;
@@ -347,6 +355,33 @@ INSTANTIATE_TEST_SUITE_P(, Screens,
                          testing::Values(Look{"en", 1280, 720}, Look{"fr", 1280, 720}, Look{"en", 1024, 768},
                                          Look{"fr", 1024, 768}, Look{"en", 2340, 1080}, Look{"fr", 2340, 1080}),
                          CaseName);
+// The quit prompt shows from the second launch on; the first launch's store is kept for it.
+class SecondLaunch : public testing::TestWithParam<Look> {};
+
+TEST_P(SecondLaunch, TheBackKeyOpensTheQuitPrompt) {
+    GameHarness::Options options = OptionsFor(GetParam());
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("overlane-screens-" + std::to_string(::getpid()) + "-" + NameOf(GetParam()));
+    std::filesystem::create_directories(dir);
+    options.storeFile = dir / "prefs.sqlite";
+    {
+        GameHarness first(options);
+        first.Boot();
+        ASSERT_EQ(RunScript(first, kFirstRun), "");
+    }
+    {
+        GameHarness second(options);
+        engine::Screen::Get().SetResolution(GetParam().width, GetParam().height);
+        second.Boot();
+        ASSERT_EQ(RunScript(second, "wait-scene LandingScreen\nwait 3\n"), "");
+        CheckHere(GetParam(), "landing screen (second launch)");
+        ASSERT_EQ(RunScript(second, "press Escape\nwait-for ExitNo_Button 2\nwait 1\n"), "");
+        CheckHere(GetParam(), "quit prompt");
+    }
+    std::filesystem::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(, SecondLaunch, testing::Values(Look{"en", 1280, 720}, Look{"fr", 1280, 720}), CaseName);
 INSTANTIATE_TEST_SUITE_P(, ModeCards,
                          testing::ValuesIn([] {
                              std::vector<Look> looks;
