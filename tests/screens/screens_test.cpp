@@ -319,7 +319,13 @@ TEST_P(PopUps, AnEndlessRaceItsPauseMenuSettingsEditorsAndControlSchemes) {
         {"pause menu", "tap Pause_Button\nwait 1\n"},
         {"pause settings", "tap Settings_Button\nwait 1\n"},
         {"pause settings (tilt)", "tap Settings_Canvas/SettingsPanel/Settings_Group/Controls_BG/Tilt_Button\nwait 1\n"},
-        {"pause settings (wheel)", "tap Settings_Canvas/SettingsPanel/Settings_Group/Controls_BG/Steering_Button\nwait 1\n"},
+        {"pause menu (tilt)", "tap Settings_Canvas/SettingsPanel/CloseButtonPArent/Close_Button\nwait 1\n"},
+        {"race hud (endless, tilt)", "tap Continue_Button\nwait 5\n"},
+        {"pause settings (wheel)", "tap Pause_Button\nwait 1\ntap Settings_Button\nwait 1\n"
+                                   "tap Settings_Canvas/SettingsPanel/Settings_Group/Controls_BG/Steering_Button\nwait 1\n"},
+        {"race hud (endless, wheel)", "tap Settings_Canvas/SettingsPanel/CloseButtonPArent/Close_Button\nwait 1\n"
+                                      "tap Continue_Button\nwait 5\n"},
+        {"pause settings (buttons)", "tap Pause_Button\nwait 1\ntap Settings_Button\nwait 1\n"},
         {"pause settings (buttons, custom)",
          "tap Settings_Canvas/SettingsPanel/Settings_Group/Controls_BG/Button_Button\nwait 1\n"
          "tap Settings_Canvas/SettingsPanel/Settings_Group/ControlCustomization/Customize_Button\nwait 1\n"},
@@ -329,6 +335,13 @@ TEST_P(PopUps, AnEndlessRaceItsPauseMenuSettingsEditorsAndControlSchemes) {
     };
     for (const auto& s : steps)
         if (!Visit(s.screen, s.script)) return;
+}
+
+TEST_P(PopUps, AFreeRidesHud) {
+    ASSERT_TRUE(ToTheLandingScreen());
+    ASSERT_TRUE(RunScript(h, kToTheModePicker) == "");
+    Visit("race hud (free ride)", "tap freeRide_Button\nwait 1\ntap Canvas/NextBUttonPanelBG/NextButton\nwait 1.5\n"
+                                  "tap Canvas/NextBUttonPanelBG/NextButton\nwait-scene Green_Highway 15\nwait 6\n");
 }
 
 // Each mode's card and what Next opens from it: the challenge and career maps, the location
