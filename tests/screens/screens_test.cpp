@@ -63,6 +63,8 @@ const Known kKnown[] = {
     {"fr", "referral", "text-outside-rect", "TotalFriendsRedeemed/TotalFriendsRedeemed_Text"},
     {"fr", "feedback", "text-outside-rect", "RatesUs_FeedBack_Panel/FeedBack_Title"},
     {"fr", "rate us", "text-outside-rect", "RatesUs_FeedBack_Panel/FeedBack_Title"},
+    // Not among the faults being mended: the career race's distance runs a little out of its frame.
+    {"", "race hud (career)", "text-outside-rect", "TopRight_UI_IncrementalText/DistanceText"},
     // Not among the faults being mended: the tour's Next, meant to lie beside the highlighted
     // button, lies over its centre.
     {"", "garage tour 2", "control-covered", "paint_Button under GarageOnboarding_Canvas/OnBoardingHighLight/HighLight/HandIcon/TourNext_Button"},
@@ -342,6 +344,15 @@ TEST_P(PopUps, AFreeRidesHud) {
     ASSERT_TRUE(RunScript(h, kToTheModePicker) == "");
     Visit("race hud (free ride)", "tap freeRide_Button\nwait 1\ntap Canvas/NextBUttonPanelBG/NextButton\nwait 1.5\n"
                                   "tap Canvas/NextBUttonPanelBG/NextButton\nwait-scene Green_Highway 15\nwait 6\n");
+}
+
+TEST_P(PopUps, TheCareerMapAndACareerRace) {
+    ASSERT_TRUE(ToTheLandingScreen());
+    ASSERT_TRUE(RunScript(h, kToTheModePicker) == "");
+    if (!Visit("career map", "tap freeRide_Button\nwait 1\ntap careerRaceMode_Button\nwait 1\n"
+                             "tap Canvas/NextBUttonPanelBG/NextButton\nwait-for CareerRace_Button 5\nwait 1.5\n"))
+        return;
+    Visit("race hud (career)", "tap CareerRace_Button\nwait-scene City_Highway 20\nwait 6\n");
 }
 
 // Each mode's card and what Next opens from it: the challenge and career maps, the location
