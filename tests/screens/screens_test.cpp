@@ -46,10 +46,10 @@ struct Known {
 const Known kKnown[] = {
     // The effects canvas's camera has culling mask 0, so the daily bonus panel is never drawn.
     {"", "", "panel-not-drawn", "FX_Canvas/DailyRewards_Canvas"},
+    {"", "daily bonus", "panel-not-drawn", "FX_Canvas/BG_FX_Image on FX_Canvas"},
     // The garage's arrows lie under the light row.
     {"", "lights", "control-covered", "Canvas/Garage/LeftArrow_Button under Canvas/Garage/LightSelection/"},
     {"", "lights", "control-covered", "Canvas/Garage/RightArrow_Button under Canvas/Garage/LightSelection/"},
-    {"", "daily bonus", "panel-not-drawn", "FX_Canvas/BG_FX_Image on FX_Canvas"},
     // The daily bonus button lies under REFER & EARN and FEEDBACK (under the profile when wide).
     {"", "", "control-covered", "Canvas/DailyBonus_Button mostly under"},
     // French labels wider than their buttons: SUIVANT runs into its chevrons.
