@@ -4,7 +4,10 @@
 // window draws it.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -20,13 +23,14 @@ namespace {
 struct Look {
     const char* language;
     int width, height;
+    const char* card = "";  // the mode card a case picks
 };
 
-void PrintTo(const Look& l, std::ostream* os) { *os << l.language << " " << l.width << "x" << l.height; }
+void PrintTo(const Look& l, std::ostream* os) { *os << l.language << " " << l.width << "x" << l.height << " " << l.card; }
 
 std::string CaseName(const testing::TestParamInfo<Look>& info) {
     return std::string(info.param.language) + "_" + std::to_string(info.param.width) + "x" +
-           std::to_string(info.param.height);
+           std::to_string(info.param.height) + (*info.param.card ? std::string("_") + info.param.card : "");
 }
 
 // A fault known on a screen, waiting for its fix: the looks it shows in ("" all, "fr", or a
@@ -43,28 +47,43 @@ const Known kKnown[] = {
     // The effects canvas's camera has culling mask 0, so the daily bonus panel is never drawn.
     {"", "", "panel-not-drawn", "FX_Canvas/DailyRewards_Canvas"},
     {"", "daily bonus", "panel-not-drawn", "FX_Canvas/BG_FX_Image on FX_Canvas"},
+    // The garage's arrows lie under the light row.
+    {"", "lights", "control-covered", "Canvas/Garage/LeftArrow_Button under Canvas/Garage/LightSelection/"},
+    {"", "lights", "control-covered", "Canvas/Garage/RightArrow_Button under Canvas/Garage/LightSelection/"},
     // The daily bonus button lies under REFER & EARN and FEEDBACK (under the profile when wide).
     {"", "", "control-covered", "Canvas/DailyBonus_Button mostly under"},
     // French labels wider than their buttons: SUIVANT runs into its chevrons.
     {"fr", "", "text-outside-rect", "next_Text \"SUIVANT\""},
     // French labels wider than their buttons: MODIFIER runs out of the EDIT buttons.
-    {"fr", "profile", "text-outside-rect", "Label \"MODIFIER\""},
-    {"fr", "settings", "text-outside-rect", "Label \"MODIFIER\""},
+    {"fr", "", "text-outside-rect", "Label \"MODIFIER\""},
     // Not among the faults being mended: the credits' INSTAGRAM label is wider than its frame;
     // in French the profile's sign-in line and the referral's count title wrap out of theirs.
     {"", "credits", "text-outside-rect", "Instagram_Icon/Label"},
-    {"fr", "profile", "text-outside-rect", "PlayerProfilePanel/LogOutYourAccount_Text"},
+    {"fr", "", "text-outside-rect", "PlayerProfilePanel/LogOutYourAccount_Text"},
     {"fr", "referral", "text-outside-rect", "TotalFriendsRedeemed/TotalFriendsRedeemed_Text"},
     {"fr", "feedback", "text-outside-rect", "RatesUs_FeedBack_Panel/FeedBack_Title"},
     {"fr", "rate us", "text-outside-rect", "RatesUs_FeedBack_Panel/FeedBack_Title"},
+    // Not among the faults being mended: the career race's distance runs a little out of its frame.
+    {"", "race hud (career)", "text-outside-rect", "TopRight_UI_IncrementalText/DistanceText"},
+    // Not among the faults being mended: the tour's Next, meant to lie beside the highlighted
+    // button, lies over its centre.
+    {"", "garage tour 2", "control-covered", "paint_Button under GarageOnboarding_Canvas/OnBoardingHighLight/HighLight/HandIcon/TourNext_Button"},
+    {"", "garage tour 3", "control-covered", "wheel_Button under GarageOnboarding_Canvas/OnBoardingHighLight/HighLight/HandIcon/TourNext_Button"},
+    // Not among the faults being mended: without a network the account pop-up's toast lies over
+    // its PLAY AS GUEST label, and in French the toast's line is a little wider than its frame.
+    {"", "account sign-in", "texts-overlap", "NotNow_Button/Label"},
+    {"fr", "account sign-in", "text-outside-rect", "toast_Transform/toastMessage_Text"},
     // Not among the faults being mended: the location cards' French names wrap to two lines in
     // a one-line frame.
-    {"fr", "location picker", "text-outside-rect", "LocationPanel/mountainDay_Button/Name"},
-    {"fr", "location picker", "text-outside-rect", "LocationPanel/mountainNight_Button/Name"},
+    {"fr", "", "text-outside-rect", "LocationPanel/mountainDay_Button/Name"},
+    {"fr", "", "text-outside-rect", "LocationPanel/mountainNight_Button/Name"},
+    // Not among the faults being mended: a locked mode's name in the information bar wraps out
+    // of its frame, and in French ACHETER is wider than the mode card's buy button.
+    {"", "", "text-outside-rect", "SceneInformationPanel/gameModeSelection_GO/Value"},
+    {"fr", "", "text-outside-rect", "LockStatus/ModeBuy_Button/Label \"ACHETER\""},
     // Not among the faults being mended: the chase card's line is 3 px wider than its frame, and
     // at 1024x768 so is the challenge-mode tip's text.
-    {"", "mode picker", "text-outside-rect", "TextGroup/CHASE_Line"},
-    {"", "mode picker tip", "text-outside-rect", "TextGroup/CHASE_Line"},
+    {"", "", "text-outside-rect", "TextGroup/CHASE_Line"},
     {"1024x768", "mode picker tip", "text-outside-rect", "ChallengeModeTip_Text"},
     // Not among the faults being mended: on a 2340x1080 screen the rows placed from the
     // 1920x1080 layout's edges fall outside the screen (the landing screen's bottom buttons, the
@@ -127,37 +146,42 @@ const std::string kFirstRun =
     "key up down\nwait-for GameOver_FX_Canvas/GameOver/BottomPanel/Home_Button 150\nkey up up\nwait 8\n"
     "tap GameOver_FX_Canvas/GameOver/BottomPanel/Home_Button\nwait-scene LandingScreen 20\nwait 2.5\n";
 
+std::string NameOf(const Look& look) {
+    return std::string(look.language) + "_" + std::to_string(look.width) + "x" + std::to_string(look.height);
+}
+
+// Looks over the screen as it is drawn now; the faults not known fail the test.
+void CheckHere(const Look& look, const char* screen) {
+    ScreenCheckOptions options;
+    options.french = std::string(look.language) == "fr";
+    options.names = {"OVERLANE"};
+    if (game::GameManager::instance) options.names.push_back(game::GameManager::instance->playerName);
+    for (const ScreenFault& f : CheckScreen(options))
+        if (!IsKnown(NameOf(look), screen, f)) ADD_FAILURE() << screen << ": " << f.check << ": " << f.what;
+}
+
+GameHarness::Options OptionsFor(const Look& look) {
+    GameHarness::Options o;
+    o.language = look.language;
+    return o;
+}
+
 class Screens : public testing::TestWithParam<Look> {
 protected:
-    Screens() : h(Options()) { engine::Screen::Get().SetResolution(GetParam().width, GetParam().height); }
-    static GameHarness::Options Options() {
-        GameHarness::Options o;
-        o.language = GetParam().language;
-        return o;
-    }
+    Screens() : h(OptionsFor(GetParam())) { engine::Screen::Get().SetResolution(GetParam().width, GetParam().height); }
 
     // Walks to the screen by the script, then looks it over.
     bool Visit(const char* screen, const std::string& script) {
         const std::string error = RunScript(h, script);
         EXPECT_EQ(error, "") << "on the way to " << screen;
         if (!error.empty()) return false;
-        ScreenCheckOptions options;
-        options.french = std::string(GetParam().language) == "fr";
-        options.names = {"OVERLANE"};
-        if (game::GameManager::instance) options.names.push_back(game::GameManager::instance->playerName);
-        for (const ScreenFault& f : CheckScreen(options))
-            if (!IsKnown(Name(), screen, f)) ADD_FAILURE() << screen << ": " << f.check << ": " << f.what;
+        CheckHere(GetParam(), screen);
         return true;
     }
     // The way of a new player from the first start to the landing screen after the first drive.
     bool ToTheLandingScreen() {
         h.Boot();
         return RunScript(h, kFirstRun) == "";
-    }
-
-    static std::string Name() {
-        return std::string(GetParam().language) + "_" + std::to_string(GetParam().width) + "x" +
-               std::to_string(GetParam().height);
     }
 
     GameHarness h;
@@ -229,6 +253,123 @@ TEST_P(PopUps, FreeCashWithoutAVideo) {
     Visit("free cash", "tap Canvas/LeftMiddleUI/FreeCash_Button\nwait 1\n");
 }
 
+TEST_P(PopUps, TheGaragesPanelsAndPickers) {
+    ASSERT_TRUE(ToTheLandingScreen());
+    const std::string tip = kGarageTip;
+    ASSERT_TRUE(Visit("garage", "tap Canvas/NextButtonPannelBG/Next_Button\nwait-scene Garage 10\nwait 2.5\ntap " + tip +
+                                    "\nwait-for GarageOnboarding_Canvas/Onboarding_PRC_SelectionPanel 1\n"
+                                    "tap GarageOnboarding_Canvas/Onboarding_PRC_SelectionPanel/Tips_PRC_Button\n"
+                                    "wait 0.5\ntap " + tip + "\nwait 1\n"));
+    const struct {
+        const char* screen;
+        const char* open;
+    } panels[] = {
+        // A car not bought yet: its price instead of the look panels.
+        {"locked car", "tap Canvas/Garage/RightArrow_Button\n"},
+        {"garage", "tap Canvas/Garage/LeftArrow_Button\n"},
+        {"paint", "tap Canvas/Garage/GarageUpgrade_Panel/paint_Button\n"},
+        {"rims", "tap Canvas/Garage/GarageUpgrade_Panel/wheel_Button\n"},
+        {"upgrades", "tap Canvas/Garage/GarageUpgrade_Panel/upgrade_Button\n"},
+        {"lights", "tap Canvas/Garage/GarageUpgrade_Panel/lightLeftCustomize_Button\n"},
+        {"stance", "tap Canvas/Garage/GarageUpgrade_Panel/stance_Button\n"},
+        {"plate", "tap Canvas/Garage/GarageUpgrade_Panel/editCarNamePlate\n"},
+    };
+    for (const auto& p : panels)
+        if (!Visit(p.screen, std::string(p.open) + "wait 1.5\n")) return;
+}
+
+TEST_P(PopUps, TheGaragesToursFirstTips) {
+    ASSERT_TRUE(ToTheLandingScreen());
+    ASSERT_TRUE(Visit("garage welcome tip", "tap Canvas/NextButtonPannelBG/Next_Button\nwait-scene Garage 10\nwait 2.5\n"
+                                            "tap " + std::string(kGarageTip) +
+                                            "\nwait-for GarageOnboarding_Canvas/Onboarding_PRC_SelectionPanel 1\n"));
+    const std::string next = "GarageOnboarding_Canvas/OnBoardingHighLight/HighLight/HandIcon/TourNext_Button";
+    ASSERT_TRUE(Visit("garage tour 1", "tap GarageOnboarding_Canvas/Onboarding_PRC_SelectionPanel/Tour_Button\nwait 1.5\n"));
+    for (int tip = 2; tip <= 3; ++tip)
+        if (!Visit(("garage tour " + std::to_string(tip)).c_str(), "tap " + next + "\nwait 1.5\n")) return;
+}
+
+TEST_P(PopUps, TheGaragesProfileAndTheAccountsFirstStep) {
+    ASSERT_TRUE(ToTheLandingScreen());
+    ASSERT_TRUE(RunScript(h, "tap Canvas/NextButtonPannelBG/Next_Button\nwait-scene Garage 10\nwait 2.5\n"
+                             "tap GarageOnboarding_Canvas/Skip_Button\nwait 1\n") == "");
+    if (!Visit("garage profile", "tap HeaderpanelCanvas/Header_Panel/PlayerProfile_Button\nwait 1\n")) return;
+    if (!Visit("account sign-in", "tap SignOut_Button\nwait 1\n")) return;
+}
+
+// The way from the landing screen through the garage's first tips to the mode picker.
+const std::string kToTheModePicker =
+    "tap Canvas/NextButtonPannelBG/Next_Button\nwait-scene Garage 10\nwait 2.5\n"
+    "tap GarageOnboarding_Canvas/OnBoardingHighLight/TipBoxGroup/TipBox/OkGotIt_Button\n"
+    "wait-for GarageOnboarding_Canvas/Onboarding_PRC_SelectionPanel 1\n"
+    "tap GarageOnboarding_Canvas/Onboarding_PRC_SelectionPanel/Tips_PRC_Button\nwait 0.5\n"
+    "tap GarageOnboarding_Canvas/OnBoardingHighLight/TipBoxGroup/TipBox/OkGotIt_Button\nwait 0.5\n"
+    "tap Canvas/NextBUttonPanelBG/NextButton\n"
+    "wait-for GarageOnboarding_Canvas/OnboardingInstructionForChallengeMode/ChallengeModeTip_Box 2\nwait 0.5\n"
+    "tap GarageOnboarding_Canvas/OnboardingInstructionForChallengeMode/ChallengeModeTip_Box/"
+    "OnboardingInstructionForChallengeMode_GotitButton\nwait 0.5\n";
+
+TEST_P(PopUps, AnEndlessRaceItsPauseMenuSettingsEditorsAndControlSchemes) {
+    ASSERT_TRUE(ToTheLandingScreen());
+    ASSERT_TRUE(RunScript(h, kToTheModePicker) == "");
+    const struct {
+        const char* screen;
+        const char* script;
+    } steps[] = {
+        {"location picker", "tap endless_Button\nwait 1\ntap Canvas/NextBUttonPanelBG/NextButton\nwait 1.5\n"},
+        {"race hud (endless, buttons)", "tap Canvas/NextBUttonPanelBG/NextButton\nwait-scene Green_Highway 15\nwait 6\n"},
+        {"pause menu", "tap Pause_Button\nwait 1\n"},
+        {"pause settings", "tap Settings_Button\nwait 1\n"},
+        {"pause settings (tilt)", "tap Settings_Canvas/SettingsPanel/Settings_Group/Controls_BG/Tilt_Button\nwait 1\n"},
+        {"pause menu (tilt)", "tap Settings_Canvas/SettingsPanel/CloseButtonPArent/Close_Button\nwait 1\n"},
+        {"race hud (endless, tilt)", "tap Continue_Button\nwait 5\n"},
+        {"pause settings (wheel)", "tap Pause_Button\nwait 1\ntap Settings_Button\nwait 1\n"
+                                   "tap Settings_Canvas/SettingsPanel/Settings_Group/Controls_BG/Steering_Button\nwait 1\n"},
+        {"race hud (endless, wheel)", "tap Settings_Canvas/SettingsPanel/CloseButtonPArent/Close_Button\nwait 1\n"
+                                      "tap Continue_Button\nwait 5\n"},
+        {"pause settings (buttons)", "tap Pause_Button\nwait 1\ntap Settings_Button\nwait 1\n"},
+        {"pause settings (buttons, custom)",
+         "tap Settings_Canvas/SettingsPanel/Settings_Group/Controls_BG/Button_Button\nwait 1\n"
+         "tap Settings_Canvas/SettingsPanel/Settings_Group/ControlCustomization/Customize_Button\nwait 1\n"},
+        {"layout editor tip", "tap Settings_Canvas/SettingsPanel/Settings_Group/ControlCustomization/Edit/Edit_Button\nwait 1\n"},
+        {"layout and opacity editor", "tap Canvas/GamePauseUI/onboarding_Customisation_GO/GotIt_Button\nwait 1\n"},
+        {"race hud (endless, custom buttons)", "tap opactiyExit_Button\nwait 4\n"},
+    };
+    for (const auto& s : steps)
+        if (!Visit(s.screen, s.script)) return;
+}
+
+TEST_P(PopUps, AFreeRidesHud) {
+    ASSERT_TRUE(ToTheLandingScreen());
+    ASSERT_TRUE(RunScript(h, kToTheModePicker) == "");
+    Visit("race hud (free ride)", "tap freeRide_Button\nwait 1\ntap Canvas/NextBUttonPanelBG/NextButton\nwait 1.5\n"
+                                  "tap Canvas/NextBUttonPanelBG/NextButton\nwait-scene Green_Highway 15\nwait 6\n");
+}
+
+TEST_P(PopUps, TheCareerMapAndACareerRace) {
+    ASSERT_TRUE(ToTheLandingScreen());
+    ASSERT_TRUE(RunScript(h, kToTheModePicker) == "");
+    if (!Visit("career map", "tap freeRide_Button\nwait 1\ntap careerRaceMode_Button\nwait 1\n"
+                             "tap Canvas/NextBUttonPanelBG/NextButton\nwait-for CareerRace_Button 5\nwait 1.5\n"))
+        return;
+    Visit("race hud (career)", "tap CareerRace_Button\nwait-scene City_Highway 20\nwait 6\n");
+}
+
+// Each mode's card and what Next opens from it: the challenge and career maps, the location
+// picker or the locked-mode dialog.
+class ModeCards : public Screens {};
+
+TEST_P(ModeCards, TheCardAndWhatNextOpens) {
+    ASSERT_TRUE(ToTheLandingScreen());
+    ASSERT_TRUE(RunScript(h, kToTheModePicker) == "");
+    const std::string card = GetParam().card;
+    // The last card lies beyond the screen's edge until the one before it is picked.
+    std::string scroll;
+    if (card == "careerRaceMode_Button") scroll += "tap freeRide_Button\nwait 1\n";
+    if (!Visit(("mode picker (" + card + ")").c_str(), scroll + "tap " + card + "\nwait 1\n")) return;
+    Visit(("after " + card).c_str(), "tap Canvas/NextBUttonPanelBG/NextButton\nwait 2\n");
+}
+
 TEST_P(PopUps, TheDailyBonus) {
     ASSERT_TRUE(ToTheLandingScreen());
     Visit("daily bonus", "tap Canvas/DailyBonus_Button\nwait 1\n");
@@ -237,6 +378,43 @@ TEST_P(PopUps, TheDailyBonus) {
 INSTANTIATE_TEST_SUITE_P(, Screens,
                          testing::Values(Look{"en", 1280, 720}, Look{"fr", 1280, 720}, Look{"en", 1024, 768},
                                          Look{"fr", 1024, 768}, Look{"en", 2340, 1080}, Look{"fr", 2340, 1080}),
+                         CaseName);
+// The quit prompt shows from the second launch on; the first launch's store is kept for it.
+class SecondLaunch : public testing::TestWithParam<Look> {};
+
+TEST_P(SecondLaunch, TheBackKeyOpensTheQuitPrompt) {
+    GameHarness::Options options = OptionsFor(GetParam());
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("overlane-screens-" + std::to_string(::getpid()) + "-" + NameOf(GetParam()));
+    std::filesystem::create_directories(dir);
+    options.storeFile = dir / "prefs.sqlite";
+    {
+        GameHarness first(options);
+        first.Boot();
+        ASSERT_EQ(RunScript(first, kFirstRun), "");
+    }
+    {
+        GameHarness second(options);
+        engine::Screen::Get().SetResolution(GetParam().width, GetParam().height);
+        second.Boot();
+        ASSERT_EQ(RunScript(second, "wait-scene LandingScreen\nwait 3\n"), "");
+        CheckHere(GetParam(), "landing screen (second launch)");
+        ASSERT_EQ(RunScript(second, "press Escape\nwait-for ExitNo_Button 2\nwait 1\n"), "");
+        CheckHere(GetParam(), "quit prompt");
+    }
+    std::filesystem::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(, SecondLaunch, testing::Values(Look{"en", 1280, 720}, Look{"fr", 1280, 720}), CaseName);
+INSTANTIATE_TEST_SUITE_P(, ModeCards,
+                         testing::ValuesIn([] {
+                             std::vector<Look> looks;
+                             for (const char* language : {"en", "fr"})
+                                 for (const char* card : {"career_Button", "chase_Button", "timeTrial_Button", "freeRide_Button",
+                                                          "careerRaceMode_Button"})
+                                     looks.push_back({language, 1280, 720, card});
+                             return looks;
+                         }()),
                          CaseName);
 INSTANTIATE_TEST_SUITE_P(, PopUps, testing::Values(Look{"en", 1280, 720}, Look{"fr", 1280, 720}), CaseName);
 

@@ -17,6 +17,8 @@
 #include "engine/render/render_frame.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
+#include "game/core/game_manager.h"
+#include "game/scenes/game_scenes.h"
 #include "game/support/game_harness.h"
 
 namespace {
@@ -127,6 +129,24 @@ TEST_F(GameScreensDrawn, TheWelcomeCardTheLandingScreenAndTheGarage) {
     ASSERT_TRUE(Tap("Canvas/DailyBonus_Button"));
     Seconds(1);
     ExpectTheRecordDrawn("daily bonus");
+}
+
+}  // namespace
+
+namespace {
+
+// The garage and a race, loaded straight away: their canvases, drawn through cameras and as
+// overlays, are the record's.
+TEST_F(GameScreensDrawn, TheGarageAndARace) {
+    game::GameManager& gm = *game::GameManager::instance;
+    h.runtime->LoadSceneImmediate(game::kGarageScene);
+    Seconds(2);
+    ExpectTheRecordDrawn("garage");
+    gm.userLastSelectedGameMode = game::GameModeId::FreeRide;
+    gm.mobilePlayUserControl = game::ControlMode::Buttons;
+    h.runtime->LoadSceneImmediate(game::kRaceScenes[0]);
+    Seconds(3);
+    ExpectTheRecordDrawn("race");
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include "engine/host/script_command.h"
 #include "engine/host/script_runner.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/mask.h"
@@ -314,4 +316,44 @@ TEST_F(ScriptRun, AWaitLongerThanAFloatCanCountEnds) {
     }
     EXPECT_EQ(runner.state(), ScriptRunner::State::Finished);
     EXPECT_NEAR(frames, 530000 * 50, 50);
+}
+
+TEST_F(ScriptRun, ShownAndTapFollowTheCamerasAndTapRefusesACoveredControl) {
+    Button& play = MakeButton("Play_Button");
+
+    // Another canvas's image over the button's centre takes the press: the tap says which.
+    SceneObject& popUp = MakeCanvas("PopUp");
+    popUp.GetComponent<Canvas>()->sortingOrder = 5;
+    Image& sheet = MakeImage("Sheet", popUp, {250, 220, 400, 200});
+    Frame();
+    EXPECT_EQ(Run({"tap Play_Button"}), ScriptRunner::State::Failed);
+    EXPECT_EQ(Contents(err), "overlane: script line 1: tap Play_Button: covered by PopUp/Sheet at (300, 250)\n");
+    EXPECT_EQ(clicks, 0);
+
+    // Through a camera that renders no layer of it, the canvas is not drawn: it covers nothing,
+    // and what it holds is not shown.
+    auto& camera = SceneObject::Create("FX_Camera").AddComponent<Camera>();
+    camera.cullingMask = 0;
+    popUp.GetComponent<Canvas>()->renderMode = Canvas::RenderMode::ScreenSpaceCamera;
+    popUp.GetComponent<Canvas>()->worldCamera = &camera;
+    Frame();
+    std::fclose(err);
+    err = std::tmpfile();
+    EXPECT_EQ(Run({"tap Play_Button"}), ScriptRunner::State::Finished);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(Run({"wait-for Sheet 0.1"}), ScriptRunner::State::Failed);
+    EXPECT_NE(Contents(err).find("wait-for Sheet: the object is not shown (no rendering camera draws its canvas)"),
+              std::string::npos);
+    camera.cullingMask = ~0;
+    std::fclose(err);
+    err = std::tmpfile();
+    EXPECT_EQ(Run({"wait-for Sheet 0.1"}), ScriptRunner::State::Finished);
+
+    // Its own child over the centre is part of the control; a press there still reaches it.
+    sheet.gameObject().SetActive(false);
+    MakeImage("Icon", play.gameObject(), {50, 25, 100, 50});
+    Frame();
+    clicks = 0;
+    EXPECT_EQ(Run({"tap Play_Button"}), ScriptRunner::State::Finished);
+    EXPECT_EQ(clicks, 1);
 }

@@ -51,8 +51,11 @@ TEST_F(GarageTips, TheFirstVisitWelcomesThePlayerDimsTheHeaderAndPicksTheChallen
     EXPECT_EQ(GM().userLastSelectedGameMode, Challenge);
     EXPECT_NEAR(G().headerBG_Image->color.a, 0.5f, 1e-3f);
     EXPECT_TRUE(G().headerBG_Image->raycastTarget);
-    // The tips cover the garage: its Next takes no tap meanwhile.
-    Tap(kNext);
+    // The tips cover the garage: its Next takes no tap meanwhile, not even a press at its centre.
+    EXPECT_FALSE(h.Tap(kNext));
+    EXPECT_NE(h.tapRefusal.find("covered by GarageOnboarding_Canvas/"), std::string::npos) << h.tapRefusal;
+    TapAt(h, *engine::SceneObject::Find(kNext));
+    h.Seconds(0.3f);
     EXPECT_EQ(G().nextClickCount, GarageStep::CarView);
 }
 

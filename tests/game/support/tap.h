@@ -26,15 +26,8 @@ inline void TapAt(GameHarness& h, const engine::SceneObject& control) {
     h.Frames(1);
 }
 
-// Whether the object at `path` is in the shown tree: found and active.
-inline bool Shown(const std::string& path) {
-    const engine::SceneObject* o = engine::SceneObject::Find(path);
-    return o && o->activeInHierarchy();
-}
+// Whether the object at `path` is shown as a window draws it.
+inline bool Shown(const std::string& path) { return GameHarness::Shown(path); }
 
-// Taps the shown object at `path`; a missing or hidden one fails the test.
-inline void TapPath(GameHarness& h, const std::string& path) {
-    engine::SceneObject* o = engine::SceneObject::Find(path);
-    ASSERT_TRUE(o && o->activeInHierarchy()) << path;
-    TapAt(h, *o);
-}
+// Taps the shown object at `path` as the player does; a missing, hidden or covered one fails the test.
+inline void TapPath(GameHarness& h, const std::string& path) { ASSERT_TRUE(h.Tap(path)) << path << ": " << h.tapRefusal; }
