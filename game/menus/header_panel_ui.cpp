@@ -112,6 +112,8 @@ void HeaderPanelUI::ButtonListeners() {
         if (auto* close = gameCreditsCloseButton->gameObject().GetComponent<engine::Button>())
             wire(engine::Ref<engine::Button>(close), &HeaderPanelUI::GameLogoCloseButtonAction);
     wire(signOut_Button, &HeaderPanelUI::SignOut);
+    // The account pop-up lives in the garage: elsewhere the button could only click.
+    if (signOut_Button) signOut_Button->gameObject().SetActive(InGarage());
     ProfileListeners();
     OnlineRequests();
 }
