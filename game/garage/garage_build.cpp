@@ -157,7 +157,8 @@ void BuildSceneInformation(engine::Transform& canvas, Garage& garage) {
 
 engine::SceneObject& Popup(const char* name, engine::Transform& canvas, float parkedX, Vector2 size) {
     engine::SceneObject& popup = Box(name, canvas, {parkedX, 0}, size);
-    Rounded(popup, "Panel", kPanel);
+    // Opaque: it opens over the cards and panels, whose texts must not read through.
+    Rounded(popup, "Card", kCard);
     return popup;
 }
 

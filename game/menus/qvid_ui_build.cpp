@@ -135,7 +135,7 @@ void BuildAvatarStep(QVID_UI& ui, engine::Transform* panel) {
 }
 
 void BuildGuestPanel(QVID_UI& ui, engine::Transform* root) {
-    engine::SceneObject& panel = PanelBox("NotNowPopup", root, {0, -20}, {1100, 620});
+    engine::SceneObject& panel = PanelBox("NotNowPopup", root, {0, -20}, {1100, 620}, "Card");
     ui.notNowPopup_GO = &panel;
     engine::Transform* t = &panel.transform();
     KeyLabel("Guest_Title", t, {0, 230}, {1000, 80}, "play_as_guest", 44);
@@ -154,7 +154,8 @@ QVID_UI& BuildQvidUI(engine::SceneObject& canvas) {
     engine::SceneObject& root = ui_build::MakeFullScreen("Multiplayer_Getinfo", &canvas.transform());
     ui_build::AddImage(root, {0, 0, 0, 0.6f});
     ui.multiplayer_Getinfo_GO = &root;
-    engine::SceneObject& panel = PanelBox("QVID_popup", &root.transform(), {0, -20}, {1200, 760});
+    // Opaque over the profile it opens from.
+    engine::SceneObject& panel = PanelBox("QVID_popup", &root.transform(), {0, -20}, {1200, 760}, "Card");
     ui.QVID_popup = &panel;
     engine::Transform* t = &panel.transform();
     KeyLabel("QVID_Title", t, {0, 320}, {900, 80}, "account_title", 48, kAccent);

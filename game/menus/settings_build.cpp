@@ -286,7 +286,8 @@ Settings& BuildSettingsCanvas() {
     engine::SceneObject& fade = ui_build::MakeFullScreen("SettingsBGfade", &canvas.transform());
     // Transparent and letting presses through until the header opens the panel over it.
     ui_build::AddImage(fade, {0.05f, 0.07f, 0.13f, 0}, false);
-    engine::SceneObject& panel = PanelBox("SettingsPanel", &canvas.transform(), {Settings::kHiddenX, -30}, {1500, 860});
+    // Opaque: it opens over the pause menu and the landing screen, whose texts must not read through.
+    engine::SceneObject& panel = PanelBox("SettingsPanel", &canvas.transform(), {Settings::kHiddenX, -30}, {1500, 860}, "Card");
     Settings& settings = panel.AddComponent<Settings>();
     KeyLabel("Title", &panel.transform(), {0, 360}, {800, 90}, "ui_settings", 48);
     engine::Transform* group = &ui_build::MakeBox("Settings_Group", &panel.transform(), {-100, 0}, {1300, 700}).transform();
