@@ -114,7 +114,7 @@ void BuildNextAndBack(engine::Transform& canvas, Garage& garage) {
     garage.nextButton_GO = &nextBg;
     engine::Image& nextImage = Rounded(next, "Button", kAccent);
     next.AddComponent<engine::Button>().targetGraphic = &nextImage;
-    garage.next_Text = Localised(Box("next_Text", next.transform(), {-55, 0}, {150, 100}), "ui_next", 40, kNavy).CharacSelectionName;
+    garage.next_Text = Localised(Box("next_Text", next.transform(), {-60, 0}, {170, 100}), "ui_next", 34, kNavy).CharacSelectionName;
     // The arrows' group rests at x 0 of its holder: its idle swing starts from there.
     engine::SceneObject& holder = Box("NextIcons", next.transform(), {90, 0}, {96, 48});
     engine::SceneObject& arrows = Box("nextIcon_Transform", holder.transform(), {0, 0}, {96, 48});

@@ -105,7 +105,7 @@ void BuildVoiceGuide(Settings& settings, engine::Transform* group, float y) {
 // A choice button with its selected and deselected objects, named as the panel finds them.
 engine::Button& Option(const std::string& name, engine::Transform* row, float x, float width, const char* caption,
                        const char* selected, const char* deselected) {
-    engine::Button& b = KeyButton(name, row, {x, 0}, {width, 72}, KeyOf(caption), false);
+    engine::Button& b = KeyButton(name, row, {x, 0}, {width, 72}, KeyOf(caption), false, 30);
     Marker(selected, &b.gameObject().transform(), true);
     Marker(deselected, &b.gameObject().transform(), false);
     return b;
@@ -131,7 +131,7 @@ void BuildHandLayout(Settings& settings, engine::Transform* group, float y) {
     engine::Button& right = Option("Right_Button", row, 140, 200, "RIGHT", "Right_Selected", "RIGHT_Deselected");
     Option("Customize_Button", row, 350, 200, "CUSTOM", "Custom_Selected", "CUSTOM_Deselected");
     engine::SceneObject& edit = ui_build::MakeBox("Edit", row, {525, 0}, {130, 72});
-    KeyButton("Edit_Button", &edit.transform(), {0, 0}, {130, 72}, "ui_edit");
+    KeyButton("Edit_Button", &edit.transform(), {0, 0}, {130, 72}, "ui_edit", true, 26);
     // The same two buttons as the pause layer greys them while the layout is edited.
     settings.leftHandControl_Button = &left;
     settings.rightHandControl_Button = &right;

@@ -5,10 +5,23 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/core/dynamic_localization_key.h"
 #include "game/core/ui_build.h"
 #include "game/race_ui/game_play_ui.h"
 
 namespace game {
+
+namespace {
+
+engine::Text& KeyedText(engine::SceneObject& o, const char* key, int fontSize) {
+    engine::Text& text = ui_build::AddText(o, "", fontSize);
+    auto& localised = o.AddComponent<DynamicLocalizationKey>();
+    localised.CharacSelectionName = &text;
+    localised.SetKeyForText(key);
+    return text;
+}
+
+}  // namespace
 
 void BuildControlLayoutPanel(GamePlayUI& hud) {
     engine::SceneObject& panel = ui_build::MakeFullScreen("controlLayoutPanel_GO", &hud.transform());
@@ -17,17 +30,16 @@ void BuildControlLayoutPanel(GamePlayUI& hud) {
     engine::SceneObject& card = ui_build::MakeBox("controlLayoutPanel_Rect", &panel.transform(), {2000, 0}, {1300, 760});
     hud.controlLayoutPanel_Rect = engine::GetRectTransform(card);
     ui_build::AddImage(card, {0.08f, 0.09f, 0.13f, 0.95f});
-    const char* pictures[2] = {"Phone: pedals on the right, steering on the left",
-                               "Keyboard: arrow keys steer, accelerate and brake"};
+    const char* pictures[2] = {"control_layout_phone", "control_layout_keyboard"};
     for (size_t i = 0; i < 2; ++i) {
         engine::SceneObject& picture = ui_build::MakeBox("controlLayoutImage" + std::to_string(i), &card.transform(),
                                                          {0, 60}, {1200, 420});
-        ui_build::AddText(picture, pictures[i], 48);
+        KeyedText(picture, pictures[i], 48);
         hud.controlLayoutImage[i] = &picture;
     }
     engine::SceneObject& close = ui_build::MakeBox("controlLayout_CloseBtn", &card.transform(), {0, -280}, {360, 120});
     ui_build::AddImage(close, {0.95f, 0.75f, 0.1f, 1});
-    ui_build::AddText(ui_build::MakeBox("Text", &close.transform(), {0, 0}, {360, 120}), "OK", 48);
+    KeyedText(ui_build::MakeBox("Text", &close.transform(), {0, 0}, {360, 120}), "ok", 48);
     engine::Button& button = close.AddComponent<engine::Button>();
     hud.controlLayout_CloseBtn = &button;
     engine::Ref<GamePlayUI> target(&hud);
