@@ -57,7 +57,8 @@ void BuildGarageScene() {
     QVID_UI& account = BuildQvidUI(ui_build::MakeCanvas("QVID_Canvas", 40));
     account.QVID_Button_PlayerProfile = header.signOut_Button;
     account.backButton_GO = engine::SceneObject::Find("Canvas/BackBUttonPanelBG");
-    BuildLandingTraffic();
+    // Across the view, well beyond the camera's orbit round the shown car: never between them.
+    BuildLandingTraffic({2.74f, 0, 26}, 90);
     if (engine::SceneObject* fx = engine::SceneObject::Find("FX_Canvas")) {
         BuildGameModePicker(fx->transform());
         BuildMultiplayerUI(fx->transform(), garage, header, account);
