@@ -116,7 +116,7 @@ void BuildControls(Settings& settings, engine::Transform* group, float y) {
     engine::Transform* row = &ui_build::MakeBox("Controls_BG", group, {0, y}, {10, 72}).transform();
     Option("Tilt_Button", row, -70, 200, "TILT", "Tilt_Selected", "Tilt_Deselected");
     Option("Button_Button", row, 140, 200, "BUTTONS", "Button_Selected", "Button_Deselected");
-    engine::Button& wheel = KeyButton("Steering_Button", row, {350, 0}, {200, 72}, "ui_wheel", false);
+    engine::Button& wheel = KeyButton("Steering_Button", row, {350, 0}, {200, 72}, "ui_wheel", false, 30);
     settings.controls_Stearing_Button = &wheel;
     engine::Ref<Settings> target(&settings);
     wheel.onClick.AddListener([target] {
