@@ -72,7 +72,12 @@ std::string Localization::Get(std::string_view key) const {
 }
 
 std::string Localization::Format(std::string_view key, const FieldSource& args) const {
-    return FillPlaceholders(Get(key), args);
+    // A table may give its own number marks; without them numbers read as in English.
+    const Table& table = tables_[current_];
+    NumberMarks marks;
+    if (auto it = table.find("number_group"); it != table.end()) marks.group = it->second;
+    if (auto it = table.find("number_decimal"); it != table.end()) marks.decimal = it->second;
+    return FillPlaceholders(Get(key), args, marks);
 }
 
 Localization& Localization::Get() { return Runtime::Current().Get<Localization>(); }

@@ -17,7 +17,24 @@ std::string FieldText(const FieldValue& value, const std::string& suffix) {
     return std::get<std::string>(value);
 }
 
-std::string FillPlaceholders(std::string_view text, const FieldSource& args) {
+namespace {
+
+// A number as Format writes it ("12,500.5"), with the language's marks instead.
+std::string Marked(const std::string& number, const NumberMarks& marks) {
+    if (marks.group == "," && marks.decimal == ".") return number;
+    std::string out;
+    out.reserve(number.size() + 4);
+    for (char c : number) {
+        if (c == ',') out += marks.group;
+        else if (c == '.') out += marks.decimal;
+        else out += c;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string FillPlaceholders(std::string_view text, const FieldSource& args, const NumberMarks& marks) {
     std::string out;
     out.reserve(text.size());
     size_t i = 0;
@@ -39,7 +56,9 @@ std::string FillPlaceholders(std::string_view text, const FieldSource& args) {
         size_t colon = inner.find(':');
         std::optional<FieldValue> value = args.GetField(inner.substr(0, colon));
         if (value) {
-            out += FieldText(*value, colon == std::string_view::npos ? "" : std::string(inner.substr(colon + 1)));
+            const std::string field = FieldText(*value, colon == std::string_view::npos ? "" : std::string(inner.substr(colon + 1)));
+            const bool number = std::holds_alternative<int64_t>(*value) || std::holds_alternative<double>(*value);
+            out += number ? Marked(field, marks) : field;
         } else {
             out.append(text, i, close - i + 1);
         }

@@ -6,11 +6,17 @@
 
 namespace engine {
 
+// How a language writes the group and decimal separators of a number.
+struct NumberMarks {
+    std::string group = ",";
+    std::string decimal = ".";
+};
+
 // Replaces "{name}" and "{name:F1}" with fields of `args`; the suffix after ':' goes to
-// Format::Apply ("F0".."F2", "n0", "D2", "00"...) and does not change texts. A placeholder
-// whose field is unknown stays as written. "{{" and "}}" write single braces; any other
-// text, rich-text tags included, is copied unchanged.
-std::string FillPlaceholders(std::string_view text, const FieldSource& args);
+// Format::Apply ("F0".."F2", "n0", "D2", "00"...) and does not change texts; numbers are then
+// written with `marks`. A placeholder whose field is unknown stays as written. "{{" and "}}"
+// write single braces; any other text, rich-text tags included, is copied unchanged.
+std::string FillPlaceholders(std::string_view text, const FieldSource& args, const NumberMarks& marks = {});
 
 // A field as placeholder text: ints exactly unless formatted, numbers through Format::Apply,
 // bools as true/false.

@@ -122,7 +122,7 @@ void BuildNextAndBack(engine::Transform& canvas, Garage& garage) {
     garage.nextButton_GO = &nextBg;
     engine::Image& nextImage = Rounded(next, "Button", kAccent);
     next.AddComponent<engine::Button>().targetGraphic = &nextImage;
-    garage.next_Text = Localised(Box("next_Text", next.transform(), {-55, 0}, {150, 100}), "ui_next", 40, kNavy).CharacSelectionName;
+    garage.next_Text = Localised(Box("next_Text", next.transform(), {-60, 0}, {170, 100}), "ui_next", 34, kNavy).CharacSelectionName;
     // The arrows' group rests at x 0 of its holder: its idle swing starts from there.
     engine::SceneObject& holder = Box("NextIcons", next.transform(), {90, 0}, {96, 48});
     engine::SceneObject& arrows = Box("nextIcon_Transform", holder.transform(), {0, 0}, {96, 48});
@@ -165,7 +165,8 @@ void BuildSceneInformation(engine::Transform& canvas, Garage& garage) {
 
 engine::SceneObject& Popup(const char* name, engine::Transform& canvas, float parkedX, Vector2 size) {
     engine::SceneObject& popup = Box(name, canvas, {parkedX, 0}, size);
-    Rounded(popup, "Panel", kPanel);
+    // Opaque: it opens over the cards and panels, whose texts must not read through.
+    Rounded(popup, "Card", kCard);
     return popup;
 }
 

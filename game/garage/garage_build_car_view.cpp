@@ -148,7 +148,7 @@ engine::Button& PanelButton(engine::Transform& list, const char* name, const cha
     auto& button = o.AddComponent<engine::Button>();
     button.targetGraphic = &back;
     icon = &Glyph(Box("Icon", o.transform(), {-80, 0}, {50, 50}), glyph, engine::Color::White());
-    DynamicLocalizationKey& text = Localised(Box("Label", o.transform(), {30, 0}, {170, 80}), key, 30);
+    DynamicLocalizationKey& text = Localised(Box("Label", o.transform(), {35, 0}, {160, 80}), key, 26);
     if (label) *label = text.CharacSelectionName.get();
     return button;
 }

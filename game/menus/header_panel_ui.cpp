@@ -13,6 +13,7 @@
 #include "engine/tween/ui_tweens.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
@@ -112,6 +113,14 @@ void HeaderPanelUI::ButtonListeners() {
         if (auto* close = gameCreditsCloseButton->gameObject().GetComponent<engine::Button>())
             wire(engine::Ref<engine::Button>(close), &HeaderPanelUI::GameLogoCloseButtonAction);
     wire(signOut_Button, &HeaderPanelUI::SignOut);
+    // The account pop-up lives in the garage: elsewhere the button could only click, so it is
+    // not shown there (faded out rather than deactivated, so its label keeps the login state).
+    if (signOut_Button && !InGarage()) {
+        auto& hidden = signOut_Button->gameObject().AddComponent<engine::CanvasGroup>();
+        hidden.alpha = 0;
+        hidden.interactable = false;
+        hidden.blocksRaycasts = false;
+    }
     ProfileListeners();
     OnlineRequests();
 }

@@ -89,7 +89,7 @@ void BuildNameEdit(HeaderPanelUI& header, engine::Transform* t) {
     engine::SceneObject& shown = ui_build::MakeBox("PlayerNameText", t, {-400, 80}, {560, 80});
     header.playerNameText_GO = &shown;
     header.playerNameInPlayerProfile_Text = &Label("PlayerName_Text", &shown.transform(), {-70, 0}, {400, 80}, "", 44);
-    header.playerNameEdit_Button = &KeyButton("PlayerNameEdit_Button", &shown.transform(), {210, 0}, {130, 70}, "ui_edit", false);
+    header.playerNameEdit_Button = &KeyButton("PlayerNameEdit_Button", &shown.transform(), {210, 0}, {130, 70}, "ui_edit", false, 26);
     engine::SceneObject& editing = ui_build::MakeBox("PlayerEditInputField", t, {-400, 80}, {560, 80});
     header.playerEditInputField_GO = &editing;
     header.playerName_InputField = &TextInput("PlayerName_InputField", &editing.transform(), {-70, 0}, {400, 76}, "");
@@ -130,9 +130,9 @@ void BuildMail(HeaderPanelUI& header, engine::Transform* t) {
         if (target) target->UpdateEmailInputField();
     });
     input.SetActive(false);
-    engine::SceneObject& edit = ui_build::MakeBox("EmailEdit", t, {-140, -130}, {110, 64});
+    engine::SceneObject& edit = ui_build::MakeBox("EmailEdit", t, {-130, -130}, {130, 64});
     header.emailEdit_GO = &edit;
-    header.emailEdit_Button = &KeyButton("EmailEdit_Button", &edit.transform(), {0, 0}, {110, 64}, "ui_edit", false);
+    header.emailEdit_Button = &KeyButton("EmailEdit_Button", &edit.transform(), {0, 0}, {130, 64}, "ui_edit", false, 26);
     header.emailEdit_Button->onClick.AddListener([target = Target(header)] {
         if (target) target->EditMailIdButtonAction();
     });

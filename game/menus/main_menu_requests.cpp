@@ -560,6 +560,9 @@ bool MainMenu::SubmitFeedBackForm() {
 }
 
 engine::Routine MainMenu::FeedBackSubmitRequest(Request request) {
+    // The feedback's own pop-up tells how the send went: a network notice of the probe before it
+    // would lie under it.
+    SlideX(internetPopUp, kPanelHiddenX, 0.2f);
     Show(referAndEarnLoadingPanel, true);
     Show(feedbackFormPopupOkButton_GO, false);
     Show(feedbackPopup_Text_GO, false);

@@ -144,7 +144,7 @@ void BuildGuestAvatarPicker(QVID_UI& ui, engine::Transform* root) {
     ui_build::AddImage(backdrop, {0, 0, 0, 0.6f});
     backdrop.SetActive(false);
     ui.QVID_notnow_ChooseAvatar_BG_GO = &backdrop;
-    engine::SceneObject& panel = PanelBox("AvatarSelectionPanel", root, {QVID_UI::kGuestAvatarPickerHiddenX, 0}, {1100, 420});
+    engine::SceneObject& panel = PanelBox("AvatarSelectionPanel", root, {QVID_UI::kGuestAvatarPickerHiddenX, 0}, {1100, 420}, "Card");
     ui.avatarSelectionPanel_RectTransform = engine::GetRectTransform(panel);
     engine::Transform* t = &panel.transform();
     KeyLabel("Avatar_Info", t, {0, 150}, {1000, 80}, "choose_avatar", 36);
@@ -158,7 +158,7 @@ void BuildGuestPanel(QVID_UI& ui, engine::Transform* root) {
     ui_build::AddImage(backdrop, {0, 0, 0, 0.4f});
     backdrop.SetActive(false);
     ui.QVID_notnow_BG_GO = &backdrop;
-    engine::SceneObject& panel = PanelBox("NotNowPopup", root, {0, -20}, {1100, 620});
+    engine::SceneObject& panel = PanelBox("NotNowPopup", root, {0, -20}, {1100, 620}, "Card");
     ui.notNowPopup_GO = &panel;
     engine::Transform* t = &panel.transform();
     KeyLabel("Guest_Title", t, {0, 230}, {1000, 80}, "play_as_guest", 44);
@@ -190,7 +190,8 @@ QVID_UI& BuildQvidUI(engine::SceneObject& canvas) {
     engine::SceneObject& root = ui_build::MakeFullScreen("Multiplayer_Getinfo", &canvas.transform());
     ui_build::AddImage(root, {0, 0, 0, 0.6f});
     ui.multiplayer_Getinfo_GO = &root;
-    engine::SceneObject& panel = PanelBox("QVID_popup", &root.transform(), {0, -20}, {1200, 760});
+    // Opaque over the profile it opens from.
+    engine::SceneObject& panel = PanelBox("QVID_popup", &root.transform(), {0, -20}, {1200, 760}, "Card");
     ui.QVID_popup = &panel;
     engine::Transform* t = &panel.transform();
     KeyLabel("QVID_Title", t, {0, 320}, {900, 80}, "account_title", 48, kAccent);

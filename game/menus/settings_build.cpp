@@ -107,7 +107,7 @@ void BuildVoiceGuide(Settings& settings, engine::Transform* group, float y) {
 // A choice button with its selected and deselected objects, named as the panel finds them.
 engine::Button& Option(const std::string& name, engine::Transform* row, float x, float width, const char* caption,
                        const char* selected, const char* deselected) {
-    engine::Button& b = KeyButton(name, row, {x, 0}, {width, 72}, KeyOf(caption), false);
+    engine::Button& b = KeyButton(name, row, {x, 0}, {width, 72}, KeyOf(caption), false, 30);
     Marker(selected, &b.gameObject().transform(), true);
     Marker(deselected, &b.gameObject().transform(), false);
     return b;
@@ -118,7 +118,7 @@ void BuildControls(Settings& settings, engine::Transform* group, float y) {
     engine::Transform* row = &ui_build::MakeBox("Controls_BG", group, {0, y}, {10, 72}).transform();
     Option("Tilt_Button", row, -70, 200, "TILT", "Tilt_Selected", "Tilt_Deselected");
     Option("Button_Button", row, 140, 200, "BUTTONS", "Button_Selected", "Button_Deselected");
-    engine::Button& wheel = KeyButton("Steering_Button", row, {350, 0}, {200, 72}, "ui_wheel", false);
+    engine::Button& wheel = KeyButton("Steering_Button", row, {350, 0}, {200, 72}, "ui_wheel", false, 30);
     settings.controls_Stearing_Button = &wheel;
     engine::Ref<Settings> target(&settings);
     wheel.onClick.AddListener([target] {
@@ -133,7 +133,7 @@ void BuildHandLayout(Settings& settings, engine::Transform* group, float y) {
     engine::Button& right = Option("Right_Button", row, 140, 200, "RIGHT", "Right_Selected", "RIGHT_Deselected");
     Option("Customize_Button", row, 350, 200, "CUSTOM", "Custom_Selected", "CUSTOM_Deselected");
     engine::SceneObject& edit = ui_build::MakeBox("Edit", row, {525, 0}, {130, 72});
-    KeyButton("Edit_Button", &edit.transform(), {0, 0}, {130, 72}, "ui_edit");
+    KeyButton("Edit_Button", &edit.transform(), {0, 0}, {130, 72}, "ui_edit", true, 26);
     // The same two buttons as the pause layer greys them while the layout is edited.
     settings.leftHandControl_Button = &left;
     settings.rightHandControl_Button = &right;
@@ -289,7 +289,8 @@ Settings& BuildSettingsCanvas() {
     engine::SceneObject& fade = ui_build::MakeFullScreen("SettingsBGfade", &canvas.transform());
     // Transparent and letting presses through until the header opens the panel over it.
     ui_build::AddImage(fade, {0.05f, 0.07f, 0.13f, 0}, false);
-    engine::SceneObject& panel = PanelBox("SettingsPanel", &canvas.transform(), {Settings::kHiddenX, -30}, {1500, 860});
+    // Opaque: it opens over the pause menu and the landing screen, whose texts must not read through.
+    engine::SceneObject& panel = PanelBox("SettingsPanel", &canvas.transform(), {Settings::kHiddenX, -30}, {1500, 860}, "Card");
     Settings& settings = panel.AddComponent<Settings>();
     KeyLabel("Title", &panel.transform(), {0, 360}, {800, 90}, "ui_settings", 48);
     engine::Transform* group = &ui_build::MakeBox("Settings_Group", &panel.transform(), {-100, 0}, {1300, 700}).transform();

@@ -366,7 +366,8 @@ public:
                                        const char* glyph);
     static void BuildLeaderboard(Multiplayer_UI& ui, engine::Transform& root);
     // The 3D board of last week's top three, standing in the garage set.
-    static void BuildLeaderboardBoard(Multiplayer_UI& ui);
+    // Under the lobby's set, so it shows only with the lobby.
+    static void BuildLeaderboardBoard(Multiplayer_UI& ui, engine::Transform& lobbySet);
 
 private:
     void SetPrivateAction(bool& action);

@@ -416,7 +416,7 @@ Multiplayer_UI& BuildMultiplayerUI(engine::Transform& fxCanvas, Garage& garage, 
     Multiplayer_UI::BuildPrivateRoom(ui, *r);
     garage.privateRoom_Transform = ui.private_Room_RectTransform;
     BuildLobbyHeader(r, garage, header);
-    Multiplayer_UI::BuildLeaderboardBoard(ui);
+    if (garage.multiplayer_InteriorSet_GO) Multiplayer_UI::BuildLeaderboardBoard(ui, garage.multiplayer_InteriorSet_GO->transform());
 
     ui.mainCameraToControlForClip = garage.mainCamera;
     if (engine::SceneObject* back = engine::SceneObject::Find("Canvas/BackBUttonPanelBG")) ui.backButton_GO = back;

@@ -177,9 +177,8 @@ void Multiplayer_UI::BuildLeaderboard(Multiplayer_UI& ui, engine::Transform& roo
 }
 
 // A board behind the lobby's cars: a title, and a podium of three avatar tiles with names.
-void Multiplayer_UI::BuildLeaderboardBoard(Multiplayer_UI& ui) {
-    engine::SceneObject* set = engine::SceneObject::Find("MULTIPLAYER_InteriorSet");
-    engine::SceneObject& board = engine::SceneObject::Create("LeaderBoard3D", set ? &set->transform() : nullptr);
+void Multiplayer_UI::BuildLeaderboardBoard(Multiplayer_UI& ui, engine::Transform& lobbySet) {
+    engine::SceneObject& board = engine::SceneObject::Create("LeaderBoard3D", &lobbySet);
     board.transform().SetPosition({2.74f, 0, -10});
     auto frame = shape_build::Paint(kCard, "Default");
     shape_build::MeshChild("Frame", board.transform(), {0, 3.2f, 0.2f}, engine::Mesh::Box({9, 4.6f, 0.2f}), frame);

@@ -169,8 +169,8 @@ void CareerRaceModeUIGameOver::TurnSlot(int slot, int count) {
 }
 
 void CareerRaceModeUIGameOver::ShowCash(int earned) {
-    SetText(earnedInThisRace_Text, engine::Format::Fixed(earned, 0));
-    SetText(yourCash_Text, engine::Format::Fixed(Gm().userCoins, 0));
+    SetText(earnedInThisRace_Text, engine::Format::Grouped(earned));
+    SetText(yourCash_Text, engine::Format::Grouped(Gm().userCoins));
 }
 
 void CareerRaceModeUIGameOver::GreenReplay(const char* key) {
@@ -263,7 +263,7 @@ void CareerRaceModeUIGameOver::MultiplayerResult(bool socketConnected) {
     } else {
         DisconnectedSummary();
     }
-    SetText(yourCash_Text, engine::Format::Fixed(gm.userCoins, 0));
+    SetText(yourCash_Text, engine::Format::Grouped(gm.userCoins));
     Show(nextButtonCareerRaceMode_GO, false);
 }
 
@@ -337,7 +337,7 @@ void CareerRaceModeUIGameOver::MultiplayerRoomResult(bool global) {
         StartRoutine(TrophyEnable(global));
         gm.multiPlayerGlobalCompletedSuccessfully = true;
         SetStatus(careerMissionissionStatus_Text, careerMissionissionStatus_TextKey, "mp_you_won", 0, kWinColour);
-        SetText(earnedInThisRace_Text, engine::Format::Fixed(winnings, 0));
+        SetText(earnedInThisRace_Text, engine::Format::Grouped(winnings));
         if (!raceCredited) {
             gm.userCoins = SaturatingAdd(gm.userCoins, winnings);
             keys::userCoins.Store(gm.userCoins);

@@ -59,9 +59,17 @@ void BuildSlot(CareerRaceModeUIGameOver& screen, engine::Transform* panel, int i
     s.highSpeed = &Localised(speed, "");
 }
 
-engine::SceneObject& Stamp(const char* name, engine::Transform* parent, Vector2 at, const char* key, engine::Color colour) {
-    engine::SceneObject& o = PanelBox(name, parent, at, {520, 90}, "Card");
-    Localised(Label("Stamp_Text", T(o), {0, 0}, {500, 80}, "", 40, colour), key);
+// The stamps stand beside the title, left (the room's winner) and right (best times, the
+// career's end), clear of the title and of the latency badge under the right corner.
+constexpr float kStampX = 718, kStampY = 460, kStampWidth = 380, kStampHeight = 130;
+constexpr float kUnderStampY = 350;
+
+// With `line`, a second text under the stamp's caption, inside the stamp.
+engine::SceneObject& Stamp(const char* name, engine::Transform* parent, float x, const char* key, engine::Color colour,
+                           engine::Ref<engine::Text>* line = nullptr) {
+    engine::SceneObject& o = PanelBox(name, parent, {x, kStampY}, {kStampWidth, kStampHeight}, "Card");
+    Localised(Label("Stamp_Text", T(o), {0, line ? 28.0f : 0.0f}, {kStampWidth - 20, 60}, "", line ? 26 : 36, colour), key);
+    if (line) *line = &Label("BestTime", T(o), {0, -32}, {kStampWidth - 20, 50}, "", 30);
     o.SetActive(false);
     return o;
 }
@@ -83,13 +91,13 @@ CareerRaceModeUIGameOver& BuildCareerRaceModeUIGameOver() {
     engine::Transform* p = T(panel);
 
     // Hangs from the top edge: the screen puts it at (0, 0) when the race starts.
-    engine::SceneObject& header = PanelBox("Header", p, {0, 0}, {1100, 110});
+    engine::SceneObject& header = PanelBox("Header", p, {0, 0}, {1000, 110});
     screen.headerImage_Recttransform = engine::GetRectTransform(header);
     for (auto set : {&engine::RectTransform::SetAnchorMin, &engine::RectTransform::SetAnchorMax, &engine::RectTransform::SetPivot})
         (screen.headerImage_Recttransform.get()->*set)({0.5f, 1});
     screen.headerImage_Recttransform->SetAnchoredPosition({0, -20});
-    screen.gameModeTitle_TextKey = &Localised(Label("Title", T(header), {0, 0}, {1080, 100}, "", 56, kAccent), "career_rr");
-    engine::Text& status = Label("Status", p, {0, 345}, {1400, 70}, "", 44);
+    screen.gameModeTitle_TextKey = &Localised(Label("Title", T(header), {0, 0}, {980, 100}, "", 52, kAccent), "career_rr");
+    engine::Text& status = Label("Status", p, {0, 345}, {1000, 70}, "", 44);
     screen.careerMissionissionStatus_Text = &status;
     screen.careerMissionissionStatus_TextKey = &Localised(status, "");
     for (int i = 0; i < CareerRaceModeUIGameOver::kSlots; ++i) BuildSlot(screen, p, i);
@@ -117,7 +125,7 @@ CareerRaceModeUIGameOver& BuildCareerRaceModeUIGameOver() {
     screen.nextButtonCareerRaceMode_GO = &screen.next_Button->gameObject();
     screen.nextButtonCareerRaceMode_GO->SetActive(false);
 
-    engine::SceneObject& finalStamp = Stamp("CareerRaceFinal_Stamp", p, {620, 440}, "final_stamp_cc", kAccent);
+    engine::SceneObject& finalStamp = Stamp("CareerRaceFinal_Stamp", p, kStampX, "final_stamp_cc", kAccent);
     screen.careerRaceFinalStamp_GO = &finalStamp;
     screen.careerRaceFinalStamp_Recttransform = engine::GetRectTransform(finalStamp);
     screen.careerRaceFinalStamp_Recttransform->SetLocalScale({0, 0, 0});
@@ -129,21 +137,20 @@ CareerRaceModeUIGameOver& BuildCareerRaceModeUIGameOver() {
     }
     screen.highScoreRibbonParticlesReference_GO =
         &ui_build::MakeBox("HighScoreRibbonParticlesReference", T(root), {0, 0}, {1, 1});
-    screen.winnerStamp_Public_GO = &Stamp("WinnerStamp_Public", p, {-620, 440}, "winner_cc", kAccent);
-    screen.winnerStamp_Private_GO = &Stamp("WinnerStamp_Private", p, {-620, 440}, "winner_cc", kAccent);
+    screen.winnerStamp_Public_GO = &Stamp("WinnerStamp_Public", p, -kStampX, "winner_cc", kAccent);
+    screen.winnerStamp_Private_GO = &Stamp("WinnerStamp_Private", p, -kStampX, "winner_cc", kAccent);
+    // The winner's cash under the winner stamp.
     for (auto* out : {&screen.cashEarned_Public_GO, &screen.cashEarned_Private_GO}) {
-        engine::SceneObject& o = PanelBox("CashEarned", p, {620, 345}, {420, 70}, "Card");
-        auto& key = Localised(Label("CashEarned_Text", T(o), {0, 0}, {400, 60}, "", 32, kAccent), "");
+        engine::SceneObject& o = PanelBox("CashEarned", p, {-kStampX, kUnderStampY}, {kStampWidth, 64}, "Card");
+        auto& key = Localised(Label("CashEarned_Text", T(o), {0, 0}, {kStampWidth - 20, 56}, "", 30, kAccent), "");
         (out == &screen.cashEarned_Public_GO ? screen.cashEarnedTopper_Public_TextKey : screen.cashEarnedTopper_Private_TextKey) = &key;
         o.SetActive(false);
         *out = &o;
     }
-    screen.multiplayerTimer_Stamp_GO = &Stamp("MultiplayerTimer_Stamp", p, {620, 440}, "best_time_cc", kAccent);
-    screen.multiplayerBestTimerInGameOver_Text =
-        &Label("BestTime", T(*screen.multiplayerTimer_Stamp_GO), {0, -70}, {400, 50}, "", 32);
-    screen.previousMultiplayerTimer_Stamp_GO = &Stamp("PreviousMultiplayerTimer_Stamp", p, {620, 440}, "previous_best_cc", kAccent);
-    screen.multiplayerPreviousBestTimerInGameOver_Text =
-        &Label("BestTime", T(*screen.previousMultiplayerTimer_Stamp_GO), {0, -70}, {400, 50}, "", 32);
+    screen.multiplayerTimer_Stamp_GO =
+        &Stamp("MultiplayerTimer_Stamp", p, kStampX, "best_time_cc", kAccent, &screen.multiplayerBestTimerInGameOver_Text);
+    screen.previousMultiplayerTimer_Stamp_GO = &Stamp("PreviousMultiplayerTimer_Stamp", p, kStampX, "previous_best_cc", kAccent,
+                                                      &screen.multiplayerPreviousBestTimerInGameOver_Text);
     engine::SceneObject& trophy = PanelBox("Trophy", T(root), {0, 0}, {600, 300}, "Card");
     Icon("Cup", "Star", T(trophy), {0, 50}, 140, kAccent);
     screen.trophyName_Text = &Label("TrophyName", T(trophy), {0, -100}, {560, 70}, "", 40);

@@ -81,7 +81,8 @@ void BuildInformationSide(DailyRewardsTwentyFourHours& daily, engine::Transform*
 void BuildPanel(DailyRewardsTwentyFourHours& daily, MainMenu& menu, engine::SceneObject& canvas) {
     engine::SceneObject& holder = ui_build::MakeFullScreen("DailyRewards_Canvas", &canvas.transform());
     menu.dailyRewards_Canvas = &holder;
-    engine::SceneObject& panel = PanelBox("DailyRewards_Panel", &holder.transform(), {kPanelHiddenX, -40}, {1100, 760});
+    // Opaque over the landing screen, whose texts must not read through.
+    engine::SceneObject& panel = PanelBox("DailyRewards_Panel", &holder.transform(), {kPanelHiddenX, -40}, {1100, 760}, "Card");
     daily.dailyRewards_Transform = engine::GetRectTransform(panel);
     menu.dailyRewardsPanel_Transform = daily.dailyRewards_Transform;
     BuildMainSide(daily, &panel.transform());

@@ -245,7 +245,8 @@ void BuildTip(GameOver& s, engine::Transform* root) {
     tip.SetActive(false);
     engine::SceneObject& highlight = ui_build::MakeFullScreen("Onboarding_Highlight", root);
     ui_build::AddImage(highlight, {0, 0, 0, 0.5f}, false);
-    s.skip_Button = &KeyButton("Skip_Button", T(highlight), {760, 420}, {240, 90}, "ui_skip", false);
+    // In the gap between garage and replay on the bottom row, clear of the cash panel.
+    s.skip_Button = &KeyButton("Skip_Button", T(highlight), {0, -455}, {240, 90}, "ui_skip", false);
     s.onboardingHighlight2_GO = &highlight;
     highlight.SetActive(false);
 }

@@ -231,21 +231,24 @@ void BuildWheelPoints(engine::SceneObject& root, const CarShape& s, float radius
     Child("BackRightWheelRef", holder.transform(), {x, y, -z});
 }
 
+// Just over the roof, so the garage camera sees them under the header, at a size that reads.
 void BuildLabels(engine::SceneObject& root, const CarShape& s, int car) {
-    engine::SceneObject& labels = Child("CarNamePosition_" + std::to_string(car), root.transform(), {0, 2.2f, 0});
+    const float roof = s.clearance + s.bodyHeight + s.cabinHeight;
+    engine::SceneObject& labels = Child("CarNamePosition_" + std::to_string(car), root.transform(), {0, roof + 0.05f, 0});
     auto label = [&](const char* name, float y, const std::string& text) -> engine::TextMesh& {
         auto& mesh = Child(name, labels.transform(), {0, y, 0}).AddComponent<engine::TextMesh>();
         mesh.anchor = engine::TextMesh::Anchor::MiddleCenter;
         mesh.characterSize = 0.05f;
+        mesh.fontSize = 40;
         mesh.text = text;
         return mesh;
     };
-    label("CarName_Pos", 0.5f, GameManager::instance ? GameManager::instance->carName[size_t(car)] : "");
+    label("CarName_Pos", 0.22f, GameManager::instance ? GameManager::instance->carName[size_t(car)] : "");
     engine::TextMesh& speed = label("CarSpeed_Pos", 0, "");
     auto& key = speed.gameObject().AddComponent<DynamicLocalizationKey>();
     key.isMesh = true;
     key.meshText = &speed;
-    label("Game_Name", 1, "OVERLANE");
+    label("Game_Name", 0.44f, "OVERLANE");
 }
 
 // The racer's name and avatar above a car in a room, and the emoji plane beside them.

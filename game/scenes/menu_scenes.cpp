@@ -63,7 +63,8 @@ void BuildGarageScene() {
     garage.verificationMailID_TMPKey = account.information_TextKey;
     garage.resendCode_Button = account.resendCode_Button;
     garage.sendVerificationCode_Btn_Recttransform = account.sendVerificationCode_Btn_Recttransform;
-    BuildLandingTraffic();
+    // Across the view, well beyond the camera's orbit round the shown car: never between them.
+    BuildLandingTraffic({2.74f, 0, 26}, 90);
     if (engine::SceneObject* fx = engine::SceneObject::Find("FX_Canvas")) {
         BuildGameModePicker(fx->transform());
         BuildMultiplayerUI(fx->transform(), garage, header, account);

@@ -47,6 +47,8 @@ void LandingTrafficManager::CreateCar(int i, bool inRoom) {
     lastCreatedZPosition[size_t(lane)] += 20;
     engine::SceneObject* car = engine::Instantiate(trafficVehicles[size_t(engine::Random::Range(0, 4))]);
     if (inRoom && multiplayerLobby_Transform) car->transform().SetParent(multiplayerLobby_Transform.get());
+    // In the garage the cars drive on the manager's own road, laid out behind the shown car.
+    else if (InGarage()) car->transform().SetParent(&transform());
     car->SetName("TrafficVehicle_" + std::to_string(i));
     const bool oncoming = !oneWay && lane < 2;
     drivingDirectionMultiplier[v] = oncoming ? -1.0f : 1.0f;

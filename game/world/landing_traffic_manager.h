@@ -50,5 +50,7 @@ private:
 
 namespace game {
 // The backdrop road of the landing screen and the garage with its looping cars.
-void BuildLandingTraffic();
+// The road and its cars laid out from `at`, turned by `yaw` degrees (the garage keeps it behind
+// the shown car).
+void BuildLandingTraffic(engine::Vector3 at = {}, float yaw = 0);
 }  // namespace game

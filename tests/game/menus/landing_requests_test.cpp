@@ -341,3 +341,24 @@ TEST_F(LandingRequests, AFeedbackAnsweredAfterItsTimeOutStillFinishesItsResult) 
     EXPECT_LT(m.feedbackFormPopUp_Recttransform->anchoredPosition().x, -1000);
     EXPECT_FALSE(f.gm().popUp);
 }
+
+TEST_F(LandingRequests, AFailedFeedbackSendShowsOnePopUp) {
+    f.gm().googleURL = "http://127.0.0.1:1/";  // nothing listens there
+    f.gm().apiUrl = "http://127.0.0.1:1/";
+    f.menu().BuildSecondBaseAddresses();
+    MainMenu& m = f.menu();
+    Tap(m.feedBack_Button);
+    Type(*m.feedBack_MailId_InputField, "racer@example.com");
+    Type(*m.feedBack_Description_InputField, "text");
+    Tap(m.feedbackSubmit_Button);
+    ASSERT_TRUE(Settled());
+    f.h.Seconds(0.5f);
+    EXPECT_EQ(m.feedbackFormPopUp_TextKey->CharacSelectionName->text,
+              "Due to a server issue your feedback could not be sent. Please try again later.");
+    EXPECT_EQ(m.feedbackFormPopUp_Recttransform->anchoredPosition().x, 0);
+    EXPECT_FALSE(MessageShown()) << Message();
+    Tap(m.feedbackErrorPopup_Ok_Button);
+    f.h.Seconds(0.5f);
+    EXPECT_FALSE(MessageShown());
+    EXPECT_FALSE(f.gm().popUp);
+}

@@ -58,7 +58,7 @@ TEST(CareerResult, AFirstWinOfLevelOneIsCreditedOnceAndOpensTheNext) {
     EXPECT_EQ(s.slots[0].reachedTime->text, "61.50");
     EXPECT_EQ(KeyOf(s.careerMissionissionStatus_TextKey), "level_succ_com_cc");
     EXPECT_EQ(s.careerMissionissionStatus_TextKey->intValues, 1);
-    EXPECT_EQ(s.earnedInThisRace_Text->text, "2000");
+    EXPECT_EQ(s.earnedInThisRace_Text->text, "2,000");
     EXPECT_TRUE(s.nextButtonCareerRaceMode_GO->activeSelf());
     EXPECT_FLOAT_EQ(s.slots[0].image->color.a, 0.6f);  // the player's slot is tinted
     // More frames of the finished race credit nothing more.

@@ -6,6 +6,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/prefs/prefs.h"
+#include "engine/ui/text.h"
 #include "game/core/game_manager.h"
 #include "game/menus/landing_fixture.h"
 #include "game/support/painted_ui.h"
@@ -112,4 +113,23 @@ TEST(LandingPanelsDrawn, NextUnderTheCashTipTakesNoTap) {
     TapPath(f.h, ok);
     TapPath(f.h, ok);
     EXPECT_TRUE(f.InScene("Green_Highway"));
+}
+
+// The claimed amount as each language writes a thousand: French groups with a no-break space.
+TEST(LandingPanelsDrawn, TheClaimedAmountIsWrittenAsTheLanguageWritesNumbers) {
+    const struct {
+        const char* language;
+        const char* shown;
+    } cases[] = {{"en", "1,000 cash"}, {"fr", "1\xC2\xA0" "000 pi\xC3\xA8" "ces"}};
+    for (const auto& c : cases) {
+        GameHarness::Options options;
+        options.language = c.language;
+        LandingFixture f(ReturningPlayer, options);
+        TapPath(f.h, "Canvas/DailyBonus_Button");
+        f.h.Seconds(0.6f);
+        TapPath(f.h, std::string(kPanel) + "/GroupMainObject/ClaimNow_Button");
+        f.h.Seconds(2);
+        const engine::SceneObject& amount = Object(std::string(kPanel) + "/GroupMainObject/Cash_Text");
+        EXPECT_EQ(amount.GetComponent<engine::Text>()->text, c.shown) << c.language;
+    }
 }
