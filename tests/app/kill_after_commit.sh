@@ -213,6 +213,47 @@ if cash not in (0, 3000) or (cash == 3000) != paid_mark or paid_mark == waiting:
     fail("the cash, the paid mark and the waiting list disagree")
 '
 
+# An endless race at Green left for another window, come back to, left again and ended there:
+# the interrupted-run record and its flag are written and cleared together.
+focus_prepare() {
+  seed_store "$1/prefs.sqlite" OBS=1 OBIHSS=1 OBIOTC=1 OBIHOS=1 ULSCMA=1 ULSGM=1 OnboardingForChallengeMode=1 \
+    userCoins=1000
+}
+focus_script='wait-scene LandingScreen
+wait 2
+tap Canvas/NextButtonPannelBG/Next_Button
+wait-scene Garage 10
+wait 2.5
+tap Canvas/NextBUttonPanelBG/NextButton
+wait 1.5
+tap endless_Button
+wait 1.5
+tap Canvas/NextBUttonPanelBG/NextButton
+wait 1.5
+tap Canvas/NextBUttonPanelBG/NextButton
+wait-scene Green_Highway 15
+wait 3
+focus lost
+wait 1
+focus regained
+wait 1
+focus lost
+wait 1
+quit'
+focus_marks="PUFP UHPDG"
+focus_check='
+import json
+waiting = str(rows.get("UHPDG")) == "1"
+try:
+    record = json.loads(rows.get("PUFP") or "null")
+except ValueError:
+    fail("the record is not JSON")
+if waiting != (isinstance(record, dict) and record.get("gameMode") == 1 and record.get("location") == 0):
+    fail("the waiting flag and the record disagree")
+if int(rows.get("userCoins") or 0) != 1000:
+    fail("the unfinished race is credited")
+'
+
 # A friend's code redeemed (100,000), then the three redeems waiting on the player's own code
 # claimed (3 x 100,000), against the local second base; each run has a fresh one, which takes
 # the friend's code once.
