@@ -254,9 +254,9 @@ if int(rows.get("userCoins") or 0) != 1000:
     fail("the unfinished race is credited")
 '
 
-# A friend's code redeemed (100,000), then the three redeems waiting on the player's own code
-# claimed (3 x 100,000), against the local second base; each run has a fresh one, which takes
-# the friend's code once.
+# The three redeems waiting on the player's own code claimed (3 x 100,000), then a friend's code
+# redeemed (100,000), against the local second base; each run has a fresh one, which takes the
+# friend's code once.
 referral_serves=1
 referral_prepare() {
   seed_store "$1/prefs.sqlite" OBIMC=1 OBS=1 NOGL=3 OnboardingForDailyRewards=1 userCoins=5000
@@ -265,6 +265,9 @@ referral_script='wait-scene LandingScreen
 wait 1.5
 tap ReferAndEarn_Button
 wait-for ClaimNewlyRedeemedCash_Button 20
+wait 0.6
+tap ClaimNewlyRedeemedCash_Button
+wait-gone ReferAndEarnLoadingPanel 20
 wait 0.6
 tap RedeemCode_Tab
 wait 0.6
@@ -275,23 +278,16 @@ tap RedeemCodeSubmit_Button
 wait-for RedeemGotIt_Button 20
 tap RedeemGotIt_Button
 wait 1
-tap ReferAndEarn_Button
-wait-gone ReferAndEarnLoadingPanel 20
-wait 0.6
-tap ClaimNewlyRedeemedCash_Button
-wait-gone ReferAndEarnLoadingPanel 20
-tap ReferAndEarnClose_Button
-wait 1
 quit'
 referral_marks="userCoins"
 referral_check='
 cash = int(rows.get("userCoins") or 0)
-if cash not in (5000, 105000, 405000):
+if cash not in (5000, 305000, 405000):
     fail("the bonuses are paid neither once nor not at all")
-if (cash >= 105000) != (str(rows.get("URCA")) == "1"):
+if (cash == 405000) != (str(rows.get("URCA")) == "1"):
     fail("the friend'"'"'s bonus and the redeemed mark disagree")
-if cash > 5000 and str(rows.get("HUSP")) != "1":
-    fail("the cash is credited without its mark of progress to sync")
+if (cash > 5000) != (str(rows.get("HUSP")) == "1"):
+    fail("the cash and its mark of progress to sync disagree")
 '
 
 # ---- the runs ----
