@@ -36,7 +36,8 @@ constexpr std::array kCommands = std::to_array<NamedCommand>({
     {"hold", ScriptCommand::Kind::Hold},   {"key", ScriptCommand::Kind::Key},
     {"press", ScriptCommand::Kind::Press}, {"tilt", ScriptCommand::Kind::Tilt},
     {"quit", ScriptCommand::Kind::Quit},   {"drag", ScriptCommand::Kind::Drag},
-    {"type", ScriptCommand::Kind::Type},
+    {"type", ScriptCommand::Kind::Type},   {"wait-gone", ScriptCommand::Kind::WaitGone},
+    {"focus", ScriptCommand::Kind::Focus},
 });
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
@@ -74,6 +75,7 @@ Arity ArityOf(ScriptCommand::Kind kind) {
     switch (kind) {
         case ScriptCommand::Kind::Wait: return {1, 1, "wait SECONDS"};
         case ScriptCommand::Kind::WaitFor: return {1, 2, "wait-for NAME [SECONDS]"};
+        case ScriptCommand::Kind::WaitGone: return {1, 2, "wait-gone NAME [SECONDS]"};
         case ScriptCommand::Kind::WaitScene: return {1, 2, "wait-scene SCENE [SECONDS]"};
         case ScriptCommand::Kind::Tap: return {1, 1, "tap NAME"};
         case ScriptCommand::Kind::Hold: return {2, 2, "hold NAME SECONDS"};
@@ -82,6 +84,7 @@ Arity ArityOf(ScriptCommand::Kind kind) {
         case ScriptCommand::Kind::Press: return {1, 1, "press KEY"};
         case ScriptCommand::Kind::Type: return {1, 1, "type TEXT"};
         case ScriptCommand::Kind::Tilt: return {1, 1, "tilt X"};
+        case ScriptCommand::Kind::Focus: return {1, 1, "focus lost|regained"};
         case ScriptCommand::Kind::Quit: return {0, 0, "quit"};
         case ScriptCommand::Kind::None: break;
     }
@@ -104,6 +107,7 @@ bool ParseArguments(const std::vector<std::string_view>& words, ScriptCommand& o
     switch (out.kind) {
         case Kind::Wait: return seconds(words[1]);
         case Kind::WaitFor:
+        case Kind::WaitGone:
         case Kind::WaitScene:
             out.name = words[1];
             out.seconds = ScriptCommand::kDefaultLimit;
@@ -122,6 +126,11 @@ bool ParseArguments(const std::vector<std::string_view>& words, ScriptCommand& o
             out.down = words[2] == "down";
             if (out.down || words[2] == "up") return true;
             error = "key takes down or up, not \"" + std::string(words[2]) + "\"";
+            return false;
+        case Kind::Focus:
+            out.focused = words[1] == "regained";
+            if (out.focused || words[1] == "lost") return true;
+            error = "focus takes lost or regained, not \"" + std::string(words[1]) + "\"";
             return false;
         case Kind::Tilt:
             if (ParseFloat(words[1], out.value)) return true;

@@ -8,15 +8,16 @@ namespace engine {
 
 // One line of a run script, parsed.
 struct ScriptCommand {
-    enum class Kind { None, Wait, WaitFor, WaitScene, Tap, Hold, Drag, Key, Press, Type, Tilt, Quit };
-    // How long wait-for and wait-scene wait at most, in seconds of game time.
+    enum class Kind { None, Wait, WaitFor, WaitGone, WaitScene, Tap, Hold, Drag, Key, Press, Type, Tilt, Focus, Quit };
+    // How long wait-for, wait-gone and wait-scene wait at most, in seconds of game time.
     static constexpr float kDefaultLimit = 30;
 
     Kind kind = Kind::None;  // None: a blank or comment line
     std::string name;        // object name or path, scene, or the text typed
-    float seconds = 0;       // wait, hold and the limit of wait-for / wait-scene
+    float seconds = 0;       // wait, hold and the limit of wait-for / wait-gone / wait-scene
     KeyCode key = KeyCode::None;
     bool down = false;       // key
+    bool focused = false;    // focus: regained (true) or lost
     float value = 0;         // tilt
     float dx = 0, dy = 0;    // drag, screen pixels (y up)
 };

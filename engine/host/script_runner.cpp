@@ -244,6 +244,7 @@ bool ScriptRunner::Start(const ScriptCommand& c) {
         case Kind::Press: input.InjectKey(c.key, true); return true;
         case Kind::Type: EventSystem::Get().InjectText(c.name); break;
         case Kind::Key: input.InjectKey(c.key, c.down); break;
+        case Kind::Focus: input.InjectFocus(c.focused); break;
         case Kind::Tilt: {
             const Vector3 now = input.acceleration();
             input.InjectAcceleration({c.value, now.y, now.z});
@@ -259,6 +260,9 @@ bool ScriptRunner::Start(const ScriptCommand& c) {
             break;
         case Kind::WaitFor:
             if (!FindShown(c.name)) return true;
+            break;
+        case Kind::WaitGone:
+            if (FindShown(c.name)) return true;
             break;
         case Kind::WaitScene:
             if (!SceneReady(c.name)) return true;
@@ -282,6 +286,11 @@ void ScriptRunner::Update(double dt) {
             if (FindShown(c.name)) return Finish();
             if (elapsed_ + kTimeSlack >= c.seconds)
                 Fail("wait-for " + c.name + ": " + WhyNotFound(c.name) + " after " + Seconds(c.seconds));
+            return;
+        case Kind::WaitGone:
+            if (!FindShown(c.name)) return Finish();
+            if (elapsed_ + kTimeSlack >= c.seconds)
+                Fail("wait-gone " + c.name + ": still shown after " + Seconds(c.seconds));
             return;
         case Kind::WaitScene:
             if (SceneReady(c.name)) return Finish();

@@ -1,5 +1,8 @@
 // The XP bar of the result: it fills from the score before the race to the new one; each
 // level-up empties it, raises the level and its threshold and fills it again.
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <string>
 
 #include "engine/core/runtime.h"
@@ -30,6 +33,14 @@ int ThresholdOf(const GameManager& gm, int level, int previous) {
     return SaturatingAdd(previous, 200000);
 }
 
+// The score that completes `level` when no sound threshold is known: 10000 at level 1, the
+// table's from level 2 to 5, then 200000 more at each level.
+int ThresholdOfLevel(const GameManager& gm, int level) {
+    if (level <= 1) return 10000;
+    if (level <= 5) return gm.userXPlevel[size_t(level - 2)];
+    return int(std::min<int64_t>(int64_t(level - 4) * 200000, INT_MAX));
+}
+
 void LevelAchievements(int level) {
     struct Step { int id, level; };
     static constexpr Step kSteps[] = {{4, 2}, {18, 10}, {7, 8}, {29, 100}};
@@ -42,6 +53,8 @@ void LevelAchievements(int level) {
 void GameOver::UserXplevelinGameOver() {
     GameManager& gm = *GameManager::instance;
     CONTROLLER& xp = CONTROLLER::Get();
+    // An edited or restored threshold of 0 or below would climb level after level without end.
+    if (gm.nextLevelScore <= 0) gm.nextLevelScore = ThresholdOfLevel(gm, xp.userCurrentXpLevelProgress);
     if (level_Text) level_Text->text = std::to_string(xp.userCurrentXpLevelProgress);
     if (xp_Slider) xp_Slider->SetMaxValue(float(gm.nextLevelScore));
     if (gm.totalScore < gm.nextLevelScore) {

@@ -213,15 +213,108 @@ if cash not in (0, 3000) or (cash == 3000) != paid_mark or paid_mark == waiting:
     fail("the cash, the paid mark and the waiting list disagree")
 '
 
+# An endless race at Green left for another window, come back to, left again and ended there:
+# the interrupted-run record and its flag are written and cleared together.
+focus_prepare() {
+  seed_store "$1/prefs.sqlite" OBS=1 OBIHSS=1 OBIOTC=1 OBIHOS=1 ULSCMA=1 ULSGM=1 OnboardingForChallengeMode=1 \
+    userCoins=1000
+}
+focus_script='wait-scene LandingScreen
+wait 2
+tap Canvas/NextButtonPannelBG/Next_Button
+wait-scene Garage 10
+wait 2.5
+tap Canvas/NextBUttonPanelBG/NextButton
+wait 1.5
+tap endless_Button
+wait 1.5
+tap Canvas/NextBUttonPanelBG/NextButton
+wait 1.5
+tap Canvas/NextBUttonPanelBG/NextButton
+wait-scene Green_Highway 15
+wait 3
+focus lost
+wait 1
+focus regained
+wait 1
+focus lost
+wait 1
+quit'
+focus_marks="PUFP UHPDG"
+focus_check='
+import json
+waiting = str(rows.get("UHPDG")) == "1"
+try:
+    record = json.loads(rows.get("PUFP") or "null")
+except ValueError:
+    fail("the record is not JSON")
+if waiting != (isinstance(record, dict) and record.get("gameMode") == 1 and record.get("location") == 0):
+    fail("the waiting flag and the record disagree")
+if int(rows.get("userCoins") or 0) != 1000:
+    fail("the unfinished race is credited")
+'
+
+# The three redeems waiting on the player's own code claimed (3 x 100,000), then a friend's code
+# redeemed (100,000), against the local second base; each run has a fresh one, which takes the
+# friend's code once.
+referral_serves=1
+referral_prepare() {
+  seed_store "$1/prefs.sqlite" OBIMC=1 OBS=1 NOGL=3 OnboardingForDailyRewards=1 userCoins=5000
+}
+referral_script='wait-scene LandingScreen
+wait 1.5
+tap ReferAndEarn_Button
+wait-for ClaimNewlyRedeemedCash_Button 20
+wait 0.6
+tap ClaimNewlyRedeemedCash_Button
+wait-gone ReferAndEarnLoadingPanel 20
+wait 0.6
+tap RedeemCode_Tab
+wait 0.6
+tap RedeemCodeInputField
+type friend7
+wait 0.5
+tap RedeemCodeSubmit_Button
+wait-for RedeemGotIt_Button 20
+tap RedeemGotIt_Button
+wait 1
+quit'
+referral_marks="userCoins"
+referral_check='
+cash = int(rows.get("userCoins") or 0)
+if cash not in (5000, 305000, 405000):
+    fail("the bonuses are paid neither once nor not at all")
+if (cash == 405000) != (str(rows.get("URCA")) == "1"):
+    fail("the friend'"'"'s bonus and the redeemed mark disagree")
+if (cash > 5000) != (str(rows.get("HUSP")) == "1"):
+    fail("the cash and its mark of progress to sync disagree")
+'
+
 # ---- the runs ----
 
+serves_var="${flow}_serves"
 run() {  # run BINARY DIR SCRIPT [ENV...]: exit code of a headless scripted run on DIR's store
-  local binary="$1" at="$2" script="$3"
+  local binary="$1" at="$2" script="$3" server="" port="" code
   shift 3
   printf '%s\n' "$script" >"$at/script"
+  # The flow's own run talks to a second base of its own, on a free port it prints first.
+  if [ -n "${!serves_var:-}" ] && [ "$script" != "$relaunch" ]; then
+    python3 "$(dirname "$0")/../../tools/test_http_server.py" >"$at/port" 2>"$at/server.err" &
+    server=$!
+    for ((i = 0; i < 100; ++i)); do
+      port="$(head -1 "$at/port" 2>/dev/null)"
+      [ -n "$port" ] && break
+      sleep 0.1
+    done
+    [ -n "$port" ] || { kill "$server"; echo "$flow: the second base did not start: $(cat "$at/server.err")"; return 1; }
+    set -- "$@" OVERLANE_API_URL="http://127.0.0.1:$port/apps/api/" OVERLANE_PROBE_URL="http://127.0.0.1:$port/status/405"
+  fi
   # Braced so that the shell's own note of a killed command goes nowhere.
   { env "$@" timeout 300 "$binary" --headless --fixed-dt 0.02 --seed 9 --data-dir "$at" --script "$at/script" \
     >"$at/out" 2>"$at/err"; } 2>/dev/null
+  code=$?
+  if [ -n "$server" ]; then kill "$server"; wait "$server" 2>/dev/null; fi
+  return "$code"
 }
 
 check() {  # check DIR WHAT: the flow's invariant on DIR's store

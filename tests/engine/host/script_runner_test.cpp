@@ -142,6 +142,41 @@ TEST_F(ScriptRun, KeysPressesAndTiltReachTheInput) {
     EXPECT_EQ(runner.state(), ScriptRunner::State::Finished);
 }
 
+namespace {
+// What a component hears of the application's focus, frame by frame.
+struct FocusLog : Component {
+    std::vector<std::string>* seen = nullptr;
+    void OnApplicationFocus(bool focused) override {
+        seen->push_back(std::to_string(Runtime::Current().frameCount()) + (focused ? " regained" : " lost"));
+    }
+};
+}  // namespace
+
+// The window's focus, lost and regained, reaches the components as the window's events do.
+TEST_F(ScriptRun, FocusLostAndRegainedReachTheComponents) {
+    std::vector<std::string> seen;
+    SceneObject::Create("Listener").AddComponent<FocusLog>().seen = &seen;
+    Frame();
+    const int start = rt.frameCount();
+    EXPECT_EQ(Run({"focus lost", "wait 0.05", "focus regained"}), ScriptRunner::State::Finished);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0], std::to_string(start + 1) + " lost");
+    EXPECT_EQ(seen[1], std::to_string(start + 4) + " regained");  // after three frames of 1/60 s
+}
+
+// wait-gone ends once no object of the name is shown any more.
+TEST_F(ScriptRun, WaitGoneEndsWhenTheObjectIsNoLongerShown) {
+    SceneObject& canvas = MakeCanvas();
+    Image& panel = MakeImage("Loading_Panel", canvas, {0, 0, 1920, 1080});
+    const long hidden = rt.frameCount() + 10;
+    perFrame = [&] {
+        if (rt.frameCount() == hidden) panel.gameObject().SetActive(false);
+    };
+    EXPECT_EQ(Run({"wait-gone Loading_Panel 1", "wait-gone Missing"}), ScriptRunner::State::Finished);
+    EXPECT_GE(framesRun, 10);
+    EXPECT_LE(framesRun, 12);
+}
+
 // A room code typed into the entry the tap selected, as a keyboard's text reaches it.
 TEST_F(ScriptRun, TypeEntersItsTextIntoTheSelectedField) {
     SceneObject& canvas = MakeCanvas();
@@ -250,9 +285,13 @@ TEST_F(ScriptRun, AStepThatCannotBeDoneEndsTheRunWithOneLine) {
         {{"hold B"}, "overlane: script line 1: expected: hold NAME SECONDS\n"},
         {{"drag B 10"}, "overlane: script line 1: expected: drag NAME DX DY\n"},
         {{"type"}, "overlane: script line 1: expected: type TEXT\n"},
+        {{"wait-gone Shown 0.1"}, "overlane: script line 1: wait-gone Shown: still shown after 0.1 s\n"},
+        {{"focus away"}, "overlane: script line 1: focus takes lost or regained, not \"away\"\n"},
+        {{"focus"}, "overlane: script line 1: expected: focus lost|regained\n"},
     };
     SceneObject& canvas = MakeCanvas();
     MakeImage("Hidden", canvas, {0, 0, 10, 10}).gameObject().SetActive(false);
+    MakeImage("Shown", canvas, {0, 0, 10, 10});
     SceneObject::Create("Plain");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lines.back());

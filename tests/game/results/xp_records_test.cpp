@@ -79,6 +79,37 @@ TEST_P(XpLevel, ClimbsEachThresholdInTurnAndStoresIt) {
 INSTANTIATE_TEST_SUITE_P(Thresholds, XpLevel, ::testing::ValuesIn(kXpCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A stored threshold of 0 or below, as an edited store holds it: the level's own threshold is
+// used instead (1: 10000, 3: 50000, 7: 600000), so a race's score climbs one level at most
+// where it covers it, and never a run of levels past the ones the score pays for.
+TEST(XpLevel, AStoredThresholdOfZeroOrBelowIsTheLevelsOwn) {
+    struct Case { int level, storedThreshold, raceScore; int newLevel, newScore, newThreshold; };
+    const Case cases[] = {
+        {1, 0, 2000, 1, 2000, 10000},
+        {1, -1, 12000, 2, 2000, 25000},
+        {3, -50000, 49000, 3, 49000, 50000},
+        {7, INT_MIN, 2000, 7, 2000, 600000},
+        {7, INT_MIN, 600500, 8, 500, 800000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.level) + " at " + std::to_string(c.storedThreshold));
+        ResultFixture f;
+        f.h.store.SetInt("UCXPL", c.level);
+        f.h.store.SetInt("UMS", c.storedThreshold);
+        f.h.store.SetInt("UTS", 0);
+        Entered(f, Endless, Green);
+        f.Race(1, 0, 0, 100, c.raceScore);
+        f.screen().Crashed();
+        f.Seconds(8);
+        EXPECT_EQ(f.xp().userCurrentXpLevelProgress, c.newLevel);
+        EXPECT_EQ(f.gm().totalScore, c.newScore);
+        EXPECT_EQ(f.gm().nextLevelScore, c.newThreshold);
+        EXPECT_EQ(f.h.store.GetInt("UCXPL", -1), c.newLevel);
+        EXPECT_EQ(f.h.store.GetInt("UTS", -1), c.newScore);
+        EXPECT_EQ(f.Text(f.screen().counting_Text), std::to_string(c.newScore) + " / " + std::to_string(c.newThreshold));
+    }
+}
+
 TEST(XpLevel, LevelAchievementsFollowTheLevelReached) {
     struct Case { int from, threshold; bool rookie, furious, pro; };
     for (Case c : {Case{1, 10000, true, false, false}, Case{7, 600000, true, true, false},
