@@ -152,7 +152,8 @@ void BuildUpgradeColumn(engine::Transform& panel, const StatColumn& c, Garage& g
     engine::SceneObject& icon = Box(key + "Icon_Position", column.transform(), {-118, 85}, {36, 36});
     Glyph(icon, c.glyph, kSecondaryText).raycastTarget = false;
     garage.*c.icon = Rect(icon);
-    Localised(Box("Caption", column.transform(), {-20, 85}, {150, 44}), c.key, 30);
+    // 26, so the longest French caption ("Maniabilité") fits beside the icon and the level.
+    Localised(Box("Caption", column.transform(), {-20, 85}, {150, 44}), c.key, 26);
     garage.*c.level = &Label(Box("Level", column.transform(), {95, 85}, {100, 44}), "1 /5", 28, kSecondaryText);
     for (int i = 0; i < 5; ++i) {
         const Vector2 at{-100.0f + 50 * i, 35};

@@ -95,7 +95,7 @@ const Known kKnown[] = {
     {"2340x1080", "", "control-off-screen", "Canvas/GamePauseUI/Pause_Button"},
     {"2340x1080", "", "control-off-screen", "Onboarding_Highlight/Skip_Button"},
     {"2340x1080", "", "control-covered", "Canvas/LeftMiddleUI/ReferAndEarn_Button under HeaderpanelCanvas"},
-    {"2340x1080", "", "control-covered", "GarageUpgrade_Panel/paint_Button under HeaderpanelCanvas"},
+    {"2340x1080", "", "control-covered", "LeftUpgradePanel_verticalPanel/paint_Button under HeaderpanelCanvas"},
 };
 
 bool IsKnown(const std::string& look, const std::string& screen, const ScreenFault& f) {
@@ -267,12 +267,12 @@ TEST_P(PopUps, TheGaragesPanelsAndPickers) {
         // A car not bought yet: its price instead of the look panels.
         {"locked car", "tap Canvas/Garage/RightArrow_Button\n"},
         {"garage", "tap Canvas/Garage/LeftArrow_Button\n"},
-        {"paint", "tap Canvas/Garage/GarageUpgrade_Panel/paint_Button\n"},
-        {"rims", "tap Canvas/Garage/GarageUpgrade_Panel/wheel_Button\n"},
-        {"upgrades", "tap Canvas/Garage/GarageUpgrade_Panel/upgrade_Button\n"},
-        {"lights", "tap Canvas/Garage/GarageUpgrade_Panel/lightLeftCustomize_Button\n"},
-        {"stance", "tap Canvas/Garage/GarageUpgrade_Panel/stance_Button\n"},
-        {"plate", "tap Canvas/Garage/GarageUpgrade_Panel/editCarNamePlate\n"},
+        {"paint", "tap Canvas/Garage/GarageUpgrade_Panel/LeftUpgradePanel_ScrollRect/LeftUpgradePanel_verticalPanel/paint_Button\n"},
+        {"rims", "tap Canvas/Garage/GarageUpgrade_Panel/LeftUpgradePanel_ScrollRect/LeftUpgradePanel_verticalPanel/wheel_Button\n"},
+        {"upgrades", "tap Canvas/Garage/GarageUpgrade_Panel/LeftUpgradePanel_ScrollRect/LeftUpgradePanel_verticalPanel/upgrade_Button\n"},
+        {"lights", "tap Canvas/Garage/GarageUpgrade_Panel/LeftUpgradePanel_ScrollRect/LeftUpgradePanel_verticalPanel/lightLeftCustomize_Button\n"},
+        {"stance", "tap Canvas/Garage/GarageUpgrade_Panel/LeftUpgradePanel_ScrollRect/LeftUpgradePanel_verticalPanel/stance_Button\n"},
+        {"plate", "tap Canvas/Garage/GarageUpgrade_Panel/LeftUpgradePanel_ScrollRect/LeftUpgradePanel_verticalPanel/editCarNamePlate\n"},
     };
     for (const auto& p : panels)
         if (!Visit(p.screen, std::string(p.open) + "wait 1.5\n")) return;
