@@ -223,6 +223,8 @@ TEST_F(GarageLooks, LightsOffHoldsUntilALightIsChosen) {
     TapButton(G().lightoff_Button);
     EXPECT_EQ(engine::Prefs::Get().GetInt("C0LSL"), 0);
     EXPECT_FALSE(G().lightoff_Button->IsInteractable());
+    // Off scrolls the strip back to its start: light 3 brings light 5 into view.
+    TapButton(G().light_Button[3]);
     TapButton(G().light_Button[5]);
     EXPECT_EQ(engine::Prefs::Get().GetInt("C0LSL"), 5);
     EXPECT_TRUE(G().lightoff_Button->IsInteractable());

@@ -287,7 +287,8 @@ TEST(DailyRewards, DoubleThenClaimPaysTwoThousandOnceAndTheNextClaimPaysOneThous
     ASSERT_TRUE(f.InScene(kGarageScene));
     f.gm().currentScene = SceneName::LandingScreen;
     f.h.runtime->LoadSceneImmediate(kLandingScene);
-    f.h.Seconds(1);
+    // The garage's loading screen may still be up over the landing screen: wait until it has gone.
+    ASSERT_TRUE(f.h.RunUntil([] { return !GameHarness::Shown("Preloading Canvas/LoadScene/loadingScreen"); }, 5));
     f.Open();
     EXPECT_EQ(f.State(), "ready_to_claim");
     f.Tap(std::string(kMain) + "ClaimNow_Button");
@@ -380,6 +381,7 @@ TEST(DailyRewards, TheRaysTurnFasterEveryFrameWhileThePanelIsOpen) {
     ASSERT_NEAR(std::fmod(angle() - before + 720.0f, 360.0f), 5 + dt, 1e-2f);
     EXPECT_NEAR(turn(angle()), 5 + 2 * dt, 1e-2f);
     EXPECT_NEAR(turn(angle()), 5 + 3 * dt, 1e-2f);
+    f.h.Seconds(0.5f);  // the panel has slid in, so its close button is on screen
     f.Close();
     const float closed = angle();
     f.h.Seconds(1);
