@@ -110,7 +110,7 @@ protected:
     engine::SdlBackend* backend = nullptr;
 };
 
-TEST_F(GameScreensDrawn, TheWelcomeCardTheLandingScreenAndTheGarage) {
+TEST_F(GameScreensDrawn, TheWelcomeCardAndTheFirstRunGuide) {
     const std::string card = "Onboarding_Canvas/Instruction/WomenInstruction";
     for (int i = 0; i < 600 && !engine::FindShown(card + "/WelcomeGotit_Button"); ++i) Frames(1);
     Seconds(0.6f);
@@ -126,9 +126,11 @@ TEST_F(GameScreensDrawn, TheWelcomeCardTheLandingScreenAndTheGarage) {
     ASSERT_TRUE(Tap((card + "/WelcomeGotit_Button").c_str()));
     Seconds(2);
     ExpectTheRecordDrawn("savings tip");
-    ASSERT_TRUE(Tap("Canvas/DailyBonus_Button"));
-    Seconds(1);
-    ExpectTheRecordDrawn("daily bonus");
+    // The guide's dimmer still takes every press until the first drive: nothing under it answers.
+    engine::Vector2 at;
+    std::string why;
+    EXPECT_FALSE(engine::TapPoint("Canvas/DailyBonus_Button", at, why));
+    EXPECT_NE(why.find("Onboarding_Canvas"), std::string::npos) << why;
 }
 
 }  // namespace
