@@ -44,18 +44,6 @@ struct Known {
 
 // Each entry names what still has to be mended; remove it with the fix.
 const Known kKnown[] = {
-    // The effects canvas's camera has culling mask 0, so the daily bonus panel is never drawn.
-    {"", "", "panel-not-drawn", "FX_Canvas/DailyRewards_Canvas"},
-    {"", "daily bonus", "panel-not-drawn", "FX_Canvas/BG_FX_Image on FX_Canvas"},
-    // The garage's arrows lie under the light row.
-    {"", "lights", "control-covered", "Canvas/Garage/LeftArrow_Button under Canvas/Garage/LightSelection/"},
-    {"", "lights", "control-covered", "Canvas/Garage/RightArrow_Button under Canvas/Garage/LightSelection/"},
-    // The daily bonus button lies under REFER & EARN and FEEDBACK (under the profile when wide).
-    {"", "", "control-covered", "Canvas/DailyBonus_Button mostly under"},
-    // French labels wider than their buttons: SUIVANT runs into its chevrons.
-    {"fr", "", "text-outside-rect", "next_Text \"SUIVANT\""},
-    // French labels wider than their buttons: MODIFIER runs out of the EDIT buttons.
-    {"fr", "", "text-outside-rect", "Label \"MODIFIER\""},
     // Not among the faults being mended: the credits' INSTAGRAM label is wider than its frame;
     // in French the profile's sign-in line and the referral's count title wrap out of theirs.
     {"", "credits", "text-outside-rect", "Instagram_Icon/Label"},
