@@ -22,7 +22,7 @@ namespace {
     options.storeFile = file;
     options.utcNow = {2026, 6, 1, 9, 0, 0, 0};
     LandingFixture f({}, options);
-    // The daily panel's camera draws no layer yet: the claim waits until its canvas is drawn.
+    // The panel must be drawn to be tapped; the parent fails on "s".
     if (!LandingFixture::EffectsCanvasDrawn()) {
         if (write(told, "s", 1) != 1) _exit(4);
         for (;;) f.h.Frames(1);
@@ -63,7 +63,7 @@ TEST(DailyRewardsCrash, SigkillRightAfterTheClaimKeepsTheCreditAndTheClaimedStat
     int status = 0;
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status)) << status;
-    if (byte == 's') GTEST_SKIP() << "the effects canvas is not drawn by its camera";
+    ASSERT_NE(byte, 's') << "the daily panel is not drawn";
 
     engine::SqlitePrefsStore store(file);
     EXPECT_EQ(store.GetInt("userCoins", -1), 6000);

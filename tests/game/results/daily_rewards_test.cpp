@@ -138,8 +138,7 @@ TEST(DailyRewards, AVisitOnALaterDateAfterTheBaseTimeOfDayIsReady) {
 
 TEST(DailyRewards, AClaimIsCreditedAndStoredAtTheTapAndTheAnimationOnlyShowsIt) {
     Landing f(ReturningPlayer, At({2026, 6, 1, 9, 0, 0, 0}));
-    // The daily panel's camera draws no layer yet: these taps wait until its canvas is drawn.
-    if (!LandingFixture::EffectsCanvasDrawn()) GTEST_SKIP() << "the effects canvas is not drawn by its camera";
+    ASSERT_TRUE(LandingFixture::EffectsCanvasDrawn()) << "the daily panel must be drawn to be tapped";
     f.Open();
     f.Tap(std::string(kMain) + "ClaimNow_Button");
     EXPECT_EQ(f.gm().userCoins, 6000);
@@ -255,8 +254,7 @@ TEST(DailyRewards, TheClaimsCashFliesToTheHeadersCashCoinByCoin) {
 
 TEST(DailyRewards, LeavingTheScreenRightAfterTheTapKeepsTheCredit) {
     Landing f(ReturningPlayer, At({2026, 6, 1, 9, 0, 0, 0}));
-    // The daily panel's camera draws no layer yet: these taps wait until its canvas is drawn.
-    if (!LandingFixture::EffectsCanvasDrawn()) GTEST_SKIP() << "the effects canvas is not drawn by its camera";
+    ASSERT_TRUE(LandingFixture::EffectsCanvasDrawn()) << "the daily panel must be drawn to be tapped";
     f.Open();
     f.Tap(std::string(kMain) + "ClaimNow_Button");
     f.Close();
@@ -268,8 +266,7 @@ TEST(DailyRewards, LeavingTheScreenRightAfterTheTapKeepsTheCredit) {
 
 TEST(DailyRewards, DoubleThenClaimPaysTwoThousandOnceAndTheNextClaimPaysOneThousand) {
     Landing f(ReturningPlayer, At({2026, 6, 1, 9, 0, 0, 0}));
-    // The daily panel's camera draws no layer yet: these taps wait until its canvas is drawn.
-    if (!LandingFixture::EffectsCanvasDrawn()) GTEST_SKIP() << "the effects canvas is not drawn by its camera";
+    ASSERT_TRUE(LandingFixture::EffectsCanvasDrawn()) << "the daily panel must be drawn to be tapped";
     f.Open();
     f.Tap(std::string(kMain) + "Claim2X_Button");
     EXPECT_EQ(f.gm().userCoins, 5000);  // the mark alone pays nothing
@@ -297,8 +294,7 @@ TEST(DailyRewards, DoubleThenClaimPaysTwoThousandOnceAndTheNextClaimPaysOneThous
 
 TEST(DailyRewards, TheDoubleClaimAfterARewardedVideoRunsTheVideosCallbackOnceAndPaysTwoThousand) {
     Landing f(ReturningPlayer, At({2026, 6, 1, 9, 0, 0, 0}));
-    // The daily panel's camera draws no layer yet: these taps wait until its canvas is drawn.
-    if (!LandingFixture::EffectsCanvasDrawn()) GTEST_SKIP() << "the effects canvas is not drawn by its camera";
+    ASSERT_TRUE(LandingFixture::EffectsCanvasDrawn()) << "the daily panel must be drawn to be tapped";
     f.Open();
     f.Tap(std::string(kMain) + "Claim2X_Button");
     engine::AdvertService::Get().SetRewardedReady(true);
@@ -329,8 +325,7 @@ TEST(DailyRewards, TheCountdownReachingZeroWithThePanelOpenStartsANewCycle) {
 
 TEST(DailyRewards, TheFreeCashButtonStaysDimmedWithoutAVideo) {
     Landing f(ReturningPlayer, At({2026, 6, 1, 9, 0, 0, 0}));
-    // The daily panel's camera draws no layer yet: these taps wait until its canvas is drawn.
-    if (!LandingFixture::EffectsCanvasDrawn()) GTEST_SKIP() << "the effects canvas is not drawn by its camera";
+    ASSERT_TRUE(LandingFixture::EffectsCanvasDrawn()) << "the daily panel must be drawn to be tapped";
     f.Open();
     EXPECT_FALSE(Daily().freeCash_Button->interactable());
     const int coins = f.gm().userCoins;
@@ -341,8 +336,7 @@ TEST(DailyRewards, TheFreeCashButtonStaysDimmedWithoutAVideo) {
 
 TEST(DailyRewards, CloseSlidesThePanelAwayAndFreesTheScreen) {
     Landing f(ReturningPlayer, At({2026, 6, 1, 9, 0, 0, 0}));
-    // The daily panel's camera draws no layer yet: these taps wait until its canvas is drawn.
-    if (!LandingFixture::EffectsCanvasDrawn()) GTEST_SKIP() << "the effects canvas is not drawn by its camera";
+    ASSERT_TRUE(LandingFixture::EffectsCanvasDrawn()) << "the daily panel must be drawn to be tapped";
     f.Open();
     EXPECT_TRUE(f.gm().popUp);
     EXPECT_FALSE(f.gm().onboardingIsOnscreen);

@@ -186,8 +186,7 @@ TEST(FirstRunGuide, TheDailyTipShowsAfterTheBonusUntilThePanelIsClosed) {
     f.Tap("Canvas/DailyBonus_Button");
     EXPECT_FALSE(Shown("Onboarding_Canvas/OnboardinInstructionLandingScene"));
     f.h.Seconds(0.5f);
-    // The daily panel's camera draws no layer yet: these taps wait until its canvas is drawn.
-    if (!LandingFixture::EffectsCanvasDrawn()) GTEST_SKIP() << "the effects canvas is not drawn by its camera";
+    ASSERT_TRUE(LandingFixture::EffectsCanvasDrawn()) << "the daily panel must be drawn to be tapped";
     f.Tap("FX_Canvas/DailyRewards_Canvas/DailyRewards_Panel/Close_Button");
     EXPECT_EQ(f.Stored("OnboardingForDailyRewards"), 1);
     EXPECT_FALSE(f.gm().popUp);
