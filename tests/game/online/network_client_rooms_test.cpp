@@ -371,8 +371,10 @@ TEST_F(Rooms, APrivateRoomFollowsItsHostsChanges) {
     EXPECT_FALSE(gm->multiplayerPlayersIsHost[1]);
     h.Seconds(1.1f);
     EXPECT_EQ(ToastsSaying("RIVAL disconnected"), 1);
-    // The own kick-out goes to the lobby, which leaves the room.
-    ServerSends("kickout", {{"i", "p1"}});
+    // The own kick-out goes to the lobby, which leaves the room and closes the connection: what
+    // the server sends after it may be dropped unread, so the close is what is waited for.
+    server.Command({{"cmd", "emit"}, {"event", "kickout"}, {"data", {{"i", "p1"}}}});
+    ASSERT_TRUE(Until([&] { return !client->wsConnected; }));
     EXPECT_EQ(kicked, 1);
 }
 
