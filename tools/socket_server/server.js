@@ -490,6 +490,12 @@ const commands = {
     return { sent: to.length };
   },
   holdPongs: (cmd) => { state.holdPongs = !!cmd.on; return {}; },
+  // Stops reading what the clients send (their close frames among them) until {on: false}.
+  holdReads: (cmd) => {
+    const to = targets(cmd);
+    to.forEach((c) => (cmd.on ? c.socket.pause() : c.socket.resume()));
+    return { held: to.length };
+  },
   handshakeDelay: (cmd) => { state.handshakeDelayMs = cmd.ms; return {}; },
   rejectUpgrades: (cmd) => { state.rejectUpgrades = !!cmd.on; return {}; },
   // For connections made after it: {intervalMs, timeoutMs, on}; on false sends no PINGs at all.

@@ -168,10 +168,14 @@ TEST_F(Connection, AVoluntaryCloseFromTheLobbyTellsBothAndEndsWithTheBlockerHidd
     int& lobby = Count(client->OnUserDisconnectedInLobby);
     ConnectAndRegister();
     h.Seconds(2.5f);
+    // The stand-in answers the close only once released, so the frames before see it under way.
+    server.Command({{"cmd", "holdReads"}, {"on", true}});
     client->CloseTheConnectionToTheServer();
     h.Frames(1);
     EXPECT_TRUE(BlockerShown());
     EXPECT_EQ(Status(), "Please wait!");
+    EXPECT_EQ(lobby, 0);
+    server.Command({{"cmd", "holdReads"}, {"on", false}});
     ASSERT_TRUE(Until([&] { return lobby == 1; }));
     h.Frames(3);
     EXPECT_EQ(ToastsSaying("You got Disconnected"), 1);

@@ -35,6 +35,9 @@ protected:
         gm->inGlobalRoom = global;
         gm->inPrivateRoom = !global;
         ASSERT_NO_FATAL_FAILURE(ConnectAndRegister());
+        // The stand-in answers "getPlayerInfo" with its own count (3); a marker sent before that
+        // answer is in would be overwritten by it.
+        ASSERT_TRUE(Until([&] { return gm->totalNumberofRacersOnline == 3; }));
         h.Seconds(2.5f);  // the connection's own toast has gone
     }
     // The server sends the event; runs until the game has handled it (events are handled in
@@ -159,8 +162,11 @@ TEST_F(Rooms, SpawnsFillTheSlotsAndMakeTheObjects) {
     EXPECT_FALSE(BlockerShown());
     EXPECT_EQ(ToastsSaying("ZOE Spawned!"), 1);
     EXPECT_EQ(ToastsSaying("<b>RIVAL</b> Spawned!"), 1);
-    for (auto* t : engine::SceneObject::FindObjectsOfType<ToastPopupMessage>())
-        if (t->message.find("RIVAL") != std::string::npos) EXPECT_FALSE(t->toastMessage_Text->richText);
+    for (auto* t : engine::SceneObject::FindObjectsOfType<ToastPopupMessage>()) {
+        if (t->message.find("RIVAL") != std::string::npos) {
+            EXPECT_FALSE(t->toastMessage_Text->richText);
+        }
+    }
 
     // The opponent's car carries its spawn; both objects go under the container 0.5 s later.
     engine::SceneObject* rival = engine::SceneObject::Find(Car("p2"));
@@ -365,8 +371,10 @@ TEST_F(Rooms, APrivateRoomFollowsItsHostsChanges) {
     EXPECT_FALSE(gm->multiplayerPlayersIsHost[1]);
     h.Seconds(1.1f);
     EXPECT_EQ(ToastsSaying("RIVAL disconnected"), 1);
-    // The own kick-out goes to the lobby, which leaves the room.
-    ServerSends("kickout", {{"i", "p1"}});
+    // The own kick-out goes to the lobby, which leaves the room and closes the connection: what
+    // the server sends after it may be dropped unread, so the close is what is waited for.
+    server.Command({{"cmd", "emit"}, {"event", "kickout"}, {"data", {{"i", "p1"}}}});
+    ASSERT_TRUE(Until([&] { return !client->wsConnected; }));
     EXPECT_EQ(kicked, 1);
 }
 

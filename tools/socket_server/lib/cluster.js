@@ -98,7 +98,7 @@ class RedisDirectory {
     const key = PREFIX + 'global:' + room.size;
     const done = on ? this.redis.set(key, this.name(room))
       : this.redis.eval(DELETE_IF, { keys: [key], arguments: [this.name(room)] });
-    done.catch(() => {});
+    return done.catch(() => {});
   }
 
   removed(room) {

@@ -231,11 +231,17 @@ class Hub {
         if (!target) break;
         if (await this.callJoin(target, member, false) === '') at = target;
       }
-      if (!at) {
+      // Else a new room here, listed before its first member hears of it: a player told he is
+      // in it must be findable by the next. Others may come in while it is being listed; one
+      // that filled up meanwhile is theirs, and this member tries another new one.
+      for (let attempt = 0; attempt < 3 && !at; ++attempt) {
         const room = this.rooms.createGlobal(details.size);
-        this.rooms.join(room.id, member, false);
-        at = { node: this.node, room: room.id };
-        this.directory.joinable(room, this.rooms.isJoinable(room));
+        await this.directory.joinable(room, true);
+        if (this.rooms.join(room.id, member, false) === '') at = { node: this.node, room: room.id };
+      }
+      if (!at) {
+        this.log({ dir: 'event', event: 'refused', player: client.playerId, name: 'joinGame', reason: 'no room' });
+        return;
       }
     } else if (details.host) {
       const id = this.rooms.allocateId();
