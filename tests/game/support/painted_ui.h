@@ -5,40 +5,26 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/device/screen.h"
+#include "engine/host/script_runner.h"
 #include "engine/render/render_frame.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 
-// The UI of the last frame in the order a window paints it: each camera's canvases in the
-// camera's pass when its culling mask takes the canvas's layer, then the overlay canvases. A
-// canvas no camera draws is left out, as on screen.
+// The UI of the last frame as a window paints it. The frame's record already holds only what a
+// rendering camera draws, in the window's order (camera views by depth, then the overlays).
 namespace painted_ui {
 
 inline std::vector<const engine::UIDrawItem*> PaintOrder() {
-    const engine::RenderFrame& frame = engine::RenderFrame::Get();
     std::vector<const engine::UIDrawItem*> out;
-    auto add = [&](const engine::CanvasDraw& c) {
-        for (uint32_t i = 0; i < c.itemCount; ++i) out.push_back(&frame.uiItems[c.firstItem + i]);
-    };
-    for (size_t v = 0; v < frame.views.size(); ++v)
-        for (const engine::CanvasDraw& c : frame.canvases)
-            if (c.view == int(v) && (frame.views[v].cullingMask & (1 << (c.layer & 31)))) add(c);
-    for (const engine::CanvasDraw& c : frame.canvases)
-        if (c.view < 0) add(c);
+    for (const engine::UIDrawItem& item : engine::RenderFrame::Get().uiItems) out.push_back(&item);
     return out;
 }
 
 inline bool Within(const engine::SceneObject& o, const engine::SceneObject& root) {
-    for (const engine::Transform* t = &o.transform(); t; t = t->parent())
-        if (&t->gameObject() == &root) return true;
-    return false;
+    return &o == &root || o.transform().IsChildOf(&root.transform());
 }
 
-inline std::string PathOf(const engine::SceneObject& o) {
-    std::string path = o.name();
-    for (const engine::Transform* t = o.transform().parent(); t; t = t->parent()) path = t->gameObject().name() + "/" + path;
-    return path;
-}
+using engine::PathOf;
 
 inline bool Overlap(const engine::Rect& a, const engine::Rect& b) {
     return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
