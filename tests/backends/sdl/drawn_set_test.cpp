@@ -11,6 +11,7 @@
 #include <SDL2/SDL.h>
 
 #include "backends/sdl/window_test_support.h"
+#include "backends/sdl/game_window.h"
 #include "engine/backends/sdl/sdl_backend.h"
 #include "engine/host/script_runner.h"
 #include "engine/input/input.h"
@@ -63,25 +64,11 @@ TEST_F(DrawnSet, ACanvasThroughACameraShowsOnlyWhenThatCameraRendersItsLayer) {
 }
 
 // The game's screens in a window, each after a player's taps: the desktop draws the record's set.
-class GameScreensDrawn : public ::testing::Test {
+class GameScreensDrawn : public GameWindow {
 protected:
     void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under xvfb-run";
-        static const bool videoHeld = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-        ASSERT_TRUE(videoHeld);
         h.Boot();
-        engine::HostOptions options;
-        options.fixedDt = h.dt;
-        owned = engine::SdlBackend::Open(options);
-        ASSERT_TRUE(owned);
-        backend = static_cast<engine::SdlBackend*>(owned.get());
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            backend->PumpEvents();
-            h.runtime->Step(h.dt);
-            backend->Present();
-        }
+        OpenWindow();
     }
     void Seconds(float s) { Frames(int(s / h.dt + 0.5f)); }
     bool Tap(const char* path) {
@@ -105,9 +92,6 @@ protected:
                                                   << " graphics, the window drew " << backend->uiDrawn().size();
     }
 
-    GameHarness h;
-    std::unique_ptr<engine::Backend> owned;
-    engine::SdlBackend* backend = nullptr;
 };
 
 TEST_F(GameScreensDrawn, TheWelcomeCardAndTheFirstRunGuide) {

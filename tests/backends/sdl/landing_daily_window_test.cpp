@@ -9,6 +9,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "backends/sdl/game_window.h"
 #include "engine/backends/sdl/sdl_backend.h"
 #include "engine/core/scene_object.h"
 #include "game/core/game_manager.h"
@@ -20,31 +21,18 @@
 
 namespace {
 
-class LandingWindow : public ::testing::Test {
+class LandingWindow : public GameWindow {
 protected:
     void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under xvfb-run";
-        static const bool videoHeld = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-        ASSERT_TRUE(videoHeld);
         for (const char* key : {"OBS", "OBIMC", "OnboardingNewUpdateInformation", "OnboardingForDailyRewards"}) h.store.SetInt(key, 1);
         h.store.SetInt("NOGL", 3);
         h.Boot();
-        engine::HostOptions options;
-        options.fixedDt = h.dt;
-        owned = engine::SdlBackend::Open(options);
-        ASSERT_TRUE(owned);
-        backend = static_cast<engine::SdlBackend*>(owned.get());
+        OpenWindow();
+        if (IsSkipped() || HasFatalFailure()) return;
         ASSERT_TRUE(h.RunUntil([] {
             return engine::SceneManager::ActiveSceneName() == game::kLandingScene && !engine::SceneObject::Find(game::kLoadingScreenPath);
         }, 15));
         Frames(60);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            backend->PumpEvents();
-            h.runtime->Step(h.dt);
-            backend->Present();
-        }
     }
     // The window's pixel at `p` (pixels from the bottom-left).
     std::array<int, 3> PixelAt(engine::Vector2 p) {
@@ -53,9 +41,6 @@ protected:
         const size_t i = (size_t(p.y) * size_t(backend->width()) + size_t(p.x)) * 4;
         return {rgba[i], rgba[i + 1], rgba[i + 2]};
     }
-    GameHarness h;
-    std::unique_ptr<engine::Backend> owned;
-    engine::SdlBackend* backend = nullptr;
 };
 
 }  // namespace

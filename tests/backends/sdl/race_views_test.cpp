@@ -10,6 +10,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "backends/sdl/game_window.h"
 #include "engine/backends/sdl/sdl_backend.h"
 #include "engine/core/scene_object.h"
 #include "engine/input/input.h"
@@ -24,20 +25,14 @@ namespace {
 
 using namespace game;
 
-class RaceWindow : public ::testing::Test {
+class RaceWindow : public GameWindow {
 protected:
     void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under xvfb-run";
-        static const bool videoHeld = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-        ASSERT_TRUE(videoHeld);
         h.Boot();
         GameManager::instance->currentScene = SceneName::GameScene;
         h.Seconds(0.6f);  // past the settings panel's start-up choice of the control scheme
-        engine::HostOptions options;
-        options.fixedDt = h.dt;
-        owned = engine::SdlBackend::Open(options);
-        ASSERT_TRUE(owned);
-        backend = static_cast<engine::SdlBackend*>(owned.get());
+        OpenWindow();
+        if (IsSkipped() || HasFatalFailure()) return;
         GameManager& gm = *GameManager::instance;
         gm.userLastSelectedCar = 3;
         gm.userLastSelectedGameMode = GameModeId::FreeRide;
@@ -46,13 +41,6 @@ protected:
         h.runtime->LoadSceneImmediate(kRaceScenes[0]);
     }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            backend->PumpEvents();
-            h.runtime->Step(h.dt);
-            backend->Present();
-        }
-    }
 
     // Pixels in the car's first paint, an amber no road, grass or sky shares.
     int PaintPixels() {
@@ -73,9 +61,6 @@ protected:
         return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
     }
 
-    GameHarness h;
-    std::unique_ptr<engine::Backend> owned;
-    engine::SdlBackend* backend = nullptr;
 };
 
 TEST_F(RaceWindow, EachCameraViewShowsTheCarInItsPaint) {
