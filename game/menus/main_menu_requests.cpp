@@ -341,9 +341,13 @@ engine::Routine MainMenu::InitializeReferalCode(Request request) {
         const bool read = ReferandEarnServerResponse::Read(BytesToString(result.body), answer);
         if (read) referAndEarnResponse = answer;
         if (read && answer.status == "S") {
-            if (!prefs.HasKey("URC")) prefs.SetString("URC", answer.referralCode);
-            if (!prefs.HasKey("UUID")) prefs.SetInt("UUID", answer.userUniqueId);
-            prefs.SetString("URB", answer.referralBonus);
+            {
+                // The code, the player's id and the bonus together: a later fetch never asks without the id.
+                engine::PrefsGroup group;
+                if (!prefs.HasKey("URC")) prefs.SetString("URC", answer.referralCode);
+                if (!prefs.HasKey("UUID")) prefs.SetInt("UUID", answer.userUniqueId);
+                prefs.SetString("URB", answer.referralBonus);
+            }
             ++referralAnswersTaken;
             gm.yourReferalCode = answer.referralCode;
             gm.referAndEarnAwardingBonus = answer.referralBonus;
