@@ -320,6 +320,8 @@ wait 3
 quit'
 room_marks="userCoins TDT"
 room_check='
+if whole.get("userCoins") != "12000":
+    fail("the whole race did not pay the bet and then the winnings of its win")
 cash = int(rows.get("userCoins") or 0)
 if cash not in (10000, 8000, 12000):
     fail("the cash is neither before the bet, after it, nor after the winnings paid once")
