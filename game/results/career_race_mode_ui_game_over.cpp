@@ -408,6 +408,8 @@ void CareerRaceModeUIGameOver::LogForPlayerProfile() {
     GameManager& gm = Gm();
     PlayerPrefsHandler* prefs = PlayerPrefsHandler::instance.get();
     if (!prefs) return;
+    // The race's lifetime totals reach the store as one commit: a kill keeps all of them or none.
+    engine::PrefsGroup group;
     if (gm.userLastSelectedGameMode == GameModeId::Multiplayer && gm.playerProfileDataUpdateOnce) {
         gm.totalNumberOfOverTakes = SaturatingAdd(gm.totalNumberOfOverTakes, gm.totalOvertakes);
         prefs->SetTotalNumberofOverTakes(gm.totalNumberOfOverTakes);

@@ -290,11 +290,85 @@ if (cash > 5000) != (str(rows.get("HUSP")) == "1"):
     fail("the cash and its mark of progress to sync disagree")
 '
 
+# A returning guest with an account id races the global room of two against a scripted rival of
+# the stand-in game server to its result: the bet of 2,000 is paid as the race loads, the lifetime
+# totals are stored at the finish, and the win pays the room's 4,000. Each run has a stand-in of
+# its own; the rival finishes first in real time but with the slower time, so the game wins.
+room_stand_in=1
+room_prepare() {
+  seed_store "$1/prefs.sqlite" OBS=1 OnboardingForChallengeMode=1 ULSGM=6 GU=1 QVID=5101 userCoins=10000 \
+    GlobalRulesShowed=1 PrivateRulesShowed=1
+}
+room_script='wait-scene LandingScreen
+wait 2
+tap Canvas/NextButtonPannelBG/Next_Button
+wait-scene Garage 10
+wait 2.5
+tap Canvas/NextBUttonPanelBG/NextButton
+wait 1
+wait-gone Multiplayer_NetworkClient/Toast_Canvas/Blocker 5000
+wait 3
+tap Canvas/NextBUttonPanelBG/NextButton
+wait 1.5
+wait-gone Multiplayer_NetworkClient/Toast_Canvas/Blocker 5000
+wait 1
+tap FX_Canvas/Multiplayer/Global_Private_Selection_Group/GlobalRace_Button
+wait-for RoadManager 5000
+key Up down
+wait-for CareerRace_GameOver/CareerRace_GameOver_Panel/Garage_Button 50000
+wait 3
+quit'
+room_marks="userCoins TDT"
+room_check='
+if whole.get("userCoins") != "12000":
+    fail("the whole race did not pay the bet and then the winnings of its win")
+cash = int(rows.get("userCoins") or 0)
+if cash not in (10000, 8000, 12000):
+    fail("the cash is neither before the bet, after it, nor after the winnings paid once")
+if cash != 10000 and str(rows.get("HUSP")) != "1":
+    fail("the cash changed without its mark of progress to sync")
+totals = [rows.get(k) != base.get(k) for k in ("TNOT", "TDT", "HDTISR", "MST", "MCSR")]
+if any(totals) != all(totals):
+    fail("the race totals are half stored")
+races = int(rows.get("TNOR") or 0) - int(base.get("TNOR") or 0)
+if races not in (0, 1) or (all(totals) and races != 1) or (cash == 12000 and not all(totals)):
+    fail("the winnings, the race totals and the races counted disagree")
+'
+
 # ---- the runs ----
 
 serves_var="${flow}_serves"
+stand_in_var="${flow}_stand_in"
+stand_in_dir="$(cd "$(dirname "$0")/../../tools/socket_server" && pwd)"
+# start_room_server DIR: a stand-in of DIR's run on a free port (sets port), in a global room of
+# two with the flood limits lifted (the game runs faster than real time), and its rival waiting
+# there (sets peer and control, the stand-in's input; its end stops the stand-in).
+start_room_server() {
+  local at="$1"
+  mkfifo "$at/control"
+  node "$stand_in_dir/server.js" --seed 3 <"$at/control" >"$at/stand_in.out" 2>"$at/stand_in.err" &
+  stand_in=$!
+  exec {control}>"$at/control"
+  for ((i = 0; i < 100; ++i)); do
+    port="$(head -1 "$at/stand_in.out" 2>/dev/null | python3 -c 'import json,sys; print(json.load(sys.stdin)["port"])' 2>/dev/null)"
+    [ -n "$port" ] && break
+    sleep 0.1
+  done
+  [ -n "$port" ] || { exec {control}>&-; echo "$flow: the stand-in did not start: $(cat "$at/stand_in.err")"; return 1; }
+  printf '%s\n' '{"cmd":"handshake","roomSize":2}' '{"cmd":"roomConfig","limits":false}' >&"$control"
+  node "$stand_in_dir/peer.js" --port "$port" --auto --room global --size 2 --name RIVAL --countdown 1 --load 0.2 \
+    --race 2 --time 999 </dev/null >"$at/peer.out" 2>"$at/peer.err" &
+  peer=$!
+}
+stop_room_server() {
+  kill "$peer" 2>/dev/null
+  wait "$peer" 2>/dev/null
+  exec {control}>&-
+  rm -f "$at/control"
+  wait "$stand_in" 2>/dev/null
+}
 run() {  # run BINARY DIR SCRIPT [ENV...]: exit code of a headless scripted run on DIR's store
-  local binary="$1" at="$2" script="$3" server="" port="" code
+  local binary="$1" at="$2" script="$3" server="" port="" code peer="" control="" stand_in=""
   shift 3
   printf '%s\n' "$script" >"$at/script"
   # The flow's own run talks to a second base of its own, on a free port it prints first.
@@ -309,11 +383,17 @@ run() {  # run BINARY DIR SCRIPT [ENV...]: exit code of a headless scripted run 
     [ -n "$port" ] || { kill "$server"; echo "$flow: the second base did not start: $(cat "$at/server.err")"; return 1; }
     set -- "$@" OVERLANE_API_URL="http://127.0.0.1:$port/apps/api/" OVERLANE_PROBE_URL="http://127.0.0.1:$port/status/405"
   fi
+  # The flow's own run races through a stand-in game server of its own against its scripted rival.
+  if [ -n "${!stand_in_var:-}" ] && [ "$script" != "$relaunch" ]; then
+    start_room_server "$at" || return 1
+    set -- "$@" OVERLANE_GAME_SERVER="http://127.0.0.1:$port/"
+  fi
   # Braced so that the shell's own note of a killed command goes nowhere.
   { env "$@" timeout 300 "$binary" --headless --fixed-dt 0.02 --seed 9 --data-dir "$at" --script "$at/script" \
     >"$at/out" 2>"$at/err"; } 2>/dev/null
   code=$?
   if [ -n "$server" ]; then kill "$server"; wait "$server" 2>/dev/null; fi
+  [ -n "$peer" ] && stop_room_server
   return "$code"
 }
 
