@@ -151,7 +151,7 @@ void BuildFeedbackResult(MainMenu& menu, engine::SceneObject& canvas) {
 void BuildMessagePopup(MainMenu& menu, engine::SceneObject& canvas) {
     engine::SceneObject& popup = PanelBox("InternetPopUp", &canvas.transform(), {MainMenu::kPanelHiddenX, 0}, {900, 420});
     menu.internetPopUp = Rect(popup);
-    menu.internetMessage_TextKey = &KeyLabel("InternetMessage_Text", &popup.transform(), {0, 60}, {820, 200}, "", 40);
+    menu.internetMessage_TextKey = &KeyLabel("InternetMessage_Text", &popup.transform(), {0, 60}, {820, 200}, "", 36);
     menu.internetMessage_Text = menu.internetMessage_TextKey->CharacSelectionName;
     menu.internetPopup_Gotit_Button = &KeyButton("InternetPopup_Gotit_Button", &popup.transform(), {0, -130}, {360, 100}, "got_it");
 }
