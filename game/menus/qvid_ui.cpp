@@ -75,6 +75,7 @@ void QVID_UI::Start() {
     wire(submitVerificationCode_Button, &QVID_UI::SubmitVerificationCode);
     wire(avatarSubmit_Button, &QVID_UI::SubmitAvatarIndex);
     wire(QVID_Close_Button, &QVID_UI::QVID_CloseButtonAction);
+    wire(gender_Popup_Close_Button, &QVID_UI::GenderPopupCloseButton);
     wire(notNow_Close_Button, &QVID_UI::NotNowPopupCloseButtonAction);
     wire(genderToggle_Button, &QVID_UI::GenderToggle);
     wire(gender_Toggle_Guest_Button, &QVID_UI::GenderToggleGuest);
