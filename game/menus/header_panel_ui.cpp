@@ -18,6 +18,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "game/core/button_actions.h"
 #include "game/core/controller.h"
 #include "game/core/game_manager.h"
 #include "game/core/dynamic_localization_key.h"
@@ -94,25 +95,19 @@ void HeaderPanelUI::FindObjects() {
 }
 
 void HeaderPanelUI::ButtonListeners() {
-    engine::Ref<HeaderPanelUI> self(this);
-    auto wire = [&](const engine::Ref<engine::Button>& button, void (HeaderPanelUI::*action)()) {
-        if (button) button->onClick.AddListener([self, action] {
-            if (self) (self.get()->*action)();
-        });
-    };
-    wire(offerWall_Button, &HeaderPanelUI::ShowSocialMediaPanel);
-    wire(smExternal_Btn, &HeaderPanelUI::OpenSocialMediaUrl);
-    wire(smClose_Btn, &HeaderPanelUI::CloseSocialMediaPopUp);
-    wire(playerProfile_Button, &HeaderPanelUI::PlayerProfileAction);
-    wire(playerProfile_CloseButton, &HeaderPanelUI::PlayerProfileCloseButton);
-    wire(settingsButton, &HeaderPanelUI::SettingsButtonAction);
-    wire(settingsButton_Lobby_Button, &HeaderPanelUI::SettingsButtonAction);
-    wire(unclaimedCashPopup_Claim_Button, &HeaderPanelUI::UnclaimedCashClaimButtonAction);
-    wire(gameLogo_Button, &HeaderPanelUI::GameLogoButtonAction);
-    if (gameCreditsCloseButton)
-        if (auto* close = gameCreditsCloseButton->gameObject().GetComponent<engine::Button>())
-            wire(engine::Ref<engine::Button>(close), &HeaderPanelUI::GameLogoCloseButtonAction);
-    wire(signOut_Button, &HeaderPanelUI::SignOut);
+    engine::Ref<engine::Button> creditsClose;
+    if (gameCreditsCloseButton) creditsClose = gameCreditsCloseButton->gameObject().GetComponent<engine::Button>();
+    WireButtons(*this, {{offerWall_Button, &HeaderPanelUI::ShowSocialMediaPanel},
+                        {smExternal_Btn, &HeaderPanelUI::OpenSocialMediaUrl},
+                        {smClose_Btn, &HeaderPanelUI::CloseSocialMediaPopUp},
+                        {playerProfile_Button, &HeaderPanelUI::PlayerProfileAction},
+                        {playerProfile_CloseButton, &HeaderPanelUI::PlayerProfileCloseButton},
+                        {settingsButton, &HeaderPanelUI::SettingsButtonAction},
+                        {settingsButton_Lobby_Button, &HeaderPanelUI::SettingsButtonAction},
+                        {unclaimedCashPopup_Claim_Button, &HeaderPanelUI::UnclaimedCashClaimButtonAction},
+                        {gameLogo_Button, &HeaderPanelUI::GameLogoButtonAction},
+                        {creditsClose, &HeaderPanelUI::GameLogoCloseButtonAction},
+                        {signOut_Button, &HeaderPanelUI::SignOut}});
     // The account pop-up lives in the garage: elsewhere the button could only click, so it is
     // not shown there (faded out rather than deactivated, so its label keeps the login state).
     if (signOut_Button && !InGarage()) {

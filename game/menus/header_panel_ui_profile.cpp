@@ -13,6 +13,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/core/button_actions.h"
 #include "game/core/dynamic_localization_key.h"
 #include "game/core/game_manager.h"
 #include "game/core/pref_keys.h"
@@ -47,16 +48,11 @@ bool HeaderPanelUI::validateEmail(const std::string& text) {
 
 void HeaderPanelUI::ProfileListeners() {
     engine::Ref<HeaderPanelUI> self(this);
-    auto wire = [&](const engine::Ref<engine::Button>& button, void (HeaderPanelUI::*action)()) {
-        if (button) button->onClick.AddListener([self, action] {
-            if (self) (self.get()->*action)();
-        });
-    };
-    wire(profilePictureEdit_Button, &HeaderPanelUI::ProfilePictureEditButtonAction);
-    wire(profilePictureClose_Button, &HeaderPanelUI::AvatarCloseButtonAction);
-    wire(gender_Toggle_Button, &HeaderPanelUI::GenderToggle);
-    wire(playerNameEdit_Button, &HeaderPanelUI::PlayerNameEditButtonAction);
-    wire(playerNameEditOK_Button, &HeaderPanelUI::PlayerNameEdit_OkButtonAction);
+    WireButtons(*this, {{profilePictureEdit_Button, &HeaderPanelUI::ProfilePictureEditButtonAction},
+                        {profilePictureClose_Button, &HeaderPanelUI::AvatarCloseButtonAction},
+                        {gender_Toggle_Button, &HeaderPanelUI::GenderToggle},
+                        {playerNameEdit_Button, &HeaderPanelUI::PlayerNameEditButtonAction},
+                        {playerNameEditOK_Button, &HeaderPanelUI::PlayerNameEdit_OkButtonAction}});
     for (const engine::Ref<engine::Button>& avatar : avatarLogo_Button) {
         if (!avatar) continue;
         engine::Ref<engine::Button> pressed = avatar;

@@ -17,6 +17,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/core/button_actions.h"
 #include "game/core/dynamic_localization_key.h"
 #include "game/core/game_manager.h"
 #include "game/core/player_prefs_handler.h"
@@ -65,28 +66,24 @@ void QVID_UI::Awake() {
 
 void QVID_UI::Start() {
     engine::Ref<QVID_UI> self(this);
-    auto wire = [&](const engine::Ref<engine::Button>& button, void (QVID_UI::*action)()) {
-        if (button) button->onClick.AddListener([self, action] {
-            if (self) (self.get()->*action)();
-        });
-    };
-    wire(userTypeTwo_HasAccount_OKButton, &QVID_UI::OkContinueRegistration);
-    wire(QVID_RegistrationSubmitButton, &QVID_UI::SubmitEmailAdress);
-    wire(submitVerificationCode_Button, &QVID_UI::SubmitVerificationCode);
-    wire(avatarSubmit_Button, &QVID_UI::SubmitAvatarIndex);
-    wire(QVID_Close_Button, &QVID_UI::QVID_CloseButtonAction);
-    wire(notNow_Close_Button, &QVID_UI::NotNowPopupCloseButtonAction);
-    wire(genderToggle_Button, &QVID_UI::GenderToggle);
-    wire(gender_Toggle_Guest_Button, &QVID_UI::GenderToggleGuest);
-    wire(playerProfileEdit_Button, &QVID_UI::PlayerProfileEditButtonAction);
-    wire(playerProfileCloseButton, &QVID_UI::PlayerProfileCloseButtonAction);
-    wire(notNow_Button, &QVID_UI::NotNow_ButtonAction);
-    wire(resendCode_Button, &QVID_UI::ResendVerificationCode);
-    wire(submitCodeButtonInFirst_Button, &QVID_UI::CodeVerificationFromFirstPage);
-    wire(emailEditButton, &QVID_UI::EmailVerificationResendCodeAction);
-    wire(submitUserName_Button, &QVID_UI::SubmitUserUniqueName);
-    wire(guestSubmit_Button, &QVID_UI::GuestUserNameSubmit);
-    wire(QVID_Button_PlayerProfile, &QVID_UI::QVIDSignInButtonAction);
+    WireButtons(*this, {{userTypeTwo_HasAccount_OKButton, &QVID_UI::OkContinueRegistration},
+                        {QVID_RegistrationSubmitButton, &QVID_UI::SubmitEmailAdress},
+                        {submitVerificationCode_Button, &QVID_UI::SubmitVerificationCode},
+                        {avatarSubmit_Button, &QVID_UI::SubmitAvatarIndex},
+                        {QVID_Close_Button, &QVID_UI::QVID_CloseButtonAction},
+                        {gender_Popup_Close_Button, &QVID_UI::GenderPopupCloseButton},
+                        {notNow_Close_Button, &QVID_UI::NotNowPopupCloseButtonAction},
+                        {genderToggle_Button, &QVID_UI::GenderToggle},
+                        {gender_Toggle_Guest_Button, &QVID_UI::GenderToggleGuest},
+                        {playerProfileEdit_Button, &QVID_UI::PlayerProfileEditButtonAction},
+                        {playerProfileCloseButton, &QVID_UI::PlayerProfileCloseButtonAction},
+                        {notNow_Button, &QVID_UI::NotNow_ButtonAction},
+                        {resendCode_Button, &QVID_UI::ResendVerificationCode},
+                        {submitCodeButtonInFirst_Button, &QVID_UI::CodeVerificationFromFirstPage},
+                        {emailEditButton, &QVID_UI::EmailVerificationResendCodeAction},
+                        {submitUserName_Button, &QVID_UI::SubmitUserUniqueName},
+                        {guestSubmit_Button, &QVID_UI::GuestUserNameSubmit},
+                        {QVID_Button_PlayerProfile, &QVID_UI::QVIDSignInButtonAction}});
     auto pick = [&](const std::vector<engine::Ref<engine::Button>>& buttons, void (QVID_UI::*action)(const engine::Button&)) {
         for (const auto& button : buttons) {
             if (!button) continue;

@@ -55,7 +55,7 @@ public:
         displayNameBlock_GO, avatarLogo_GO, notNowPopup_GO, guestUserButton_GO, submit_MailAdress_Button_GO;
     engine::Ref<engine::InputField> mailId_InputField, verificationCode_InputField, userUniqueName_InputField,
         userUniqueNameInGuest_InputField;
-    engine::Ref<engine::Button> QVID_Close_Button, QVID_RegistrationSubmitButton, submitCodeButtonInFirst_Button,
+    engine::Ref<engine::Button> QVID_Close_Button, gender_Popup_Close_Button, QVID_RegistrationSubmitButton, submitCodeButtonInFirst_Button,
         submitVerificationCode_Button, resendCode_Button, emailEditButton, submitUserName_Button, avatarSubmit_Button,
         notNow_Button, notNow_Close_Button, guestSubmit_Button, userTypeTwo_HasAccount_OKButton, genderToggle_Button,
         gender_Toggle_Guest_Button, playerProfileEdit_Button, playerProfileCloseButton, QVID_Button_PlayerProfile;

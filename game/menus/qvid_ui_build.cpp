@@ -109,7 +109,9 @@ void BuildNameStep(QVID_UI& ui, engine::Transform* panel) {
     ui.gender_TextKey = ui.gender_Registration_TextKey = gender.key;
     ui.toggle_Tranform = ui.toggle_Registration_Tranform = gender.knobRect;
     AddCharacterFilter(*ui.userUniqueName_InputField);
-    ui.submitUserName_Button = &KeyButton("SubmitUserName_Button", t, {0, -210}, {400, 96}, "submit");
+    // A first sign-in may stop at the name: the step keeps its own way out beside the submit.
+    ui.submitUserName_Button = &KeyButton("SubmitUserName_Button", t, {-220, -210}, {400, 96}, "submit");
+    ui.gender_Popup_Close_Button = &KeyButton("Gender_Popup_Close_Button", t, {220, -210}, {400, 96}, "close", false);
     step.SetActive(false);
 }
 

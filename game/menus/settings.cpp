@@ -12,6 +12,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "game/core/button_actions.h"
 #include "game/core/game_manager.h"
 #include "game/core/player_prefs_handler.h"
 #include "game/core/sound_manager.h"
@@ -69,24 +70,18 @@ void Settings::Start() {
 }
 
 void Settings::ButtonListeners() {
-    engine::Ref<Settings> self(this);
-    auto wire = [&](const engine::Ref<engine::Button>& button, void (Settings::*action)()) {
-        if (button) button->onClick.AddListener([self, action] {
-            if (self) (self.get()->*action)();
-        });
-    };
-    wire(controls.first_Button, &Settings::ControlsTilt);
-    wire(controls.second_Button, &Settings::ControlsButton);
-    wire(settingsclose_Button, &Settings::SettingsCloseButton);
-    wire(distanceKm_Button, &Settings::DistanceMilesOrKilometersToggle);
-    wire(garageBG_OnOff_Button, &Settings::GarageBGColorToggle);
-    wire(acceleration.first_Button, &Settings::AccelerationManualButtonAction);
-    wire(acceleration.second_Button, &Settings::AccelerationAutoButtonAction);
-    wire(language.first_Button, &Settings::LangEnglishButtonAction);
-    wire(language.second_Button, &Settings::LangFrenchButtonAction);
-    wire(helpButton, &Settings::HelpButtonAction);
-    wire(helpCloseButton, &Settings::HelpCloseButtonAction);
-    wire(mariVoiceOverAudio_Button, &Settings::MariaVoiceOver);
+    WireButtons(*this, {{controls.first_Button, &Settings::ControlsTilt},
+                        {controls.second_Button, &Settings::ControlsButton},
+                        {settingsclose_Button, &Settings::SettingsCloseButton},
+                        {distanceKm_Button, &Settings::DistanceMilesOrKilometersToggle},
+                        {garageBG_OnOff_Button, &Settings::GarageBGColorToggle},
+                        {acceleration.first_Button, &Settings::AccelerationManualButtonAction},
+                        {acceleration.second_Button, &Settings::AccelerationAutoButtonAction},
+                        {language.first_Button, &Settings::LangEnglishButtonAction},
+                        {language.second_Button, &Settings::LangFrenchButtonAction},
+                        {helpButton, &Settings::HelpButtonAction},
+                        {helpCloseButton, &Settings::HelpCloseButtonAction},
+                        {mariVoiceOverAudio_Button, &Settings::MariaVoiceOver}});
 }
 
 // A stored choice wins over the device's language; any stored text but "fr" is English.

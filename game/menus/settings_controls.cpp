@@ -13,6 +13,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/core/button_actions.h"
 #include "game/core/game_manager.h"
 #include "game/core/load_scene_controller.h"
 #include "game/core/player_prefs_handler.h"
@@ -72,16 +73,10 @@ void Settings::FindControls() {
 }
 
 void Settings::ControlButtonListeners() {
-    engine::Ref<Settings> self(this);
-    auto wire = [&](const engine::Ref<engine::Button>& button, void (Settings::*action)()) {
-        if (button) button->onClick.AddListener([self, action] {
-            if (self) (self.get()->*action)();
-        });
-    };
-    wire(leftHand.button, &Settings::LeftHandControlAction);
-    wire(rightHand.button, &Settings::RightHandControlAction);
-    wire(customiseEdit_Button, &Settings::CustomizeButtonAction);
-    wire(customisation.button, &Settings::CustomizeButtonWhileTap);
+    WireButtons(*this, {{leftHand.button, &Settings::LeftHandControlAction},
+                        {rightHand.button, &Settings::RightHandControlAction},
+                        {customiseEdit_Button, &Settings::CustomizeButtonAction},
+                        {customisation.button, &Settings::CustomizeButtonWhileTap}});
 }
 
 // A scheme changed during a race earns the pause layer's voice hint once.

@@ -14,6 +14,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "game/core/button_actions.h"
 #include "game/core/controller.h"
 #include "game/core/dynamic_localization_key.h"
 #include "game/core/game_manager.h"
@@ -114,24 +115,27 @@ void GameMode::CheckGameModeStatus() {
 }
 
 void GameMode::ButtonInteract() {
+    WireButtons(*this, {{cards[0].button, &GameMode::CareerButtonAction},
+                        {cards[1].button, &GameMode::EndlessButtonAction},
+                        {cards[2].button, &GameMode::ChaseButtonAction},
+                        {cards[3].button, &GameMode::TimeTrialButtonAction},
+                        {cards[4].button, &GameMode::FreeRideButtonAction},
+                        {cards[5].button, &GameMode::CareerRaceButtonAction},
+                        {cards[6].button, &GameMode::MultiplayerButtonAction},
+                        {lockStrips[0].buy_Button, &GameMode::ChaseModeBuyButtonAction},
+                        {lockStrips[1].buy_Button, &GameMode::TimeTrialBuyButtonAction}});
+    // The way buttons carry their mode.
     engine::Ref<GameMode> self(this);
     auto wire = [&](const engine::Ref<engine::Button>& button, std::function<void(GameMode&)> action) {
         if (button) button->onClick.AddListener([self, action] {
             if (self) action(*self);
         });
     };
-    void (GameMode::*cardActions[7])() = {&GameMode::CareerButtonAction,     &GameMode::EndlessButtonAction,
-                                          &GameMode::ChaseButtonAction,      &GameMode::TimeTrialButtonAction,
-                                          &GameMode::FreeRideButtonAction,   &GameMode::CareerRaceButtonAction,
-                                          &GameMode::MultiplayerButtonAction};
-    for (size_t i = 0; i < cards.size(); ++i) wire(cards[i].button, [a = cardActions[i]](GameMode& g) { (g.*a)(); });
     for (int mode = Endless; mode <= FreeRide; ++mode) {
         const WayRow& row = wayRows[size_t(mode - 1)];
         wire(row.oneWay_Button, [mode](GameMode& g) { g.OneWayButtonAction(mode); });
         wire(row.twoWay_Button, [mode](GameMode& g) { g.TwoWayButtonAction(mode); });
     }
-    wire(lockStrips[0].buy_Button, [](GameMode& g) { g.ChaseModeBuyButtonAction(); });
-    wire(lockStrips[1].buy_Button, [](GameMode& g) { g.TimeTrialBuyButtonAction(); });
 }
 
 void GameMode::OnDestroy() {

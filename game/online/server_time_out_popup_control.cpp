@@ -11,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/core/button_actions.h"
 #include "game/core/game_manager.h"
 #include "game/garage/garage.h"
 #include "game/menus/qvid_ui.h"
@@ -56,16 +57,10 @@ void ServerTimeOutPopupControl::OnDestroy() {
 }
 
 void ServerTimeOutPopupControl::ButtonListener() {
-    engine::Ref<ServerTimeOutPopupControl> self(this);
-    auto wire = [&](const engine::Ref<engine::Button>& button, void (ServerTimeOutPopupControl::*action)()) {
-        if (button) button->onClick.AddListener([self, action] {
-            if (self) (self.get()->*action)();
-        });
-    };
-    wire(serverTimeOutPopup_Close_Button, &ServerTimeOutPopupControl::ServerTimeOutPopupOKButtonAction);
-    wire(forceUpdate_Ok_Button, &ServerTimeOutPopupControl::ForceUpdateToPlayStore);
-    wire(forceUpdate_NotNow_Button, &ServerTimeOutPopupControl::ForceUpdatePopupMoveOutOfScreen);
-    wire(serverErrorPopup_OK_Button, &ServerTimeOutPopupControl::ServerErrorPopup_Out);
+    WireButtons(*this, {{serverTimeOutPopup_Close_Button, &ServerTimeOutPopupControl::ServerTimeOutPopupOKButtonAction},
+                        {forceUpdate_Ok_Button, &ServerTimeOutPopupControl::ForceUpdateToPlayStore},
+                        {forceUpdate_NotNow_Button, &ServerTimeOutPopupControl::ForceUpdatePopupMoveOutOfScreen},
+                        {serverErrorPopup_OK_Button, &ServerTimeOutPopupControl::ServerErrorPopup_Out}});
 }
 
 void ServerTimeOutPopupControl::Update() {

@@ -20,6 +20,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/core/button_actions.h"
 #include "game/core/career_table.h"
 #include "game/core/dynamic_localization_key.h"
 #include "game/core/game_manager.h"
@@ -88,17 +89,10 @@ void CareerRaceModeUIGameOver::Start() {
     if (engine::SceneObject* load = engine::SceneObject::Find("LoadScene")) loadSceneController = load->GetComponent<LoadSceneController>();
     if (headerImage_Recttransform) headerImage_Recttransform->SetAnchoredPosition({0, 0});
     // The buttons work after every race: a global room's set-up ends early below.
-    auto bind = [this](const engine::Ref<engine::Button>& b, void (CareerRaceModeUIGameOver::*action)()) {
-        if (!b) return;
-        engine::Ref<CareerRaceModeUIGameOver> self(this);
-        b->onClick.AddListener([self, action] {
-            if (self) ((*self).*action)();
-        });
-    };
-    bind(replay_Button, &CareerRaceModeUIGameOver::RestartButtonAction);
-    bind(garage_Button, &CareerRaceModeUIGameOver::GarageButtonAction);
-    bind(next_Button, &CareerRaceModeUIGameOver::NextCareerModeButtonAction);
-    bind(home_Button, &CareerRaceModeUIGameOver::HomePageButton_Action);
+    WireButtons(*this, {{replay_Button, &CareerRaceModeUIGameOver::RestartButtonAction},
+                        {garage_Button, &CareerRaceModeUIGameOver::GarageButtonAction},
+                        {next_Button, &CareerRaceModeUIGameOver::NextCareerModeButtonAction},
+                        {home_Button, &CareerRaceModeUIGameOver::HomePageButton_Action}});
     const int mode = gm.userLastSelectedGameMode;
     // The one-player result's panel has no place in these races.
     if (mode == GameModeId::FreeRide || mode == GameModeId::CareerRace || InRoom(gm))

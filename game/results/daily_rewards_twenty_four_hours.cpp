@@ -15,6 +15,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/core/button_actions.h"
 #include "game/core/clock_text.h"
 #include "game/core/dynamic_localization_key.h"
 #include "game/core/game_manager.h"
@@ -90,17 +91,12 @@ void DailyRewardsTwentyFourHours::Start() {
 
 void DailyRewardsTwentyFourHours::WireButtons() {
     engine::Ref<DailyRewardsTwentyFourHours> self(this);
-    auto wire = [&](const engine::Ref<engine::Button>& button, void (DailyRewardsTwentyFourHours::*action)()) {
-        if (button) button->onClick.AddListener([self, action] {
-            if (self) (self.get()->*action)();
-        });
-    };
-    wire(claimNow_Button, &DailyRewardsTwentyFourHours::DailyRewardsClaimButtonAction);
-    wire(dailyRewardsClaimLarge_Button, &DailyRewardsTwentyFourHours::DailyRewardsClaimButtonAction);
-    wire(claim2X_Button, &DailyRewardsTwentyFourHours::DailyRewardsClaim2XButtonAction);
-    wire(close_Button, &DailyRewardsTwentyFourHours::CloseButtonAction);
-    wire(information_Button, &DailyRewardsTwentyFourHours::InformationButtonAction);
-    wire(freeCash_Button, &DailyRewardsTwentyFourHours::FreeCashFromDailyRewards);
+    game::WireButtons(*this, {{claimNow_Button, &DailyRewardsTwentyFourHours::DailyRewardsClaimButtonAction},
+                              {dailyRewardsClaimLarge_Button, &DailyRewardsTwentyFourHours::DailyRewardsClaimButtonAction},
+                              {claim2X_Button, &DailyRewardsTwentyFourHours::DailyRewardsClaim2XButtonAction},
+                              {close_Button, &DailyRewardsTwentyFourHours::CloseButtonAction},
+                              {information_Button, &DailyRewardsTwentyFourHours::InformationButtonAction},
+                              {freeCash_Button, &DailyRewardsTwentyFourHours::FreeCashFromDailyRewards}});
     if (rewardClaim_Button)
         rewardClaimToken_ = rewardClaim_Button->onClick.AddListener([self] {
             if (self) self->FreeCashFromDailyRewardsClaimButtonAction();

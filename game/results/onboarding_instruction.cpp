@@ -17,6 +17,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/core/button_actions.h"
 #include "game/core/dynamic_localization_key.h"
 #include "game/core/game_manager.h"
 #include "game/core/load_scene_controller.h"
@@ -83,22 +84,17 @@ void OnboardingInstruction::FindObjects() {
 }
 
 void OnboardingInstruction::WireButtons() {
-    engine::Ref<OnboardingInstruction> self(this);
-    auto wire = [&](const engine::Ref<engine::Button>& button, void (OnboardingInstruction::*action)()) {
-        if (button) button->onClick.AddListener([self, action] {
-            if (self) (self.get()->*action)();
-        });
-    };
-    wire(welcomeGotit_Button, &OnboardingInstruction::WelcomeButtonAction);
-    wire(slideButton_Right, &OnboardingInstruction::OnboardingGameModeNextButtonAction);
-    wire(slideButton_Left, &OnboardingInstruction::OnboardingLocationPreviousButtonAction);
-    wire(nextButton_Button, &OnboardingInstruction::NextButtonActionCommon);
-    wire(onBoardingInstructionOk_Button, &OnboardingInstruction::OnboardingLandingSceneInstruction_oKButton);
-    // The hand follows the first-drive flag that the OK's last step sets.
-    wire(onBoardingInstructionOk_Button, &OnboardingInstruction::HandAnimation);
-    wire(next_Button, &OnboardingInstruction::NextButtonAction);
-    wire(dailyRewards_Button, &OnboardingInstruction::DailyRewardsOnboardingInstruction);
-    wire(dailyRewardsCloseButtonForOnboarding, &OnboardingInstruction::DailyRewardsCloseButtonForOnboardingInstructionToStartQuickRace);
+    game::WireButtons(*this, {{welcomeGotit_Button, &OnboardingInstruction::WelcomeButtonAction},
+                              {slideButton_Right, &OnboardingInstruction::OnboardingGameModeNextButtonAction},
+                              {slideButton_Left, &OnboardingInstruction::OnboardingLocationPreviousButtonAction},
+                              {nextButton_Button, &OnboardingInstruction::NextButtonActionCommon},
+                              {onBoardingInstructionOk_Button, &OnboardingInstruction::OnboardingLandingSceneInstruction_oKButton},
+                              // The hand follows the first-drive flag that the OK's last step sets.
+                              {onBoardingInstructionOk_Button, &OnboardingInstruction::HandAnimation},
+                              {next_Button, &OnboardingInstruction::NextButtonAction},
+                              {dailyRewards_Button, &OnboardingInstruction::DailyRewardsOnboardingInstruction},
+                              {dailyRewardsCloseButtonForOnboarding,
+                               &OnboardingInstruction::DailyRewardsCloseButtonForOnboardingInstructionToStartQuickRace}});
 }
 
 void OnboardingInstruction::OnDestroy() {

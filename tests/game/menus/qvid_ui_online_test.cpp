@@ -206,6 +206,22 @@ TEST_F(AccountAtTheLobby, AValidatedPlayerWithoutANameIsAskedForOneWithTheStored
     EXPECT_EQ(LastData("update_profile").value("avatar_index", -1), 5);
 }
 
+TEST_F(AccountAtTheLobby, TheNameStepsCloseButtonClosesThePopUpWithoutSendingAName) {
+    OpenLobbyAsReturningGuest(77, 5000, [](engine::PrefsStore& s) {
+        s.SetInt("GU", 0);
+        s.SetInt("VU", 1);
+        s.SetInt("GlobalRulesShowed", 1);
+    });
+    ASSERT_TRUE(QVID_UI::instance);
+    ASSERT_TRUE(Visible(Q().displayNameBlock_GO));
+    ASSERT_TRUE(Q().gender_Popup_Close_Button);
+    Type(Q().userUniqueName_InputField, "SPEEDY");
+    Tap(Q().gender_Popup_Close_Button);
+    h.Seconds(0.5f);
+    EXPECT_FALSE(Q().multiplayer_Getinfo_GO->activeSelf());
+    EXPECT_TRUE(Requests("/update_profile").empty());
+}
+
 TEST_F(AccountAtTheLobby, TheSendCodeButtonMakesRoomForResendAndLeavingTheLobbyBringsBackTheAddressStep) {
     OpenLobbyAsReturningGuest(0, 5000, [](engine::PrefsStore& s) {
         s.SetInt("GU", 0);

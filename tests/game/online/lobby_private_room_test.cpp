@@ -307,6 +307,12 @@ TEST_F(PrivateRoom, AfterItsRaceTheRematchBringsTheHostBackIntoTheSameRoom) {
     EXPECT_EQ(gm->playersReadyInRoom[0], 0);
     EXPECT_EQ(gm->playersReadyInRoom[1], 0);
     EXPECT_EQ(Label(ui->readyButton_Text), "READY");
+    // The member's car is back in the room with its name tag over it.
+    ASSERT_EQ(NetworkClient::instance->otherPlayersCarSettings.size(), 1u);
+    const CarSettings& member = *NetworkClient::instance->otherPlayersCarSettings.begin()->second;
+    ASSERT_TRUE(member.multiplayerOpponentGroup_GO && member.multiplayerOpponentName);
+    EXPECT_TRUE(member.multiplayerOpponentGroup_GO->activeInHierarchy());
+    EXPECT_EQ(member.multiplayerOpponentName->text, "Peer");
 
     // The host starts the room again: ready goes out and, with the member ready, the countdown runs.
     const size_t readies = peer.Events("PlayerReady").size();
