@@ -10,6 +10,7 @@
 #include "game/core/rim_colors.h"
 #include "game/core/ui_build.h"
 #include "game/garage/garage.h"
+#include "game/garage/garage_stat_row.h"
 #include "game/garage/garage_build_parts.h"
 #include "game/garage/garage_ui.h"
 
@@ -99,48 +100,16 @@ void BuildBuyPanel(engine::Transform& area, const char* name, bool rims, Garage&
     }
 }
 
+// What the builder adds to each stat's fields: its column's key, place and glyph.
 struct StatColumn {
     const char* key;
     float x;
-    engine::Ref<engine::Button> Garage::*buy;
-    engine::Ref<engine::Image> Garage::*buyImage;
-    engine::Ref<engine::SceneObject> Garage::*tick;
-    engine::Ref<engine::SceneObject> Garage::*cash;
-    engine::Ref<engine::Text> Garage::*price;
-    engine::Ref<DynamicLocalizationKey> Garage::*maxLabel;
-    engine::Ref<engine::Text> Garage::*level;
-    Garage::Pips Garage::*pipsOn;
-    Garage::Pips Garage::*pipsOff;
     const char* glyph;
-    engine::Ref<engine::Image> Garage::*largeFlare;
-    engine::Ref<engine::Image> Garage::*flare;
-    engine::Ref<engine::RectTransform> Garage::*flareTransform;
-    engine::Ref<engine::RectTransform> Garage::*flareOrigin;
-    engine::Ref<engine::RectTransform> Garage::*icon;
-    engine::Ref<engine::RectTransform> Garage::*iconReflection;
-    engine::Ref<engine::RectTransform> Garage::*textReflection;
 };
 
-const StatColumn kColumns[] = {
-    {"speed", -320, &Garage::upgradeSpeed_Btn, &Garage::speedUpgrade_Image, &Garage::speedTick, &Garage::speedCashIcon,
-     &Garage::speedUpgradeCoin_Txt, &Garage::speedUpgradeCoin_TxtKey, &Garage::crSpeedLvl_Txt,
-     &Garage::speedUpgradeLevel_Selected, &Garage::speedUpgradeLevel_Deselected, "Gear", &Garage::upgradeSpeedFlare,
-     &Garage::speedIcon_Flare_Image, &Garage::speedIcon_Flare_Transform, &Garage::speedIcon_Flare_Transform_Origin,
-     &Garage::speedIcon_Position, &Garage::speedIconReflectionImage_Transform, &Garage::speedTextReflectionImage_Transform},
-    {"handling", 0, &Garage::upgradeHandling_Btn, &Garage::handlingUpgrade_Image, &Garage::handlingTick,
-     &Garage::handlingCashIcon, &Garage::handlingUpgradeCoin_Txt, &Garage::handlingUpgradeCoin_TxtKey,
-     &Garage::crHandlingLvl_Txt, &Garage::handlingUpgradeLevel_Selected, &Garage::handlingUpgradeLevel_Deselected,
-     "SteeringWheel", &Garage::upgradeHandlingFlare, &Garage::handling_Flare_Image, &Garage::handling_Flare_Transform,
-     &Garage::handling_Flare_Transform_Origin, &Garage::handlingIcon_Position, &Garage::handlingIconReflectionImage_Transform,
-     &Garage::handlingTextReflectionImage_Transform},
-    {"brake", 320, &Garage::upgradeBrake_Btn, &Garage::brakeUpgrade_Image, &Garage::brakeTick, &Garage::brakeCashIcon,
-     &Garage::brakeUpgradeCoin_Txt, &Garage::brakeUpgradeCoin_TxtKey, &Garage::crBrakeLvl_Txt,
-     &Garage::brakeUpgradeLevel_Selected, &Garage::brakeUpgradeLevel_Deselected, "Brake", &Garage::upgradeBrakeFlare,
-     &Garage::brake_Flare_Image, &Garage::brake_Flare_Transform, &Garage::brake_Flare_Transform_Origin,
-     &Garage::brakeIcon_Position, &Garage::brakeIconReflectionImage_Transform, &Garage::brakeTextReflectionImage_Transform},
-};
+const StatColumn kColumns[3] = {{"speed", -320, "Gear"}, {"handling", 0, "SteeringWheel"}, {"brake", 320, "Brake"}};
 
-void BuildUpgradeColumn(engine::Transform& panel, const StatColumn& c, Garage& garage) {
+void BuildUpgradeColumn(engine::Transform& panel, const StatColumn& c, const Garage::StatRow& r, Garage& garage) {
     engine::SceneObject& column = Box(std::string(c.key) + "_Column", panel, {c.x, 0}, {300, 230});
     Rounded(column, "Card", kCard, false);
     const std::string key = c.key;
@@ -148,13 +117,13 @@ void BuildUpgradeColumn(engine::Transform& panel, const StatColumn& c, Garage& g
     engine::Image& large = Glyph(Box("Upgrade_" + key + "_Flare", column.transform(), {0, 20}, {220, 220}), "Star", kAccent);
     large.raycastTarget = false;
     large.color.a = 0;
-    garage.*c.largeFlare = &large;
+    garage.*r.largeFlare = &large;
     engine::SceneObject& icon = Box(key + "Icon_Position", column.transform(), {-118, 85}, {36, 36});
     Glyph(icon, c.glyph, kSecondaryText).raycastTarget = false;
-    garage.*c.icon = Rect(icon);
+    garage.*r.icon = Rect(icon);
     // 26, so the longest French caption ("Maniabilité") fits beside the icon and the level.
     Localised(Box("Caption", column.transform(), {-20, 85}, {150, 44}), c.key, 26);
-    garage.*c.level = &Label(Box("Level", column.transform(), {95, 85}, {100, 44}), "1 /5", 28, kSecondaryText);
+    garage.*r.levelText = &Label(Box("Level", column.transform(), {95, 85}, {100, 44}), "1 /5", 28, kSecondaryText);
     for (int i = 0; i < 5; ++i) {
         const Vector2 at{-100.0f + 50 * i, 35};
         engine::SceneObject& off = Box("Pip" + std::to_string(i), column.transform(), at, {40, 14});
@@ -162,24 +131,24 @@ void BuildUpgradeColumn(engine::Transform& panel, const StatColumn& c, Garage& g
         engine::SceneObject& on = Box("PipOn" + std::to_string(i), column.transform(), at, {40, 14});
         Rounded(on, "Card", kAccent, false);
         on.SetActive(false);
-        (garage.*c.pipsOff)[size_t(i)] = &off;
-        (garage.*c.pipsOn)[size_t(i)] = &on;
+        (garage.*r.pipsOff)[size_t(i)] = &off;
+        (garage.*r.pipsOn)[size_t(i)] = &on;
     }
     engine::SceneObject& buy = Box(std::string("upgrade_") + c.key + "_Btn", column.transform(), {0, -55}, {260, 96});
     engine::Image& image = Rounded(buy, "Button", {1, 0.7568f, 0.2431f, 1});
     buy.AddComponent<engine::Button>().targetGraphic = &image;
-    garage.*c.buy = buy.GetComponent<engine::Button>();
-    garage.*c.buyImage = &image;
+    garage.*r.buy = buy.GetComponent<engine::Button>();
+    garage.*r.buyImage = &image;
     engine::SceneObject& cash = Box("CashIcon", buy.transform(), {-85, 0}, {48, 48});
     Glyph(cash, "Coin", kNavy);
-    garage.*c.cash = &cash;
+    garage.*r.cashIcon = &cash;
     engine::SceneObject& tick = Box("Tick", buy.transform(), {-85, 0}, {48, 48});
     Glyph(tick, "Star", kNavy);
     tick.SetActive(false);
-    garage.*c.tick = &tick;
-    garage.*c.price = &Label(Box("Price", buy.transform(), {25, 0}, {170, 80}), "", 34, kNavy);
+    garage.*r.tick = &tick;
+    garage.*r.price = &Label(Box("Price", buy.transform(), {25, 0}, {170, 80}), "", 34, kNavy);
     engine::SceneObject& maxed = Box("MaxOut", buy.transform(), {25, 0}, {170, 80});
-    garage.*c.maxLabel = &Localised(maxed, "", 30, kNavy);
+    garage.*r.maxLabel = &Localised(maxed, "", 30, kNavy);
     maxed.SetActive(false);
     // The reflections rest outside their masks and sweep across the icon and the price.
     const struct {
@@ -187,8 +156,8 @@ void BuildUpgradeColumn(engine::Transform& panel, const StatColumn& c, Garage& g
         Vector2 at, size;
         float rest;
         engine::Ref<engine::RectTransform> Garage::*sweep;
-    } masks[] = {{"IconReflectionMask", {-85, 0}, {48, 48}, -66, c.iconReflection},
-                 {"TextReflectionMask", {25, 0}, {160, 80}, -86, c.textReflection}};
+    } masks[] = {{"IconReflectionMask", {-85, 0}, {48, 48}, -66, r.iconReflection},
+                 {"TextReflectionMask", {25, 0}, {160, 80}, -86, r.textReflection}};
     for (const auto& m : masks) {
         engine::SceneObject& mask = Box(m.name, buy.transform(), m.at, m.size);
         mask.AddComponent<engine::Mask>().showMaskGraphic = false;
@@ -199,20 +168,20 @@ void BuildUpgradeColumn(engine::Transform& panel, const StatColumn& c, Garage& g
         garage.*m.sweep = Rect(sweep);
     }
     // The small flare rests on the buy button and flies to the stat's icon.
-    garage.*c.flareOrigin = Rect(Box(key + "Icon_Flare_Origin", column.transform(), {0, -55}, {10, 10}));
+    garage.*r.flareOrigin = Rect(Box(key + "Icon_Flare_Origin", column.transform(), {0, -55}, {10, 10}));
     engine::SceneObject& flare = Box(key + "Icon_Flare", column.transform(), {0, -55}, {60, 60});
     engine::Image& flareImage = Glyph(flare, "Star", engine::Color::White());
     flareImage.raycastTarget = false;
     flareImage.color.a = 0;
-    garage.*c.flare = &flareImage;
-    garage.*c.flareTransform = Rect(flare);
+    garage.*r.flare = &flareImage;
+    garage.*r.flareTransform = Rect(flare);
 }
 
 void BuildUpgradePanel(engine::Transform& area, Garage& garage) {
     engine::SceneObject& panel = Anchored("UpgradeButtonPanel", area, {0.5f, 0}, {0, -700}, {1000, 250});
     Rounded(panel, "Panel", kPanel, false);
     garage.upgradeButtonPanel = Rect(panel);
-    for (const StatColumn& c : kColumns) BuildUpgradeColumn(panel.transform(), c, garage);
+    for (size_t i = 0; i < 3; ++i) BuildUpgradeColumn(panel.transform(), kColumns[i], kGarageStats[i], garage);
 }
 
 }  // namespace

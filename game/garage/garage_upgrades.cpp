@@ -24,6 +24,7 @@
 #include "game/core/sound_manager.h"
 #include "game/driving/car_settings.h"
 #include "game/garage/garage.h"
+#include "game/garage/garage_stat_row.h"
 
 namespace game {
 
@@ -42,42 +43,8 @@ bool FullyUpgraded(const GameManager& gm, int car) {
 
 }  // namespace
 
-// One stat's tables, fields and setters, so that the three stats share one code path.
-struct Garage::StatRow {
-    int Garage::*level;
-    GameManager::Ints<15> GameManager::*levels;
-    GameManager::Floats<15> GameManager::*init;
-    GameManager::Floats<15> GameManager::*now;
-    GameManager::Floats<15> GameManager::*max;
-    GameManager::Ints<5> GameManager::*cost;
-    void (GameManager::*setPercentage)(int, float);
-    void (GameManager::*setLevel)(int, int);
-    void (PlayerPrefsHandler::*storePercentage)(int, float);
-    void (PlayerPrefsHandler::*storeLevel)(int, int);
-    engine::Ref<engine::Slider> Garage::*bar;
-    engine::Ref<engine::RectTransform> Garage::*barBackground;
-    engine::Ref<engine::RectTransform> Garage::*maxMarker;
-    float markerSeconds;
-    engine::Ref<engine::Button> Garage::*buy;
-    engine::Ref<engine::Image> Garage::*buyImage;
-    engine::Ref<engine::SceneObject> Garage::*tick;
-    engine::Ref<engine::SceneObject> Garage::*cashIcon;
-    engine::Ref<engine::Text> Garage::*price;
-    engine::Ref<DynamicLocalizationKey> Garage::*maxLabel;
-    engine::Ref<engine::Text> Garage::*levelText;
-    Pips Garage::*pipsOn;
-    Pips Garage::*pipsOff;
-    bool speed;
-    engine::Ref<engine::Image> Garage::*largeFlare;
-    engine::Ref<engine::Image> Garage::*flare;
-    engine::Ref<engine::RectTransform> Garage::*flareTransform;
-    engine::Ref<engine::RectTransform> Garage::*flareOrigin;
-    engine::Ref<engine::RectTransform> Garage::*icon;
-    engine::Ref<engine::RectTransform> Garage::*iconReflection;
-    engine::Ref<engine::RectTransform> Garage::*textReflection;
-};
 
-static const Garage::StatRow kStats[3] = {
+const Garage::StatRow kGarageStats[3] = {
     {&Garage::speedUpgradeLevel, &GameManager::currentSpeedUpgradLevel, &GameManager::initSpeedPercentage,
      &GameManager::speedPercentage, &GameManager::maxSpeedPercentage, &GameManager::carSpeedMoney,
      &GameManager::SetCarSpeedPercentage, &GameManager::SetCarCurrentSpeedLvl,
@@ -112,16 +79,16 @@ static const Garage::StatRow kStats[3] = {
      &Garage::brakeTextReflectionImage_Transform},
 };
 
-void Garage::SpeedUpgradeFlareEffect() { UpgradeFlareEffect(kStats[0]); }
-void Garage::HandlingUpgradeFlareEffect() { UpgradeFlareEffect(kStats[1]); }
-void Garage::BrakeUpgradeFlareEffect() { UpgradeFlareEffect(kStats[2]); }
+void Garage::SpeedUpgradeFlareEffect() { UpgradeFlareEffect(kGarageStats[0]); }
+void Garage::HandlingUpgradeFlareEffect() { UpgradeFlareEffect(kGarageStats[1]); }
+void Garage::BrakeUpgradeFlareEffect() { UpgradeFlareEffect(kGarageStats[2]); }
 
-void Garage::CarSpeedUpgrade() { BuyLevel(kStats[0]); }
-void Garage::CarHandlingUpgrade() { BuyLevel(kStats[1]); }
-void Garage::CarBrakeUpgrade() { BuyLevel(kStats[2]); }
-void Garage::SpeedUpgradeAction() { UpgradeAction(kStats[0]); }
-void Garage::HandlingUpgradeAction() { UpgradeAction(kStats[1]); }
-void Garage::BrakeUpgradeAction() { UpgradeAction(kStats[2]); }
+void Garage::CarSpeedUpgrade() { BuyLevel(kGarageStats[0]); }
+void Garage::CarHandlingUpgrade() { BuyLevel(kGarageStats[1]); }
+void Garage::CarBrakeUpgrade() { BuyLevel(kGarageStats[2]); }
+void Garage::SpeedUpgradeAction() { UpgradeAction(kGarageStats[0]); }
+void Garage::HandlingUpgradeAction() { UpgradeAction(kGarageStats[1]); }
+void Garage::BrakeUpgradeAction() { UpgradeAction(kGarageStats[2]); }
 
 void Garage::BuyLevel(const StatRow& row) {
     GameManager& gm = *GameManager::instance;
@@ -285,7 +252,7 @@ void Garage::ShowStatBar(const StatRow& row, bool animate) {
 }
 
 void Garage::CarPropertiesSlider() {
-    for (const StatRow& row : kStats) ShowStatBar(row, true);
+    for (const StatRow& row : kGarageStats) ShowStatBar(row, true);
 }
 
 void Garage::ShowPips(const StatRow& row, int level) {
@@ -298,14 +265,14 @@ void Garage::ShowPips(const StatRow& row, int level) {
 
 void Garage::CarUpgradeLevel() {
     const GameManager& gm = *GameManager::instance;
-    for (const StatRow& row : kStats) {
+    for (const StatRow& row : kGarageStats) {
         this->*row.level = (gm.*row.levels)[size_t(selectedCarIndex)];
         ShowPips(row, this->*row.level);
     }
 }
 
 void Garage::CarUpgradeLevelReset() {
-    for (const StatRow& row : kStats)
+    for (const StatRow& row : kGarageStats)
         for (int i = 0; i < kMaxLevel; ++i) {
             if (auto& on = (this->*row.pipsOn)[size_t(i)]) on->SetActive(false);
             if (auto& off = (this->*row.pipsOff)[size_t(i)]) off->SetActive(true);
