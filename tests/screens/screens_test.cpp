@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include "engine/device/screen.h"
 #include "engine/host/script_runner.h"
+#include "engine/net/socket_test_server.h"
 #include "game/core/game_manager.h"
 #include "game/support/game_harness.h"
 #include "screens/screen_check.h"
@@ -95,8 +97,9 @@ bool IsKnown(const std::string& look, const std::string& screen, const ScreenFau
 }
 
 // Runs script lines through the script runner on the harness's fixed step; the runner's message
-// when a step cannot be done.
-std::string RunScript(GameHarness& h, const std::string& text) {
+// when a step cannot be done. `pauseMs` pauses each frame in real time, for a stand-in server
+// that answers in real time.
+std::string RunScript(GameHarness& h, const std::string& text, int pauseMs = 0) {
     std::vector<std::string> lines;
     std::string error;
     if (!engine::ScriptRunner::SplitScript(text, lines, error)) return error;
@@ -109,6 +112,7 @@ std::string RunScript(GameHarness& h, const std::string& text) {
             if (runner.state() != engine::ScriptRunner::State::Running) break;
             h.runtime->Step(h.dt);
             runner.AfterFrame(h.dt);
+            if (pauseMs) GameHarness::PauseMilliseconds(pauseMs);
         }
     }
     std::rewind(err);
@@ -159,8 +163,8 @@ protected:
     Screens() : h(OptionsFor(GetParam())) { engine::Screen::Get().SetResolution(GetParam().width, GetParam().height); }
 
     // Walks to the screen by the script, then looks it over.
-    bool Visit(const char* screen, const std::string& script) {
-        const std::string error = RunScript(h, script);
+    bool Visit(const char* screen, const std::string& script, int pauseMs = 0) {
+        const std::string error = RunScript(h, script, pauseMs);
         EXPECT_EQ(error, "") << "on the way to " << screen;
         if (!error.empty()) return false;
         CheckHere(GetParam(), screen);
@@ -405,5 +409,75 @@ INSTANTIATE_TEST_SUITE_P(, ModeCards,
                          }()),
                          CaseName);
 INSTANTIATE_TEST_SUITE_P(, PopUps, testing::Values(Look{"en", 1280, 720}, Look{"fr", 1280, 720}), CaseName);
+
+
+// The lobby and the server's notices, against the stand-in game server, which answers in real
+// time: those steps pause each frame.
+class Online : public Screens {
+protected:
+    using Json = SocketTestServer::Json;
+    Online() { setenv("OVERLANE_GAME_SERVER", server.HttpBase().c_str(), 1); }
+    ~Online() override { unsetenv("OVERLANE_GAME_SERVER"); }
+
+    // From the landing screen through the mode picker's multiplayer card, the last one, into the
+    // lobby, where the account pop-up opens over it for a new player; then closed.
+    bool ToTheLobby() {
+        if (!ToTheLandingScreen() || RunScript(h, kToTheModePicker) != "") return false;
+        return Visit("lobby account pop-up", "tap freeRide_Button\nwait 1\ntap multiPlayerMode_Button\nwait 4\n"
+                                             "tap Canvas/NextBUttonPanelBG/NextButton\nwait-for " + std::string(kAccountClose) +
+                                             " 20\nwait 1\n", 2) &&
+               Visit("lobby", "tap " + std::string(kAccountClose) + "\nwait 1\n", 2);
+    }
+
+    static constexpr const char* kAccountClose = "QVID_Canvas/Multiplayer_Getinfo/QVID_popup/QVID_Close_Button";
+    static constexpr const char* kLobby = "FX_Canvas/Multiplayer/";
+    SocketTestServer server;
+};
+
+// A new player's Global Race shows the rules, whose OK asks the server about the account; its
+// answer can be one of three notices.
+struct Notice {
+    const char* name;    // also the case's card
+    const char* fields;  // the answer's fields over a plain one
+    const char* shown;   // a control of the notice
+};
+
+class Notices : public Online {};
+
+TEST_P(Notices, TheServersNoticesOverTheLobby) {
+    ASSERT_TRUE(server.running());
+    ASSERT_TRUE(ToTheLobby());
+    const std::string lobby = kLobby;
+    const Notice notices[] = {
+        {"maintenance", R"({"maintenance":"Y","maintenance_time":3726})",
+         "ServerTimeOut_Canvas/serverTimeOut_Transform/serverTimeOutPopup_Close_Button"},
+        {"forced_update", R"({"forced_update":"Y"})", "ServerTimeOut_Canvas/forceUpdate_Transform/forceUpdate_Ok_Button"},
+        {"server_error", R"({"status":"N"})", "ServerTimeOut_Canvas/serverErrorPopup/serverErrorPopup_OK_Button"},
+    };
+    const Notice* found = nullptr;
+    for (const Notice& n : notices)
+        if (std::string(n.name) == GetParam().card) found = &n;
+    ASSERT_TRUE(found);
+    Json answer = {{"status", "S"}, {"maintenance", "N"}, {"forced_update", "N"}, {"unclaimed", "N"}};
+    const Json fields = Json::parse(found->fields);
+    for (auto it = fields.begin(); it != fields.end(); ++it) answer[it.key()] = it.value();
+    server.Answer("/check_qv_id", Json::array({{{"json", answer}}}));
+    // The rules first; their OK goes on to the account's check.
+    if (!Visit("global room rules", "tap " + lobby + "Global_Private_Selection_Group/GlobalRace_Button\n"
+                                    "wait-for " + lobby + "GlobalRoomRules/Panel/OK_Button 5\nwait 0.5\n", 2))
+        return;
+    Visit((std::string(found->name) + " notice").c_str(),
+          "tap " + lobby + "GlobalRoomRules/Panel/OK_Button\nwait-for " + found->shown + " 20\nwait 1\n", 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(, Notices,
+                         testing::ValuesIn([] {
+                             std::vector<Look> looks;
+                             for (const char* language : {"en", "fr"})
+                                 for (const char* notice : {"maintenance", "forced_update", "server_error"})
+                                     looks.push_back({language, 1280, 720, notice});
+                             return looks;
+                         }()),
+                         CaseName);
 
 }  // namespace
