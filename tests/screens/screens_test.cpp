@@ -344,7 +344,23 @@ TEST_P(PopUps, TheCareerMapAndACareerRace) {
     if (!Visit("career map", "tap freeRide_Button\nwait 1\ntap careerRaceMode_Button\nwait 1\n"
                              "tap Canvas/NextBUttonPanelBG/NextButton\nwait-for CareerRace_Button 5\nwait 1.5\n"))
         return;
-    Visit("race hud (career)", "tap CareerRace_Button\nwait-scene City_Highway 20\nwait 6\n");
+    if (!Visit("race hud (career)", "tap CareerRace_Button\nwait-scene City_Highway 20\nwait 6\n")) return;
+    // Won or lost, the result offers the garage.
+    Visit("career result", "key up down\nwait-for GameOver_FX_Canvas/CareerRace_GameOver/CareerRace_GameOver_Panel/Garage_Button 200\n"
+                           "key up up\nwait 8\n");
+}
+
+TEST_P(PopUps, AnEndlessRacesResult) {
+    ASSERT_TRUE(ToTheLandingScreen());
+    ASSERT_TRUE(RunScript(h, kToTheModePicker) == "");
+    // At full throttle the horn's tip pauses the race; then the car runs into the traffic and the
+    // result's buttons show after the tally.
+    const std::string hornOk = "Canvas/TopRightPanel_UI/Onboarding_Horn_Reference/OnBoardingHighLight_Gameplay_Horn/TipsBox_Group/Ok_Button";
+    if (!Visit("horn tip", "tap endless_Button\nwait 1\ntap Canvas/NextBUttonPanelBG/NextButton\nwait 1.5\n"
+                           "tap Canvas/NextBUttonPanelBG/NextButton\nwait-scene Green_Highway 15\nwait 6\nkey up down\n"
+                           "wait-for " + hornOk + " 60\nwait 1\n"))
+        return;
+    Visit("endless result", "tap " + hornOk + "\nwait-for GameOver_FX_Canvas/GameOver/BottomPanel/Home_Button 150\nkey up up\nwait 8\n");
 }
 
 // Each mode's card and what Next opens from it: the challenge and career maps, the location
