@@ -101,7 +101,7 @@ void BuildSlot(Multiplayer_UI& ui, engine::Transform& room, size_t i) {
     ui.slot_Button[i] = &button;
     ui.avatar_Sprites_Private[i] = &Rounded(Anchored("Avatar", card.transform(), {0, 0.5f}, {16, 0}, {88, 88}), "Card", {1, 1, 1, 1}, false);
     ui.avatar_Sprites_Private[i]->type = engine::ImageType::Simple;
-    ui.nameOfPlayers_Private_Text[i] = &PlainLabel(Anchored("Name", card.transform(), {0, 0.5f}, {120, 22}, {190, 48}), 30);
+    ui.nameOfPlayers_Private_Text[i] = &PlainLabel(Anchored("Name", card.transform(), {0, 0.5f}, {120, 22}, {190, 48}), 26);
     ui.nameOfPlayers_Private_Text[i]->alignment = engine::TextAnchor::MiddleLeft;
     ui.winPercentage_Private_Text[i] = &Label(Anchored("WinPercentage", card.transform(), {0, 0.5f}, {120, -26}, {110, 40}), "-", 26, kSecondaryText);
     ui.noOfRaces_Private_Text[i] = &Label(Anchored("Races", card.transform(), {0, 0.5f}, {236, -26}, {110, 40}), "-", 26, kSecondaryText);

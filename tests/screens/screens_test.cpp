@@ -86,6 +86,11 @@ const Known kKnown[] = {
     {"2340x1080", "", "control-off-screen", "Onboarding_Highlight/Skip_Button"},
     {"2340x1080", "", "control-covered", "Canvas/LeftMiddleUI/ReferAndEarn_Button under HeaderpanelCanvas"},
     {"2340x1080", "", "control-covered", "LeftUpgradePanel_verticalPanel/paint_Button under HeaderpanelCanvas"},
+    // Not among the faults being mended: the lobby's connection toast lies over the avatar
+    // strip's label while it shows, and the microphone button, placed for the lobby, lies under
+    // the private room's bet box's + button.
+    {"", "host or join", "texts-overlap", "toastMessage_Text"},
+    {"", "private room (host)", "control-covered", "MultiplayerMike/Mike_Button under FX_Canvas/Multiplayer/Private_Room/BetBox/BetIncrement_Button"},
 };
 
 bool IsKnown(const std::string& look, const std::string& screen, const ScreenFault& f) {
@@ -437,13 +442,13 @@ protected:
 
     // From the landing screen through the mode picker's multiplayer card, the last one, into the
     // lobby, where the account pop-up opens over it for a new player; then closed.
-    bool ToTheLobby() {
+    bool ToTheLobbysAccountPopUp() {
         if (!ToTheLandingScreen() || RunScript(h, kToTheModePicker) != "") return false;
         return Visit("lobby account pop-up", "tap freeRide_Button\nwait 1\ntap multiPlayerMode_Button\nwait 4\n"
                                              "tap Canvas/NextBUttonPanelBG/NextButton\nwait-for " + std::string(kAccountClose) +
-                                             " 20\nwait 1\n", 2) &&
-               Visit("lobby", "tap " + std::string(kAccountClose) + "\nwait 1\n", 2);
+                                             " 20\nwait 1\n", 2);
     }
+    bool ToTheLobby() { return ToTheLobbysAccountPopUp() && Visit("lobby", "tap " + std::string(kAccountClose) + "\nwait 1\n", 2); }
 
     static constexpr const char* kAccountClose = "QVID_Canvas/Multiplayer_Getinfo/QVID_popup/QVID_Close_Button";
     static constexpr const char* kLobby = "FX_Canvas/Multiplayer/";
@@ -486,6 +491,30 @@ TEST_P(Notices, TheServersNoticesOverTheLobby) {
           "tap " + lobby + "GlobalRoomRules/Panel/OK_Button\nwait-for " + found->shown + " 20\nwait 1\n", 2);
 }
 
+// A new player plays as a guest and hosts a private room.
+TEST_P(Online, APrivateRoomAsHost) {
+    ASSERT_TRUE(server.running());
+    ASSERT_TRUE(ToTheLobbysAccountPopUp());
+    const std::string lobby = kLobby;
+    if (!Visit("guest pop-up", "tap NotNow_Button\nwait 1\n", 2)) return;
+    const std::string group = lobby + "Global_Private_Selection_Group/", popup = lobby + "HostJoin_Popup/";
+    if (!Visit("lobby (guest)", "tap UserUniqueNameInGuest_InputField\ntype Racer\ntap GuestSubmit_Button\n"
+                                "wait-for " + group + "PrivateRace_Button 20\nwait 1\n", 2))
+        return;
+    if (!Visit("private room rules", "tap " + group + "PrivateRace_Button\nwait-for " + lobby +
+                                         "PrivateRoomRules/Panel/PrivateRoomRulesOk_Button 5\nwait 0.5\n", 2))
+        return;
+    if (!Visit("host or join", "tap " + lobby + "PrivateRoomRules/Panel/PrivateRoomRulesOk_Button\nwait-for " + popup +
+                                   "JoinHost_Block/Global_Host_Button 20\nwait 1\n", 2))
+        return;
+    if (!Visit("room size", "tap " + popup + "JoinHost_Block/Global_Host_Button\nwait-for " + popup +
+                                "NumberOfPlayers_Block/Private_NumberofPlayers_Host_Button 5\nwait 0.5\n", 2))
+        return;
+    Visit("private room (host)", "tap " + popup + "NumberOfPlayers_Block/Private_NumberofPlayers_Host_Button\n"
+                                 "wait-for " + lobby + "Private_Room 20\nwait 2\n", 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(, Online, testing::Values(Look{"en", 1280, 720}, Look{"fr", 1280, 720}), CaseName);
 INSTANTIATE_TEST_SUITE_P(, Notices,
                          testing::ValuesIn([] {
                              std::vector<Look> looks;
