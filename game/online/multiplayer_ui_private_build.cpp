@@ -173,7 +173,7 @@ void BuildReadyAndCountdown(Multiplayer_UI& ui, engine::Transform& room) {
 
     engine::SceneObject& countdown = Anchored("Countdown", room, {0.5f, 0}, {0, 40}, {820, 130});
     Rounded(countdown, "Panel", kPanel, false);
-    ui.privateMatchStartedInSeconds_Text = &Localised(Box("MatchStarts_Text", countdown.transform(), {0, 24}, {780, 56}), "private_waiting_to_join", 34);
+    ui.privateMatchStartedInSeconds_Text = &Localised(Box("MatchStarts_Text", countdown.transform(), {0, 24}, {780, 56}), "private_waiting_to_join", 28);
     ui.matchStartsPrivate_Slider = &ui_build::MakeSlider("MatchStarts_Slider", &countdown.transform(), {0, -34}, {700, 18});
     ui.matchStartsPrivate_Slider->SetMinValue(-10);
     ui.matchStartsPrivate_Slider->SetMaxValue(0);

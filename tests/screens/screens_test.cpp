@@ -15,6 +15,7 @@
 
 #include "engine/device/screen.h"
 #include "engine/host/script_runner.h"
+#include "engine/net/socket_test_peer.h"
 #include "engine/net/socket_test_server.h"
 #include "game/core/game_manager.h"
 #include "game/support/game_harness.h"
@@ -448,6 +449,7 @@ protected:
                                              "tap Canvas/NextBUttonPanelBG/NextButton\nwait-for " + std::string(kAccountClose) +
                                              " 20\nwait 1\n", 2);
     }
+    bool ToHostOrJoin();
     bool ToTheLobby() { return ToTheLobbysAccountPopUp() && Visit("lobby", "tap " + std::string(kAccountClose) + "\nwait 1\n", 2); }
 
     static constexpr const char* kAccountClose = "QVID_Canvas/Multiplayer_Getinfo/QVID_popup/QVID_Close_Button";
@@ -491,27 +493,46 @@ TEST_P(Notices, TheServersNoticesOverTheLobby) {
           "tap " + lobby + "GlobalRoomRules/Panel/OK_Button\nwait-for " + found->shown + " 20\nwait 1\n", 2);
 }
 
-// A new player plays as a guest and hosts a private room.
+// A new player plays as a guest and opens the private room's host-or-join pop-up.
+bool Online::ToHostOrJoin() {
+    if (!ToTheLobbysAccountPopUp() || !Visit("guest pop-up", "tap NotNow_Button\nwait 1\n", 2)) return false;
+    const std::string lobby = kLobby, group = lobby + "Global_Private_Selection_Group/";
+    return Visit("lobby (guest)", "tap UserUniqueNameInGuest_InputField\ntype Racer\ntap GuestSubmit_Button\n"
+                                  "wait-for " + group + "PrivateRace_Button 20\nwait 1\n", 2) &&
+           Visit("private room rules", "tap " + group + "PrivateRace_Button\nwait-for " + lobby +
+                                           "PrivateRoomRules/Panel/PrivateRoomRulesOk_Button 5\nwait 0.5\n", 2) &&
+           Visit("host or join", "tap " + lobby + "PrivateRoomRules/Panel/PrivateRoomRulesOk_Button\nwait-for " + lobby +
+                                     "HostJoin_Popup/JoinHost_Block/Global_Host_Button 20\nwait 1\n", 2);
+}
+
 TEST_P(Online, APrivateRoomAsHost) {
     ASSERT_TRUE(server.running());
-    ASSERT_TRUE(ToTheLobbysAccountPopUp());
-    const std::string lobby = kLobby;
-    if (!Visit("guest pop-up", "tap NotNow_Button\nwait 1\n", 2)) return;
-    const std::string group = lobby + "Global_Private_Selection_Group/", popup = lobby + "HostJoin_Popup/";
-    if (!Visit("lobby (guest)", "tap UserUniqueNameInGuest_InputField\ntype Racer\ntap GuestSubmit_Button\n"
-                                "wait-for " + group + "PrivateRace_Button 20\nwait 1\n", 2))
-        return;
-    if (!Visit("private room rules", "tap " + group + "PrivateRace_Button\nwait-for " + lobby +
-                                         "PrivateRoomRules/Panel/PrivateRoomRulesOk_Button 5\nwait 0.5\n", 2))
-        return;
-    if (!Visit("host or join", "tap " + lobby + "PrivateRoomRules/Panel/PrivateRoomRulesOk_Button\nwait-for " + popup +
-                                   "JoinHost_Block/Global_Host_Button 20\nwait 1\n", 2))
-        return;
+    ASSERT_TRUE(ToHostOrJoin());
+    const std::string popup = std::string(kLobby) + "HostJoin_Popup/";
     if (!Visit("room size", "tap " + popup + "JoinHost_Block/Global_Host_Button\nwait-for " + popup +
                                 "NumberOfPlayers_Block/Private_NumberofPlayers_Host_Button 5\nwait 0.5\n", 2))
         return;
     Visit("private room (host)", "tap " + popup + "NumberOfPlayers_Block/Private_NumberofPlayers_Host_Button\n"
-                                 "wait-for " + lobby + "Private_Room 20\nwait 2\n", 2);
+                                 "wait-for " + std::string(kLobby) + "Private_Room 20\nwait 2\n", 2);
+}
+
+// A peer hosts a room; the new player joins it by its code.
+TEST_P(Online, APrivateRoomAsMember) {
+    ASSERT_TRUE(server.running());
+    SocketTestPeer host(server.port(), {"--name", "Host", "--room", "host", "--size", "2"});
+    ASSERT_TRUE(host.WaitFor([](const Json& line) { return line.value("status", "") == "room code"; }).is_object());
+    std::string code;
+    for (const Json& line : host.Lines())
+        if (line.value("status", "") == "room code") code = line["code"].get<std::string>();
+    ASSERT_FALSE(code.empty());
+    ASSERT_TRUE(ToHostOrJoin());
+    const std::string popup = std::string(kLobby) + "HostJoin_Popup/";
+    if (!Visit("room code", "tap " + popup + "JoinHost_Block/PrivateRace_Join_Button\nwait-for " + popup +
+                                "EnterCode_Block/Private_Code_Join_Button 5\nwait 0.5\n", 2))
+        return;
+    Visit("private room (member)", "tap " + popup + "EnterCode_Block/RoomCode_InputField\ntype " + code + "\ntap " + popup +
+                                       "EnterCode_Block/Private_Code_Join_Button\nwait-for " + std::string(kLobby) +
+                                       "Private_Room 20\nwait 2\n", 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(, Online, testing::Values(Look{"en", 1280, 720}, Look{"fr", 1280, 720}), CaseName);
