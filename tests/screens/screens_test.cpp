@@ -535,6 +535,31 @@ TEST_P(Online, APrivateRoomAsMember) {
                                        "Private_Room 20\nwait 2\n", 2);
 }
 
+// A new player signs in with a mail address and its code, then opens this week's leaderboard.
+TEST_P(Online, TheAccountsStepsAndTheLeaderboard) {
+    ASSERT_TRUE(server.running());
+    ASSERT_TRUE(ToTheLobbysAccountPopUp());
+    if (!Visit("account code step", "tap MailId_InputField\ntype racer@example.com\ntap QVID_RegistrationSubmitButton\n"
+                                    "wait-for VerificationCode_InputField 20\nwait 1\n", 2))
+        return;
+    // The stand-in knows the address's account by its name: the code closes the pop-up.
+    const std::string lobby = kLobby;
+    if (!Visit("lobby (signed in)", "tap VerificationCode_InputField\ntype 1234\ntap SubmitVerificationCode_Button\nwait 3\n"
+                                    "wait-for " + lobby + "ThisWeekTopper 20\nwait 1\n", 2))
+        return;
+    // This week's board as the server answers it, the player third of three.
+    Json rows = Json::array();
+    for (int i = 1; i <= 3; ++i)
+        rows.push_back({{"qv_id", i}, {"position", i}, {"points", 1000 - i * 10},
+                        {"displayname", i == 3 ? "Racer" : "Rival " + std::to_string(i)}, {"avatar_index", i},
+                        {"current_player", i == 3 ? "Y" : "N"}});
+    server.Answer("/get_leaderboard_data",
+                  Json::array({{{"json", {{"status", "S"}, {"week_id", 5}, {"winners", rows}, {"stat", ""},
+                                          {"week_ending_duration", 86400}, {"dataExist", "Y"}, {"forced_update", "N"},
+                                          {"maintenance", "N"}}}}}));
+    Visit("leaderboard", "tap " + lobby + "ThisWeekTopper\nwait-for " + lobby + "TodayTopper_Panel/TodayTopperClose_Button 20\nwait 1\n", 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(, Online, testing::Values(Look{"en", 1280, 720}, Look{"fr", 1280, 720}), CaseName);
 INSTANTIATE_TEST_SUITE_P(, Notices,
                          testing::ValuesIn([] {
