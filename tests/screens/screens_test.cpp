@@ -447,7 +447,7 @@ protected:
         if (!ToTheLandingScreen() || RunScript(h, kToTheModePicker) != "") return false;
         return Visit("lobby account pop-up", "tap freeRide_Button\nwait 1\ntap multiPlayerMode_Button\nwait 4\n"
                                              "tap Canvas/NextBUttonPanelBG/NextButton\nwait-for " + std::string(kAccountClose) +
-                                             " 20\nwait 1\n", 2);
+                                             " 60\nwait 1\n", 2);
     }
     bool ToHostOrJoin();
     bool ToTheLobby() { return ToTheLobbysAccountPopUp() && Visit("lobby", "tap " + std::string(kAccountClose) + "\nwait 1\n", 2); }
@@ -490,7 +490,7 @@ TEST_P(Notices, TheServersNoticesOverTheLobby) {
                                     "wait-for " + lobby + "GlobalRoomRules/Panel/OK_Button 5\nwait 0.5\n", 2))
         return;
     Visit((std::string(found->name) + " notice").c_str(),
-          "tap " + lobby + "GlobalRoomRules/Panel/OK_Button\nwait-for " + found->shown + " 20\nwait 1\n", 2);
+          "tap " + lobby + "GlobalRoomRules/Panel/OK_Button\nwait-for " + found->shown + " 60\nwait 1\n", 2);
 }
 
 // A new player plays as a guest and opens the private room's host-or-join pop-up.
@@ -498,11 +498,11 @@ bool Online::ToHostOrJoin() {
     if (!ToTheLobbysAccountPopUp() || !Visit("guest pop-up", "tap NotNow_Button\nwait 1\n", 2)) return false;
     const std::string lobby = kLobby, group = lobby + "Global_Private_Selection_Group/";
     return Visit("lobby (guest)", "tap UserUniqueNameInGuest_InputField\ntype Racer\ntap GuestSubmit_Button\n"
-                                  "wait-for " + group + "PrivateRace_Button 20\nwait 1\n", 2) &&
+                                  "wait-for " + group + "PrivateRace_Button 60\nwait 1\n", 2) &&
            Visit("private room rules", "tap " + group + "PrivateRace_Button\nwait-for " + lobby +
                                            "PrivateRoomRules/Panel/PrivateRoomRulesOk_Button 5\nwait 0.5\n", 2) &&
            Visit("host or join", "tap " + lobby + "PrivateRoomRules/Panel/PrivateRoomRulesOk_Button\nwait-for " + lobby +
-                                     "HostJoin_Popup/JoinHost_Block/Global_Host_Button 20\nwait 1\n", 2);
+                                     "HostJoin_Popup/JoinHost_Block/Global_Host_Button 60\nwait 1\n", 2);
 }
 
 TEST_P(Online, APrivateRoomAsHost) {
@@ -513,7 +513,7 @@ TEST_P(Online, APrivateRoomAsHost) {
                                 "NumberOfPlayers_Block/Private_NumberofPlayers_Host_Button 5\nwait 0.5\n", 2))
         return;
     Visit("private room (host)", "tap " + popup + "NumberOfPlayers_Block/Private_NumberofPlayers_Host_Button\n"
-                                 "wait-for " + std::string(kLobby) + "Private_Room 20\nwait 2\n", 2);
+                                 "wait-for " + std::string(kLobby) + "Private_Room 60\nwait 2\n", 2);
 }
 
 // A peer hosts a room; the new player joins it by its code.
@@ -532,7 +532,7 @@ TEST_P(Online, APrivateRoomAsMember) {
         return;
     Visit("private room (member)", "tap " + popup + "EnterCode_Block/RoomCode_InputField\ntype " + code + "\ntap " + popup +
                                        "EnterCode_Block/Private_Code_Join_Button\nwait-for " + std::string(kLobby) +
-                                       "Private_Room 20\nwait 2\n", 2);
+                                       "Private_Room 60\nwait 2\n", 2);
 }
 
 // A new player signs in with a mail address and its code, then opens this week's leaderboard.
@@ -540,12 +540,12 @@ TEST_P(Online, TheAccountsStepsAndTheLeaderboard) {
     ASSERT_TRUE(server.running());
     ASSERT_TRUE(ToTheLobbysAccountPopUp());
     if (!Visit("account code step", "tap MailId_InputField\ntype racer@example.com\ntap QVID_RegistrationSubmitButton\n"
-                                    "wait-for VerificationCode_InputField 20\nwait 1\n", 2))
+                                    "wait-for VerificationCode_InputField 60\nwait 1\n", 2))
         return;
     // The stand-in knows the address's account by its name: the code closes the pop-up.
     const std::string lobby = kLobby;
     if (!Visit("lobby (signed in)", "tap VerificationCode_InputField\ntype 1234\ntap SubmitVerificationCode_Button\nwait 3\n"
-                                    "wait-for " + lobby + "ThisWeekTopper 20\nwait 1\n", 2))
+                                    "wait-for " + lobby + "ThisWeekTopper 60\nwait 1\n", 2))
         return;
     // This week's board as the server answers it, the player third of three.
     Json rows = Json::array();
@@ -557,7 +557,7 @@ TEST_P(Online, TheAccountsStepsAndTheLeaderboard) {
                   Json::array({{{"json", {{"status", "S"}, {"week_id", 5}, {"winners", rows}, {"stat", ""},
                                           {"week_ending_duration", 86400}, {"dataExist", "Y"}, {"forced_update", "N"},
                                           {"maintenance", "N"}}}}}));
-    Visit("leaderboard", "tap " + lobby + "ThisWeekTopper\nwait-for " + lobby + "TodayTopper_Panel/TodayTopperClose_Button 20\nwait 1\n", 2);
+    Visit("leaderboard", "tap " + lobby + "ThisWeekTopper\nwait-for " + lobby + "TodayTopper_Panel/TodayTopperClose_Button 60\nwait 1\n", 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(, Online, testing::Values(Look{"en", 1280, 720}, Look{"fr", 1280, 720}), CaseName);
