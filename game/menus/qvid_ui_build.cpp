@@ -168,7 +168,7 @@ void BuildGuestPanel(QVID_UI& ui, engine::Transform* root) {
                                                {1, 1, 1, 1}, false);
     avatar.sprite = engine::Resources::Load<engine::Sprite>("ProfileLogo/0");
     ui.notnowPopup_PlayerProfile_Image = &avatar;
-    ui.playerProfileEdit_Button = &KeyButton("PlayerProfileEdit_Button", t, {-380, -30}, {260, 70}, "change_avatar", false);
+    ui.playerProfileEdit_Button = &KeyButton("PlayerProfileEdit_Button", t, {-380, -30}, {300, 70}, "change_avatar", false, 28);
     ui.userUniqueNameInGuest_InputField = &KeyInput("UserUniqueNameInGuest_InputField", t, {110, 120}, {640, 100}, "racer_name_hint");
     ui.userUniqueNameInGuest_InputField->characterLimit = 16;
     AddCharacterFilter(*ui.userUniqueNameInGuest_InputField);

@@ -101,7 +101,7 @@ void BuildSlot(Multiplayer_UI& ui, engine::Transform& room, size_t i) {
     ui.slot_Button[i] = &button;
     ui.avatar_Sprites_Private[i] = &Rounded(Anchored("Avatar", card.transform(), {0, 0.5f}, {16, 0}, {88, 88}), "Card", {1, 1, 1, 1}, false);
     ui.avatar_Sprites_Private[i]->type = engine::ImageType::Simple;
-    ui.nameOfPlayers_Private_Text[i] = &PlainLabel(Anchored("Name", card.transform(), {0, 0.5f}, {120, 22}, {190, 48}), 30);
+    ui.nameOfPlayers_Private_Text[i] = &PlainLabel(Anchored("Name", card.transform(), {0, 0.5f}, {120, 22}, {190, 48}), 26);
     ui.nameOfPlayers_Private_Text[i]->alignment = engine::TextAnchor::MiddleLeft;
     ui.winPercentage_Private_Text[i] = &Label(Anchored("WinPercentage", card.transform(), {0, 0.5f}, {120, -26}, {110, 40}), "-", 26, kSecondaryText);
     ui.noOfRaces_Private_Text[i] = &Label(Anchored("Races", card.transform(), {0, 0.5f}, {236, -26}, {110, 40}), "-", 26, kSecondaryText);
@@ -173,7 +173,7 @@ void BuildReadyAndCountdown(Multiplayer_UI& ui, engine::Transform& room) {
 
     engine::SceneObject& countdown = Anchored("Countdown", room, {0.5f, 0}, {0, 40}, {820, 130});
     Rounded(countdown, "Panel", kPanel, false);
-    ui.privateMatchStartedInSeconds_Text = &Localised(Box("MatchStarts_Text", countdown.transform(), {0, 24}, {780, 56}), "private_waiting_to_join", 34);
+    ui.privateMatchStartedInSeconds_Text = &Localised(Box("MatchStarts_Text", countdown.transform(), {0, 24}, {780, 56}), "private_waiting_to_join", 28);
     ui.matchStartsPrivate_Slider = &ui_build::MakeSlider("MatchStarts_Slider", &countdown.transform(), {0, -34}, {700, 18});
     ui.matchStartsPrivate_Slider->SetMinValue(-10);
     ui.matchStartsPrivate_Slider->SetMaxValue(0);

@@ -155,7 +155,7 @@ void GamePlayUI::ShowTip(Tip tip) {
     root.transform().SetLocalScale({1, 1, 0});
     engine::SceneObject& group = hud_widgets::PanelBox("TipsBox_Group", root.transform(), {0, 0}, {560, 230}, "Card");
     hud_widgets::LocalisedLabel(
-        hud_widgets::Label("Tip_Text", group.transform(), {0, 40}, {520, 120}, 30, hud_widgets::kWhite), look.textKey);
+        hud_widgets::Label("Tip_Text", group.transform(), {0, 40}, {540, 120}, 30, hud_widgets::kWhite), look.textKey);
     engine::SceneObject& ok = hud_widgets::PanelBox("Ok_Button", group.transform(), {0, -70}, {240, 70}, "Button");
     ok.GetComponent<engine::Image>()->color = hud_widgets::kAccent;
     ok.GetComponent<engine::Image>()->raycastTarget = true;

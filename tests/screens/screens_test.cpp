@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -14,6 +15,8 @@
 
 #include "engine/device/screen.h"
 #include "engine/host/script_runner.h"
+#include "engine/net/socket_test_peer.h"
+#include "engine/net/socket_test_server.h"
 #include "game/core/game_manager.h"
 #include "game/support/game_harness.h"
 #include "screens/screen_check.h"
@@ -84,6 +87,11 @@ const Known kKnown[] = {
     {"2340x1080", "", "control-off-screen", "Onboarding_Highlight/Skip_Button"},
     {"2340x1080", "", "control-covered", "Canvas/LeftMiddleUI/ReferAndEarn_Button under HeaderpanelCanvas"},
     {"2340x1080", "", "control-covered", "LeftUpgradePanel_verticalPanel/paint_Button under HeaderpanelCanvas"},
+    // Not among the faults being mended: the lobby's connection toast lies over the avatar
+    // strip's label while it shows, and the microphone button, placed for the lobby, lies under
+    // the private room's bet box's + button.
+    {"", "host or join", "texts-overlap", "toastMessage_Text"},
+    {"", "private room (host)", "control-covered", "MultiplayerMike/Mike_Button under FX_Canvas/Multiplayer/Private_Room/BetBox/BetIncrement_Button"},
 };
 
 bool IsKnown(const std::string& look, const std::string& screen, const ScreenFault& f) {
@@ -95,8 +103,9 @@ bool IsKnown(const std::string& look, const std::string& screen, const ScreenFau
 }
 
 // Runs script lines through the script runner on the harness's fixed step; the runner's message
-// when a step cannot be done.
-std::string RunScript(GameHarness& h, const std::string& text) {
+// when a step cannot be done. `pauseMs` pauses each frame in real time, for a stand-in server
+// that answers in real time.
+std::string RunScript(GameHarness& h, const std::string& text, int pauseMs = 0) {
     std::vector<std::string> lines;
     std::string error;
     if (!engine::ScriptRunner::SplitScript(text, lines, error)) return error;
@@ -109,6 +118,7 @@ std::string RunScript(GameHarness& h, const std::string& text) {
             if (runner.state() != engine::ScriptRunner::State::Running) break;
             h.runtime->Step(h.dt);
             runner.AfterFrame(h.dt);
+            if (pauseMs) GameHarness::PauseMilliseconds(pauseMs);
         }
     }
     std::rewind(err);
@@ -159,8 +169,8 @@ protected:
     Screens() : h(OptionsFor(GetParam())) { engine::Screen::Get().SetResolution(GetParam().width, GetParam().height); }
 
     // Walks to the screen by the script, then looks it over.
-    bool Visit(const char* screen, const std::string& script) {
-        const std::string error = RunScript(h, script);
+    bool Visit(const char* screen, const std::string& script, int pauseMs = 0) {
+        const std::string error = RunScript(h, script, pauseMs);
         EXPECT_EQ(error, "") << "on the way to " << screen;
         if (!error.empty()) return false;
         CheckHere(GetParam(), screen);
@@ -340,7 +350,23 @@ TEST_P(PopUps, TheCareerMapAndACareerRace) {
     if (!Visit("career map", "tap freeRide_Button\nwait 1\ntap careerRaceMode_Button\nwait 1\n"
                              "tap Canvas/NextBUttonPanelBG/NextButton\nwait-for CareerRace_Button 5\nwait 1.5\n"))
         return;
-    Visit("race hud (career)", "tap CareerRace_Button\nwait-scene City_Highway 20\nwait 6\n");
+    if (!Visit("race hud (career)", "tap CareerRace_Button\nwait-scene City_Highway 20\nwait 6\n")) return;
+    // Won or lost, the result offers the garage.
+    Visit("career result", "key up down\nwait-for GameOver_FX_Canvas/CareerRace_GameOver/CareerRace_GameOver_Panel/Garage_Button 200\n"
+                           "key up up\nwait 8\n");
+}
+
+TEST_P(PopUps, AnEndlessRacesResult) {
+    ASSERT_TRUE(ToTheLandingScreen());
+    ASSERT_TRUE(RunScript(h, kToTheModePicker) == "");
+    // At full throttle the horn's tip pauses the race; then the car runs into the traffic and the
+    // result's buttons show after the tally.
+    const std::string hornOk = "Canvas/TopRightPanel_UI/Onboarding_Horn_Reference/OnBoardingHighLight_Gameplay_Horn/TipsBox_Group/Ok_Button";
+    if (!Visit("horn tip", "tap endless_Button\nwait 1\ntap Canvas/NextBUttonPanelBG/NextButton\nwait 1.5\n"
+                           "tap Canvas/NextBUttonPanelBG/NextButton\nwait-scene Green_Highway 15\nwait 6\nkey up down\n"
+                           "wait-for " + hornOk + " 60\nwait 1\n"))
+        return;
+    Visit("endless result", "tap " + hornOk + "\nwait-for GameOver_FX_Canvas/GameOver/BottomPanel/Home_Button 150\nkey up up\nwait 8\n");
 }
 
 // Each mode's card and what Next opens from it: the challenge and career maps, the location
@@ -405,5 +431,144 @@ INSTANTIATE_TEST_SUITE_P(, ModeCards,
                          }()),
                          CaseName);
 INSTANTIATE_TEST_SUITE_P(, PopUps, testing::Values(Look{"en", 1280, 720}, Look{"fr", 1280, 720}), CaseName);
+
+
+// The lobby and the server's notices, against the stand-in game server, which answers in real
+// time: those steps pause each frame.
+class Online : public Screens {
+protected:
+    using Json = SocketTestServer::Json;
+    Online() { setenv("OVERLANE_GAME_SERVER", server.HttpBase().c_str(), 1); }
+    ~Online() override { unsetenv("OVERLANE_GAME_SERVER"); }
+
+    // From the landing screen through the mode picker's multiplayer card, the last one, into the
+    // lobby, where the account pop-up opens over it for a new player; then closed.
+    bool ToTheLobbysAccountPopUp() {
+        if (!ToTheLandingScreen() || RunScript(h, kToTheModePicker) != "") return false;
+        return Visit("lobby account pop-up", "tap freeRide_Button\nwait 1\ntap multiPlayerMode_Button\nwait 4\n"
+                                             "tap Canvas/NextBUttonPanelBG/NextButton\nwait-for " + std::string(kAccountClose) +
+                                             " 60\nwait 1\n", 2);
+    }
+    bool ToHostOrJoin();
+    bool ToTheLobby() { return ToTheLobbysAccountPopUp() && Visit("lobby", "tap " + std::string(kAccountClose) + "\nwait 1\n", 2); }
+
+    static constexpr const char* kAccountClose = "QVID_Canvas/Multiplayer_Getinfo/QVID_popup/QVID_Close_Button";
+    static constexpr const char* kLobby = "FX_Canvas/Multiplayer/";
+    SocketTestServer server;
+};
+
+// A new player's Global Race shows the rules, whose OK asks the server about the account; its
+// answer can be one of three notices.
+struct Notice {
+    const char* name;    // also the case's card
+    const char* fields;  // the answer's fields over a plain one
+    const char* shown;   // a control of the notice
+};
+
+class Notices : public Online {};
+
+TEST_P(Notices, TheServersNoticesOverTheLobby) {
+    ASSERT_TRUE(server.running());
+    ASSERT_TRUE(ToTheLobby());
+    const std::string lobby = kLobby;
+    const Notice notices[] = {
+        {"maintenance", R"({"maintenance":"Y","maintenance_time":3726})",
+         "ServerTimeOut_Canvas/serverTimeOut_Transform/serverTimeOutPopup_Close_Button"},
+        {"forced_update", R"({"forced_update":"Y"})", "ServerTimeOut_Canvas/forceUpdate_Transform/forceUpdate_Ok_Button"},
+        {"server_error", R"({"status":"N"})", "ServerTimeOut_Canvas/serverErrorPopup/serverErrorPopup_OK_Button"},
+    };
+    const Notice* found = nullptr;
+    for (const Notice& n : notices)
+        if (std::string(n.name) == GetParam().card) found = &n;
+    ASSERT_TRUE(found);
+    Json answer = {{"status", "S"}, {"maintenance", "N"}, {"forced_update", "N"}, {"unclaimed", "N"}};
+    const Json fields = Json::parse(found->fields);
+    for (auto it = fields.begin(); it != fields.end(); ++it) answer[it.key()] = it.value();
+    server.Answer("/check_qv_id", Json::array({{{"json", answer}}}));
+    // The rules first; their OK goes on to the account's check.
+    if (!Visit("global room rules", "tap " + lobby + "Global_Private_Selection_Group/GlobalRace_Button\n"
+                                    "wait-for " + lobby + "GlobalRoomRules/Panel/OK_Button 5\nwait 0.5\n", 2))
+        return;
+    Visit((std::string(found->name) + " notice").c_str(),
+          "tap " + lobby + "GlobalRoomRules/Panel/OK_Button\nwait-for " + found->shown + " 60\nwait 1\n", 2);
+}
+
+// A new player plays as a guest and opens the private room's host-or-join pop-up.
+bool Online::ToHostOrJoin() {
+    if (!ToTheLobbysAccountPopUp() || !Visit("guest pop-up", "tap NotNow_Button\nwait 1\n", 2)) return false;
+    const std::string lobby = kLobby, group = lobby + "Global_Private_Selection_Group/";
+    return Visit("lobby (guest)", "tap UserUniqueNameInGuest_InputField\ntype Racer\ntap GuestSubmit_Button\n"
+                                  "wait-for " + group + "PrivateRace_Button 60\nwait 1\n", 2) &&
+           Visit("private room rules", "tap " + group + "PrivateRace_Button\nwait-for " + lobby +
+                                           "PrivateRoomRules/Panel/PrivateRoomRulesOk_Button 5\nwait 0.5\n", 2) &&
+           Visit("host or join", "tap " + lobby + "PrivateRoomRules/Panel/PrivateRoomRulesOk_Button\nwait-for " + lobby +
+                                     "HostJoin_Popup/JoinHost_Block/Global_Host_Button 60\nwait 1\n", 2);
+}
+
+TEST_P(Online, APrivateRoomAsHost) {
+    ASSERT_TRUE(server.running());
+    ASSERT_TRUE(ToHostOrJoin());
+    const std::string popup = std::string(kLobby) + "HostJoin_Popup/";
+    if (!Visit("room size", "tap " + popup + "JoinHost_Block/Global_Host_Button\nwait-for " + popup +
+                                "NumberOfPlayers_Block/Private_NumberofPlayers_Host_Button 5\nwait 0.5\n", 2))
+        return;
+    Visit("private room (host)", "tap " + popup + "NumberOfPlayers_Block/Private_NumberofPlayers_Host_Button\n"
+                                 "wait-for " + std::string(kLobby) + "Private_Room 60\nwait 2\n", 2);
+}
+
+// A peer hosts a room; the new player joins it by its code.
+TEST_P(Online, APrivateRoomAsMember) {
+    ASSERT_TRUE(server.running());
+    SocketTestPeer host(server.port(), {"--name", "Host", "--room", "host", "--size", "2"});
+    ASSERT_TRUE(host.WaitFor([](const Json& line) { return line.value("status", "") == "room code"; }).is_object());
+    std::string code;
+    for (const Json& line : host.Lines())
+        if (line.value("status", "") == "room code") code = line["code"].get<std::string>();
+    ASSERT_FALSE(code.empty());
+    ASSERT_TRUE(ToHostOrJoin());
+    const std::string popup = std::string(kLobby) + "HostJoin_Popup/";
+    if (!Visit("room code", "tap " + popup + "JoinHost_Block/PrivateRace_Join_Button\nwait-for " + popup +
+                                "EnterCode_Block/Private_Code_Join_Button 5\nwait 0.5\n", 2))
+        return;
+    Visit("private room (member)", "tap " + popup + "EnterCode_Block/RoomCode_InputField\ntype " + code + "\ntap " + popup +
+                                       "EnterCode_Block/Private_Code_Join_Button\nwait-for " + std::string(kLobby) +
+                                       "Private_Room 60\nwait 2\n", 2);
+}
+
+// A new player signs in with a mail address and its code, then opens this week's leaderboard.
+TEST_P(Online, TheAccountsStepsAndTheLeaderboard) {
+    ASSERT_TRUE(server.running());
+    ASSERT_TRUE(ToTheLobbysAccountPopUp());
+    if (!Visit("account code step", "tap MailId_InputField\ntype racer@example.com\ntap QVID_RegistrationSubmitButton\n"
+                                    "wait-for VerificationCode_InputField 60\nwait 1\n", 2))
+        return;
+    // The stand-in knows the address's account by its name: the code closes the pop-up.
+    const std::string lobby = kLobby;
+    if (!Visit("lobby (signed in)", "tap VerificationCode_InputField\ntype 1234\ntap SubmitVerificationCode_Button\nwait 3\n"
+                                    "wait-for " + lobby + "ThisWeekTopper 60\nwait 1\n", 2))
+        return;
+    // This week's board as the server answers it, the player third of three.
+    Json rows = Json::array();
+    for (int i = 1; i <= 3; ++i)
+        rows.push_back({{"qv_id", i}, {"position", i}, {"points", 1000 - i * 10},
+                        {"displayname", i == 3 ? "Racer" : "Rival " + std::to_string(i)}, {"avatar_index", i},
+                        {"current_player", i == 3 ? "Y" : "N"}});
+    server.Answer("/get_leaderboard_data",
+                  Json::array({{{"json", {{"status", "S"}, {"week_id", 5}, {"winners", rows}, {"stat", ""},
+                                          {"week_ending_duration", 86400}, {"dataExist", "Y"}, {"forced_update", "N"},
+                                          {"maintenance", "N"}}}}}));
+    Visit("leaderboard", "tap " + lobby + "ThisWeekTopper\nwait-for " + lobby + "TodayTopper_Panel/TodayTopperClose_Button 60\nwait 1\n", 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(, Online, testing::Values(Look{"en", 1280, 720}, Look{"fr", 1280, 720}), CaseName);
+INSTANTIATE_TEST_SUITE_P(, Notices,
+                         testing::ValuesIn([] {
+                             std::vector<Look> looks;
+                             for (const char* language : {"en", "fr"})
+                                 for (const char* notice : {"maintenance", "forced_update", "server_error"})
+                                     looks.push_back({language, 1280, 720, notice});
+                             return looks;
+                         }()),
+                         CaseName);
 
 }  // namespace
