@@ -228,22 +228,6 @@ void BuildRewardedPopup(GamePlayUI& hud, engine::Transform& canvas) {
     hud.gamePlayRewardedPopUp = Rect(popup);
 }
 
-// The first drive's steps beside the pedals, one tip each, shown in turn by their component.
-void BuildFirstDriveSteps(engine::SceneObject& reference) {
-    auto& steps = reference.AddComponent<OnboardingAccelerateBrakeTilt>();
-    constexpr std::pair<const char*, const char*> kTips[] = {
-        {"Accelerate_Tip", "onboarding_hold_accelerator"},
-        {"Brake_Tip", "onboarding_press_brake"},
-        {"Tilt_Tip", "onboarding_tilt_to_steer"},
-    };
-    for (size_t i = 0; i < steps.stepTip_GO.size(); ++i) {
-        engine::SceneObject& tip = PanelBox(kTips[i].first, reference.transform(), {0, 0}, {560, 110});
-        LocalisedLabel(Label("Text", tip.transform(), {0, 0}, {520, 90}, 36, kAccent), kTips[i].second);
-        tip.SetActive(false);
-        steps.stepTip_GO[i] = &tip;
-    }
-}
-
 // Holders of the first-run onboarding: its layer over the HUD, the first race's bottom and
 // game-over panels, and the place beside the pedals that the first drive's steps point at.
 void BuildOnboardingPanels(GamePlayUI& hud, engine::Transform& canvas) {
@@ -254,7 +238,7 @@ void BuildOnboardingPanels(GamePlayUI& hud, engine::Transform& canvas) {
     hud.onboardingInstructionGameOver_GO = &ui_build::MakeFullScreen("OnboardingInstruction_GameOver", &canvas);
     engine::SceneObject& steps = ui_build::MakeBox("Onboarding_AccelerateBrakeTilt_Reference", &canvas, {600, -100}, {560, 110});
     hud.onboardingReference_AccelerateBrakeTilt_GO = &steps;
-    BuildFirstDriveSteps(steps);
+    BuildOnboardingAccelerateBrakeTilt(steps);
 }
 
 }  // namespace

@@ -32,4 +32,7 @@ private:
     void ShowStep();
 };
 
+// Adds the component and its three tips to the HUD's reference beside the pedals.
+void BuildOnboardingAccelerateBrakeTilt(engine::SceneObject& reference);
+
 }  // namespace game
