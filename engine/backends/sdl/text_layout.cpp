@@ -39,9 +39,11 @@ void TextLayout::Layout(std::string_view text, const std::vector<TextRun>& runs,
     if (runs.empty()) return;
     NewLine(0, runs.front().style.align);
     float penX = 0;
-    // Where the line may break: the first quad after the last space and the pen there.
+    // Where the line may break: the first quad after the last space and the pen there, and
+    // the pen where the word before the blanks ended: a broken line ends there, so the blanks
+    // it breaks at never shift its alignment.
     size_t breakQuad = 0;
-    float breakX = 0;
+    float breakX = 0, breakWidth = 0, wordEndX = 0;
     bool canBreak = false;
 
     for (const TextRun& run : runs) {
@@ -61,7 +63,7 @@ void TextLayout::Layout(std::string_view text, const std::vector<TextRun>& runs,
                 line = &lines_.back();
                 line->ascent = metrics.ascent;
                 line->lineHeight = metrics.lineHeight * lineSpacing;
-                penX = 0;
+                penX = wordEndX = 0;
                 canBreak = false;
                 continue;
             }
@@ -69,6 +71,7 @@ void TextLayout::Layout(std::string_view text, const std::vector<TextRun>& runs,
             if (!g) g = font.Find('?', pixelSize, style.bold, style.italic);
             if (!g) continue;
             if (cp == ' ') {
+                breakWidth = wordEndX;
                 penX += g->advance;
                 breakQuad = quads_.size();
                 breakX = penX;
@@ -77,7 +80,7 @@ void TextLayout::Layout(std::string_view text, const std::vector<TextRun>& runs,
             }
             if (width > 0 && canBreak && penX + g->x1 > width + 0.5f) {
                 // Move the overflowing word down to a line of its own.
-                line->width = breakX;
+                line->width = breakWidth;
                 NewLine(breakQuad, style.align);
                 line = &lines_.back();
                 line->ascent = metrics.ascent;
@@ -93,6 +96,7 @@ void TextLayout::Layout(std::string_view text, const std::vector<TextRun>& runs,
             if (quads_.size() == line->firstQuad) line->align = style.align;
             quads_.push_back({penX + g->x0, g->y0, penX + g->x1, g->y1, g->u0, g->v0, g->u1, g->v1, style.color});
             penX += g->advance;
+            wordEndX = penX;
         }
     }
     lines_.back().width = penX;

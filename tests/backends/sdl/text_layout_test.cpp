@@ -84,6 +84,21 @@ TEST_F(TextLayoutTest, LinesAlignInsideTheBox) {
     }
 }
 
+TEST_F(TextLayoutTest, AWrappedLineAlignsAsItsWordsAloneWouldNotOnTheBlankItBreaksAt) {
+    Lay("alpha beta", 0);
+    const float box = layout.width() * 0.75f;
+    for (TextAlign align : {TextAlign::Center, TextAlign::Right})
+        for (const char* blanks : {" ", "   "}) {
+            Lay("alpha", box, align);
+            const Extent alone = ExtentOf(layout.quads());
+            Lay(std::string("alpha") + blanks + "beta", box, align);
+            ASSERT_EQ(layout.quads().size(), 9u);
+            const Extent wrapped = ExtentOf(layout.quads(), 0, 5);
+            EXPECT_FLOAT_EQ(wrapped.left, alone.left) << int(align) << " '" << blanks << "'";
+            EXPECT_FLOAT_EQ(wrapped.right, alone.right) << int(align) << " '" << blanks << "'";
+        }
+}
+
 TEST_F(TextLayoutTest, RichTextRunsKeepTheirColourAndSize) {
     Lay("a<color=#FF0000>b</color><size=60>c</size>", 0, TextAlign::Left, true);
     const auto& q = layout.quads();
