@@ -147,17 +147,18 @@ void BuildSceneInformation(engine::Transform& canvas, Garage& garage) {
         engine::Ref<DynamicLocalizationKey> Garage::*value;
     };
     static const Row kRows[] = {
-        {"gameModeSelection_GO", "mode", {-250, 35}, &Garage::gameModeSelection_GO, &Garage::dynamicKeyGameModeText},
-        {"locationSelection_GO", "location", {250, 35}, &Garage::locationSelection_GO, &Garage::dynamicKeyLocationText},
-        {"totalDistance_GO", "total_distance", {-250, -35}, &Garage::totalDistance_GO, &Garage::totalDistance_TextKey},
-        {"maximumDistanceInSingleRace_GO", "best_single_race", {250, -35}, &Garage::maximumDistanceInSingleRace_GO,
+        {"gameModeSelection_GO", "mode", {-250, 37}, &Garage::gameModeSelection_GO, &Garage::dynamicKeyGameModeText},
+        {"locationSelection_GO", "location", {250, 37}, &Garage::locationSelection_GO, &Garage::dynamicKeyLocationText},
+        {"totalDistance_GO", "total_distance", {-250, -37}, &Garage::totalDistance_GO, &Garage::totalDistance_TextKey},
+        {"maximumDistanceInSingleRace_GO", "best_single_race", {250, -37}, &Garage::maximumDistanceInSingleRace_GO,
          &Garage::maximumDistanceInSingleRace_TextKey},
     };
+    // Each caption over its value: a locked location's or mode's name takes the row's width.
     for (const Row& r : kRows) {
-        engine::SceneObject& row = Box(r.name, panel.transform(), r.at, {480, 60});
-        Localised(Box("Caption", row.transform(), {-120, 0}, {230, 60}), r.caption, 28, kSecondaryText);
-        engine::SceneObject& value = Box("Value", row.transform(), {120, 0}, {240, 60});
-        garage.*r.value = &Localised(value, "", 32, kAccent);
+        engine::SceneObject& row = Box(r.name, panel.transform(), r.at, {480, 72});
+        Localised(Box("Caption", row.transform(), {0, 19}, {470, 30}), r.caption, 24, kSecondaryText);
+        engine::SceneObject& value = Box("Value", row.transform(), {0, -16}, {470, 40});
+        garage.*r.value = &Localised(value, "", 30, kAccent);
         garage.*r.row = &row;
     }
     garage.currentSelectedGameModeText_GO = &garage.dynamicKeyGameModeText->gameObject();

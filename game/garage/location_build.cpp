@@ -70,7 +70,7 @@ void BuildCard(engine::Transform& panel, int at, Location& picker) {
     card.AddComponent<engine::Mask>();
     engine::SceneObject& ground = Box("Ground", card.transform(), {0, 50}, {290, 200});
     ui_build::AddImage(ground, c.ground, false);
-    Localised(Box("Name", card.transform(), {0, -85}, {310, 60}), Location::LabelKey(at, false).c_str(), 36);
+    Localised(Box("Name", card.transform(), {0, -85}, {310, 60}), Location::LabelKey(at, false).c_str(), 32);
     picker.highScore_Key[size_t(at)] = &Localised(Box(c.highScore, card.transform(), {0, -140}, {310, 50}), "empty", 28, kSecondaryText);
     engine::SceneObject& stroke = ui_build::MakeFullScreen("SelectionStroke", &card.transform());
     engine::Image& strokeImage = Rounded(stroke, "Card", {kAccent.r, kAccent.g, kAccent.b, 0}, false);

@@ -68,7 +68,8 @@ void BuildCredits(HeaderPanelUI& header, engine::SceneObject& canvas) {
     engine::Ref<HeaderPanelUI> target(&header);
     float x = -480;
     for (const SocialLink& link : kSocialLinks) {
-        engine::Button& b = KeyButton(link.name, &mask.transform(), {x, -270}, {220, 80}, link.key, false);
+        // A size below the buttons' own, so that the longest network's name fits the row's pitch.
+        engine::Button& b = KeyButton(link.name, &mask.transform(), {x, -270}, {220, 80}, link.key, false, 32);
         b.onClick.AddListener([target, open = link.open] {
             if (target) (target.get()->*open)();
         });
@@ -96,7 +97,8 @@ void BuildProfileExtras(HeaderPanelUI& header, engine::Transform* profile) {
     header.signOut_Button = &signIn;
     header.signOutButton_TextKey =
         signIn.gameObject().transform().Find("Label")->gameObject().GetComponent<DynamicLocalizationKey>();
-    engine::Text& note = Label("LogOutYourAccount_Text", profile, {-450, -370}, {520, 44}, "", 24, kSecondaryText);
+    // Two lines' room: the close button leaves the line no more width.
+    engine::Text& note = Label("LogOutYourAccount_Text", profile, {-450, -381}, {520, 60}, "", 24, kSecondaryText);
     Localise(note, "sign_in_to_keep_progress");
     header.logOutYourAccount_Text = &note.gameObject();
 }

@@ -43,7 +43,7 @@ void BuildReferPage(MainMenu& menu, engine::Transform* panel) {
         &KeyLabel("InviteAndRedeemFriendsReferer_Text", t, {0, 0}, {1100, 110}, "", 28, kSecondaryText);
     engine::SceneObject& total = ui_build::MakeBox("TotalFriendsRedeemed", t, {0, -90}, {800, 56});
     menu.totalFriendsRedeemed_GO = &total;
-    KeyLabel("TotalFriendsRedeemed_Text", &total.transform(), {-90, 0}, {560, 56}, "friends_redeemed", 32, kSecondaryText)
+    KeyLabel("TotalFriendsRedeemed_Text", &total.transform(), {-140, 0}, {660, 56}, "friends_redeemed", 32, kSecondaryText)
         .CharacSelectionName->alignment = engine::TextAnchor::MiddleRight;
     menu.totalNumberOfFriendsRedeemed = &Label("TotalNumberOfFriendsRedeemed", &total.transform(), {260, 0}, {140, 56}, "0", 40, kAccent);
     menu.newlyRedeemedFriends_Key = &KeyLabel("NewlyRedeemedFriends_Text", t, {0, -150}, {1100, 50}, "", 30);
@@ -124,7 +124,7 @@ void BuildFeedbackForm(MainMenu& menu, engine::SceneObject& canvas) {
     engine::SceneObject& form = PanelBox("RatesUs_FeedBack_Panel", &canvas.transform(), {MainMenu::kPanelHiddenX, -20}, {1100, 760});
     menu.RatesUs_FeedBack_Panel = Rect(form);
     engine::Transform* t = &form.transform();
-    KeyLabel("FeedBack_Title", t, {0, 300}, {900, 80}, "feedback_title", 48);
+    KeyLabel("FeedBack_Title", t, {0, 300}, {1000, 80}, "feedback_title", 48);
     menu.feedBack_MailId_InputField = &KeyInput("FeedBack_MailId_InputField", t, {0, 180}, {900, 100}, "your_email_hint");
     menu.feedBack_Description_InputField =
         &KeyInput("FeedBack_Description_InputField", t, {0, -10}, {900, 220}, "your_feedback_hint");

@@ -85,12 +85,13 @@ void BuildLockStrip(GameMode& picker, int mode) {
     strip.strip = engine::GetRectTransform(area);
     engine::SceneObject& bg = PanelBox("LockStatusBG", &area.transform(), {0, -150}, {kCardWidth - 20, 90});
     strip.background = engine::GetRectTransform(bg);
-    engine::SceneObject& text = ui_build::MakeBox("LockStatusText", &area.transform(), {-60, -150}, {150, 80});
+    // The price on two lines beside the buy button, so that the button is wide enough for its label.
+    engine::SceneObject& text = ui_build::MakeBox("LockStatusText", &area.transform(), {-73, -150}, {130, 80});
     strip.stripText = engine::GetRectTransform(text);
     engine::Text& price = ui_build::AddText(text, "", 24);
     strip.price_TextKey = &text.AddComponent<DynamicLocalizationKey>();
     strip.price_TextKey->CharacSelectionName = &price;
-    engine::Button& buy = KeyButton("ModeBuy_Button", &area.transform(), {75, -100}, {120, 70}, "buy");
+    engine::Button& buy = KeyButton("ModeBuy_Button", &area.transform(), {68, -100}, {140, 70}, "buy", true, 24);
     strip.buy_Button = &buy;
     strip.button = engine::GetRectTransform(buy.gameObject());
 }

@@ -65,7 +65,8 @@ void BuildScoreAndDistance(GamePlayUI& hud, engine::Transform& leftTop, engine::
     engine::SceneObject& distance = PanelBox("Distance_BG", panels, {484, 440}, {240, 150});
     hud.distanceMilesandKilometerkey =
         &LocalisedLabel(Label("Distance_Unit", distance.transform(), {0, -48}, {220, 44}, 28, kSecondaryText), "km");
-    Label("DistanceText", texts, {484, 455}, {220, 90}, 60, kWhite, true);
+    // Sized for a career race's "driven/total", the widest it reads.
+    Label("DistanceText", texts, {484, 455}, {220, 90}, 56, kWhite, true);
 }
 
 // A side panel that slides in on the left: its background (with the stroke) and its text holder,

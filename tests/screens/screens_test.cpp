@@ -47,15 +47,6 @@ struct Known {
 
 // Each entry names what still has to be mended; remove it with the fix.
 const Known kKnown[] = {
-    // Not among the faults being mended: the credits' INSTAGRAM label is wider than its frame;
-    // in French the profile's sign-in line and the referral's count title wrap out of theirs.
-    {"", "credits", "text-outside-rect", "Instagram_Icon/Label"},
-    {"fr", "", "text-outside-rect", "PlayerProfilePanel/LogOutYourAccount_Text"},
-    {"fr", "referral", "text-outside-rect", "TotalFriendsRedeemed/TotalFriendsRedeemed_Text"},
-    {"fr", "feedback", "text-outside-rect", "RatesUs_FeedBack_Panel/FeedBack_Title"},
-    {"fr", "rate us", "text-outside-rect", "RatesUs_FeedBack_Panel/FeedBack_Title"},
-    // Not among the faults being mended: the career race's distance runs a little out of its frame.
-    {"", "race hud (career)", "text-outside-rect", "TopRight_UI_IncrementalText/DistanceText"},
     // Not among the faults being mended: the tour's Next, meant to lie beside the highlighted
     // button, lies over its centre.
     {"", "garage tour 2", "control-covered", "paint_Button under GarageOnboarding_Canvas/OnBoardingHighLight/HighLight/HandIcon/TourNext_Button"},
@@ -64,14 +55,6 @@ const Known kKnown[] = {
     // its PLAY AS GUEST label, and in French the toast's line is a little wider than its frame.
     {"", "account sign-in", "texts-overlap", "NotNow_Button/Label"},
     {"fr", "account sign-in", "text-outside-rect", "toast_Transform/toastMessage_Text"},
-    // Not among the faults being mended: the location cards' French names wrap to two lines in
-    // a one-line frame.
-    {"fr", "", "text-outside-rect", "LocationPanel/mountainDay_Button/Name"},
-    {"fr", "", "text-outside-rect", "LocationPanel/mountainNight_Button/Name"},
-    // Not among the faults being mended: a locked mode's name in the information bar wraps out
-    // of its frame, and in French ACHETER is wider than the mode card's buy button.
-    {"", "", "text-outside-rect", "SceneInformationPanel/gameModeSelection_GO/Value"},
-    {"fr", "", "text-outside-rect", "LockStatus/ModeBuy_Button/Label \"ACHETER\""},
     // Not among the faults being mended: on a 2340x1080 screen the rows placed from the
     // 1920x1080 layout's edges fall outside the screen (the landing screen's bottom buttons, the
     // race's top-right buttons, the result's skip) and the header lies over the landing screen's
