@@ -550,4 +550,20 @@ INSTANTIATE_TEST_SUITE_P(, Notices,
                          }()),
                          CaseName);
 
+// Each locked location picked on the location panel: its lock strip and buy button, and its
+// locked name in the information bar.
+class LockedLocations : public Screens {};
+
+TEST_P(LockedLocations, EachCardWithItsBuyButtonAndItsNameInTheInformationBar) {
+    ASSERT_TRUE(ToTheLandingScreen());
+    ASSERT_TRUE(RunScript(h, kToTheModePicker) == "");
+    ASSERT_TRUE(RunScript(h, "tap endless_Button\nwait 1\ntap Canvas/NextBUttonPanelBG/NextButton\nwait 1.5\n") == "");
+    for (const char* card : {"city_Button", "mountainDay_Button", "mountainNight_Button", "snow_Button"})
+        if (!Visit(("locked location (" + std::string(card) + ")").c_str(),
+                   "tap FX_Canvas/LocationPanel/" + std::string(card) + "\nwait 1.5\n"))
+            return;
+}
+
+INSTANTIATE_TEST_SUITE_P(, LockedLocations, testing::Values(Look{"en", 1280, 720}, Look{"fr", 1280, 720}), CaseName);
+
 }  // namespace
