@@ -68,7 +68,7 @@ void BuildCredits(HeaderPanelUI& header, engine::SceneObject& canvas) {
     engine::Ref<HeaderPanelUI> target(&header);
     float x = -480;
     for (const SocialLink& link : kSocialLinks) {
-        // A size below the buttons' own, so that the longest network's name fits the row's pitch.
+        // Smaller than a button's usual label, so that the longest network's name fits its button.
         engine::Button& b = KeyButton(link.name, &mask.transform(), {x, -270}, {220, 80}, link.key, false, 32);
         b.onClick.AddListener([target, open = link.open] {
             if (target) (target.get()->*open)();
