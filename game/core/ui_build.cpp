@@ -20,7 +20,9 @@ engine::SceneObject& MakeCanvas(const std::string& name, int sortingOrder, engin
     engine::SceneObject& o = engine::CreateUIObject(name, parent);
     auto& canvas = o.AddComponent<engine::Canvas>();
     canvas.sortingOrder = sortingOrder;
-    o.AddComponent<engine::CanvasScaler>();
+    // The layouts are placed for 1920x1080: a screen of another shape grows the canvas
+    // around them rather than cutting their edges off.
+    o.AddComponent<engine::CanvasScaler>().screenMatchMode = engine::ScreenMatchMode::Expand;
     return o;
 }
 

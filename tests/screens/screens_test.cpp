@@ -76,17 +76,6 @@ const Known kKnown[] = {
     // at 1024x768 so is the challenge-mode tip's text.
     {"", "", "text-outside-rect", "TextGroup/CHASE_Line"},
     {"1024x768", "mode picker tip", "text-outside-rect", "ChallengeModeTip_Text"},
-    // Not among the faults being mended: on a 2340x1080 screen the rows placed from the
-    // 1920x1080 layout's edges fall outside the screen (the landing screen's bottom buttons, the
-    // race's top-right buttons, the result's skip) and the header lies over the landing screen's
-    // left column and the garage's paint button.
-    {"2340x1080", "", "control-off-screen", "Canvas/MainMenuPanel/"},
-    {"2340x1080", "", "control-off-screen", "Canvas/NextButtonPannelBG/Next_Button"},
-    {"2340x1080", "", "control-off-screen", "Canvas/GamePlay_UI/Camera_Button"},
-    {"2340x1080", "", "control-off-screen", "Canvas/GamePauseUI/Pause_Button"},
-    {"2340x1080", "", "control-off-screen", "Onboarding_Highlight/Skip_Button"},
-    {"2340x1080", "", "control-covered", "Canvas/LeftMiddleUI/ReferAndEarn_Button under HeaderpanelCanvas"},
-    {"2340x1080", "", "control-covered", "LeftUpgradePanel_verticalPanel/paint_Button under HeaderpanelCanvas"},
     // Not among the faults being mended: the lobby's connection toast lies over the avatar
     // strip's label while it shows, and the microphone button, placed for the lobby, lies under
     // the private room's bet box's + button.
