@@ -560,4 +560,34 @@ INSTANTIATE_TEST_SUITE_P(, Notices,
                          }()),
                          CaseName);
 
+// Panels parked just past the 1920-unit layout's sides stay out of sight on a wide screen, and
+// show when the player opens them.
+class ParkedPanels : public Screens {};
+
+TEST_P(ParkedPanels, StayOutOfSightUntilOpened) {
+    h.Boot();
+    const std::string card = kCard, pages = kPages, ok = kTipOk, tip = kGarageTip;
+    ASSERT_EQ(RunScript(h, "wait-scene LandingScreen\nwait-for " + card + " 6\nwait 0.6\ntap " + card + "/WelcomeGotit_Button\n"
+                           "wait-for " + pages + "/GameModeGroup 1\ntap " + pages + "/SlideButton_Right\n"
+                           "wait-for " + pages + "/LocationGroup 1\ntap " + pages + "/NextButton_Button\nwait 0.5\n"
+                           "tap " + card + "/WelcomeGotit_Button\nwait 1.5\ntap " + ok + "\nwait 0.5\ntap " + ok + "\n"
+                           "wait-scene Green_Highway 20\nwait 1\ntap Challenge_OK_Button\nwait 5\n"
+                           "tap controlLayout_CloseBtn\nwait 1\n"),
+              "");
+    EXPECT_EQ(engine::FindShown("QuitPopup"), nullptr) << "race";
+    ASSERT_EQ(RunScript(h, "tap Pause_Button\nwait 1\ntap MainMenu_Button\nwait 1\n"), "");
+    EXPECT_NE(engine::FindShown("QuitPopup/No_Button"), nullptr) << "quit prompt";
+    ASSERT_EQ(RunScript(h, "tap No_Button\nwait 1\n"), "");
+    EXPECT_EQ(engine::FindShown("QuitPopup"), nullptr) << "after No";
+    ASSERT_EQ(RunScript(h, "tap Continue_Button\nwait 1\nkey up down\n"
+                           "wait-for GameOver_FX_Canvas/GameOver/BottomPanel/Home_Button 150\nkey up up\nwait 8\n"
+                           "tap GameOver_FX_Canvas/GameOver/BottomPanel/Home_Button\nwait-scene LandingScreen 20\nwait 2.5\n"
+                           "tap Canvas/NextButtonPannelBG/Next_Button\nwait-scene Garage 10\nwait 2.5\n"),
+              "");
+    for (const char* cloud : {"clouds_1", "clouds_2", "clouds_3", "clouds_4"})
+        EXPECT_EQ(engine::FindShown(cloud), nullptr) << "garage: " << cloud;
+}
+
+INSTANTIATE_TEST_SUITE_P(, ParkedPanels, testing::Values(Look{"en", 1280, 720}, Look{"en", 2340, 1080}), CaseName);
+
 }  // namespace
