@@ -17,6 +17,8 @@
 #include "engine/host/script_runner.h"
 #include "engine/net/socket_test_peer.h"
 #include "engine/net/socket_test_server.h"
+#include "engine/render/render_frame.h"
+#include "engine/ui/graphic.h"
 #include "game/core/game_manager.h"
 #include "game/support/game_harness.h"
 #include "screens/screen_check.h"
@@ -589,5 +591,44 @@ TEST_P(ParkedPanels, StayOutOfSightUntilOpened) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, ParkedPanels, testing::Values(Look{"en", 1280, 720}, Look{"en", 2340, 1080}), CaseName);
+
+// The race's vignette darkens the screen's own edges, whatever its shape, while the player has
+// not touched the throttle.
+class RaceVignette : public Screens {};
+
+TEST_P(RaceVignette, LiesAlongTheScreensEdges) {
+    h.Boot();
+    const std::string card = kCard, pages = kPages, ok = kTipOk;
+    ASSERT_EQ(RunScript(h, "wait-scene LandingScreen\nwait-for " + card + " 6\nwait 0.6\ntap " + card + "/WelcomeGotit_Button\n"
+                           "wait-for " + pages + "/GameModeGroup 1\ntap " + pages + "/SlideButton_Right\n"
+                           "wait-for " + pages + "/LocationGroup 1\ntap " + pages + "/NextButton_Button\nwait 0.5\n"
+                           "tap " + card + "/WelcomeGotit_Button\nwait 1.5\ntap " + ok + "\nwait 0.5\ntap " + ok + "\n"
+                           "wait-scene Green_Highway 20\nwait 1\ntap Challenge_OK_Button\nwait 5\n"
+                           "tap controlLayout_CloseBtn\nwait 1\n"),
+              "");
+    const float w = float(GetParam().width), hgt = float(GetParam().height);
+    struct Edge {
+        const char* path;
+        bool across;  // a band across the screen (top, bottom), else up it (left, right)
+        bool far;     // on the top or right side
+    };
+    const Edge edges[] = {{"VignetteCanvas/Vignette/Top", true, true}, {"VignetteCanvas/Vignette/Bottom", true, false},
+                          {"VignetteCanvas/Vignette/Left", false, false}, {"VignetteCanvas/Vignette/Right", false, true}};
+    for (const Edge& e : edges) {
+        const engine::UIDrawItem* drawn = nullptr;
+        for (const engine::UIDrawItem& item : engine::RenderFrame::Get().uiItems)
+            if (engine::PathOf(item.graphic->gameObject()) == e.path) drawn = &item;
+        ASSERT_NE(drawn, nullptr) << e.path;
+        const engine::Rect r = drawn->rect;
+        const float start = e.across ? r.x : r.y, length = e.across ? r.width : r.height;
+        const float low = e.across ? r.y : r.x, high = low + (e.across ? r.height : r.width);
+        EXPECT_NEAR(start, 0, 1) << e.path;
+        EXPECT_NEAR(length, e.across ? w : hgt, 1) << e.path;
+        EXPECT_NEAR(e.far ? high : low, e.far ? (e.across ? hgt : w) : 0, 1) << e.path;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, RaceVignette, testing::Values(Look{"en", 1280, 720}, Look{"en", 1024, 768}, Look{"en", 2340, 1080}),
+                         CaseName);
 
 }  // namespace
