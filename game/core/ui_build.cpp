@@ -3,6 +3,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/image.h"
+#include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -13,6 +14,7 @@ using engine::RectTransform;
 using engine::Vector2;
 
 namespace {
+constexpr float kLayoutWidth = 1920;
 RectTransform& Rect(engine::SceneObject& o) { return *engine::GetRectTransform(o); }
 }  // namespace
 
@@ -20,7 +22,9 @@ engine::SceneObject& MakeCanvas(const std::string& name, int sortingOrder, engin
     engine::SceneObject& o = engine::CreateUIObject(name, parent);
     auto& canvas = o.AddComponent<engine::Canvas>();
     canvas.sortingOrder = sortingOrder;
-    o.AddComponent<engine::CanvasScaler>();
+    // The layouts are placed for 1920x1080: a screen of another shape grows the canvas
+    // around them rather than cutting their edges off.
+    o.AddComponent<engine::CanvasScaler>().screenMatchMode = engine::ScreenMatchMode::Expand;
     return o;
 }
 
@@ -41,6 +45,17 @@ engine::SceneObject& MakeBox(const std::string& name, engine::Transform* parent,
     r.SetAnchorMax({0.5f, 0.5f});
     r.SetSizeDelta(size);
     r.SetAnchoredPosition(position);
+    return o;
+}
+
+engine::SceneObject& MakeLayoutWidthBand(const std::string& name, engine::Transform* parent) {
+    engine::SceneObject& o = engine::CreateUIObject(name, parent);
+    RectTransform& r = Rect(o);
+    r.SetAnchorMin({0.5f, 0});
+    r.SetAnchorMax({0.5f, 1});
+    r.SetSizeDelta({kLayoutWidth, 0});
+    r.SetAnchoredPosition({0, 0});
+    o.AddComponent<engine::Mask>();
     return o;
 }
 

@@ -22,6 +22,9 @@ engine::SceneObject& MakeFullScreen(const std::string& name, engine::Transform* 
 // A child of `size` pixels centred at `position` from the parent's centre.
 engine::SceneObject& MakeBox(const std::string& name, engine::Transform* parent, engine::Vector2 position,
                              engine::Vector2 size);
+// A band as wide as the 1920-unit layout, centred and as high as its parent, that clips what
+// it holds: a panel parked just past the layout's side stays out of sight on a wider screen.
+engine::SceneObject& MakeLayoutWidthBand(const std::string& name, engine::Transform* parent);
 engine::Image& AddImage(engine::SceneObject& object, engine::Color color, bool catchesTouches = true);
 engine::Text& AddText(engine::SceneObject& object, const std::string& text, int fontSize);
 // A horizontal bar from 0 to 1 with a fill child.

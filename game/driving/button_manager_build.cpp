@@ -114,7 +114,7 @@ void BuildDriveControls() {
     const GameManager& gm = *GameManager::instance;
     engine::SceneObject& canvas = engine::CreateUIObject("Canvas");
     canvas.AddComponent<engine::Canvas>();
-    canvas.AddComponent<engine::CanvasScaler>();
+    canvas.AddComponent<engine::CanvasScaler>().screenMatchMode = engine::ScreenMatchMode::Expand;
     engine::SceneObject& hud = engine::CreateUIObject("GamePlay_UI", &canvas.transform());
     engine::RectTransform& full = *engine::GetRectTransform(hud);
     full.SetAnchorMin({0, 0});

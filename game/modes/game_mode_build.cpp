@@ -141,10 +141,12 @@ void BuildWayRows(GameMode& picker, engine::Transform* panel) {
 // The cloud curtain that closes over the garage on the way to the challenge map: four bands,
 // the first and third from the left, the others from the right, parted until then.
 void BuildClouds(GameMode& picker, engine::Transform* root) {
+    // Parted, they lie just past the layout's sides, within a wide screen.
+    engine::Transform* band = &ui_build::MakeLayoutWidthBand("Clouds", root).transform();
     for (int i = 0; i < 4; ++i) {
         const float parked = i % 2 == 0 ? -2000 : 2000;
         engine::SceneObject& cloud =
-            ui_build::MakeBox("clouds_" + std::to_string(i + 1), root, {parked, 405 - 270.0f * i}, {2000, 300});
+            ui_build::MakeBox("clouds_" + std::to_string(i + 1), band, {parked, 405 - 270.0f * i}, {2000, 300});
         engine::Image& image = Panel(cloud, "Panel");
         image.color = {0.93f, 0.95f, 0.98f, 0.97f};
         image.raycastTarget = false;

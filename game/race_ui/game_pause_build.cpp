@@ -148,7 +148,9 @@ void BuildPauseMenu(GamePause& p, engine::Transform* root) {
 }
 
 void BuildQuitPopup(GamePause& p, engine::Transform* root) {
-    engine::SceneObject& popup = PanelBox("QuitPopup", root, {GamePause::kQuitPopupHiddenX, 0}, {1000, 460});
+    // Parked at its left, nearer than half a wide screen.
+    engine::SceneObject& band = ui_build::MakeLayoutWidthBand("QuitPopup_Band", root);
+    engine::SceneObject& popup = PanelBox("QuitPopup", &band.transform(), {GamePause::kQuitPopupHiddenX, 0}, {1000, 460});
     p.quitPopup_Image = popup.GetComponent<engine::Image>();
     p.quitPopup_TextKey = &Localised(Label("Quit_Text", &popup.transform(), {0, 90}, {900, 160}, "", 48));
     p.quitPopup_Yes_Button = &KeyButton("Yes_Button", &popup.transform(), {-200, -120}, {320, 110}, "ui_yes", false);

@@ -17,6 +17,8 @@
 #include "engine/host/script_runner.h"
 #include "engine/net/socket_test_peer.h"
 #include "engine/net/socket_test_server.h"
+#include "engine/render/render_frame.h"
+#include "engine/ui/graphic.h"
 #include "game/core/game_manager.h"
 #include "game/support/game_harness.h"
 #include "screens/screen_check.h"
@@ -55,17 +57,6 @@ const Known kKnown[] = {
     // its PLAY AS GUEST label, and in French the toast's line is a little wider than its frame.
     {"", "account sign-in", "texts-overlap", "NotNow_Button/Label"},
     {"fr", "account sign-in", "text-outside-rect", "toast_Transform/toastMessage_Text"},
-    // Not among the faults being mended: on a 2340x1080 screen the rows placed from the
-    // 1920x1080 layout's edges fall outside the screen (the landing screen's bottom buttons, the
-    // race's top-right buttons, the result's skip) and the header lies over the landing screen's
-    // left column and the garage's paint button.
-    {"2340x1080", "", "control-off-screen", "Canvas/MainMenuPanel/"},
-    {"2340x1080", "", "control-off-screen", "Canvas/NextButtonPannelBG/Next_Button"},
-    {"2340x1080", "", "control-off-screen", "Canvas/GamePlay_UI/Camera_Button"},
-    {"2340x1080", "", "control-off-screen", "Canvas/GamePauseUI/Pause_Button"},
-    {"2340x1080", "", "control-off-screen", "Onboarding_Highlight/Skip_Button"},
-    {"2340x1080", "", "control-covered", "Canvas/LeftMiddleUI/ReferAndEarn_Button under HeaderpanelCanvas"},
-    {"2340x1080", "", "control-covered", "LeftUpgradePanel_verticalPanel/paint_Button under HeaderpanelCanvas"},
     // Not among the faults being mended: the lobby's connection toast lies over the avatar
     // strip's label while it shows, and the microphone button, placed for the lobby, lies under
     // the private room's bet box's + button.
@@ -565,5 +556,74 @@ TEST_P(LockedLocations, EachCardWithItsBuyButtonAndItsNameInTheInformationBar) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, LockedLocations, testing::Values(Look{"en", 1280, 720}, Look{"fr", 1280, 720}), CaseName);
+
+// Panels parked just past the 1920-unit layout's sides stay out of sight on a wide screen, and
+// show when the player opens them.
+class ParkedPanels : public Screens {};
+
+TEST_P(ParkedPanels, StayOutOfSightUntilOpened) {
+    h.Boot();
+    const std::string card = kCard, pages = kPages, ok = kTipOk, tip = kGarageTip;
+    ASSERT_EQ(RunScript(h, "wait-scene LandingScreen\nwait-for " + card + " 6\nwait 0.6\ntap " + card + "/WelcomeGotit_Button\n"
+                           "wait-for " + pages + "/GameModeGroup 1\ntap " + pages + "/SlideButton_Right\n"
+                           "wait-for " + pages + "/LocationGroup 1\ntap " + pages + "/NextButton_Button\nwait 0.5\n"
+                           "tap " + card + "/WelcomeGotit_Button\nwait 1.5\ntap " + ok + "\nwait 0.5\ntap " + ok + "\n"
+                           "wait-scene Green_Highway 20\nwait 1\ntap Challenge_OK_Button\nwait 5\n"
+                           "tap controlLayout_CloseBtn\nwait 1\n"),
+              "");
+    EXPECT_EQ(engine::FindShown("QuitPopup"), nullptr) << "race";
+    ASSERT_EQ(RunScript(h, "tap Pause_Button\nwait 1\ntap MainMenu_Button\nwait 1\n"), "");
+    EXPECT_NE(engine::FindShown("QuitPopup/No_Button"), nullptr) << "quit prompt";
+    ASSERT_EQ(RunScript(h, "tap No_Button\nwait 1\n"), "");
+    EXPECT_EQ(engine::FindShown("QuitPopup"), nullptr) << "after No";
+    ASSERT_EQ(RunScript(h, "tap Continue_Button\nwait 1\nkey up down\n"
+                           "wait-for GameOver_FX_Canvas/GameOver/BottomPanel/Home_Button 150\nkey up up\nwait 8\n"
+                           "tap GameOver_FX_Canvas/GameOver/BottomPanel/Home_Button\nwait-scene LandingScreen 20\nwait 2.5\n"
+                           "tap Canvas/NextButtonPannelBG/Next_Button\nwait-scene Garage 10\nwait 2.5\n"),
+              "");
+    for (const char* cloud : {"clouds_1", "clouds_2", "clouds_3", "clouds_4"})
+        EXPECT_EQ(engine::FindShown(cloud), nullptr) << "garage: " << cloud;
+}
+
+INSTANTIATE_TEST_SUITE_P(, ParkedPanels, testing::Values(Look{"en", 1280, 720}, Look{"en", 2340, 1080}), CaseName);
+
+// The race's vignette darkens the screen's own edges, whatever its shape, while the player has
+// not touched the throttle.
+class RaceVignette : public Screens {};
+
+TEST_P(RaceVignette, LiesAlongTheScreensEdges) {
+    h.Boot();
+    const std::string card = kCard, pages = kPages, ok = kTipOk;
+    ASSERT_EQ(RunScript(h, "wait-scene LandingScreen\nwait-for " + card + " 6\nwait 0.6\ntap " + card + "/WelcomeGotit_Button\n"
+                           "wait-for " + pages + "/GameModeGroup 1\ntap " + pages + "/SlideButton_Right\n"
+                           "wait-for " + pages + "/LocationGroup 1\ntap " + pages + "/NextButton_Button\nwait 0.5\n"
+                           "tap " + card + "/WelcomeGotit_Button\nwait 1.5\ntap " + ok + "\nwait 0.5\ntap " + ok + "\n"
+                           "wait-scene Green_Highway 20\nwait 1\ntap Challenge_OK_Button\nwait 5\n"
+                           "tap controlLayout_CloseBtn\nwait 1\n"),
+              "");
+    const float w = float(GetParam().width), hgt = float(GetParam().height);
+    struct Edge {
+        const char* path;
+        bool across;  // a band across the screen (top, bottom), else up it (left, right)
+        bool far;     // on the top or right side
+    };
+    const Edge edges[] = {{"VignetteCanvas/Vignette/Top", true, true}, {"VignetteCanvas/Vignette/Bottom", true, false},
+                          {"VignetteCanvas/Vignette/Left", false, false}, {"VignetteCanvas/Vignette/Right", false, true}};
+    for (const Edge& e : edges) {
+        const engine::UIDrawItem* drawn = nullptr;
+        for (const engine::UIDrawItem& item : engine::RenderFrame::Get().uiItems)
+            if (engine::PathOf(item.graphic->gameObject()) == e.path) drawn = &item;
+        ASSERT_NE(drawn, nullptr) << e.path;
+        const engine::Rect r = drawn->rect;
+        const float start = e.across ? r.x : r.y, length = e.across ? r.width : r.height;
+        const float low = e.across ? r.y : r.x, high = low + (e.across ? r.height : r.width);
+        EXPECT_NEAR(start, 0, 1) << e.path;
+        EXPECT_NEAR(length, e.across ? w : hgt, 1) << e.path;
+        EXPECT_NEAR(e.far ? high : low, e.far ? (e.across ? hgt : w) : 0, 1) << e.path;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, RaceVignette, testing::Values(Look{"en", 1280, 720}, Look{"en", 1024, 768}, Look{"en", 2340, 1080}),
+                         CaseName);
 
 }  // namespace
