@@ -57,10 +57,6 @@ const Known kKnown[] = {
     {"fr", "rate us", "text-outside-rect", "RatesUs_FeedBack_Panel/FeedBack_Title"},
     // Not among the faults being mended: the career race's distance runs a little out of its frame.
     {"", "race hud (career)", "text-outside-rect", "TopRight_UI_IncrementalText/DistanceText"},
-    // Not among the faults being mended: without a network the account pop-up's toast lies over
-    // its PLAY AS GUEST label, and in French the toast's line is a little wider than its frame.
-    {"", "account sign-in", "texts-overlap", "NotNow_Button/Label"},
-    {"fr", "account sign-in", "text-outside-rect", "toast_Transform/toastMessage_Text"},
     // Not among the faults being mended: the location cards' French names wrap to two lines in
     // a one-line frame.
     {"fr", "", "text-outside-rect", "LocationPanel/mountainDay_Button/Name"},
@@ -87,7 +83,6 @@ const Known kKnown[] = {
     // Not among the faults being mended: the lobby's connection toast lies over the avatar
     // strip's label while it shows, and the microphone button, placed for the lobby, lies under
     // the private room's bet box's + button.
-    {"", "host or join", "texts-overlap", "toastMessage_Text"},
     {"", "private room (host)", "control-covered", "MultiplayerMike/Mike_Button under FX_Canvas/Multiplayer/Private_Room/BetBox/BetIncrement_Button"},
 };
 

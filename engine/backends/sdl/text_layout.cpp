@@ -39,9 +39,10 @@ void TextLayout::Layout(std::string_view text, const std::vector<TextRun>& runs,
     if (runs.empty()) return;
     NewLine(0, runs.front().style.align);
     float penX = 0;
-    // Where the line may break: the first quad after the last space and the pen there.
+    // Where the line may break: the first quad after the last space and the pen there, and the
+    // pen where the spaces began (a wrapped line ends there: its trailing spaces take no room).
     size_t breakQuad = 0;
-    float breakX = 0;
+    float breakX = 0, breakEnd = 0;
     bool canBreak = false;
 
     for (const TextRun& run : runs) {
@@ -69,6 +70,7 @@ void TextLayout::Layout(std::string_view text, const std::vector<TextRun>& runs,
             if (!g) g = font.Find('?', pixelSize, style.bold, style.italic);
             if (!g) continue;
             if (cp == ' ') {
+                if (!canBreak || breakQuad != quads_.size()) breakEnd = penX;
                 penX += g->advance;
                 breakQuad = quads_.size();
                 breakX = penX;
@@ -77,7 +79,7 @@ void TextLayout::Layout(std::string_view text, const std::vector<TextRun>& runs,
             }
             if (width > 0 && canBreak && penX + g->x1 > width + 0.5f) {
                 // Move the overflowing word down to a line of its own.
-                line->width = breakX;
+                line->width = breakEnd;
                 NewLine(breakQuad, style.align);
                 line = &lines_.back();
                 line->ascent = metrics.ascent;

@@ -84,6 +84,21 @@ TEST_F(TextLayoutTest, LinesAlignInsideTheBox) {
     }
 }
 
+// A wrapped line aligns by its glyphs: the spaces it broke at take no room, so a line that
+// just fits still lies inside the box, centred or to the right.
+TEST_F(TextLayoutTest, AWrappedLineAlignsWithoutTheSpacesItBrokeAt) {
+    Lay("alpha", 0);
+    const float box = layout.width() + 1;
+    for (TextAlign align : {TextAlign::Center, TextAlign::Right}) {
+        Lay("alpha  beta", box, align);
+        ASSERT_EQ(layout.quads().size(), 9u);
+        const Extent line = ExtentOf(layout.quads(), 0, 5);
+        EXPECT_LT(ExtentOf(layout.quads(), 5).top, line.bottom + 1) << "beta wraps";
+        EXPECT_GE(line.left, 0) << int(align);
+        EXPECT_LE(line.right, box) << int(align);
+    }
+}
+
 TEST_F(TextLayoutTest, RichTextRunsKeepTheirColourAndSize) {
     Lay("a<color=#FF0000>b</color><size=60>c</size>", 0, TextAlign::Left, true);
     const auto& q = layout.quads();
