@@ -80,10 +80,6 @@ const Known kKnown[] = {
     {"2340x1080", "", "control-off-screen", "Onboarding_Highlight/Skip_Button"},
     {"2340x1080", "", "control-covered", "Canvas/LeftMiddleUI/ReferAndEarn_Button under HeaderpanelCanvas"},
     {"2340x1080", "", "control-covered", "LeftUpgradePanel_verticalPanel/paint_Button under HeaderpanelCanvas"},
-    // Not among the faults being mended: the lobby's connection toast lies over the avatar
-    // strip's label while it shows, and the microphone button, placed for the lobby, lies under
-    // the private room's bet box's + button.
-    {"", "private room (host)", "control-covered", "MultiplayerMike/Mike_Button under FX_Canvas/Multiplayer/Private_Room/BetBox/BetIncrement_Button"},
 };
 
 bool IsKnown(const std::string& look, const std::string& screen, const ScreenFault& f) {
