@@ -30,7 +30,7 @@ void RegisterToastTemplate() {
             engine::SceneObject& panel = MakeBox("toast_Transform", &root.transform(), {0, 0}, {900, 110});
             // Opaque, as a card is: a toast rises over whatever the screen shows, and only its
             // own line may read there.
-            engine::Image& card = AddImage(panel, {0x22 / 255.0f, 0x30 / 255.0f, 0x4D / 255.0f, 1}, false);
+            engine::Image& card = AddImage(panel, engine::Color::White(), false);
             card.sprite = engine::Resources::Load<engine::Sprite>("UIElements/Card");
             card.type = engine::ImageType::Sliced;
             engine::SceneObject& label = MakeBox("toastMessage_Text", &panel.transform(), {0, 0}, {860, 100});
