@@ -599,4 +599,21 @@ INSTANTIATE_TEST_SUITE_P(, GarageTour,
                                          Look{"fr", 1024, 768}, Look{"en", 2340, 1080}, Look{"fr", 2340, 1080}),
                          CaseName);
 
+// The global room as a new player enters it past its rules, with the room's microphone shown.
+class GlobalRoom : public Online {};
+
+TEST_P(GlobalRoom, TheRoomPastItsRules) {
+    ASSERT_TRUE(server.running());
+    ASSERT_TRUE(ToTheLobbysAccountPopUp());
+    const std::string lobby = kLobby, group = lobby + "Global_Private_Selection_Group/";
+    ASSERT_EQ(RunScript(h, "tap NotNow_Button\nwait 1\ntap UserUniqueNameInGuest_InputField\ntype Racer\ntap GuestSubmit_Button\n"
+                           "wait-for " + group + "GlobalRace_Button 60\nwait 1\ntap " + group + "GlobalRace_Button\n"
+                           "wait-for " + lobby + "GlobalRoomRules/Panel/OK_Button 5\nwait 0.5\n", 2),
+              "");
+    Visit("global room", "tap " + lobby + "GlobalRoomRules/Panel/OK_Button\nwait-for " + lobby +
+                             "MultiplayerMike/Mike_Button 60\nwait 1\n", 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(, GlobalRoom, testing::Values(Look{"en", 1280, 720}, Look{"fr", 1280, 720}), CaseName);
+
 }  // namespace
