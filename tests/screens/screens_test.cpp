@@ -65,10 +65,6 @@ const Known kKnown[] = {
     // of its frame, and in French ACHETER is wider than the mode card's buy button.
     {"", "", "text-outside-rect", "SceneInformationPanel/gameModeSelection_GO/Value"},
     {"fr", "", "text-outside-rect", "LockStatus/ModeBuy_Button/Label \"ACHETER\""},
-    // Not among the faults being mended: the chase card's line is 3 px wider than its frame, and
-    // at 1024x768 so is the challenge-mode tip's text.
-    {"", "", "text-outside-rect", "TextGroup/CHASE_Line"},
-    {"1024x768", "mode picker tip", "text-outside-rect", "ChallengeModeTip_Text"},
     // Not among the faults being mended: on a 2340x1080 screen the rows placed from the
     // 1920x1080 layout's edges fall outside the screen (the landing screen's bottom buttons, the
     // race's top-right buttons, the result's skip) and the header lies over the landing screen's
