@@ -1,6 +1,8 @@
 // The toast host's scene data: the anchor toasts rise from, the host, and the toast template.
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/core/toast_message.h"
@@ -26,7 +28,11 @@ void RegisterToastTemplate() {
         ToastMessage::kTemplate, engine::Template{"ToastTesting", [](engine::SceneObject& root) {
             using namespace ui_build;
             engine::SceneObject& panel = MakeBox("toast_Transform", &root.transform(), {0, 0}, {900, 110});
-            AddImage(panel, {0, 0, 0, 0.75f}, false);
+            // Opaque, as a card is: a toast rises over whatever the screen shows, and only its
+            // own line may read there.
+            engine::Image& card = AddImage(panel, engine::Color::White(), false);
+            card.sprite = engine::Resources::Load<engine::Sprite>("UIElements/Card");
+            card.type = engine::ImageType::Sliced;
             engine::SceneObject& label = MakeBox("toastMessage_Text", &panel.transform(), {0, 0}, {860, 100});
             auto& popup = root.AddComponent<ToastPopupMessage>();
             popup.toast_Transform = engine::GetRectTransform(panel);

@@ -44,8 +44,9 @@ void BuildTipsLayer(engine::Transform& canvas, Garage& garage) {
     garage.handIcon_GO = &hand;
     garage.onBoardingTapHandIcon_Rect = engine::GetRectTransform(hand);
     garage.onBoardingTapHand_Image = &Glyph(hand, "Play", engine::Color::White());
-    // The tour goes on from beside the highlighted button.
-    garage.okGotit_ButtonBuyButton = &Wired(TextButton(Box("TourNext_Button", hand.transform(), {0, 110}, {220, 80}), "next", true, 32),
+    // The tour goes on from beside the highlighted button: right of the button list and left of
+    // the tip box, clear of the neighbouring buttons however far the tapping hand bobs and shrinks.
+    garage.okGotit_ButtonBuyButton = &Wired(TextButton(Box("TourNext_Button", hand.transform(), {290, 60}, {220, 80}), "next", true, 32),
                                             garage, &Garage::OnboardingOkGotIt_PRC_ButtonAction);
     hand.SetActive(false);
 

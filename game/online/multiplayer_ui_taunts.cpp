@@ -65,8 +65,9 @@ void BuildLobbyTaunts(Multiplayer_UI& ui, engine::Transform& lobby) {
         holder.SetActive(false);
         ui.*room.group = &holder;
     }
-    // One button for both rooms: the control keeps a single instance.
-    ui.mike_GO = &BuildMultiplayerMikeControl(lobby, 840, 40).gameObject();
+    // One button for both rooms: the control keeps a single instance. It sits left of the
+    // private room's bet box, a grid step clear of it, and between the global room's rows.
+    ui.mike_GO = &BuildMultiplayerMikeControl(lobby, 388, 40).gameObject();
     ui.mike_GO->SetActive(false);
 }
 

@@ -33,7 +33,8 @@ void BuildWelcome(OnboardingInstruction& guide, engine::Transform* canvas) {
     guide.instruction_GO = &layer;
     engine::SceneObject& bg = ui_build::MakeFullScreen("InstructionBG", &layer.transform());
     guide.instructionBG_GO = &bg;
-    engine::SceneObject& card = PanelBox("WomenInstruction", &layer.transform(), {0, 0}, {1000, 600});
+    // A raised card, opaque over the landing screen: only the dimmer lets it read through.
+    engine::SceneObject& card = PanelBox("WomenInstruction", &layer.transform(), {0, 0}, {1000, 600}, "Card");
     card.transform().SetLocalScale({0.5f, 0.5f, 0.5f});
     guide.womenInstruction_GO = &card;
     guide.womenInstruction_Transform = &card.transform();
@@ -50,10 +51,11 @@ void BuildWelcome(OnboardingInstruction& guide, engine::Transform* canvas) {
 
 engine::SceneObject& IntroPage(const char* name, engine::Transform* parent, const char* title, const char* text,
                                const char* glyph) {
-    engine::SceneObject& page = PanelBox(name, parent, {0, 20}, {1200, 640});
+    engine::SceneObject& page = PanelBox(name, parent, {0, 20}, {1200, 640}, "Card");
     Icon("Page_Icon", glyph, &page.transform(), {0, 150}, 150, kAccent);
-    KeyLabel("Page_Title", &page.transform(), {0, 30}, {1000, 80}, title, 52, kAccent);
-    KeyLabel("Page_Text", &page.transform(), {0, -100}, {1000, 180}, text, 36);
+    // The texts keep clear of the arrows at the card's edges.
+    KeyLabel("Page_Title", &page.transform(), {0, 30}, {880, 80}, title, 52, kAccent);
+    KeyLabel("Page_Text", &page.transform(), {0, -100}, {880, 180}, text, 36);
     return page;
 }
 
@@ -63,10 +65,11 @@ void BuildIntroPages(OnboardingInstruction& guide, engine::Transform* canvas) {
     engine::Transform* p = &pages.transform();
     guide.gameModeGroup_GO = &IntroPage("GameModeGroup", p, "intro_game_modes_title", "intro_game_modes_text", "Flag");
     guide.locationGroup_GO = &IntroPage("LocationGroup", p, "intro_locations_title", "intro_locations_text", "MapPin");
-    engine::Button& right = TextButton("SlideButton_Right", p, {700, 20}, {120, 120}, "", false);
+    // The arrows lie on the card's edges: beside it they would cover the landing screen's buttons.
+    engine::Button& right = TextButton("SlideButton_Right", p, {520, 20}, {120, 120}, "", false);
     Icon("Arrow", "Next", &right.gameObject().transform(), {0, 0}, 70, kAccent);
     guide.slideButton_Right = &right;
-    engine::Button& left = TextButton("SlideButton_Left", p, {-700, 20}, {120, 120}, "", false);
+    engine::Button& left = TextButton("SlideButton_Left", p, {-520, 20}, {120, 120}, "", false);
     Icon("Arrow", "Back", &left.gameObject().transform(), {0, 0}, 70, kAccent);
     guide.slideButton_Left = &left;
     engine::Button& next = KeyButton("NextButton_Button", p, {0, -380}, {380, 110}, "next");

@@ -21,6 +21,7 @@
 #include "engine/ui/graphic.h"
 #include "game/core/game_manager.h"
 #include "game/support/game_harness.h"
+#include "game/support/painted_ui.h"
 #include "screens/screen_check.h"
 
 namespace {
@@ -48,20 +49,7 @@ struct Known {
 };
 
 // Each entry names what still has to be mended; remove it with the fix.
-const Known kKnown[] = {
-    // Not among the faults being mended: the tour's Next, meant to lie beside the highlighted
-    // button, lies over its centre.
-    {"", "garage tour 2", "control-covered", "paint_Button under GarageOnboarding_Canvas/OnBoardingHighLight/HighLight/HandIcon/TourNext_Button"},
-    {"", "garage tour 3", "control-covered", "wheel_Button under GarageOnboarding_Canvas/OnBoardingHighLight/HighLight/HandIcon/TourNext_Button"},
-    // Not among the faults being mended: without a network the account pop-up's toast lies over
-    // its PLAY AS GUEST label, and in French the toast's line is a little wider than its frame.
-    {"", "account sign-in", "texts-overlap", "NotNow_Button/Label"},
-    {"fr", "account sign-in", "text-outside-rect", "toast_Transform/toastMessage_Text"},
-    // Not among the faults being mended: the lobby's connection toast lies over the avatar
-    // strip's label while it shows, and the microphone button, placed for the lobby, lies under
-    // the private room's bet box's + button.
-    {"", "host or join", "texts-overlap", "toastMessage_Text"},
-    {"", "private room (host)", "control-covered", "MultiplayerMike/Mike_Button under FX_Canvas/Multiplayer/Private_Room/BetBox/BetIncrement_Button"},
+const std::vector<Known> kKnown = {
 };
 
 bool IsKnown(const std::string& look, const std::string& screen, const ScreenFault& f) {
@@ -625,5 +613,62 @@ TEST_P(RaceVignette, LiesAlongTheScreensEdges) {
 
 INSTANTIATE_TEST_SUITE_P(, RaceVignette, testing::Values(Look{"en", 1280, 720}, Look{"en", 1024, 768}, Look{"en", 2340, 1080}),
                          CaseName);
+
+// Every step of the garage's tour, its last tap included, at each screen size: the tour's Next
+// lies beside the highlighted button, over none of the list's buttons.
+class GarageTour : public Screens {};
+
+TEST_P(GarageTour, EveryStepAtEachSize) {
+    ASSERT_TRUE(ToTheLandingScreen());
+    ASSERT_TRUE(Visit("garage welcome tip", "tap Canvas/NextButtonPannelBG/Next_Button\nwait-scene Garage 10\nwait 2.5\n"
+                                            "tap " + std::string(kGarageTip) +
+                                            "\nwait-for GarageOnboarding_Canvas/Onboarding_PRC_SelectionPanel 1\n"));
+    const std::string next = "GarageOnboarding_Canvas/OnBoardingHighLight/HighLight/HandIcon/TourNext_Button";
+    // Over one swing of the tapping hand that carries it, Next touches none of the list's buttons.
+    auto besideTheList = [&](int tip) {
+        const engine::SceneObject* list =
+            engine::SceneObject::Find("Canvas/Garage/GarageUpgrade_Panel/LeftUpgradePanel_ScrollRect/LeftUpgradePanel_verticalPanel");
+        ASSERT_TRUE(list);
+        for (int frame = 0; frame < 40; ++frame) {
+            ASSERT_EQ(RunScript(h, "wait 0.02\n"), "");
+            const engine::SceneObject* button = engine::SceneObject::Find(next);
+            ASSERT_TRUE(button && painted_ui::Painted(*button));
+            for (const engine::Transform* row : list->transform().children())
+                if (row->gameObject().activeInHierarchy() &&
+                    painted_ui::Overlap(painted_ui::ScreenRect(*button), painted_ui::ScreenRect(row->gameObject()))) {
+                    ADD_FAILURE() << "tour step " << tip << ": Next over " << row->gameObject().name();
+                    return;
+                }
+        }
+    };
+    ASSERT_TRUE(Visit("garage tour 1", "tap GarageOnboarding_Canvas/Onboarding_PRC_SelectionPanel/Tour_Button\nwait 1.5\n"));
+    besideTheList(1);
+    for (int tip = 2; tip <= 4; ++tip) {
+        if (!Visit(("garage tour " + std::to_string(tip)).c_str(), "tap " + next + "\nwait 1.5\n")) return;
+        besideTheList(tip);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, GarageTour,
+                         testing::Values(Look{"en", 1280, 720}, Look{"fr", 1280, 720}, Look{"en", 1024, 768},
+                                         Look{"fr", 1024, 768}, Look{"en", 2340, 1080}, Look{"fr", 2340, 1080}),
+                         CaseName);
+
+// The global room as a new player enters it past its rules, with the room's microphone shown.
+class GlobalRoom : public Online {};
+
+TEST_P(GlobalRoom, TheRoomPastItsRules) {
+    ASSERT_TRUE(server.running());
+    ASSERT_TRUE(ToTheLobbysAccountPopUp());
+    const std::string lobby = kLobby, group = lobby + "Global_Private_Selection_Group/";
+    ASSERT_EQ(RunScript(h, "tap NotNow_Button\nwait 1\ntap UserUniqueNameInGuest_InputField\ntype Racer\ntap GuestSubmit_Button\n"
+                           "wait-for " + group + "GlobalRace_Button 60\nwait 1\ntap " + group + "GlobalRace_Button\n"
+                           "wait-for " + lobby + "GlobalRoomRules/Panel/OK_Button 5\nwait 0.5\n", 2),
+              "");
+    Visit("global room", "tap " + lobby + "GlobalRoomRules/Panel/OK_Button\nwait-for " + lobby +
+                             "MultiplayerMike/Mike_Button 60\nwait 1\n", 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(, GlobalRoom, testing::Values(Look{"en", 1280, 720}, Look{"fr", 1280, 720}), CaseName);
 
 }  // namespace

@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "engine/core/runtime.h"
 #include "engine/render/sprite.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "game/garage/garage_fixture.h"
 #include "game/menus/account_steps.h"
@@ -61,4 +63,32 @@ TEST_F(GarageTest, TheLockedModePopUpHidesTheModeCardsUnderIt) {
     h.Seconds(1);
     ASSERT_NEAR(G().carLockPopup_Transform->anchoredPosition().x, 0, 1);
     EXPECT_LT(SeeThrough(G().carLockPopup_Transform->gameObject()), 0.01f);
+}
+
+// A new player's first-run cards: the welcome card and both intro pages hide the landing screen
+// under them, and the pages' arrows lie over none of its buttons.
+TEST(PopupOpacity, TheFirstRunCardsHideTheLandingScreenUnderThem) {
+    LandingFixture f;
+    ASSERT_TRUE(f.h.RunUntil([] { return Shown("Onboarding_Canvas/Instruction/WomenInstruction"); }, 5));
+    f.h.Seconds(0.6f);
+    EXPECT_LT(SeeThrough(*engine::SceneObject::Find("Onboarding_Canvas/Instruction/WomenInstruction")), 0.01f);
+    TapPath(f.h, "Onboarding_Canvas/Instruction/WomenInstruction/WelcomeGotit_Button");
+    const std::string pages = "Onboarding_Canvas/AllGameModeIntro/";
+    auto arrowsClear = [&] {
+        for (const auto& owned : engine::Runtime::Current().objects()) {
+            if (!owned->GetComponent<engine::Button>() || !painted_ui::Painted(*owned)) continue;
+            const std::string path = painted_ui::PathOf(*owned);
+            if (path.rfind("Canvas/", 0) != 0) continue;  // the landing screen's own canvas
+            for (const char* arrow : {"SlideButton_Left", "SlideButton_Right"})
+                EXPECT_FALSE(painted_ui::Overlap(painted_ui::ScreenRect(*engine::SceneObject::Find(pages + arrow)),
+                                                 painted_ui::ScreenRect(*owned)))
+                    << arrow << " over " << path;
+        }
+    };
+    for (const char* page : {"GameModeGroup", "LocationGroup"}) {
+        ASSERT_TRUE(Shown(pages + page));
+        EXPECT_LT(SeeThrough(*engine::SceneObject::Find(pages + page)), 0.01f) << page;
+        arrowsClear();
+        TapPath(f.h, pages + "SlideButton_Right");
+    }
 }
