@@ -571,4 +571,63 @@ INSTANTIATE_TEST_SUITE_P(, Notices,
                          }()),
                          CaseName);
 
+// A room's race against the scripted peer, which finishes first, and its result as the loser sees
+// it. The stand-in answers in real time; the race itself runs as fast as the frames go.
+class RoomResults : public Online {
+protected:
+    RoomResults() {
+        server.Command({{"cmd", "handshake"}, {"roomSize", 2}});
+        server.Command({{"cmd", "roomConfig"}, {"limits", false}});
+    }
+    // A new player plays as a guest, as on the way to a private room.
+    bool ToTheLobbyAsGuest() {
+        if (!ToTheLobbysAccountPopUp() || RunScript(h, "tap NotNow_Button\nwait 1\n", 2) != "") return false;
+        return RunScript(h, "tap UserUniqueNameInGuest_InputField\ntype Racer\ntap GuestSubmit_Button\nwait-for " +
+                                std::string(kLobby) + "Global_Private_Selection_Group/PrivateRace_Button 60\nwait 1\n", 2) == "";
+    }
+    // From the room to its result: the throttle held through the sprint, which ends once the
+    // peer's finish and the player's are both in.
+    bool RaceToTheResult(const char* screen) {
+        return Visit(screen, "key up down\nwait-for " + std::string(kResult) + "/Garage_Button 300\nkey up up\nwait 6\n", 1);
+    }
+    static constexpr const char* kResult = "GameOver_FX_Canvas/CareerRace_GameOver/CareerRace_GameOver_Panel";
+    // The peer counts down, loads and finishes as soon as it may.
+    static constexpr const char* kPeerRace[] = {"--countdown", "1", "--load", "0.2", "--race", "1", "--time", "41.25"};
+};
+
+TEST_P(RoomResults, AGlobalRoomsResult) {
+    ASSERT_TRUE(server.running());
+    std::vector<std::string> args = {"--auto", "--name", "Ann", "--room", "global", "--size", "2"};
+    args.insert(args.end(), std::begin(kPeerRace), std::end(kPeerRace));
+    SocketTestPeer peer(server.port(), args);
+    ASSERT_TRUE(peer.WaitFor([](const Json& line) { return line.value("status", "") == "open"; }).is_object());
+    ASSERT_TRUE(ToTheLobbyAsGuest());
+    const std::string lobby = kLobby;
+    ASSERT_TRUE(Visit("global room rules (guest)", "tap " + lobby + "Global_Private_Selection_Group/GlobalRace_Button\n"
+                                                   "wait-for " + lobby + "GlobalRoomRules/Panel/OK_Button 5\nwait 0.5\n", 2));
+    ASSERT_TRUE(Visit("global room", "tap " + lobby + "GlobalRoomRules/Panel/OK_Button\nwait 3\n", 2));
+    RaceToTheResult("global room result");
+}
+
+// The peer hosts a private room of two; the new player joins it by its code and is ready.
+TEST_P(RoomResults, APrivateRoomsResult) {
+    ASSERT_TRUE(server.running());
+    std::vector<std::string> args = {"--auto", "--ready", "--name", "Host", "--room", "host", "--size", "2"};
+    args.insert(args.end(), std::begin(kPeerRace), std::end(kPeerRace));
+    SocketTestPeer peer(server.port(), args);
+    const Json room = peer.WaitFor([](const Json& line) { return line.value("status", "") == "room code"; });
+    ASSERT_TRUE(room.is_object());
+    ASSERT_TRUE(ToHostOrJoin());
+    const std::string popup = std::string(kLobby) + "HostJoin_Popup/", privateRoom = std::string(kLobby) + "Private_Room/";
+    ASSERT_TRUE(RunScript(h, "tap " + popup + "JoinHost_Block/PrivateRace_Join_Button\nwait-for " + popup +
+                                 "EnterCode_Block/Private_Code_Join_Button 5\nwait 0.5\ntap " + popup +
+                                 "EnterCode_Block/RoomCode_InputField\ntype " + room["code"].get<std::string>() + "\ntap " +
+                                 popup + "EnterCode_Block/Private_Code_Join_Button\nwait-for " + privateRoom +
+                                 "ReadyButton 60\nwait 2\n", 2) == "");
+    ASSERT_TRUE(RunScript(h, "tap " + privateRoom + "ReadyButton\nwait 2\n", 2) == "");
+    RaceToTheResult("private room result");
+}
+
+INSTANTIATE_TEST_SUITE_P(, RoomResults, testing::Values(Look{"en", 1280, 720}, Look{"fr", 1280, 720}), CaseName);
+
 }  // namespace
