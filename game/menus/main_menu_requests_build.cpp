@@ -43,7 +43,7 @@ void BuildReferPage(MainMenu& menu, engine::Transform* panel) {
         &KeyLabel("InviteAndRedeemFriendsReferer_Text", t, {0, 0}, {1100, 110}, "", 28, kSecondaryText);
     engine::SceneObject& total = ui_build::MakeBox("TotalFriendsRedeemed", t, {0, -90}, {800, 56});
     menu.totalFriendsRedeemed_GO = &total;
-    KeyLabel("TotalFriendsRedeemed_Text", &total.transform(), {-90, 0}, {560, 56}, "friends_redeemed", 32, kSecondaryText)
+    KeyLabel("TotalFriendsRedeemed_Text", &total.transform(), {-90, 0}, {560, 56}, "friends_redeemed", 28, kSecondaryText)
         .CharacSelectionName->alignment = engine::TextAnchor::MiddleRight;
     menu.totalNumberOfFriendsRedeemed = &Label("TotalNumberOfFriendsRedeemed", &total.transform(), {260, 0}, {140, 56}, "0", 40, kAccent);
     menu.newlyRedeemedFriends_Key = &KeyLabel("NewlyRedeemedFriends_Text", t, {0, -150}, {1100, 50}, "", 30);

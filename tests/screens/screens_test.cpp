@@ -17,6 +17,7 @@
 #include "engine/host/script_runner.h"
 #include "engine/net/socket_test_peer.h"
 #include "engine/net/socket_test_server.h"
+#include "engine/net/test_server.h"
 #include "game/core/game_manager.h"
 #include "game/support/game_harness.h"
 #include "screens/screen_check.h"
@@ -48,10 +49,9 @@ struct Known {
 // Each entry names what still has to be mended; remove it with the fix.
 const Known kKnown[] = {
     // Not among the faults being mended: the credits' INSTAGRAM label is wider than its frame;
-    // in French the profile's sign-in line and the referral's count title wrap out of theirs.
+    // in French the profile's sign-in line wraps out of its.
     {"", "credits", "text-outside-rect", "Instagram_Icon/Label"},
     {"fr", "", "text-outside-rect", "PlayerProfilePanel/LogOutYourAccount_Text"},
-    {"fr", "referral", "text-outside-rect", "TotalFriendsRedeemed/TotalFriendsRedeemed_Text"},
     {"fr", "feedback", "text-outside-rect", "RatesUs_FeedBack_Panel/FeedBack_Title"},
     {"fr", "rate us", "text-outside-rect", "RatesUs_FeedBack_Panel/FeedBack_Title"},
     // Not among the faults being mended: the career race's distance runs a little out of its frame.
@@ -629,5 +629,31 @@ TEST_P(RoomResults, APrivateRoomsResult) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, RoomResults, testing::Values(Look{"en", 1280, 720}, Look{"fr", 1280, 720}), CaseName);
+
+// The referral pop-up against the local second base, which answers the code and three friends'
+// redeems: the refer tab once loaded, then the redeem tab.
+class Referral : public Screens {
+protected:
+    Referral() {
+        setenv("OVERLANE_API_URL", server.Url("/apps/api/").c_str(), 1);
+        setenv("OVERLANE_PROBE_URL", server.Url("/status/405").c_str(), 1);
+    }
+    ~Referral() override {
+        unsetenv("OVERLANE_API_URL");
+        unsetenv("OVERLANE_PROBE_URL");
+    }
+    TestServer server;
+};
+
+TEST_P(Referral, TheReferAndRedeemTabs) {
+    ASSERT_TRUE(ToTheLandingScreen());
+    const std::string t = "ReferandEarn_Panel/";
+    if (!Visit("referral (refer)", "tap Canvas/LeftMiddleUI/ReferAndEarn_Button\nwait-gone ReferAndEarnLoadingPanel 60\n"
+                                   "wait-for " + t + "ReferEarnPanel/ClaimNewlyRedeemedCash_Button 5\nwait 1\n", 2))
+        return;
+    Visit("referral (redeem)", "tap " + t + "RedeemCode_Tab\nwait-for " + t + "RedeemCodePanel/RedeemCodeSubmit_Button 5\nwait 1\n", 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(, Referral, testing::Values(Look{"en", 1280, 720}, Look{"fr", 1280, 720}), CaseName);
 
 }  // namespace
