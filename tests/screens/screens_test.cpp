@@ -606,7 +606,10 @@ TEST_P(RoomResults, AGlobalRoomsResult) {
     ASSERT_TRUE(Visit("global room rules (guest)", "tap " + lobby + "Global_Private_Selection_Group/GlobalRace_Button\n"
                                                    "wait-for " + lobby + "GlobalRoomRules/Panel/OK_Button 5\nwait 0.5\n", 2));
     ASSERT_TRUE(Visit("global room", "tap " + lobby + "GlobalRoomRules/Panel/OK_Button\nwait 3\n", 2));
-    RaceToTheResult("global room result");
+    if (!RaceToTheResult("global room result")) return;
+    // The rematch brings the player back to the garage's lobby.
+    Visit("lobby (rematch)", "tap " + std::string(kResult) + "/Replay_Button\nwait-scene Garage 20\nwait-for " + lobby +
+                                 "Global_Private_Selection_Group/GlobalRace_Button 30\nwait 2\n", 2);
 }
 
 // The peer hosts a private room of two; the new player joins it by its code and is ready.
@@ -625,7 +628,10 @@ TEST_P(RoomResults, APrivateRoomsResult) {
                                  popup + "EnterCode_Block/Private_Code_Join_Button\nwait-for " + privateRoom +
                                  "ReadyButton 60\nwait 2\n", 2) == "");
     ASSERT_TRUE(RunScript(h, "tap " + privateRoom + "ReadyButton\nwait 2\n", 2) == "");
-    RaceToTheResult("private room result");
+    if (!RaceToTheResult("private room result")) return;
+    // The rematch brings the room back as it was, the host's car beside the player's.
+    Visit("private room (rematch)", "tap " + std::string(kResult) + "/Replay_Button\nwait-scene Garage 20\nwait-for " +
+                                        privateRoom + "ReadyButton 30\nwait 2\n", 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(, RoomResults, testing::Values(Look{"en", 1280, 720}, Look{"fr", 1280, 720}), CaseName);
