@@ -195,10 +195,13 @@ void Multiplayer_UI::BuildLeaderboardBoard(Multiplayer_UI& ui, engine::Transform
 
     engine::SceneObject& fallback = engine::SceneObject::Create("DefaultGraphics", &board.transform());
     ui.defaultGraphicsIn3DLeaderboard = &fallback;
-    fallback.transform().SetLocalPosition({0, 3, 0});
+    // Low on the board, where the first topper's name goes: the room's camera sees the player's
+    // name tag higher up, in front of the board.
+    fallback.transform().SetLocalPosition({0, 2.4f, 0});
     auto& fallbackText = fallback.AddComponent<engine::TextMesh>();
     fallbackText.anchor = engine::TextMesh::Anchor::MiddleCenter;
     fallbackText.characterSize = 0.07f;
+    fallbackText.fontSize = 32;
     auto& fallbackKey = fallback.AddComponent<DynamicLocalizationKey>();
     fallbackKey.isMesh = true;
     fallbackKey.meshText = &fallbackText;

@@ -257,6 +257,7 @@ void BuildNameGroup(engine::SceneObject& root, CarSettings& look) {
     auto& name = Child("OpponentName", group.transform(), {0, 0.2f, 0}).AddComponent<engine::TextMesh>();
     name.anchor = engine::TextMesh::Anchor::MiddleCenter;
     name.characterSize = 0.05f;
+    name.fontSize = 40;  // as the car's own labels, so a name reads from the room's and the race's cameras
     engine::SceneObject& logo = MeshChild("Logo", group.transform(), {0, 0.75f, 0}, engine::Mesh::Quad(0.6f, 0.6f),
                                           Paint(Color::White(), "Unlit"));
     engine::SceneObject& emoji = MeshChild("EmojiPlane", group.transform(), {0.8f, 0.75f, 0},

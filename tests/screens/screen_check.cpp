@@ -8,12 +8,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/backends/sdl/effects_pass.h"
 #include "engine/backends/sdl/font_atlas.h"
 #include "engine/backends/sdl/text_layout.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
 #include "engine/device/screen.h"
 #include "engine/host/script_runner.h"
+#include "engine/math/mathf.h"
 #include "engine/render/render_frame.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -76,6 +78,33 @@ Rect GlyphBox(const UIDrawItem& item, std::string_view chars) {
     }
     if (x1 < x0) return {};
     return {item.rect.x + x0, item.rect.y + top + y0, x1 - x0, y1 - y0};
+}
+
+// The box on screen of a 3D text's glyphs as view `v` draws them; empty behind the viewer.
+Rect WorldGlyphBox(const engine::TextItem& t, std::string_view chars, const engine::RenderView& v, Rect screen) {
+    static engine::TextLayout layout;
+    static std::vector<engine::TextRun> runs;
+    if (chars.empty() || !Font().loaded()) return {};
+    const engine::TextPlacement at = engine::PlaceText(t, chars, v.right, v.up, Font(), layout, runs);
+    const float w = screen.width * v.viewport.width, h = screen.height * v.viewport.height;
+    const float tanHalf = std::tan(v.fieldOfView * 0.5f * engine::Mathf::Deg2Rad), aspect = w / h;
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const engine::TextLayout::Quad& q : layout.quads()) {
+        if (q.x1 <= q.x0 || q.y1 == q.y0) continue;  // spaces
+        for (const engine::Vector3 p : {at.At(q.x0, q.y0), at.At(q.x0, q.y1), at.At(q.x1, q.y0), at.At(q.x1, q.y1)}) {
+            const engine::Vector3 d = p - v.eye;
+            const float z = engine::Vector3::Dot(d, v.forward);
+            if (z < v.nearClip || z > v.farClip) return {};
+            const float sx = screen.width * v.viewport.x + (engine::Vector3::Dot(d, v.right) / (z * tanHalf * aspect) + 1) * 0.5f * w;
+            const float sy = screen.height * v.viewport.y + (engine::Vector3::Dot(d, v.up) / (z * tanHalf) + 1) * 0.5f * h;
+            x0 = std::min(x0, sx);
+            x1 = std::max(x1, sx);
+            y0 = std::min(y0, sy);
+            y1 = std::max(y1, sy);
+        }
+    }
+    if (x1 < x0) return {};
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 std::string Describe(const UIDrawItem& item, std::string_view chars) {
@@ -179,6 +208,29 @@ std::vector<ScreenFault> CheckScreen(const ScreenCheckOptions& options) {
             faults.push_back({"texts-overlap", Describe(items[texts[a].first], chars) + " and " +
                                                    Describe(items[texts[b].first], chars) + " at " + Box(overlap)});
         }
+
+    // 3D texts: apart from each other where no opaque UI lies over them. A text with several
+    // materials is listed once for each; its first stands for it.
+    for (const engine::RenderView& view : frame.views) {
+        std::vector<std::pair<const engine::TextItem*, Rect>> shown;
+        for (const engine::TextItem& t : frame.texts) {
+            if (!(view.cullingMask & (1 << (t.layer & 31))) || t.color.a <= 0.05f) continue;
+            if (!shown.empty() && shown.back().first->textStart == t.textStart) continue;
+            const Rect glyphs = Intersect(WorldGlyphBox(t, frame.TextOf(t), view, screen), screen);
+            if (glyphs.width > 0 && glyphs.height > 0) shown.push_back({&t, glyphs});
+        }
+        for (size_t a = 0; a < shown.size(); ++a)
+            for (size_t b = a + 1; b < shown.size(); ++b) {
+                const Rect overlap = Intersect(shown[a].second, shown[b].second);
+                if (overlap.width <= kSlack || overlap.height <= kSlack) continue;
+                if (std::any_of(items.begin(), items.end(), [&](const UIDrawItem& ui) {
+                        return ui.image && ui.color.a >= 0.85f && Contains(ShownPart(ui), overlap);
+                    }))
+                    continue;
+                faults.push_back({"world-texts-overlap", "\"" + std::string(frame.TextOf(*shown[a].first)) + "\" and \"" +
+                                                             std::string(frame.TextOf(*shown[b].first)) + "\" at " + Box(overlap)});
+            }
+    }
 
     // Controls: their centres free and on screen. A large layer that catches presses over a
     // control is a pop-up's backdrop: what lies under it waits until the pop-up goes.

@@ -6,7 +6,7 @@
 // player reads it. Each fault names its check, so a screen can list the ones it knows of.
 struct ScreenFault {
     std::string check;  // "text-outside-rect", "control-covered", "control-off-screen", "texts-overlap",
-                        // "panel-not-drawn", "english-label"
+                        // "world-texts-overlap", "panel-not-drawn", "english-label"
     std::string what;
 };
 
@@ -18,7 +18,8 @@ struct ScreenCheckOptions {
 
 // Fails on: a drawn text whose glyphs run outside its rectangle; a drawn button, toggle, slider
 // or input whose centre another drawn pointer-catching graphic covers or that lies outside the
-// screen; two drawn texts whose glyphs overlap with nothing opaque drawn between them; an active
+// screen; two drawn texts whose glyphs overlap with nothing opaque drawn between them; two 3D
+// texts a camera draws whose glyphs overlap with no opaque UI over them; an active
 // panel with graphics on a canvas no camera draws; on a French screen, a text that is the English
 // text of a localised entry whose French differs.
 std::vector<ScreenFault> CheckScreen(const ScreenCheckOptions& options);

@@ -11,6 +11,7 @@
 #include "engine/device/screen.h"
 #include "engine/host/engine_runtime.h"
 #include "engine/render/camera.h"
+#include "engine/render/text_mesh.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
@@ -149,6 +150,28 @@ TEST_F(ScreenCheck, AFrenchScreenShowsNoEnglishLabel) {
     EXPECT_FALSE(Has(Checks(false), "english-label"));
     label.text = "CETTE SEMAINE";
     EXPECT_EQ(Checks(true), std::vector<std::string>{});
+}
+
+// 3D texts a camera draws: two over each other clash, apart or under an opaque panel they pass.
+TEST_F(ScreenCheck, ThreeDTextsOverEachOtherClash) {
+    SceneObject::Create("Main Camera").AddComponent<Camera>();
+    auto text = [](const char* name, Vector3 at, const char* chars) -> TextMesh& {
+        TextMesh& t = SceneObject::Create(name).AddComponent<TextMesh>();
+        t.transform().SetPosition(at);
+        t.anchor = TextMesh::Anchor::MiddleCenter;
+        t.characterSize = 0.05f;
+        t.fontSize = 40;
+        t.text = chars;
+        return t;
+    };
+    TextMesh& tag = text("Tag", {0, 0, 10}, "RACER");
+    text("Board", {0, 0, 20}, "THIS WEEK");
+    EXPECT_TRUE(Has(Checks(), "world-texts-overlap"));
+    tag.transform().SetPosition({0, 1, 10});
+    EXPECT_EQ(Checks(), std::vector<std::string>{});
+    tag.transform().SetPosition({0, 0, 10});
+    MakeRect("Panel", MakeCanvas("Canvas"), {440, 260, 400, 200}).AddComponent<Image>();
+    EXPECT_EQ(Checks(), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "engine/host/script_runner.h"
 #include "engine/net/socket_test_peer.h"
 #include "engine/net/socket_test_server.h"
+#include "engine/net/test_server.h"
 #include "engine/render/render_frame.h"
 #include "engine/ui/graphic.h"
 #include "game/core/game_manager.h"
@@ -670,5 +671,95 @@ TEST_P(GlobalRoom, TheRoomPastItsRules) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, GlobalRoom, testing::Values(Look{"en", 1280, 720}, Look{"fr", 1280, 720}), CaseName);
+// A room's race against the scripted peer, which finishes first, and its result as the loser sees
+// it. The stand-in answers in real time; the race itself runs as fast as the frames go.
+class RoomResults : public Online {
+protected:
+    RoomResults() {
+        server.Command({{"cmd", "handshake"}, {"roomSize", 2}});
+        server.Command({{"cmd", "roomConfig"}, {"limits", false}});
+    }
+    // A new player plays as a guest, as on the way to a private room.
+    bool ToTheLobbyAsGuest() {
+        if (!ToTheLobbysAccountPopUp() || RunScript(h, "tap NotNow_Button\nwait 1\n", 2) != "") return false;
+        return RunScript(h, "tap UserUniqueNameInGuest_InputField\ntype Racer\ntap GuestSubmit_Button\nwait-for " +
+                                std::string(kLobby) + "Global_Private_Selection_Group/PrivateRace_Button 60\nwait 1\n", 2) == "";
+    }
+    // From the room to its result: the throttle held through the sprint, which ends once the
+    // peer's finish and the player's are both in.
+    bool RaceToTheResult(const char* screen) {
+        return Visit(screen, "key up down\nwait-for " + std::string(kResult) + "/Garage_Button 300\nkey up up\nwait 6\n", 1);
+    }
+    static constexpr const char* kResult = "GameOver_FX_Canvas/CareerRace_GameOver/CareerRace_GameOver_Panel";
+    // The peer counts down, loads and finishes as soon as it may.
+    static constexpr const char* kPeerRace[] = {"--countdown", "1", "--load", "0.2", "--race", "1", "--time", "41.25"};
+};
+
+TEST_P(RoomResults, AGlobalRoomsResult) {
+    ASSERT_TRUE(server.running());
+    std::vector<std::string> args = {"--auto", "--name", "Ann", "--room", "global", "--size", "2"};
+    args.insert(args.end(), std::begin(kPeerRace), std::end(kPeerRace));
+    SocketTestPeer peer(server.port(), args);
+    ASSERT_TRUE(peer.WaitFor([](const Json& line) { return line.value("status", "") == "open"; }).is_object());
+    ASSERT_TRUE(ToTheLobbyAsGuest());
+    const std::string lobby = kLobby;
+    ASSERT_TRUE(Visit("global room rules (guest)", "tap " + lobby + "Global_Private_Selection_Group/GlobalRace_Button\n"
+                                                   "wait-for " + lobby + "GlobalRoomRules/Panel/OK_Button 5\nwait 0.5\n", 2));
+    ASSERT_TRUE(Visit("global room", "tap " + lobby + "GlobalRoomRules/Panel/OK_Button\nwait 3\n", 2));
+    if (!RaceToTheResult("global room result")) return;
+    // The rematch brings the player back to the garage's lobby.
+    Visit("lobby (rematch)", "tap " + std::string(kResult) + "/Replay_Button\nwait-scene Garage 20\nwait-for " + lobby +
+                                 "Global_Private_Selection_Group/GlobalRace_Button 30\nwait 2\n", 2);
+}
+
+// The peer hosts a private room of two; the new player joins it by its code and is ready.
+TEST_P(RoomResults, APrivateRoomsResult) {
+    ASSERT_TRUE(server.running());
+    std::vector<std::string> args = {"--auto", "--ready", "--name", "Host", "--room", "host", "--size", "2"};
+    args.insert(args.end(), std::begin(kPeerRace), std::end(kPeerRace));
+    SocketTestPeer peer(server.port(), args);
+    const Json room = peer.WaitFor([](const Json& line) { return line.value("status", "") == "room code"; });
+    ASSERT_TRUE(room.is_object());
+    ASSERT_TRUE(ToHostOrJoin());
+    const std::string popup = std::string(kLobby) + "HostJoin_Popup/", privateRoom = std::string(kLobby) + "Private_Room/";
+    ASSERT_TRUE(RunScript(h, "tap " + popup + "JoinHost_Block/PrivateRace_Join_Button\nwait-for " + popup +
+                                 "EnterCode_Block/Private_Code_Join_Button 5\nwait 0.5\ntap " + popup +
+                                 "EnterCode_Block/RoomCode_InputField\ntype " + room["code"].get<std::string>() + "\ntap " +
+                                 popup + "EnterCode_Block/Private_Code_Join_Button\nwait-for " + privateRoom +
+                                 "ReadyButton 60\nwait 2\n", 2) == "");
+    ASSERT_TRUE(RunScript(h, "tap " + privateRoom + "ReadyButton\nwait 2\n", 2) == "");
+    if (!RaceToTheResult("private room result")) return;
+    // The rematch brings the room back as it was, the host's car beside the player's.
+    Visit("private room (rematch)", "tap " + std::string(kResult) + "/Replay_Button\nwait-scene Garage 20\nwait-for " +
+                                        privateRoom + "ReadyButton 30\nwait 2\n", 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(, RoomResults, testing::Values(Look{"en", 1280, 720}, Look{"fr", 1280, 720}), CaseName);
+
+// The referral pop-up against the local second base, which answers the code and three friends'
+// redeems: the refer tab once loaded, then the redeem tab.
+class Referral : public Screens {
+protected:
+    Referral() {
+        setenv("OVERLANE_API_URL", server.Url("/apps/api/").c_str(), 1);
+        setenv("OVERLANE_PROBE_URL", server.Url("/status/405").c_str(), 1);
+    }
+    ~Referral() override {
+        unsetenv("OVERLANE_API_URL");
+        unsetenv("OVERLANE_PROBE_URL");
+    }
+    TestServer server;
+};
+
+TEST_P(Referral, TheReferAndRedeemTabs) {
+    ASSERT_TRUE(ToTheLandingScreen());
+    const std::string t = "ReferandEarn_Panel/";
+    if (!Visit("referral (refer)", "tap Canvas/LeftMiddleUI/ReferAndEarn_Button\nwait-gone ReferAndEarnLoadingPanel 60\n"
+                                   "wait-for " + t + "ReferEarnPanel/ClaimNewlyRedeemedCash_Button 5\nwait 1\n", 2))
+        return;
+    Visit("referral (redeem)", "tap " + t + "RedeemCode_Tab\nwait-for " + t + "RedeemCodePanel/RedeemCodeSubmit_Button 5\nwait 1\n", 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(, Referral, testing::Values(Look{"en", 1280, 720}, Look{"fr", 1280, 720}), CaseName);
 
 }  // namespace

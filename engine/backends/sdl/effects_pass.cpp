@@ -136,33 +136,37 @@ void EffectsPass::DrawTrails(const SceneView& view, const RenderFrame& frame) {
     }
 }
 
+TextPlacement PlaceText(const TextItem& tm, std::string_view text, Vector3 right, Vector3 up, FontAtlas& font,
+                        TextLayout& layout, std::vector<TextRun>& runs) {
+    // Glyphs rasterised at a fixed size, scaled into the world.
+    const int size = tm.fontSize > 0 ? tm.fontSize : kTextMeshDefaultSize;
+    const float rasterScale = float(kTextMeshRasterSize) / float(size);
+    TextStyle style;
+    style.color = tm.color;
+    style.size = size;
+    const int column = int(tm.anchor) % 3, row = int(tm.anchor) / 3;
+    style.align = column == 0 ? TextAlign::Left : column == 1 ? TextAlign::Center : TextAlign::Right;
+    ParseRichText(text, style, runs);
+    layout.Layout(text, runs, rasterScale, 0, 1, font);
+    const float worldPerPixel = tm.characterSize * kTextPixelWorld / rasterScale * tm.scale;
+    const float left = -layout.width() * (float(column) * 0.5f);
+    const float top = layout.height() * (float(row) * 0.5f);
+    const Vector3 ex = right * worldPerPixel, ey = up * worldPerPixel;
+    return {tm.position + ex * left + ey * top, ex, ey};
+}
+
 void EffectsPass::DrawTexts(const SceneView& view, const RenderFrame& frame) {
     if (!font_.loaded()) return;
     for (const TextItem& tm : frame.texts) {
         if (!Visible(tm.layer, view)) continue;
-        const std::string_view text = frame.TextOf(tm);
-        // Glyphs rasterised at a fixed size, scaled into the world.
-        const int size = tm.fontSize > 0 ? tm.fontSize : kTextMeshDefaultSize;
-        const float rasterScale = float(kTextMeshRasterSize) / float(size);
-        TextStyle style;
-        style.color = tm.color;
-        style.size = size;
-        const int column = int(tm.anchor) % 3, row = int(tm.anchor) / 3;
-        style.align = column == 0 ? TextAlign::Left : column == 1 ? TextAlign::Center : TextAlign::Right;
-        ParseRichText(text, style, runs_);
-        layout_.Layout(text, runs_, rasterScale, 0, 1, font_);
-        const float worldPerPixel = tm.characterSize * kTextPixelWorld / rasterScale * tm.scale;
-        const float left = -layout_.width() * (float(column) * 0.5f);
-        const float top = layout_.height() * (float(row) * 0.5f);
-        const Vector3 ex = view.right * worldPerPixel, ey = view.up * worldPerPixel;
+        const TextPlacement at = PlaceText(tm, frame.TextOf(tm), view.right, view.up, font_, layout_, runs_);
         batch_.SetTexture(font_.texture());
         batch_.SetBlend(BlendOf(tm.material));
         for (const TextLayout::Quad& q : layout_.quads()) {
-            const auto at = [&](float x, float y) { return tm.position + ex * (left + x) + ey * (top + y); };
-            batch_.AddQuad(SpriteBatch::MakeVertex(at(q.x0, q.y0), {q.u0, q.v0}, q.color),
-                           SpriteBatch::MakeVertex(at(q.x0, q.y1), {q.u0, q.v1}, q.color),
-                           SpriteBatch::MakeVertex(at(q.x1, q.y1), {q.u1, q.v1}, q.color),
-                           SpriteBatch::MakeVertex(at(q.x1, q.y0), {q.u1, q.v0}, q.color));
+            batch_.AddQuad(SpriteBatch::MakeVertex(at.At(q.x0, q.y0), {q.u0, q.v0}, q.color),
+                           SpriteBatch::MakeVertex(at.At(q.x0, q.y1), {q.u0, q.v1}, q.color),
+                           SpriteBatch::MakeVertex(at.At(q.x1, q.y1), {q.u1, q.v1}, q.color),
+                           SpriteBatch::MakeVertex(at.At(q.x1, q.y0), {q.u1, q.v0}, q.color));
         }
     }
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <string_view>
 #include <vector>
 
 #include "engine/backends/sdl/gl.h"
@@ -16,6 +17,16 @@ class TextureCache;
 struct FlareItem;
 struct ParticleBatch;
 struct SceneView;
+struct TextItem;
+
+// A 3D text laid out as the pass draws it, facing a viewer whose axes are `right` and `up`: a
+// laid-out pixel (x, y) of `layout` lies at origin + ex * x + ey * y in the world.
+struct TextPlacement {
+    Vector3 origin, ex, ey;
+    Vector3 At(float x, float y) const { return origin + ex * x + ey * y; }
+};
+TextPlacement PlaceText(const TextItem& text, std::string_view chars, Vector3 right, Vector3 up, FontAtlas& font,
+                        TextLayout& layout, std::vector<TextRun>& runs);
 
 // What a camera sees besides meshes: particles as quads facing it, trails as ribbons turned
 // towards it, 3D texts facing it, and lens flares as glows over the view. Particles and
