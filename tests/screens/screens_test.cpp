@@ -571,4 +571,43 @@ INSTANTIATE_TEST_SUITE_P(, Notices,
                          }()),
                          CaseName);
 
+
+// Chase and time trial are locked for a new player; one with the cash buys the mode on its card.
+class BoughtModes : public Screens {
+protected:
+    BoughtModes() { h.store.SetInt("userCoins", 500000); }
+};
+
+TEST_P(BoughtModes, TheRaceItsPauseMenuAndItsResult) {
+    ASSERT_TRUE(ToTheLandingScreen());
+    ASSERT_TRUE(RunScript(h, kToTheModePicker) == "");
+    const std::string card = GetParam().card;
+    const std::string mode = card == "chase_Button" ? "chase" : "time trial";
+    // The chase opens on its targets' card, whose OK starts the race.
+    const std::string start = card == "chase_Button" ? "tap Chase_OK_Button\nwait 4\n" : "";
+    if (!Visit(("mode picker (" + mode + " bought)").c_str(),
+               "tap " + card + "\nwait 1\ntap " + card + "/LockStatusHolder/LockStatus/ModeBuy_Button\nwait 1.5\n"))
+        return;
+    if (!Visit(("race hud (" + mode + ")").c_str(), "tap Canvas/NextBUttonPanelBG/NextButton\nwait 1.5\n"
+                                                  "tap Canvas/NextBUttonPanelBG/NextButton\nwait-scene Green_Highway 15\nwait 6\n" + start))
+        return;
+    if (!Visit(("pause menu (" + mode + ")").c_str(), "tap Pause_Button\nwait 1\n")) return;
+    // At full throttle the horn's tip and then the speed tip pause the race once each; then the
+    // chase ends in the traffic and the time trial on its clock.
+    const std::string tips = "Canvas/TopRightPanel_UI/", hornOk = tips + "Onboarding_Horn_Reference/OnBoardingHighLight_Gameplay_Horn/TipsBox_Group/Ok_Button",
+                      speedOk = tips + "Onboarding_Speed_Reference/Onboarding_CarSpeedInstruction/TipsBox_Group/Ok_Button";
+    Visit((mode + " result").c_str(), "tap Continue_Button\nwait 1\nkey up down\nwait-for " + hornOk + " 60\ntap " + hornOk +
+                                          "\nwait-for " + speedOk + " 60\ntap " + speedOk +
+                                          "\nwait-for GameOver_FX_Canvas/GameOver/BottomPanel/Home_Button 200\nkey up up\nwait 8\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(, BoughtModes,
+                         testing::ValuesIn([] {
+                             std::vector<Look> looks;
+                             for (const char* language : {"en", "fr"})
+                                 for (const char* card : {"chase_Button", "timeTrial_Button"})
+                                     looks.push_back({language, 1280, 720, card});
+                             return looks;
+                         }()),
+                         CaseName);
 }  // namespace
