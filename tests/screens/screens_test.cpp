@@ -572,6 +572,14 @@ INSTANTIATE_TEST_SUITE_P(, Notices,
                          CaseName);
 
 
+// The tips that pause a new player's race at full throttle: the horn's, then the speed's.
+const std::string kFullThrottle = [] {
+    const std::string tips = "Canvas/TopRightPanel_UI/";
+    const std::string horn = tips + "Onboarding_Horn_Reference/OnBoardingHighLight_Gameplay_Horn/TipsBox_Group/Ok_Button";
+    const std::string speed = tips + "Onboarding_Speed_Reference/Onboarding_CarSpeedInstruction/TipsBox_Group/Ok_Button";
+    return "key up down\nwait-for " + horn + " 60\ntap " + horn + "\nwait-for " + speed + " 60\ntap " + speed + "\n";
+}();
+
 // Chase and time trial are locked for a new player; one with the cash buys the mode on its card.
 class BoughtModes : public Screens {
 protected:
@@ -592,13 +600,9 @@ TEST_P(BoughtModes, TheRaceItsPauseMenuAndItsResult) {
                                                   "tap Canvas/NextBUttonPanelBG/NextButton\nwait-scene Green_Highway 15\nwait 6\n" + start))
         return;
     if (!Visit(("pause menu (" + mode + ")").c_str(), "tap Pause_Button\nwait 1\n")) return;
-    // At full throttle the horn's tip and then the speed tip pause the race once each; then the
-    // chase ends in the traffic and the time trial on its clock.
-    const std::string tips = "Canvas/TopRightPanel_UI/", hornOk = tips + "Onboarding_Horn_Reference/OnBoardingHighLight_Gameplay_Horn/TipsBox_Group/Ok_Button",
-                      speedOk = tips + "Onboarding_Speed_Reference/Onboarding_CarSpeedInstruction/TipsBox_Group/Ok_Button";
-    Visit((mode + " result").c_str(), "tap Continue_Button\nwait 1\nkey up down\nwait-for " + hornOk + " 60\ntap " + hornOk +
-                                          "\nwait-for " + speedOk + " 60\ntap " + speedOk +
-                                          "\nwait-for GameOver_FX_Canvas/GameOver/BottomPanel/Home_Button 200\nkey up up\nwait 8\n");
+    // Then the chase ends in the traffic and the time trial on its clock.
+    Visit((mode + " result").c_str(), "tap Continue_Button\nwait 1\n" + kFullThrottle +
+                                          "wait-for GameOver_FX_Canvas/GameOver/BottomPanel/Home_Button 200\nkey up up\nwait 8\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(, BoughtModes,
@@ -610,4 +614,27 @@ INSTANTIATE_TEST_SUITE_P(, BoughtModes,
                              return looks;
                          }()),
                          CaseName);
+
+// A challenge after the first race: its map, its race and the result without the first race's guide.
+TEST_P(PopUps, ASecondChallengeAndItsResult) {
+    ASSERT_TRUE(ToTheLandingScreen());
+    ASSERT_TRUE(RunScript(h, kToTheModePicker) == "");
+    if (!Visit("race hud (challenge, second race)", "tap career_Button\nwait 1\ntap Canvas/NextBUttonPanelBG/NextButton\nwait 2\n"
+                                                   "tap Canvas/NextBUttonPanelBG/NextButton\nwait-scene Green_Highway 20\nwait 1\n"
+                                                   "tap Challenge_OK_Button\nwait 5\n"))
+        return;
+    Visit("challenge result", kFullThrottle + "wait-for GameOver_FX_Canvas/GameOver/BottomPanel/Home_Button 200\nkey up up\nwait 8\n");
+}
+
+// A free ride has no result: it is left through the pause menu's quit prompt.
+TEST_P(PopUps, AFreeRideLeftFromThePauseMenu) {
+    ASSERT_TRUE(ToTheLandingScreen());
+    ASSERT_TRUE(RunScript(h, kToTheModePicker) == "");
+    if (!Visit("pause menu (free ride)", "tap freeRide_Button\nwait 1\ntap Canvas/NextBUttonPanelBG/NextButton\nwait 1.5\n"
+                                         "tap Canvas/NextBUttonPanelBG/NextButton\nwait-scene Green_Highway 15\nwait 6\n"
+                                         "tap Pause_Button\nwait 1\n"))
+        return;
+    if (!Visit("quit prompt (free ride)", "tap MainMenu_Button\nwait 1\n")) return;
+    Visit("landing screen (after a free ride)", "tap QuitPopup/Yes_Button\nwait-scene LandingScreen 20\nwait 2.5\n");
+}
 }  // namespace
