@@ -26,7 +26,8 @@ void RegisterToastTemplate() {
         ToastMessage::kTemplate, engine::Template{"ToastTesting", [](engine::SceneObject& root) {
             using namespace ui_build;
             engine::SceneObject& panel = MakeBox("toast_Transform", &root.transform(), {0, 0}, {900, 110});
-            AddImage(panel, {0, 0, 0, 0.75f}, false);
+            // Opaque enough that the text under a toast does not read through its line.
+            AddImage(panel, {0, 0, 0, 0.9f}, false);
             engine::SceneObject& label = MakeBox("toastMessage_Text", &panel.transform(), {0, 0}, {860, 100});
             auto& popup = root.AddComponent<ToastPopupMessage>();
             popup.toast_Transform = engine::GetRectTransform(panel);

@@ -60,10 +60,6 @@ const Known kKnown[] = {
     // button, lies over its centre.
     {"", "garage tour 2", "control-covered", "paint_Button under GarageOnboarding_Canvas/OnBoardingHighLight/HighLight/HandIcon/TourNext_Button"},
     {"", "garage tour 3", "control-covered", "wheel_Button under GarageOnboarding_Canvas/OnBoardingHighLight/HighLight/HandIcon/TourNext_Button"},
-    // Not among the faults being mended: without a network the account pop-up's toast lies over
-    // its PLAY AS GUEST label, and in French the toast's line is a little wider than its frame.
-    {"", "account sign-in", "texts-overlap", "NotNow_Button/Label"},
-    {"fr", "account sign-in", "text-outside-rect", "toast_Transform/toastMessage_Text"},
     // Not among the faults being mended: the location cards' French names wrap to two lines in
     // a one-line frame.
     {"fr", "", "text-outside-rect", "LocationPanel/mountainDay_Button/Name"},
@@ -72,10 +68,6 @@ const Known kKnown[] = {
     // of its frame, and in French ACHETER is wider than the mode card's buy button.
     {"", "", "text-outside-rect", "SceneInformationPanel/gameModeSelection_GO/Value"},
     {"fr", "", "text-outside-rect", "LockStatus/ModeBuy_Button/Label \"ACHETER\""},
-    // Not among the faults being mended: the chase card's line is 3 px wider than its frame, and
-    // at 1024x768 so is the challenge-mode tip's text.
-    {"", "", "text-outside-rect", "TextGroup/CHASE_Line"},
-    {"1024x768", "mode picker tip", "text-outside-rect", "ChallengeModeTip_Text"},
     // Not among the faults being mended: on a 2340x1080 screen the rows placed from the
     // 1920x1080 layout's edges fall outside the screen (the landing screen's bottom buttons, the
     // race's top-right buttons, the result's skip) and the header lies over the landing screen's
@@ -87,10 +79,8 @@ const Known kKnown[] = {
     {"2340x1080", "", "control-off-screen", "Onboarding_Highlight/Skip_Button"},
     {"2340x1080", "", "control-covered", "Canvas/LeftMiddleUI/ReferAndEarn_Button under HeaderpanelCanvas"},
     {"2340x1080", "", "control-covered", "LeftUpgradePanel_verticalPanel/paint_Button under HeaderpanelCanvas"},
-    // Not among the faults being mended: the lobby's connection toast lies over the avatar
-    // strip's label while it shows, and the microphone button, placed for the lobby, lies under
+    // Not among the faults being mended: the microphone button, placed for the lobby, lies under
     // the private room's bet box's + button.
-    {"", "host or join", "texts-overlap", "toastMessage_Text"},
     {"", "private room (host)", "control-covered", "MultiplayerMike/Mike_Button under FX_Canvas/Multiplayer/Private_Room/BetBox/BetIncrement_Button"},
 };
 
@@ -636,5 +626,51 @@ TEST_P(PopUps, AFreeRideLeftFromThePauseMenu) {
         return;
     if (!Visit("quit prompt (free ride)", "tap MainMenu_Button\nwait 1\n")) return;
     Visit("landing screen (after a free ride)", "tap QuitPopup/Yes_Button\nwait-scene LandingScreen 20\nwait 2.5\n");
+}
+
+// The garage tour to its end: after its last step the tip stays until Skip.
+TEST_P(PopUps, TheGaragesWholeTour) {
+    ASSERT_TRUE(ToTheLandingScreen());
+    const std::string next = "GarageOnboarding_Canvas/OnBoardingHighLight/HighLight/HandIcon/TourNext_Button";
+    ASSERT_EQ(RunScript(h, "tap Canvas/NextButtonPannelBG/Next_Button\nwait-scene Garage 10\nwait 2.5\ntap " + std::string(kGarageTip) +
+                               "\nwait-for GarageOnboarding_Canvas/Onboarding_PRC_SelectionPanel 1\n"
+                               "tap GarageOnboarding_Canvas/Onboarding_PRC_SelectionPanel/Tour_Button\nwait 1.5\n"
+                               "tap " + next + "\nwait 1.5\ntap " + next + "\nwait 1.5\n"),
+              "");
+    if (!Visit("garage tour end", "tap " + next + "\nwait 1.5\n")) return;
+    Visit("garage after the tour", "tap GarageOnboarding_Canvas/Skip_Button\nwait 1\n");
+}
+
+// The daily bonus once claimed, and opened again.
+TEST_P(PopUps, TheDailyBonusAfterAClaim) {
+    ASSERT_TRUE(ToTheLandingScreen());
+    const std::string panel = "FX_Canvas/DailyRewards_Canvas/DailyRewards_Panel/";
+    if (!Visit("daily bonus (claimed)", "tap Canvas/DailyBonus_Button\nwait 1\ntap " + panel + "GroupMainObject/ClaimNow_Button\nwait 2\n"))
+        return;
+    if (!Visit("landing screen (bonus claimed)", "tap " + panel + "Close_Button\nwait 1.5\n")) return;
+    Visit("daily bonus (reopened)", "tap Canvas/DailyBonus_Button\nwait 1\n");
+}
+
+// The account pop-up's steps a player reaches without a network: a refused address, the guest
+// panel, its avatar picker and its refused submit.
+TEST_P(PopUps, TheAccountsStepsOffline) {
+    ASSERT_TRUE(ToTheLandingScreen());
+    ASSERT_EQ(RunScript(h, "tap Canvas/NextButtonPannelBG/Next_Button\nwait-scene Garage 10\nwait 2.5\n"
+                           "tap GarageOnboarding_Canvas/Skip_Button\nwait 1\n"
+                           "tap HeaderpanelCanvas/Header_Panel/PlayerProfile_Button\nwait 1\ntap SignOut_Button\nwait 4\n"),
+              "");
+    const struct {
+        const char* screen;
+        const char* script;
+    } steps[] = {
+        {"account address refused", "tap MailId_InputField\ntype racer@\ntap QVID_RegistrationSubmitButton\nwait 1\n"},
+        {"account guest panel", "tap NotNow_Button\nwait 1\n"},
+        {"account guest avatars", "tap PlayerProfileEdit_Button\nwait 1\n"},
+        {"account guest panel (picker closed)", "tap PlayerProfileCloseButton\nwait 1\n"},
+        // Without a network the guest's name cannot be sent: a toast says so over the panel.
+        {"account guest panel (not sent)", "tap UserUniqueNameInGuest_InputField\ntype Racer\ntap GuestSubmit_Button\nwait 1\n"},
+    };
+    for (const auto& s : steps)
+        if (!Visit(s.screen, s.script)) return;
 }
 }  // namespace

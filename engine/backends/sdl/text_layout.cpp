@@ -39,9 +39,10 @@ void TextLayout::Layout(std::string_view text, const std::vector<TextRun>& runs,
     if (runs.empty()) return;
     NewLine(0, runs.front().style.align);
     float penX = 0;
-    // Where the line may break: the first quad after the last space and the pen there.
+    // Where the line may break: the first quad after the last space and the pen there; a line
+    // broken there is as wide as its last word, without the blanks after it.
     size_t breakQuad = 0;
-    float breakX = 0;
+    float breakX = 0, breakWidth = 0, wordEnd = 0;
     bool canBreak = false;
 
     for (const TextRun& run : runs) {
@@ -72,12 +73,13 @@ void TextLayout::Layout(std::string_view text, const std::vector<TextRun>& runs,
                 penX += g->advance;
                 breakQuad = quads_.size();
                 breakX = penX;
+                breakWidth = wordEnd;
                 canBreak = true;
                 continue;
             }
             if (width > 0 && canBreak && penX + g->x1 > width + 0.5f) {
                 // Move the overflowing word down to a line of its own.
-                line->width = breakX;
+                line->width = breakWidth;
                 NewLine(breakQuad, style.align);
                 line = &lines_.back();
                 line->ascent = metrics.ascent;
@@ -93,6 +95,7 @@ void TextLayout::Layout(std::string_view text, const std::vector<TextRun>& runs,
             if (quads_.size() == line->firstQuad) line->align = style.align;
             quads_.push_back({penX + g->x0, g->y0, penX + g->x1, g->y1, g->u0, g->v0, g->u1, g->v1, style.color});
             penX += g->advance;
+            wordEnd = penX;
         }
     }
     lines_.back().width = penX;

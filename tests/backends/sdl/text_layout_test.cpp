@@ -84,6 +84,20 @@ TEST_F(TextLayoutTest, LinesAlignInsideTheBox) {
     }
 }
 
+// A wrapped line is placed by its words: the blank where it broke takes no room at its end.
+TEST_F(TextLayoutTest, WrappedLinesAlignByTheirWords) {
+    Lay("alpha", 0);
+    const float word = ExtentOf(layout.quads()).right - ExtentOf(layout.quads()).left;
+    Lay("alpha beta", 0);
+    const float box = layout.width() * 0.75f;
+    for (TextAlign align : {TextAlign::Center, TextAlign::Right}) {
+        Lay("alpha beta", box, align);
+        const Extent first = ExtentOf(layout.quads(), 0, 5);
+        const float margin = align == TextAlign::Right ? 0 : (box - word) / 2;
+        EXPECT_NEAR(box - first.right, margin, 1.5f) << int(align);
+    }
+}
+
 TEST_F(TextLayoutTest, RichTextRunsKeepTheirColourAndSize) {
     Lay("a<color=#FF0000>b</color><size=60>c</size>", 0, TextAlign::Left, true);
     const auto& q = layout.quads();
