@@ -673,4 +673,34 @@ TEST_P(PopUps, TheAccountsStepsOffline) {
     for (const auto& s : steps)
         if (!Visit(s.screen, s.script)) return;
 }
+
+// Each control scheme's HUD: every steering choice with every hand layout and acceleration, set
+// in the paused race's settings. With automatic acceleration the brake is held, so that the car
+// stays out of the traffic.
+TEST_P(PopUps, EachControlSchemesHud) {
+    ASSERT_TRUE(ToTheLandingScreen());
+    ASSERT_TRUE(RunScript(h, kToTheModePicker) == "");
+    ASSERT_EQ(RunScript(h, "tap endless_Button\nwait 1\ntap Canvas/NextBUttonPanelBG/NextButton\nwait 1.5\n"
+                           "tap Canvas/NextBUttonPanelBG/NextButton\nwait-scene Green_Highway 15\nwait 6\n"),
+              "");
+    const std::string group = "Settings_Canvas/SettingsPanel/Settings_Group/";
+    const struct {
+        const char* name;
+        const char* button;
+    } steering[] = {{"buttons", "Controls_BG/Button_Button"}, {"tilt", "Controls_BG/Tilt_Button"}, {"wheel", "Controls_BG/Steering_Button"}},
+      hands[] = {{"right", "ControlCustomization/Right_Button"}, {"left", "ControlCustomization/Left_Button"},
+                 {"custom", "ControlCustomization/Customize_Button"}},
+      accelerations[] = {{"manual", "MANUAL_Button"}, {"automatic", "AUTOMATIC_Button"}};
+    for (const auto& s : steering)
+        for (const auto& hand : hands)
+            for (const auto& a : accelerations) {
+                const std::string screen = std::string("race hud (endless, ") + s.name + ", " + hand.name + ", " + a.name + ")";
+                const std::string brake = a.name == std::string("automatic") ? "key down down\n" : "";
+                if (!Visit(screen.c_str(), "key down up\ntap Pause_Button\nwait 1\ntap Settings_Button\nwait 1\ntap " + group + s.button +
+                                               "\ntap " + group + hand.button + "\ntap " + group + a.button + "\nwait 0.5\n"
+                                               "tap Settings_Canvas/SettingsPanel/CloseButtonPArent/Close_Button\nwait 1\n"
+                                               "tap Continue_Button\n" + brake + "wait 5\n"))
+                    return;
+            }
+}
 }  // namespace
