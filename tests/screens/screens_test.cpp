@@ -703,4 +703,21 @@ TEST_P(PopUps, EachControlSchemesHud) {
                     return;
             }
 }
+
+// A guest's global room race against a scripted peer, its HUD and the room's result.
+TEST_P(Online, AGlobalRoomRaceAndItsResult) {
+    ASSERT_TRUE(server.running());
+    SocketTestPeer peer(server.port(), {"--auto", "--name", "Ann", "--countdown", "1", "--load", "0.2", "--race", "2", "--time", "41.25"});
+    ASSERT_TRUE(peer.WaitFor([](const Json& line) { return line.value("status", "") == "open"; }).is_object());
+    ASSERT_TRUE(ToTheLobbysAccountPopUp());
+    const std::string lobby = kLobby, group = lobby + "Global_Private_Selection_Group/";
+    ASSERT_EQ(RunScript(h, "tap NotNow_Button\nwait 1\ntap UserUniqueNameInGuest_InputField\ntype Racer\ntap GuestSubmit_Button\n"
+                           "wait-for " + group + "GlobalRace_Button 60\nwait 1\ntap " + group + "GlobalRace_Button\n"
+                           "wait-for " + lobby + "GlobalRoomRules/Panel/OK_Button 5\nwait 0.5\ntap " + lobby + "GlobalRoomRules/Panel/OK_Button\n",
+                        2),
+              "");
+    if (!Visit("race hud (global room)", "wait-for Canvas/GamePauseUI/Pause_Button 120\nwait 4\n", 2)) return;
+    Visit("room result (global)", "key up down\nwait-for GameOver_FX_Canvas/CareerRace_GameOver/CareerRace_GameOver_Panel 200\n"
+                                  "key up up\nwait 4\n", 2);
+}
 }  // namespace
