@@ -704,6 +704,11 @@ TEST_P(PopUps, EachControlSchemesHud) {
             }
 }
 
+// A room race's HUD once the server started it and the countdown's last word is gone.
+const std::string kRoomRaceStarted =
+    "wait-for Canvas/GamePauseUI/Pause_Button 120\nwait-for Canvas/GamePauseUI/Counter/LetsGo 60\n"
+    "wait-gone Canvas/GamePauseUI/Counter/LetsGo 10\nwait 1\n";
+
 // A guest's global room race against a scripted peer, its HUD and the room's result.
 TEST_P(Online, AGlobalRoomRaceAndItsResult) {
     ASSERT_TRUE(server.running());
@@ -716,8 +721,31 @@ TEST_P(Online, AGlobalRoomRaceAndItsResult) {
                            "wait-for " + lobby + "GlobalRoomRules/Panel/OK_Button 5\nwait 0.5\ntap " + lobby + "GlobalRoomRules/Panel/OK_Button\n",
                         2),
               "");
-    if (!Visit("race hud (global room)", "wait-for Canvas/GamePauseUI/Pause_Button 120\nwait 4\n", 2)) return;
+    if (!Visit("race hud (global room)", kRoomRaceStarted, 2)) return;
     Visit("room result (global)", "key up down\nwait-for GameOver_FX_Canvas/CareerRace_GameOver/CareerRace_GameOver_Panel 200\n"
-                                  "key up up\nwait 4\n", 2);
+                                  "key up up\nwait 4\n", 1);
+}
+
+// A peer hosts a private room and is ready; the guest joins by its code, is ready too, and
+// races it to the room's result.
+TEST_P(Online, APrivateRoomRaceAndItsResult) {
+    ASSERT_TRUE(server.running());
+    SocketTestPeer host(server.port(), {"--name", "Host", "--room", "host", "--size", "2", "--auto", "--ready", "--countdown", "1",
+                                        "--load", "0.2", "--race", "2", "--time", "41.25"});
+    const Json coded = host.WaitFor([](const Json& line) { return line.value("status", "") == "room code"; });
+    ASSERT_TRUE(coded.is_object());
+    const std::string code = coded["code"].get<std::string>();
+    ASSERT_TRUE(ToHostOrJoin());
+    const std::string popup = std::string(kLobby) + "HostJoin_Popup/";
+    ASSERT_EQ(RunScript(h, "tap " + popup + "JoinHost_Block/PrivateRace_Join_Button\nwait-for " + popup +
+                               "EnterCode_Block/Private_Code_Join_Button 5\nwait 0.5\ntap " + popup +
+                               "EnterCode_Block/RoomCode_InputField\ntype " + code + "\ntap " + popup +
+                               "EnterCode_Block/Private_Code_Join_Button\nwait-for " + std::string(kLobby) + "Private_Room 60\nwait 2\n"
+                               "tap " + std::string(kLobby) + "Private_Room/ReadyButton\n",
+                        2),
+              "");
+    if (!Visit("race hud (private room)", kRoomRaceStarted, 2)) return;
+    Visit("room result (private)", "key up down\nwait-for GameOver_FX_Canvas/CareerRace_GameOver/CareerRace_GameOver_Panel 200\n"
+                                   "key up up\nwait 4\n", 1);
 }
 }  // namespace
