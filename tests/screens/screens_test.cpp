@@ -712,7 +712,8 @@ const std::string kRoomRaceStarted =
 // A guest's global room race against a scripted peer, its HUD and the room's result.
 TEST_P(Online, AGlobalRoomRaceAndItsResult) {
     ASSERT_TRUE(server.running());
-    SocketTestPeer peer(server.port(), {"--auto", "--name", "Ann", "--countdown", "1", "--load", "0.2", "--race", "2", "--time", "41.25"});
+    SocketTestPeer peer(server.port(), {"--auto", "--name", "Ann", "--countdown", "1", "--wait", "1", "--load", "0.2", "--race", "2",
+                                          "--time", "41.25"});
     ASSERT_TRUE(peer.WaitFor([](const Json& line) { return line.value("status", "") == "open"; }).is_object());
     ASSERT_TRUE(ToTheLobbysAccountPopUp());
     const std::string lobby = kLobby, group = lobby + "Global_Private_Selection_Group/";
