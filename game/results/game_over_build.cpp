@@ -41,8 +41,9 @@ DynamicLocalizationKey& Localised(engine::Text& text) {
 }
 
 engine::SceneObject& Stamp(const char* name, engine::Transform* parent, const char* key, engine::Color color) {
-    engine::SceneObject& o = PanelBox(name, parent, {0, 440}, {760, 120}, "Card");
-    KeyLabel("Stamp_Text", T(o), {0, 0}, {740, 110}, key, 72, color);
+    // As wide as the result panel allows: the French stamps run to seventeen letters.
+    engine::SceneObject& o = PanelBox(name, parent, {0, 440}, {920, 120}, "Card");
+    KeyLabel("Stamp_Text", T(o), {0, 0}, {900, 110}, key, 72, color);
     return o;
 }
 

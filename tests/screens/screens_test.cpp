@@ -671,6 +671,11 @@ TEST_P(GlobalRoom, TheRoomPastItsRules) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, GlobalRoom, testing::Values(Look{"en", 1280, 720}, Look{"fr", 1280, 720}), CaseName);
+// A room race's HUD once the server started it and the countdown's last word is gone.
+const std::string kRoomRaceStarted =
+    "wait-for Canvas/GamePauseUI/Pause_Button 120\nwait-for Canvas/GamePauseUI/Counter/LetsGo 60\n"
+    "wait-gone Canvas/GamePauseUI/Counter/LetsGo 10\nwait 1\n";
+
 // A room's race against the scripted peer, which finishes first, and its result as the loser sees
 // it. The stand-in answers in real time; the race itself runs as fast as the frames go.
 class RoomResults : public Online {
@@ -685,10 +690,11 @@ protected:
         return RunScript(h, "tap UserUniqueNameInGuest_InputField\ntype Racer\ntap GuestSubmit_Button\nwait-for " +
                                 std::string(kLobby) + "Global_Private_Selection_Group/PrivateRace_Button 60\nwait 1\n", 2) == "";
     }
-    // From the room to its result: the throttle held through the sprint, which ends once the
-    // peer's finish and the player's are both in.
-    bool RaceToTheResult(const char* screen) {
-        return Visit(screen, "key up down\nwait-for " + std::string(kResult) + "/Garage_Button 300\nkey up up\nwait 6\n", 1);
+    // From the room to its result: the HUD once the race is on, then the throttle held through
+    // the sprint, which ends once the peer's finish and the player's are both in.
+    bool RaceToTheResult(const char* hud, const char* screen) {
+        return Visit(hud, kRoomRaceStarted, 2) &&
+               Visit(screen, "key up down\nwait-for " + std::string(kResult) + "/Garage_Button 300\nkey up up\nwait 6\n", 1);
     }
     static constexpr const char* kResult = "GameOver_FX_Canvas/CareerRace_GameOver/CareerRace_GameOver_Panel";
     // The peer counts down, loads and finishes as soon as it may.
@@ -706,7 +712,7 @@ TEST_P(RoomResults, AGlobalRoomsResult) {
     ASSERT_TRUE(Visit("global room rules (guest)", "tap " + lobby + "Global_Private_Selection_Group/GlobalRace_Button\n"
                                                    "wait-for " + lobby + "GlobalRoomRules/Panel/OK_Button 5\nwait 0.5\n", 2));
     ASSERT_TRUE(Visit("global room", "tap " + lobby + "GlobalRoomRules/Panel/OK_Button\nwait 3\n", 2));
-    if (!RaceToTheResult("global room result")) return;
+    if (!RaceToTheResult("race hud (global room)", "global room result")) return;
     // The rematch brings the player back to the garage's lobby.
     Visit("lobby (rematch)", "tap " + std::string(kResult) + "/Replay_Button\nwait-scene Garage 20\nwait-for " + lobby +
                                  "Global_Private_Selection_Group/GlobalRace_Button 30\nwait 2\n", 2);
@@ -728,7 +734,7 @@ TEST_P(RoomResults, APrivateRoomsResult) {
                                  popup + "EnterCode_Block/Private_Code_Join_Button\nwait-for " + privateRoom +
                                  "ReadyButton 60\nwait 2\n", 2) == "");
     ASSERT_TRUE(RunScript(h, "tap " + privateRoom + "ReadyButton\nwait 2\n", 2) == "");
-    if (!RaceToTheResult("private room result")) return;
+    if (!RaceToTheResult("race hud (private room)", "private room result")) return;
     // The rematch brings the room back as it was, the host's car beside the player's.
     Visit("private room (rematch)", "tap " + std::string(kResult) + "/Replay_Button\nwait-scene Garage 20\nwait-for " +
                                         privateRoom + "ReadyButton 30\nwait 2\n", 2);
@@ -761,5 +767,147 @@ TEST_P(Referral, TheReferAndRedeemTabs) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, Referral, testing::Values(Look{"en", 1280, 720}, Look{"fr", 1280, 720}), CaseName);
+
+// The tips that pause a new player's race at full throttle: the horn's, then the speed's.
+const std::string kFullThrottle = [] {
+    const std::string tips = "Canvas/TopRightPanel_UI/";
+    const std::string horn = tips + "Onboarding_Horn_Reference/OnBoardingHighLight_Gameplay_Horn/TipsBox_Group/Ok_Button";
+    const std::string speed = tips + "Onboarding_Speed_Reference/Onboarding_CarSpeedInstruction/TipsBox_Group/Ok_Button";
+    return "key up down\nwait-for " + horn + " 60\ntap " + horn + "\nwait-for " + speed + " 60\ntap " + speed + "\n";
+}();
+
+// Chase and time trial are locked for a new player; one with the cash buys the mode on its card.
+class BoughtModes : public Screens {
+protected:
+    BoughtModes() { h.store.SetInt("userCoins", 500000); }
+};
+
+TEST_P(BoughtModes, TheRaceItsPauseMenuAndItsResult) {
+    ASSERT_TRUE(ToTheLandingScreen());
+    ASSERT_TRUE(RunScript(h, kToTheModePicker) == "");
+    const std::string card = GetParam().card;
+    const std::string mode = card == "chase_Button" ? "chase" : "time trial";
+    // The chase opens on its targets' card, whose OK starts the race.
+    const std::string start = card == "chase_Button" ? "tap Chase_OK_Button\nwait 4\n" : "";
+    if (!Visit(("mode picker (" + mode + " bought)").c_str(),
+               "tap " + card + "\nwait 1\ntap " + card + "/LockStatusHolder/LockStatus/ModeBuy_Button\nwait 1.5\n"))
+        return;
+    if (!Visit(("race hud (" + mode + ")").c_str(), "tap Canvas/NextBUttonPanelBG/NextButton\nwait 1.5\n"
+                                                  "tap Canvas/NextBUttonPanelBG/NextButton\nwait-scene Green_Highway 15\nwait 6\n" + start))
+        return;
+    if (!Visit(("pause menu (" + mode + ")").c_str(), "tap Pause_Button\nwait 1\n")) return;
+    // Then the chase ends in the traffic and the time trial on its clock.
+    Visit((mode + " result").c_str(), "tap Continue_Button\nwait 1\n" + kFullThrottle +
+                                          "wait-for GameOver_FX_Canvas/GameOver/BottomPanel/Home_Button 200\nkey up up\nwait 8\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(, BoughtModes,
+                         testing::ValuesIn([] {
+                             std::vector<Look> looks;
+                             for (const char* language : {"en", "fr"})
+                                 for (const char* card : {"chase_Button", "timeTrial_Button"})
+                                     looks.push_back({language, 1280, 720, card});
+                             return looks;
+                         }()),
+                         CaseName);
+
+// A challenge after the first race: its map, its race and the result without the first race's guide.
+TEST_P(PopUps, ASecondChallengeAndItsResult) {
+    ASSERT_TRUE(ToTheLandingScreen());
+    ASSERT_TRUE(RunScript(h, kToTheModePicker) == "");
+    if (!Visit("race hud (challenge, second race)", "tap career_Button\nwait 1\ntap Canvas/NextBUttonPanelBG/NextButton\nwait 2\n"
+                                                   "tap Canvas/NextBUttonPanelBG/NextButton\nwait-scene Green_Highway 20\nwait 1\n"
+                                                   "tap Challenge_OK_Button\nwait 5\n"))
+        return;
+    Visit("challenge result", kFullThrottle + "wait-for GameOver_FX_Canvas/GameOver/BottomPanel/Home_Button 200\nkey up up\nwait 8\n");
+}
+
+// A free ride has no result: it is left through the pause menu's quit prompt.
+TEST_P(PopUps, AFreeRideLeftFromThePauseMenu) {
+    ASSERT_TRUE(ToTheLandingScreen());
+    ASSERT_TRUE(RunScript(h, kToTheModePicker) == "");
+    if (!Visit("pause menu (free ride)", "tap freeRide_Button\nwait 1\ntap Canvas/NextBUttonPanelBG/NextButton\nwait 1.5\n"
+                                         "tap Canvas/NextBUttonPanelBG/NextButton\nwait-scene Green_Highway 15\nwait 6\n"
+                                         "tap Pause_Button\nwait 1\n"))
+        return;
+    if (!Visit("quit prompt (free ride)", "tap MainMenu_Button\nwait 1\n")) return;
+    Visit("landing screen (after a free ride)", "tap QuitPopup/Yes_Button\nwait-scene LandingScreen 20\nwait 2.5\n");
+}
+
+// The garage tour to its end: after its last step the tip stays until Skip.
+TEST_P(PopUps, TheGaragesWholeTour) {
+    ASSERT_TRUE(ToTheLandingScreen());
+    const std::string next = "GarageOnboarding_Canvas/OnBoardingHighLight/HighLight/HandIcon/TourNext_Button";
+    ASSERT_EQ(RunScript(h, "tap Canvas/NextButtonPannelBG/Next_Button\nwait-scene Garage 10\nwait 2.5\ntap " + std::string(kGarageTip) +
+                               "\nwait-for GarageOnboarding_Canvas/Onboarding_PRC_SelectionPanel 1\n"
+                               "tap GarageOnboarding_Canvas/Onboarding_PRC_SelectionPanel/Tour_Button\nwait 1.5\n"
+                               "tap " + next + "\nwait 1.5\ntap " + next + "\nwait 1.5\n"),
+              "");
+    if (!Visit("garage tour end", "tap " + next + "\nwait 1.5\n")) return;
+    Visit("garage after the tour", "tap GarageOnboarding_Canvas/Skip_Button\nwait 1\n");
+}
+
+// The daily bonus once claimed, and opened again.
+TEST_P(PopUps, TheDailyBonusAfterAClaim) {
+    ASSERT_TRUE(ToTheLandingScreen());
+    const std::string panel = "FX_Canvas/DailyRewards_Canvas/DailyRewards_Panel/";
+    if (!Visit("daily bonus (claimed)", "tap Canvas/DailyBonus_Button\nwait 1\ntap " + panel + "GroupMainObject/ClaimNow_Button\nwait 2\n"))
+        return;
+    if (!Visit("landing screen (bonus claimed)", "tap " + panel + "Close_Button\nwait 1.5\n")) return;
+    Visit("daily bonus (reopened)", "tap Canvas/DailyBonus_Button\nwait 1\n");
+}
+
+// The account pop-up's steps a player reaches without a network: a refused address, the guest
+// panel, its avatar picker and its refused submit.
+TEST_P(PopUps, TheAccountsStepsOffline) {
+    ASSERT_TRUE(ToTheLandingScreen());
+    ASSERT_EQ(RunScript(h, "tap Canvas/NextButtonPannelBG/Next_Button\nwait-scene Garage 10\nwait 2.5\n"
+                           "tap GarageOnboarding_Canvas/Skip_Button\nwait 1\n"
+                           "tap HeaderpanelCanvas/Header_Panel/PlayerProfile_Button\nwait 1\ntap SignOut_Button\nwait 4\n"),
+              "");
+    const struct {
+        const char* screen;
+        const char* script;
+    } steps[] = {
+        {"account address refused", "tap MailId_InputField\ntype racer@\ntap QVID_RegistrationSubmitButton\nwait 1\n"},
+        {"account guest panel", "tap NotNow_Button\nwait 1\n"},
+        {"account guest avatars", "tap PlayerProfileEdit_Button\nwait 1\n"},
+        {"account guest panel (picker closed)", "tap PlayerProfileCloseButton\nwait 1\n"},
+        // Without a network the guest's name cannot be sent: a toast says so over the panel.
+        {"account guest panel (not sent)", "tap UserUniqueNameInGuest_InputField\ntype Racer\ntap GuestSubmit_Button\nwait 1\n"},
+    };
+    for (const auto& s : steps)
+        if (!Visit(s.screen, s.script)) return;
+}
+
+// Each control scheme's HUD: every steering choice with every hand layout and acceleration, set
+// in the paused race's settings. With automatic acceleration the brake is held, so that the car
+// stays out of the traffic.
+TEST_P(PopUps, EachControlSchemesHud) {
+    ASSERT_TRUE(ToTheLandingScreen());
+    ASSERT_TRUE(RunScript(h, kToTheModePicker) == "");
+    ASSERT_EQ(RunScript(h, "tap endless_Button\nwait 1\ntap Canvas/NextBUttonPanelBG/NextButton\nwait 1.5\n"
+                           "tap Canvas/NextBUttonPanelBG/NextButton\nwait-scene Green_Highway 15\nwait 6\n"),
+              "");
+    const std::string group = "Settings_Canvas/SettingsPanel/Settings_Group/";
+    const struct {
+        const char* name;
+        const char* button;
+    } steering[] = {{"buttons", "Controls_BG/Button_Button"}, {"tilt", "Controls_BG/Tilt_Button"}, {"wheel", "Controls_BG/Steering_Button"}},
+      hands[] = {{"right", "ControlCustomization/Right_Button"}, {"left", "ControlCustomization/Left_Button"},
+                 {"custom", "ControlCustomization/Customize_Button"}},
+      accelerations[] = {{"manual", "MANUAL_Button"}, {"automatic", "AUTOMATIC_Button"}};
+    for (const auto& s : steering)
+        for (const auto& hand : hands)
+            for (const auto& a : accelerations) {
+                const std::string screen = std::string("race hud (endless, ") + s.name + ", " + hand.name + ", " + a.name + ")";
+                const std::string brake = a.name == std::string("automatic") ? "key down down\n" : "";
+                if (!Visit(screen.c_str(), "key down up\ntap Pause_Button\nwait 1\ntap Settings_Button\nwait 1\ntap " + group + s.button +
+                                               "\ntap " + group + hand.button + "\ntap " + group + a.button + "\nwait 0.5\n"
+                                               "tap Settings_Canvas/SettingsPanel/CloseButtonPArent/Close_Button\nwait 1\n"
+                                               "tap Continue_Button\n" + brake + "wait 5\n"))
+                    return;
+            }
+}
 
 }  // namespace
