@@ -6,6 +6,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
+#include "engine/locale/localization.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/light.h"
 #include "engine/render/particle_system.h"
@@ -154,9 +155,7 @@ void CarSettings::SetSpeedLabel() {
     if (!carSpeedMeshKey) return;
     float value = gm.speedPercentage[size_t(carId)] * 4.4f;
     if (gm.speedInMiles) value = gm.ChangeKmToMiles(value);
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", value);
-    carSpeedMeshKey->SetStringValues(text);
+    carSpeedMeshKey->SetStringValues(engine::Localization::Get().Fixed(value, 1));
     carSpeedMeshKey->SetKeyForText(gm.speedInMiles ? "car_speed_mph" : "car_speed_kph");
 }
 

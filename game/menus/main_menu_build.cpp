@@ -3,7 +3,7 @@
 // off screen at the left.
 #include <string>
 
-#include "engine/math/format.h"
+#include "engine/locale/localization.h"
 #include "engine/tween/ui_tweens.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -227,7 +227,7 @@ engine::SceneObject& BuildAchievementRow(engine::Transform* content, int id, boo
     const engine::Color colour = waiting ? kNavy : engine::Color{1, 1, 1, 1};
     Label("Title", &row.transform(), {-260, 0}, {500, 60}, gm.achievementsListArray[size_t(id)], 32, colour).alignment =
         engine::TextAnchor::MiddleLeft;
-    Label("Reward", &row.transform(), {120, 0}, {220, 60}, engine::Format::Grouped(gm.achievementsPriceAmount * (id + 1)), 32,
+    Label("Reward", &row.transform(), {120, 0}, {220, 60}, engine::Localization::Get().Grouped(gm.achievementsPriceAmount * (id + 1)), 32,
           waiting ? kNavy : kAccent)
         .alignment = engine::TextAnchor::MiddleRight;
     return row;
