@@ -6,7 +6,6 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
-#include "engine/locale/localization.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/light.h"
 #include "engine/render/particle_system.h"
@@ -155,7 +154,7 @@ void CarSettings::SetSpeedLabel() {
     if (!carSpeedMeshKey) return;
     float value = gm.speedPercentage[size_t(carId)] * 4.4f;
     if (gm.speedInMiles) value = gm.ChangeKmToMiles(value);
-    carSpeedMeshKey->SetStringValues(engine::Localization::Get().Fixed(value, 1));
+    carSpeedMeshKey->SetStringFixed(value, 1);
     carSpeedMeshKey->SetKeyForText(gm.speedInMiles ? "car_speed_mph" : "car_speed_kph");
 }
 

@@ -22,6 +22,7 @@
 #include "engine/ui/text.h"
 #include "game/core/dynamic_localization_key.h"
 #include "game/core/game_manager.h"
+#include "game/core/grouped_number_label.h"
 #include "game/core/player_prefs_handler.h"
 #include "game/core/saturating_sum.h"
 #include "game/core/sound_manager.h"
@@ -173,7 +174,7 @@ void Garage::ShowCarName() {
     const GameManager& gm = *GameManager::instance;
     if (carName_Text) carName_Text->text = gm.carName[size_t(selectedCarIndex)];
     if (carPrice) {
-        carPrice->text = engine::Localization::Get().Grouped(gm.coinsToUnlockTheCar[size_t(selectedCarIndex)]);
+        GroupedNumberLabel::Show(*carPrice, gm.coinsToUnlockTheCar[size_t(selectedCarIndex)]);
         carPrice->fontSize = 30;
         carPrice->gameObject().SetActive(true);
     }

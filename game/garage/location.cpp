@@ -139,7 +139,7 @@ void Location::Select(int at) {
     ReflectorSelectionStroke();
     if (Locked(at)) {
         if (DynamicLocalizationKey* caption = At(lockStatusText_TextKey, at)) {
-            caption->stringValues = engine::Localization::Get().Grouped(gm.locationMoney[size_t(at)]);
+            caption->SetStringGrouped(gm.locationMoney[size_t(at)]);
             caption->SetKeyForText("unlock_cc");
         }
         for (int other = 0; other < kLocationCount; ++other) {

@@ -166,7 +166,7 @@ void OnboardingInstruction::WelcomeButtonAction() {
     case 1:
         Show(womenInstruction_GO, true);
         if (middleRange_TextKey) {
-            middleRange_TextKey->SetStringValues(engine::Localization::Get().Grouped(gm.userInstallationBonus));
+            middleRange_TextKey->SetStringGrouped(gm.userInstallationBonus);
             middleRange_TextKey->SetKeyForText("u_r_tovanix_borntoperform_cc");
         }
         Key(header_TextKey, "thanks_for_playing_cc");

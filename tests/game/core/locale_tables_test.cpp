@@ -107,3 +107,24 @@ TEST_F(LocaleTables, NumbersAreWrittenAsEachLanguageWritesThem) {
         EXPECT_EQ(localization.Shortest(25.0), "25") << info.code;
     }
 }
+
+// A number put into a localised text is written again in the new language's marks; text written
+// over it later stays as written.
+TEST_F(LocaleTables, ANumberInALocalisedTextFollowsTheLanguageUntilOtherTextReplacesIt) {
+    SceneObject& label = SceneObject::Create("Price_Text");
+    Text& text = label.AddComponent<Text>();
+    auto& key = label.AddComponent<game::DynamicLocalizationKey>();
+    key.CharacSelectionName = &text;
+    localization.SetLocale("en");
+    key.SetStringGrouped(19000);
+    key.SetKeyForText("unlock_cc");
+    EXPECT_EQ(text.text, "Unlock 19,000");
+    localization.SetLocale("fr");
+    EXPECT_EQ(text.text, "D\xC3\xA9" "bloquer 19\xC2\xA0" "000");
+    key.SetStringFixed(12.5, 1);
+    EXPECT_EQ(text.text, "D\xC3\xA9" "bloquer 12,5");
+    key.stringValues = "1,5";
+    key.SetKeyForText("unlock_cc");
+    localization.SetLocale("en");
+    EXPECT_EQ(text.text, "Unlock 1,5");
+}

@@ -2,6 +2,7 @@
 // French with a no-break space, on the header's cash and on a price.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 
 #include "engine/core/scene_object.h"
@@ -36,6 +37,24 @@ std::string DrawnText(const char* path) {
     return "(not drawn)";
 }
 
+// The car's top speed as the showroom draws it in 3D ("220.0 km/h"), or "" when none is drawn.
+std::string DrawnSpeed() {
+    const engine::RenderFrame& frame = engine::RenderFrame::Get();
+    for (const engine::TextItem& item : frame.texts) {
+        const std::string text(frame.TextOf(item));
+        if (text.size() > 5 && text.ends_with(" km/h")) return text;
+    }
+    return "";
+}
+
+// "<digits><mark><one digit> km/h".
+bool OneDecimalWith(const std::string& speed, char mark) {
+    if (speed.size() < 9) return false;
+    const size_t end = speed.size() - 5;
+    return speed[end - 2] == mark && std::isdigit(static_cast<unsigned char>(speed[end - 1])) &&
+           std::isdigit(static_cast<unsigned char>(speed[end - 3]));
+}
+
 void TapAndWait(LandingFixture& f, const char* path, float seconds) {
     ASSERT_TRUE(f.h.Tap(path)) << path << ": " << f.h.tapRefusal;
     f.h.Seconds(seconds);
@@ -60,4 +79,13 @@ TEST(NumbersInTheLanguage, TheHeaderCashAndACarPriceReadWithTheChosenLanguagesSe
     TapAndWait(f, "Canvas/Garage/RightArrow_Button", 1.5f);  // car 1, locked: 12,000
     EXPECT_EQ(DrawnText(kCarPrice), "12" + kNb + "000");
     EXPECT_EQ(DrawnText(kHeaderCash), "1" + kNb + "234" + kNb + "567");
+    EXPECT_TRUE(OneDecimalWith(DrawnSpeed(), ',')) << DrawnSpeed();
+
+    // Back to English from the garage's own settings: what is on screen follows at once.
+    TapAndWait(f, "HeaderpanelCanvas/Header_Panel/SettingsButton", 1);
+    TapAndWait(f, "ENGLISH_Button", 0.5f);
+    TapAndWait(f, "Settings_Canvas/SettingsPanel/CloseButtonPArent/Close_Button", 1);
+    EXPECT_EQ(DrawnText(kCarPrice), "12,000");
+    EXPECT_EQ(DrawnText(kHeaderCash), "1,234,567");
+    EXPECT_TRUE(OneDecimalWith(DrawnSpeed(), '.')) << DrawnSpeed();
 }
