@@ -63,9 +63,9 @@ public:
 private:
     using Table = std::map<std::string, std::string, std::less<>>;
 
-    std::array<Table, kLocales.size()> tables_;
     void ReadMarks();
 
+    std::array<Table, kLocales.size()> tables_;
     int current_ = 0;
     NumberMarks marks_;
     ChangeEvent changed_;

@@ -44,7 +44,8 @@ engine::Routine MainMenu::LookForUnFinishedUserProgress() {
     SetText(previousEarnedCash_Text, std::to_string(totalCashEarnedInThisRace));
     SetText(previousScore_Text, std::to_string(playerUnFinishedData.userScore));
     SetText(previousOvertakes_Text, std::to_string(playerUnFinishedData.totalOvertakes));
-    SetText(previousDistanceTravelled_Text, engine::Localization::Get().Fixed(playerUnFinishedData.userTravelledDistance, 2) + " Km");
+    SetText(previousDistanceTravelled_Text,
+            engine::Localization::Get().Fixed(playerUnFinishedData.userTravelledDistance, 2) + " Km");
 }
 
 void MainMenu::CalculateEarnedCash() {

@@ -78,7 +78,8 @@ void ChallengeModeUIcontroller::MissionMoment() {
         case ChallengeTypes::HighSpeed:
         case ChallengeTypes::DriveOppositeLane: {
             const bool high = gm.typeOfChallenge == ChallengeTypes::HighSpeed;
-            SetText(highSpeed_Text, engine::Localization::Get().Fixed(high ? gm.challengeHighSpeedTime : gm.challengeOppositeLaneHighSpeedTime, 1));
+            const float seconds = high ? gm.challengeHighSpeedTime : gm.challengeOppositeLaneHighSpeedTime;
+            SetText(highSpeed_Text, engine::Localization::Get().Fixed(seconds, 1));
             SlideIn(highSpeedPanel_Transform, *this);
             break;
         }

@@ -226,7 +226,8 @@ void OnboardingInstruction::PayInstallBonus() {
     gm.userCoins = SaturatingAdd(gm.userCoins, gm.userInstallationBonus);
     gm.SetPlayerHasUnSyncedProgress(true);
     if (userCoins_Text)
-        engine::Tweens::TypeText(*userCoins_Text, engine::Localization::Get().Grouped(gm.userCoins), 1, engine::Tweens::kScrambleAll);
+        engine::Tweens::TypeText(*userCoins_Text, engine::Localization::Get().Grouped(gm.userCoins), 1,
+                                 engine::Tweens::kScrambleAll);
     PlayerPrefsHandler* prefs = PlayerPrefsHandler::instance.get();
     if (prefs) prefs->SetUserCoins(gm.userCoins);
     gm.canUpdateUserCoins = true;
