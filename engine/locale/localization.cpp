@@ -7,6 +7,7 @@
 #include "engine/core/runtime.h"
 #include "engine/json/json_text.h"
 #include "engine/locale/placeholders.h"
+#include "engine/math/format.h"
 
 namespace engine {
 
@@ -46,6 +47,7 @@ void Localization::Load(const std::filesystem::path& directory, const ErrorSink&
         std::string message = "locale: " + file.string() + " " + problem;
         onError ? onError(message) : WriteToStderr(message);
     }
+    ReadMarks();
     changed_.Invoke();
 }
 
@@ -60,6 +62,7 @@ bool Localization::SetLocale(int index) {
     if (index < 0 || index >= int(kLocales.size())) return false;
     if (index != current_) {
         current_ = index;
+        ReadMarks();
         changed_.Invoke();
     }
     return true;
@@ -72,13 +75,26 @@ std::string Localization::Get(std::string_view key) const {
 }
 
 std::string Localization::Format(std::string_view key, const FieldSource& args) const {
+    return FillPlaceholders(Get(key), args, Marks());
+}
+
+void Localization::ReadMarks() {
     // A table may give its own number marks; without them numbers read as in English.
     const Table& table = tables_[current_];
-    NumberMarks marks;
-    if (auto it = table.find("number_group"); it != table.end()) marks.group = it->second;
-    if (auto it = table.find("number_decimal"); it != table.end()) marks.decimal = it->second;
-    return FillPlaceholders(Get(key), args, marks);
+    marks_ = NumberMarks{};
+    if (auto it = table.find("number_group"); it != table.end()) marks_.group = it->second;
+    if (auto it = table.find("number_decimal"); it != table.end()) marks_.decimal = it->second;
 }
+
+std::string Localization::Grouped(int64_t value) const { return MarkNumber(Format::Grouped(value), Marks()); }
+
+std::string Localization::Fixed(double value, int decimals) const {
+    return MarkNumber(Format::Fixed(value, decimals), Marks());
+}
+
+std::string Localization::Shortest(float value) const { return MarkNumber(Format::Shortest(value), Marks()); }
+
+std::string Localization::Shortest(double value) const { return MarkNumber(Format::Shortest(value), Marks()); }
 
 Localization& Localization::Get() { return Runtime::Current().Get<Localization>(); }
 

@@ -8,6 +8,7 @@
 
 #include "engine/locale/change_event.h"
 #include "engine/locale/field_source.h"
+#include "engine/locale/placeholders.h"
 
 namespace engine {
 
@@ -42,6 +43,16 @@ public:
     // Get, with placeholders filled from `args` (see FillPlaceholders).
     std::string Format(std::string_view key, const FieldSource& args) const;
 
+    // How the current language writes numbers: its table's "number_group" and "number_decimal",
+    // English marks where the table gives none.
+    const NumberMarks& Marks() const { return marks_; }
+    // Numbers for a player to read, in the current language's marks: "1,000" or "1 000" (n0),
+    // "12.5" or "12,5" (fixed decimals), "0.1" or "0,1" (shortest).
+    std::string Grouped(int64_t value) const;
+    std::string Fixed(double value, int decimals) const;
+    std::string Shortest(float value) const;
+    std::string Shortest(double value) const;
+
     // Texts may have changed: language switch or reload.
     Token Subscribe(std::function<void()> handler) { return changed_.Subscribe(std::move(handler)); }
     void Unsubscribe(Token token) { changed_.Unsubscribe(token); }
@@ -52,8 +63,11 @@ public:
 private:
     using Table = std::map<std::string, std::string, std::less<>>;
 
+    void ReadMarks();
+
     std::array<Table, kLocales.size()> tables_;
     int current_ = 0;
+    NumberMarks marks_;
     ChangeEvent changed_;
 };
 

@@ -17,11 +17,8 @@ std::string FieldText(const FieldValue& value, const std::string& suffix) {
     return std::get<std::string>(value);
 }
 
-namespace {
-
-// A number as Format writes it ("12,500.5"), with the language's marks instead.
-std::string Marked(const std::string& number, const NumberMarks& marks) {
-    if (marks.group == "," && marks.decimal == ".") return number;
+std::string MarkNumber(std::string_view number, const NumberMarks& marks) {
+    if (marks.group == "," && marks.decimal == ".") return std::string(number);
     std::string out;
     out.reserve(number.size() + 4);
     for (char c : number) {
@@ -31,8 +28,6 @@ std::string Marked(const std::string& number, const NumberMarks& marks) {
     }
     return out;
 }
-
-}  // namespace
 
 std::string FillPlaceholders(std::string_view text, const FieldSource& args, const NumberMarks& marks) {
     std::string out;
@@ -58,7 +53,7 @@ std::string FillPlaceholders(std::string_view text, const FieldSource& args, con
         if (value) {
             const std::string field = FieldText(*value, colon == std::string_view::npos ? "" : std::string(inner.substr(colon + 1)));
             const bool number = std::holds_alternative<int64_t>(*value) || std::holds_alternative<double>(*value);
-            out += number ? Marked(field, marks) : field;
+            out += number ? MarkNumber(field, marks) : field;
         } else {
             out.append(text, i, close - i + 1);
         }

@@ -18,6 +18,9 @@ struct NumberMarks {
 // write single braces; any other text, rich-text tags included, is copied unchanged.
 std::string FillPlaceholders(std::string_view text, const FieldSource& args, const NumberMarks& marks = {});
 
+// A number as Format writes it ("-12,500.5"), with `marks` for its group and decimal separators.
+std::string MarkNumber(std::string_view number, const NumberMarks& marks);
+
 // A field as placeholder text: ints exactly unless formatted, numbers through Format::Apply,
 // bools as true/false.
 std::string FieldText(const FieldValue& value, const std::string& suffix);

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/locale/localization.h"
 #include "engine/math/format.h"
 #include "game/core/challenge_table.h"
 #include "game/core/dynamic_localization_key.h"
@@ -169,11 +170,11 @@ float Quantity(const GameManager& gm, Q q, bool mph) {
 std::string AsText(float value, Form form) {
     switch (form) {
     case Form::F0: return engine::Format::Fixed(value, 0);
-    case Form::F2: return engine::Format::Fixed(value, 2);
+    case Form::F2: return engine::Localization::Get().Fixed(value, 2);
     case Form::Plain:
     case Form::Shortest: break;
     }
-    return engine::Format::Shortest(value);
+    return engine::Localization::Get().Shortest(value);
 }
 
 void Put(MissionText& text, const Fill& fill, float value) {

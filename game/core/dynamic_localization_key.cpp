@@ -1,5 +1,6 @@
 #include "game/core/dynamic_localization_key.h"
 
+#include "engine/locale/localization.h"
 #include "engine/render/text_mesh.h"
 #include "engine/ui/text.h"
 
@@ -30,6 +31,21 @@ void DynamicLocalizationKey::SetKeysForTxt(const std::vector<std::string>& newKe
 void DynamicLocalizationKey::SetIntValues(int v) { intValues = v; stringRef.RefreshString(); }
 void DynamicLocalizationKey::SetIntValues1(int v) { intValues1 = v; stringRef.RefreshString(); }
 void DynamicLocalizationKey::SetStringValues(const std::string& v) { stringValues = v; stringRef.RefreshString(); }
+void DynamicLocalizationKey::SetStringGrouped(int64_t value) { SetStringNumber(double(value), -1); }
+void DynamicLocalizationKey::SetStringFixed(double value, int decimals) { SetStringNumber(value, decimals < 0 ? 0 : decimals); }
+
+void DynamicLocalizationKey::SetStringNumber(double value, int decimals) {
+    number_ = value;
+    numberDecimals_ = decimals;
+    numberText_ = NumberText();
+    SetStringValues(numberText_);
+}
+
+std::string DynamicLocalizationKey::NumberText() const {
+    const engine::Localization& loc = engine::Localization::Get();
+    return numberDecimals_ < 0 ? loc.Grouped(int64_t(*number_)) : loc.Fixed(*number_, numberDecimals_);
+}
+
 void DynamicLocalizationKey::SetFloatValues(float v) { floatValues = v; stringRef.RefreshString(); }
 void DynamicLocalizationKey::SetDoubleValues(double v) { doubleValues = v; stringRef.RefreshString(); }
 
@@ -43,7 +59,7 @@ void DynamicLocalizationKey::UpdateTextMesh(const std::string& translatedValue) 
 
 std::optional<engine::FieldValue> DynamicLocalizationKey::GetField(std::string_view name) const {
     using V = engine::FieldValue;
-    if (name == "stringValues") return V(stringValues);
+    if (name == "stringValues") return V(number_ && stringValues == numberText_ ? NumberText() : stringValues);
     if (name == "stringValues1") return V(stringValues1);
     if (name == "stringValues2") return V(stringValues2);
     if (name == "intValues") return V(int64_t(intValues));

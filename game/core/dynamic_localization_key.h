@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +45,11 @@ public:
     void SetStringValues(const std::string& v);
     void SetFloatValues(float v);
     void SetDoubleValues(double v);
+    // stringValues as a number in the current language's marks, written again in the new marks on
+    // every language change for as long as stringValues keeps that text: cash with group
+    // separators ("19,000" / "19 000"), or fixed decimals ("12.5" / "12,5").
+    void SetStringGrouped(int64_t value);
+    void SetStringFixed(double value, int decimals);
 
     void UpdateText(const std::string& translatedValue);
     void UpdateTextMesh(const std::string& translatedValue);
@@ -50,7 +57,14 @@ public:
     std::optional<engine::FieldValue> GetField(std::string_view name) const override;
 
 private:
+    void SetStringNumber(double value, int decimals);
+    std::string NumberText() const;
+
     engine::LocalizedString::Token token_ = 0;
+    // The number behind stringValues: its decimals (-1: grouped) and the text it was written as.
+    std::optional<double> number_;
+    int numberDecimals_ = -1;
+    std::string numberText_;
 };
 
 }  // namespace game

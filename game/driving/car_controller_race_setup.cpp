@@ -11,7 +11,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/device/screen.h"
 #include "engine/input/input.h"
-#include "engine/math/format.h"
+#include "engine/locale/localization.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
@@ -207,7 +207,8 @@ void CarController::SetUpChallengeCheckPoints() {
             checkPointRoadMarker = &road->transform();
             checkPointTime_Text = road->GetComponentInChildren<engine::TextMesh>();
             if (checkPointTime_Text) {
-                checkPointTime_Text->text = gm.challengeModeTimer <= 0.1f ? "0" : engine::Format::Shortest(gm.challengeModeTimer);
+                checkPointTime_Text->text =
+                    gm.challengeModeTimer <= 0.1f ? "0" : engine::Localization::Get().Shortest(gm.challengeModeTimer);
                 if (gm.nightMode == 1) checkPointTime_Text->color.a = 0.6f;
             }
         }

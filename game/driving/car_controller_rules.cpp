@@ -5,7 +5,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
-#include "engine/math/format.h"
+#include "engine/locale/localization.h"
 #include "engine/render/text_mesh.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tweens.h"
@@ -87,7 +87,7 @@ void CarController::ReachTheFinishLineInTime() {
     intervalBetweenTime += engine::Time::deltaTime();
     if (checkPointTime_Text && (intervalBetweenTime >= kTextRefreshSeconds || gm.challengeModeTimer <= 0))
         checkPointTime_Text->text =
-            gm.challengeModeTimer <= kMinMaxSpeedDone ? "0" : engine::Format::Fixed(gm.challengeModeTimer, 2);
+            gm.challengeModeTimer <= kMinMaxSpeedDone ? "0" : engine::Localization::Get().Fixed(gm.challengeModeTimer, 2);
     if (challengeCheckPointSlider) challengeCheckPointSlider->SetValue(transform().position().z);
     if (!running) return;
     PassCheckPoints();
@@ -208,7 +208,7 @@ void CarController::TimeTrialUpdate() {
     if (timeTrialTimer <= kTimeTrialEnd) {
         timeTrialTimer = 0;
         if (!gm.gameOver) {
-            if (timeTrialTimer_Text) timeTrialTimer_Text->text = engine::Format::Fixed(0, 1);
+            if (timeTrialTimer_Text) timeTrialTimer_Text->text = engine::Localization::Get().Fixed(0, 1);
             gm.gameOver = true;
         }
         return;
@@ -217,7 +217,7 @@ void CarController::TimeTrialUpdate() {
     const bool wasLow = timeTrialTimer < kLowTime;
     timeTrialTimer -= dt;
     if (intervalBetweenTimeforTimeTrial >= kTextRefreshSeconds) {
-        if (timeTrialTimer_Text) timeTrialTimer_Text->text = engine::Format::Fixed(timeTrialTimer, 1);
+        if (timeTrialTimer_Text) timeTrialTimer_Text->text = engine::Localization::Get().Fixed(timeTrialTimer, 1);
         intervalBetweenTimeforTimeTrial = 0;
     }
     StartTimeTrialEndTimer();

@@ -154,9 +154,7 @@ void CarSettings::SetSpeedLabel() {
     if (!carSpeedMeshKey) return;
     float value = gm.speedPercentage[size_t(carId)] * 4.4f;
     if (gm.speedInMiles) value = gm.ChangeKmToMiles(value);
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", value);
-    carSpeedMeshKey->SetStringValues(text);
+    carSpeedMeshKey->SetStringFixed(value, 1);
     carSpeedMeshKey->SetKeyForText(gm.speedInMiles ? "car_speed_mph" : "car_speed_kph");
 }
 

@@ -8,7 +8,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/particle_system.h"
-#include "engine/math/format.h"
+#include "engine/locale/localization.h"
 #include "engine/math/quaternion.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/text_mesh.h"
@@ -22,6 +22,7 @@
 #include "engine/ui/text.h"
 #include "game/core/dynamic_localization_key.h"
 #include "game/core/game_manager.h"
+#include "game/core/grouped_number_label.h"
 #include "game/core/player_prefs_handler.h"
 #include "game/core/saturating_sum.h"
 #include "game/core/sound_manager.h"
@@ -173,7 +174,7 @@ void Garage::ShowCarName() {
     const GameManager& gm = *GameManager::instance;
     if (carName_Text) carName_Text->text = gm.carName[size_t(selectedCarIndex)];
     if (carPrice) {
-        carPrice->text = engine::Format::Grouped(gm.coinsToUnlockTheCar[size_t(selectedCarIndex)]);
+        GroupedNumberLabel::Show(*carPrice, gm.coinsToUnlockTheCar[size_t(selectedCarIndex)]);
         carPrice->fontSize = 30;
         carPrice->gameObject().SetActive(true);
     }
@@ -420,7 +421,7 @@ void Garage::UnlockCar() {
     gm.SetPlayerHasUnSyncedProgress(1);
     if (PlayerPrefsHandler::instance) PlayerPrefsHandler::instance->SetCarLockStatus(n, 0);
     gm.SetCarLockStatus(n, 0);
-    if (userMoney_Text) userMoney_Text->text = engine::Format::Grouped(gm.userCoins);
+    if (userMoney_Text) userMoney_Text->text = engine::Localization::Get().Grouped(gm.userCoins);
     if (engine::Image* icon = At(carLockImage, n)) {
         engine::RectTransform& rect = *engine::GetRectTransform(icon->gameObject());
         engine::Tweens::MoveAnchoredY(rect, 80, 0.5f).OnComplete([icon = engine::Ref<engine::RectTransform>(&rect)] {

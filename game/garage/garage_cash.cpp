@@ -1,6 +1,6 @@
 // The garage's shared purchase steps: paying with game cash, the not-enough-cash pop-up and
 // granting an achievement.
-#include "engine/math/format.h"
+#include "engine/locale/localization.h"
 #include "engine/prefs/prefs.h"
 #include "engine/tween/ui_tweens.h"
 #include "engine/ui/image.h"
@@ -27,7 +27,7 @@ bool Garage::SpendCash(int price) {
     if (PlayerPrefsHandler::instance) PlayerPrefsHandler::instance->SetUserCoins(gm.userCoins);
     gm.canUpdateUserCoins = true;
     gm.SetPlayerHasUnSyncedProgress(1);
-    if (userMoney_Text) userMoney_Text->text = engine::Format::Grouped(gm.userCoins);
+    if (userMoney_Text) userMoney_Text->text = engine::Localization::Get().Grouped(gm.userCoins);
     return true;
 }
 

@@ -7,7 +7,6 @@
 #include "engine/core/clock.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
-#include "engine/math/format.h"
 #include "engine/prefs/prefs.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tweens.h"
@@ -20,6 +19,7 @@
 #include "engine/ui/vertical_layout_group.h"
 #include "game/core/dynamic_localization_key.h"
 #include "game/core/game_manager.h"
+#include "game/core/grouped_number_label.h"
 #include "game/core/player_prefs_handler.h"
 #include "game/core/sound_manager.h"
 #include "game/core/stored_lists.h"
@@ -243,7 +243,7 @@ void Garage::CheckPaintStatusAndAnimatePaintBuyButtonPanel() {
         if (panel) engine::Tweens::MoveAnchoredX(*panel, 0, 0.3f);
     });
     if (colorPrice) {
-        colorPrice->text = engine::Format::Grouped(gm.coinsToUnlockTheColor[size_t(p)] * (selectedCarIndex + 1));
+        GroupedNumberLabel::Show(*colorPrice, gm.coinsToUnlockTheColor[size_t(p)] * (selectedCarIndex + 1));
         colorPrice->fontSize = 30;
         colorPrice->gameObject().SetActive(true);
     }
@@ -264,7 +264,7 @@ void Garage::CheckWheelStatusAndAnimateWheelBuyButtonPanel() {
         if (panel) engine::Tweens::MoveAnchoredX(*panel, 0, 0.3f);
     });
     if (wheelPrice) {
-        wheelPrice->text = engine::Format::Grouped(gm.coinsToUnlockTheWheel[size_t(w)] * (selectedCarIndex + 1));
+        GroupedNumberLabel::Show(*wheelPrice, gm.coinsToUnlockTheWheel[size_t(w)] * (selectedCarIndex + 1));
         wheelPrice->fontSize = 30;
         wheelPrice->gameObject().SetActive(true);
     }

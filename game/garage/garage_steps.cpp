@@ -4,7 +4,6 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene_object.h"
-#include "engine/math/format.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tweens.h"
@@ -672,7 +671,7 @@ void Garage::LongestDistanceOneWayTwoWay() {
         if (!key) return;
         if (km > 0) {
             const float shown = gm.speedInMiles ? gm.ChangeKmToMiles(km) : km;
-            key->SetStringValues(engine::Format::Fixed(shown, 2));
+            key->SetStringFixed(shown, 2);
             key->SetKeyForText(gm.speedInMiles ? "mi" : "km");
         } else {
             key->SetKeyForText("yet_to_race_cc");

@@ -4,7 +4,6 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
-#include "engine/math/format.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/material.h"
 #include "engine/render/text_mesh.h"
@@ -206,7 +205,7 @@ void Garage::ShowSpeedText() {
     if (!carSettings || !carSettings->carSpeedMeshKey) return;
     const float kmh = gm.speedPercentage[size_t(selectedCarIndex)] * 4.4f;
     DynamicLocalizationKey& key = *carSettings->carSpeedMeshKey;
-    key.SetStringValues(engine::Format::Fixed(gm.speedInMiles ? gm.ChangeKmToMiles(kmh) : kmh, 1));
+    key.SetStringFixed(gm.speedInMiles ? gm.ChangeKmToMiles(kmh) : kmh, 1);
     key.SetKeyForText(gm.speedInMiles ? "car_speed_mph" : "car_speed_kph");
 }
 

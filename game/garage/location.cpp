@@ -5,7 +5,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
-#include "engine/math/format.h"
+#include "engine/locale/localization.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/particle_system.h"
 #include "engine/tween/transform_tweens.h"
@@ -139,7 +139,7 @@ void Location::Select(int at) {
     ReflectorSelectionStroke();
     if (Locked(at)) {
         if (DynamicLocalizationKey* caption = At(lockStatusText_TextKey, at)) {
-            caption->stringValues = engine::Format::Grouped(gm.locationMoney[size_t(at)]);
+            caption->SetStringGrouped(gm.locationMoney[size_t(at)]);
             caption->SetKeyForText("unlock_cc");
         }
         for (int other = 0; other < kLocationCount; ++other) {
@@ -270,7 +270,7 @@ void Location::Buy(int at) {
     engine::PrefsGroup group;
     CommonBuyParticlesEffects();
     if (garageUI) garageUI->SpendCash(price);
-    if (userMoney_Text) userMoney_Text->text = engine::Format::Grouped(gm.userCoins);
+    if (userMoney_Text) userMoney_Text->text = engine::Localization::Get().Grouped(gm.userCoins);
     if (at == MountainNight) {
         SoundManager* sound = SoundManager::instance.get();
         if (sound && sound->onBoardingVoiceOverAudioSource) {

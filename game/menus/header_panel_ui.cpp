@@ -6,6 +6,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
 #include "engine/device/device.h"
+#include "engine/locale/localization.h"
 #include "engine/math/format.h"
 #include "engine/net/http.h"
 #include "engine/render/camera.h"
@@ -49,7 +50,9 @@ void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
 
 }  // namespace
 
-std::string HeaderPanelUI::CashText(int cash) { return engine::Format::Grouped(cash); }
+std::string HeaderPanelUI::CashText(int cash, const engine::NumberMarks& marks) {
+    return engine::MarkNumber(engine::Format::Grouped(cash), marks);
+}
 
 // The total is rounded before it is split, so 119.5 s reads 02 : 00 and never 01 : 60.
 std::string HeaderPanelUI::SurvivalTimeText(float seconds) {
@@ -57,14 +60,14 @@ std::string HeaderPanelUI::SurvivalTimeText(float seconds) {
     return engine::Format::Padded(total / 60, 2) + " : " + engine::Format::Padded(total % 60, 2);
 }
 
-std::string HeaderPanelUI::TotalDistanceText(float km, bool miles) {
-    if (miles) return engine::Format::Fixed(km / kKmPerMile, 2);
-    return engine::Format::Shortest(std::stod(engine::Format::Fixed(km, 2))) + " KM";
+std::string HeaderPanelUI::TotalDistanceText(float km, bool miles, const engine::NumberMarks& marks) {
+    if (miles) return engine::MarkNumber(engine::Format::Fixed(km / kKmPerMile, 2), marks);
+    return engine::MarkNumber(engine::Format::Shortest(std::stod(engine::Format::Fixed(km, 2))), marks) + " KM";
 }
 
-std::string HeaderPanelUI::BestRaceDistanceText(float km, bool miles) {
-    if (miles) return engine::Format::Fixed(km / kKmPerMile, 2);
-    return engine::Format::Fixed(km, 2) + " KM";
+std::string HeaderPanelUI::BestRaceDistanceText(float km, bool miles, const engine::NumberMarks& marks) {
+    if (miles) return engine::MarkNumber(engine::Format::Fixed(km / kKmPerMile, 2), marks);
+    return engine::MarkNumber(engine::Format::Fixed(km, 2), marks) + " KM";
 }
 
 bool HeaderPanelUI::InGarage() const { return GameManager::instance->currentScene == SceneName::Garage; }
@@ -79,6 +82,9 @@ void HeaderPanelUI::Start() {
     GameManager& gm = *GameManager::instance;
     googleURL = gm.googleURL;
     gm.canUpdateUserCoins = true;
+    localeToken_ = engine::Localization::Get().Subscribe([] {
+        if (GameManager::instance) GameManager::instance->canUpdateUserCoins = true;
+    });
     if (gm.userMailAddress != GameManager::kNoMailAddress) SetText(mailId_PlayerProfile, gm.userMailAddress);
     StartRoutine(InitialLogoSprite());
 }
@@ -141,6 +147,7 @@ void HeaderPanelUI::OnlineRequests() {
 }
 
 void HeaderPanelUI::OnDestroy() {
+    if (localeToken_) engine::Localization::Get().Unsubscribe(localeToken_);
     if (subscribedClient_ && nameRefused_) nameRefused_->Unsubscribe(nameRefusedToken_);
     for (auto* button : {offerWall_Button.get(), smClose_Btn.get(), smExternal_Btn.get()})
         if (button) button->onClick.RemoveAllListeners();
@@ -149,8 +156,9 @@ void HeaderPanelUI::OnDestroy() {
 void HeaderPanelUI::Update() {
     GameManager& gm = *GameManager::instance;
     if (gm.canUpdateUserCoins) {
-        SetText(user_Coins, CashText(gm.userCoins));
-        SetText(userCoins_Lobby_Text, CashText(gm.userCoins));
+        const engine::NumberMarks& marks = engine::Localization::Get().Marks();
+        SetText(user_Coins, CashText(gm.userCoins, marks));
+        SetText(userCoins_Lobby_Text, CashText(gm.userCoins, marks));
         gm.canUpdateUserCoins = false;
     }
     if (gm.storeSettingsClosed) {
@@ -176,7 +184,7 @@ engine::Routine HeaderPanelUI::UserXPinformation() {
     const GameManager& gm = *GameManager::instance;
     SetText(user_Current_XP_level, std::to_string(CONTROLLER::Get().userCurrentXpLevelProgress));
     SetText(headerUserXPLevel_Text, std::to_string(gm.totalScore) + " / " + std::to_string(gm.nextLevelScore));
-    SetText(user_Coins, CashText(gm.userCoins));
+    SetText(user_Coins, CashText(gm.userCoins, engine::Localization::Get().Marks()));
 }
 
 engine::Routine HeaderPanelUI::XPSliderLAteUpdate() {
@@ -224,9 +232,10 @@ void HeaderPanelUI::PlayerProfileAction() {
     CheckCompletedMissionandExpensiveCarUnlockedForPlayerProfile();
     SetText(maxSpeedReached, std::to_string(gm.userCarMaximumSpeedforPlayerProfile));
     SetText(maxSurvivalTime_Text, SurvivalTimeText(gm.maxSurvivalTimeForPlayerProfile));
-    SetText(totalDistanceTravelled_Text, TotalDistanceText(gm.totalDistanceTravelled, gm.speedInMiles));
+    const engine::NumberMarks& marks = engine::Localization::Get().Marks();
+    SetText(totalDistanceTravelled_Text, TotalDistanceText(gm.totalDistanceTravelled, gm.speedInMiles, marks));
     SetText(highestDistanceTravelledInSingleRace_Text,
-            BestRaceDistanceText(gm.highestDistanceTravelledInSingleRace, gm.speedInMiles));
+            BestRaceDistanceText(gm.highestDistanceTravelledInSingleRace, gm.speedInMiles, marks));
     DefaultToggle();
     gm.playerProfileInteracted = true;
 }

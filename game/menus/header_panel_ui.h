@@ -8,6 +8,7 @@
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
+#include "engine/locale/placeholders.h"
 #include "engine/math/color.h"
 #include "game/menus/feed_back_constants.h"
 #include "game/menus/menu_widgets.h"
@@ -37,11 +38,11 @@ public:
     // The avatar pictures "ProfileLogo/0" onwards.
     static constexpr int kAvatarCount = 6;
 
-    // Texts of the bar and the profile, from the player's numbers.
-    static std::string CashText(int cash);
+    // Texts of the bar and the profile, from the player's numbers, in a language's number marks.
+    static std::string CashText(int cash, const engine::NumberMarks& marks = {});
     static std::string SurvivalTimeText(float seconds);
-    static std::string TotalDistanceText(float km, bool miles);
-    static std::string BestRaceDistanceText(float km, bool miles);
+    static std::string TotalDistanceText(float km, bool miles, const engine::NumberMarks& marks = {});
+    static std::string BestRaceDistanceText(float km, bool miles, const engine::NumberMarks& marks = {});
 
     static constexpr engine::Color maleColorCode = menu_widgets::kMaleColor;
     static constexpr engine::Color femaleColorCode = menu_widgets::kFemaleColor;
@@ -204,6 +205,8 @@ private:
     engine::Ref<engine::Component> subscribedClient_;
     engine::Event* nameRefused_ = nullptr;
     engine::Event::Token nameRefusedToken_ = 0;
+    // The cash is written again in the new language's number marks.
+    unsigned localeToken_ = 0;
 };
 
 // "HeaderpanelCanvas" with "Header_Panel": cash, XP, profile and settings buttons, the profile

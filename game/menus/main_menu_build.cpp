@@ -3,7 +3,6 @@
 // off screen at the left.
 #include <string>
 
-#include "engine/math/format.h"
 #include "engine/tween/ui_tweens.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -17,6 +16,7 @@
 #include "engine/render/particle_system.h"
 #include "game/core/dynamic_localization_key.h"
 #include "game/core/game_manager.h"
+#include "game/core/grouped_number_label.h"
 #include "game/driving/shape_build.h"
 #include "game/core/ui_build.h"
 #include "game/menus/main_menu.h"
@@ -227,9 +227,9 @@ engine::SceneObject& BuildAchievementRow(engine::Transform* content, int id, boo
     const engine::Color colour = waiting ? kNavy : engine::Color{1, 1, 1, 1};
     Label("Title", &row.transform(), {-260, 0}, {500, 60}, gm.achievementsListArray[size_t(id)], 32, colour).alignment =
         engine::TextAnchor::MiddleLeft;
-    Label("Reward", &row.transform(), {120, 0}, {220, 60}, engine::Format::Grouped(gm.achievementsPriceAmount * (id + 1)), 32,
-          waiting ? kNavy : kAccent)
-        .alignment = engine::TextAnchor::MiddleRight;
+    engine::Text& reward = Label("Reward", &row.transform(), {120, 0}, {220, 60}, "", 32, waiting ? kNavy : kAccent);
+    reward.alignment = engine::TextAnchor::MiddleRight;
+    GroupedNumberLabel::Show(reward, int64_t(gm.achievementsPriceAmount) * (id + 1));
     return row;
 }
 

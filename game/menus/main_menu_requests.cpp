@@ -9,7 +9,7 @@
 #include "engine/crypto/md5.h"
 #include "engine/device/device.h"
 #include "engine/device/screen.h"
-#include "engine/math/format.h"
+#include "engine/locale/localization.h"
 #include "engine/net/http.h"
 #include "engine/prefs/prefs.h"
 #include "engine/tween/transform_tweens.h"
@@ -239,7 +239,7 @@ void MainMenu::InternetPopupGotitButtonAction() {
 
 void MainMenu::FillReferralTexts() {
     const GameManager& gm = *GameManager::instance;
-    const std::string b = engine::Format::Grouped(Bonus());
+    const std::string b = engine::Localization::Get().Grouped(Bonus());
     if (referandEarCode) referandEarCode->text = gm.yourReferalCode;
     KeyWith(inviteYourFriendsReferer_Key, "invite_friend_earn_cc", b);
     KeyWith(inviteAndRedeemFriendsReferer_Key, "invite_redeem_friends_cc", b);
@@ -363,7 +363,7 @@ engine::Routine MainMenu::InitializeReferalCode(Request request) {
                     newlyRedeemedFriends_Key->SetKeyForText("newly_redeemed_friends_cc");
                 }
                 KeyWith(claimYourReferalBonus_Key, "claim_referral_bonus_cc",
-                        engine::Format::Grouped(Bonus() * answer.newRedeemCount));
+                        engine::Localization::Get().Grouped(Bonus() * answer.newRedeemCount));
             }
             if (answer.alreadyRedeemCode) {
                 AlreadyRedeemedState();
@@ -459,7 +459,7 @@ void MainMenu::YourFriendCodeIsSuccessFullyRedeemed() {
     }
     AddCash(Bonus(), "YourFriendCodeIsSuccessFullyRedeemed");
     Show(redeemHighlight_GO, true);
-    KeyWith(onBoardingRedeemCash_Key, "friend_code_redeemed_cc", engine::Format::Grouped(Bonus()));
+    KeyWith(onBoardingRedeemCash_Key, "friend_code_redeemed_cc", engine::Localization::Get().Grouped(Bonus()));
     ReferandEarnCloseButton();
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/scene_object.h"
-#include "engine/math/format.h"
+#include "engine/locale/localization.h"
 #include "engine/prefs/prefs.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/text.h"
@@ -44,7 +44,8 @@ engine::Routine MainMenu::LookForUnFinishedUserProgress() {
     SetText(previousEarnedCash_Text, std::to_string(totalCashEarnedInThisRace));
     SetText(previousScore_Text, std::to_string(playerUnFinishedData.userScore));
     SetText(previousOvertakes_Text, std::to_string(playerUnFinishedData.totalOvertakes));
-    SetText(previousDistanceTravelled_Text, engine::Format::Fixed(playerUnFinishedData.userTravelledDistance, 2) + " Km");
+    SetText(previousDistanceTravelled_Text,
+            engine::Localization::Get().Fixed(playerUnFinishedData.userTravelledDistance, 2) + " Km");
 }
 
 void MainMenu::CalculateEarnedCash() {

@@ -4,7 +4,6 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
-#include "engine/math/format.h"
 #include "engine/net/http.h"
 #include "engine/prefs/prefs.h"
 #include "engine/tween/tweens.h"
@@ -251,7 +250,7 @@ void GameMode::SelectLocked(int mode) {
     BringToFront(mode);
     const LockStrip& strip = lockStrips[size_t(StripOf(mode))];
     if (strip.price_TextKey) {
-        strip.price_TextKey->SetStringValues(engine::Format::Grouped(GameManager::instance->gameModeMoney[size_t(mode)]));
+        strip.price_TextKey->SetStringGrouped(GameManager::instance->gameModeMoney[size_t(mode)]);
         strip.price_TextKey->SetKeyForText("unlock_cc");
     }
     if (garage) garage->GameModeSelectionPanel();

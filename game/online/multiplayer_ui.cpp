@@ -631,9 +631,7 @@ engine::Routine Multiplayer_UI::FeedTheNamesInGlobal() {
                 if (stroke) engine::Tweens::ColorTo(*stroke, kPresentSlot, 1);
             const int won = gm.noOfRacesWonInMultiplayer[i], played = gm.noOfRacesPlayedInMultiplayer[i];
             const double percent = won == 0 || played == 0 ? 0.0 : double(won) / double(played) * 100.0;
-            char buffer[32];
-            std::snprintf(buffer, sizeof buffer, "%.1f%%", percent);
-            SetPlain(winPercentage[i].get(), buffer);
+            SetPlain(winPercentage[i].get(), engine::Localization::Get().Fixed(percent, 1) + "%");
             SetPlain(noOfRaces[i].get(), std::to_string(won) + "/" + std::to_string(played));
             SetPlain(nameOfThePlayers[i].get(), i < client->userNamesArray.size() ? client->userNamesArray[i] : "");
         } else {

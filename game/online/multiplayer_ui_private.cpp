@@ -3,12 +3,12 @@
 // private rules and the room reopened after its race.
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
+#include "engine/locale/localization.h"
 #include "engine/render/particle_system.h"
 #include "engine/tween/tweens.h"
 #include "engine/tween/ui_tweens.h"
@@ -94,10 +94,8 @@ int RecountReady() {
 }
 
 std::string WinPercentage(int won, int played) {
-    char text[24];
     const double share = won == 0 || played == 0 ? 0.0 : double(won) / played * 100;
-    std::snprintf(text, sizeof text, "%.1f%%", share);
-    return text;
+    return engine::Localization::Get().Fixed(share, 1) + "%";
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
-#include "engine/math/format.h"
+#include "engine/locale/localization.h"
 #include "engine/tween/ui_tweens.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -68,7 +68,7 @@ void ChallengeModeUIcontroller::MissionMoment() {
     if (bottomLine_Key) ChallengeMissionText(gm, MissionPlace::Bottom).ApplyTo(*bottomLine_Key);
     switch (gm.typeOfChallenge) {
         case ChallengeTypes::DriveDistance:
-            SetText(speedEnd_Text, engine::Format::Shortest(challengeModeDistance) + " KM");
+            SetText(speedEnd_Text, engine::Localization::Get().Shortest(challengeModeDistance) + " KM");
             SlideIn(distance_Transform, *this);
             SlideIn(timer_Transform, *this);
             SlideIn(timerPanel_Transform, *this);
@@ -78,7 +78,8 @@ void ChallengeModeUIcontroller::MissionMoment() {
         case ChallengeTypes::HighSpeed:
         case ChallengeTypes::DriveOppositeLane: {
             const bool high = gm.typeOfChallenge == ChallengeTypes::HighSpeed;
-            SetText(highSpeed_Text, engine::Format::Fixed(high ? gm.challengeHighSpeedTime : gm.challengeOppositeLaneHighSpeedTime, 1));
+            const float seconds = high ? gm.challengeHighSpeedTime : gm.challengeOppositeLaneHighSpeedTime;
+            SetText(highSpeed_Text, engine::Localization::Get().Fixed(seconds, 1));
             SlideIn(highSpeedPanel_Transform, *this);
             break;
         }
@@ -139,7 +140,7 @@ void ChallengeModeUIcontroller::CommonMission() {
             Show(speedBarGroup_GO, true);
             SlideIn(highSpeed_Transform, *this);
             SlideIn(highSpeedPanel_Transform, *this);
-            SetText(highSpeed_Text, engine::Format::Fixed(gm.minMaxSpeedMaitainChallengeTime, 1));
+            SetText(highSpeed_Text, engine::Localization::Get().Fixed(gm.minMaxSpeedMaitainChallengeTime, 1));
             break;
         case ChallengeTypes::CrossFinishLine:
             HideAtOnce(missionLine_Text);
@@ -157,7 +158,7 @@ void ChallengeModeUIcontroller::CommonMission() {
 void ChallengeModeUIcontroller::TimerReadout() {
     const GameManager& gm = Gm();
     const int decimals = gm.typeOfChallenge == ChallengeTypes::HighSpeed ? 1 : 2;
-    SetText(timer_Text, engine::Format::Fixed(gm.challengeModeTimer, decimals));
+    SetText(timer_Text, engine::Localization::Get().Fixed(gm.challengeModeTimer, decimals));
     ChallengeModeLowTimeAnimation();
     ReadoutStep();
     intervalBetweenTime = 0;
@@ -168,13 +169,13 @@ void ChallengeModeUIcontroller::ReadoutStep() {
     const auto holdTime = [this](float seconds) {
         if (seconds == previousChallengeHighSpeed) return;
         previousChallengeHighSpeed = seconds;
-        SetText(highSpeed_Text, engine::Format::Fixed(seconds, 1));
+        SetText(highSpeed_Text, engine::Localization::Get().Fixed(seconds, 1));
     };
     const auto distanceLeft = [this](float& previous, float distance) {
         const float left = DistanceLeft(distance);
         if (left == previous) return;
         previous = left;
-        SetText(distance_Text, engine::Format::Fixed(left, 2));
+        SetText(distance_Text, engine::Localization::Get().Fixed(left, 2));
     };
     switch (gm.typeOfChallenge) {
         case ChallengeTypes::OverTake:
@@ -210,7 +211,7 @@ void ChallengeModeUIcontroller::EveryFrameStep() {
     };
     switch (gm.typeOfChallenge) {
         case ChallengeTypes::DriveDistance:
-            SetText(distance_Text, engine::Format::Fixed(DistanceLeft(challengeModeDistance), 2));
+            SetText(distance_Text, engine::Localization::Get().Fixed(DistanceLeft(challengeModeDistance), 2));
             if (speed_Slider) speed_Slider->SetMaxValue(challengeModeDistance);
             if (challengeModeMinandMaxValue) {
                 SetText(speedStart_Text, "0 KM");
@@ -235,8 +236,8 @@ void ChallengeModeUIcontroller::EveryFrameStep() {
                 speed_Slider->SetMinValue(gm.challengeMinimumSpeedToMaintain);
                 speed_Slider->SetMaxValue(gm.challengeMaximumSpeedToMaintain);
             }
-            SetText(speedStart_Text, engine::Format::Shortest(gm.challengeMinimumSpeedToMaintain));
-            SetText(speedEnd_Text, engine::Format::Shortest(gm.challengeMaximumSpeedToMaintain));
+            SetText(speedStart_Text, engine::Localization::Get().Shortest(gm.challengeMinimumSpeedToMaintain));
+            SetText(speedEnd_Text, engine::Localization::Get().Shortest(gm.challengeMaximumSpeedToMaintain));
             CarMinimumandMaximumSpeed();
             break;
         default: break;

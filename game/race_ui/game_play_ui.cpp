@@ -6,6 +6,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/singleton.h"
+#include "engine/locale/localization.h"
 #include "engine/math/format.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/ui_tweens.h"
@@ -248,8 +249,8 @@ void GamePlayUI::HideComputerControls() {
 void GamePlayUI::UpdateGameUI() {
     GameManager& gm = Gm();
     const int mode = gm.userLastSelectedGameMode;
-    if (mode == GameModeId::Chase) SetText(chaseModeTimer, engine::Format::Fixed(gm.chaseModeTimer, 1));
-    if (mode == GameModeId::Multiplayer) SetText(challengeTimerText, engine::Format::Fixed(gm.multiplayerUserTime, 1));
+    if (mode == GameModeId::Chase) SetText(chaseModeTimer, engine::Localization::Get().Fixed(gm.chaseModeTimer, 1));
+    if (mode == GameModeId::Multiplayer) SetText(challengeTimerText, engine::Localization::Get().Fixed(gm.multiplayerUserTime, 1));
     if (gm.gameOver) {
         if (engine::Time::timeScale() < 1) {
             engine::Time::SetTimeScale(1);
@@ -270,7 +271,7 @@ void GamePlayUI::UpdateGameUI() {
         if (!InRoom(gm)) RefreshHighSpeedPanel();
         if (gm.highSpeed != previousHighSpeed) {
             const double twoDecimals = std::stod(engine::Format::Fixed(gm.highSpeed, 2));
-            SetText(highSpeed_Text, engine::Format::Fixed(twoDecimals, 1));
+            SetText(highSpeed_Text, engine::Localization::Get().Fixed(twoDecimals, 1));
         }
     }
     StorePreviousValues();
@@ -291,9 +292,9 @@ void GamePlayUI::RefreshDistanceAndSpeed() {
     GameManager& gm = Gm();
     const bool miles = gm.speedInMiles;
     const auto shown = [&](float km) { return miles ? gm.ChangeKmToMiles(km) : km; };
-    std::string distance = engine::Format::Fixed(shown(gm.userTravelledDistance), 1);
+    std::string distance = engine::Localization::Get().Fixed(shown(gm.userTravelledDistance), 1);
     if (gm.userLastSelectedGameMode == GameModeId::CareerRace)
-        distance += "/" + engine::Format::Fixed(shown(gm.careerRaceModeDistance), 1);
+        distance += "/" + engine::Localization::Get().Fixed(shown(gm.careerRaceModeDistance), 1);
     SetText(distanceText, distance);
     if (float(gm.userCarSpeed) == previousUserCarSpeed) return;
     if (!miles) {

@@ -2,7 +2,7 @@
 // the top-down view, and the multiplayer timer flash at a traffic hit.
 #include <cmath>
 
-#include "engine/math/format.h"
+#include "engine/locale/localization.h"
 #include "engine/tween/sequence.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tweens.h"
@@ -47,20 +47,20 @@ void GamePlayUI::PopupText(const Popup& popup, float score) {
     switch (gm.userLastSelectedGameMode) {
         case GameModeId::Challenge:
             if (popup.key) {
-                popup.key->stringValues = engine::Format::Shortest(score);
+                popup.key->stringValues = engine::Localization::Get().Shortest(score);
                 popup.key->SetKeyForText("add_seconds");
             }
             gm.challengeModeTimer += score;
             break;
         case GameModeId::Multiplayer:
             if (popup.key) {
-                popup.key->stringValues = engine::Format::Fixed(score, 2);
+                popup.key->stringValues = engine::Localization::Get().Fixed(score, 2);
                 popup.key->SetKeyForText("time_penalty_cc");
             }
             if (popup.text) popup.text->color = engine::Color::White();
             break;
         default:
-            if (popup.text) popup.text->text = "+" + engine::Format::Shortest(score);
+            if (popup.text) popup.text->text = "+" + engine::Localization::Get().Shortest(score);
             break;
     }
 }

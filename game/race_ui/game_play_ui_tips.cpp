@@ -6,7 +6,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
 #include "engine/input/input.h"
-#include "engine/math/format.h"
+#include "engine/locale/localization.h"
 #include "engine/audio/engine_sound_synth.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tweens.h"
@@ -269,7 +269,7 @@ void GamePlayUI::MultiplayerBestTimeCompleted_Text() {
     const GameManager& gm = *GameManager::instance;
     if (gm.userLastSelectedGameMode == GameModeId::Multiplayer && gm.multiplayerCompletedRaceBestTime != 0) {
         if (multiplayerBestTimeCompleted)
-            multiplayerBestTimeCompleted->text = engine::Format::Fixed(gm.multiplayerCompletedRaceBestTime, 2);
+            multiplayerBestTimeCompleted->text = engine::Localization::Get().Fixed(gm.multiplayerCompletedRaceBestTime, 2);
         return;
     }
     if (multiplayerBestTimeCompleted_GO) engine::SceneObject::Destroy(multiplayerBestTimeCompleted_GO.get());

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/math/format.h"
+#include "engine/locale/localization.h"
 #include "engine/prefs/prefs.h"
 #include "game/core/game_manager.h"
 #include "game/core/pref_keys.h"
@@ -28,6 +28,6 @@ int ChaseWinAddition(const GameManager& gm, int levelWon) {
     return std::min(gm.chaseModeEarnings * levelWon, kChaseRewardCap);
 }
 
-std::string GroupedCash(int cash) { return engine::Format::Grouped(cash); }
+std::string GroupedCash(int cash) { return engine::Localization::Get().Grouped(cash); }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
+#include "engine/locale/localization.h"
 #include "engine/math/format.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/particle_system.h"
@@ -163,8 +164,8 @@ void CareerRaceModeUIGameOver::TurnSlot(int slot, int count) {
 }
 
 void CareerRaceModeUIGameOver::ShowCash(int earned) {
-    SetText(earnedInThisRace_Text, engine::Format::Grouped(earned));
-    SetText(yourCash_Text, engine::Format::Grouped(Gm().userCoins));
+    SetText(earnedInThisRace_Text, engine::Localization::Get().Grouped(earned));
+    SetText(yourCash_Text, engine::Localization::Get().Grouped(Gm().userCoins));
 }
 
 void CareerRaceModeUIGameOver::GreenReplay(const char* key) {
@@ -189,7 +190,7 @@ void CareerRaceModeUIGameOver::SlotAnimation() {
         SetText(s.name, named ? gm.playerNameOfCareerRaceMode[size_t(racer)] : "-");
         if (s.name) s.name->richText = false;
         const float time = size_t(i) < gm.playersCompletedTheRaceTime.size() ? gm.playersCompletedTheRaceTime[size_t(i)] : 0;
-        SetText(s.reachedTime, engine::Format::Fixed(time, 2));
+        SetText(s.reachedTime, engine::Localization::Get().Fixed(time, 2));
         const bool known = racer >= 0 && size_t(racer) < gm.playersHighSpeedInTheRace.size();
         SetSpeed(s.highSpeed, known ? gm.playersHighSpeedInTheRace[size_t(racer)] * 3600 / 1000 : 0);
     }
@@ -257,7 +258,7 @@ void CareerRaceModeUIGameOver::MultiplayerResult(bool socketConnected) {
     } else {
         DisconnectedSummary();
     }
-    SetText(yourCash_Text, engine::Format::Grouped(gm.userCoins));
+    SetText(yourCash_Text, engine::Localization::Get().Grouped(gm.userCoins));
     Show(nextButtonCareerRaceMode_GO, false);
 }
 
@@ -301,9 +302,9 @@ void CareerRaceModeUIGameOver::MultiplayerRoomResult(bool global) {
         if (valid && time != kNoTime) {
             const float penalty = gm.multiplayer_playersPlayerTimePenalty[size_t(s)];
             if (global) SetText(slot.points, std::to_string(gm.multiplayer_playersPoints_Global[size_t(s)]));
-            SetText(slot.penalty, engine::Format::Fixed(penalty, 2) + penaltyUnit);
-            SetText(slot.reachedTime, engine::Format::Fixed(time - penalty, 2));
-            SetText(slot.resultTime, engine::Format::Fixed(time, 2));
+            SetText(slot.penalty, engine::Localization::Get().Fixed(penalty, 2) + penaltyUnit);
+            SetText(slot.reachedTime, engine::Localization::Get().Fixed(time - penalty, 2));
+            SetText(slot.resultTime, engine::Localization::Get().Fixed(time, 2));
             SetSpeed(slot.highSpeed, speeds[size_t(s)]);
         } else {
             SetText(slot.points, "-");
@@ -331,7 +332,7 @@ void CareerRaceModeUIGameOver::MultiplayerRoomResult(bool global) {
         StartRoutine(TrophyEnable(global));
         gm.multiPlayerGlobalCompletedSuccessfully = true;
         SetStatus(careerMissionissionStatus_Text, careerMissionissionStatus_TextKey, "mp_you_won", 0, kWinColour);
-        SetText(earnedInThisRace_Text, engine::Format::Grouped(winnings));
+        SetText(earnedInThisRace_Text, engine::Localization::Get().Grouped(winnings));
         if (!raceCredited) {
             gm.userCoins = SaturatingAdd(gm.userCoins, winnings);
             keys::userCoins.Store(gm.userCoins);
@@ -383,7 +384,7 @@ void CareerRaceModeUIGameOver::TrophyDisableUpdate() {
 
 void CareerRaceModeUIGameOver::MultiplayerTimerStamp() {
     GameManager& gm = Gm();
-    const std::string best = engine::Format::Fixed(gm.multiplayerCompletedRaceBestTime, 2) + "'s";
+    const std::string best = engine::Localization::Get().Fixed(gm.multiplayerCompletedRaceBestTime, 2) + "'s";
     if (gm.multiplayerNewBestTimeStampCanShow) {
         Show(multiplayerTimer_Stamp_GO, true);
         Show(previousMultiplayerTimer_Stamp_GO, false);

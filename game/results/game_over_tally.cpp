@@ -5,6 +5,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene_object.h"
+#include "engine/locale/localization.h"
 #include "engine/math/format.h"
 #include "engine/tween/ui_tweens.h"
 #include "engine/ui/rect_transform.h"
@@ -20,8 +21,6 @@
 namespace game {
 
 namespace {
-
-using engine::Format::Fixed;
 
 void ShowLine(const GameOver::TallyLine& line) {
     if (line.line_GO) line.line_GO->SetActive(true);
@@ -63,7 +62,8 @@ void GameOver::TotalDistanceAnimation02() {
     keys::MCSR.Store(gm.userCarMaximumSpeedforPlayerProfile);
     ShowLine(distanceLine);
     const float km = gm.userTravelledDistance;
-    SetText(distanceLine.value_Text, gm.speedInMiles ? Fixed(gm.ChangeKmToMiles(km), 2) + " MILES" : Fixed(km, 2) + " KM");
+    const engine::Localization& loc = engine::Localization::Get();
+    SetText(distanceLine.value_Text, gm.speedInMiles ? loc.Fixed(gm.ChangeKmToMiles(km), 2) + " MILES" : loc.Fixed(km, 2) + " KM");
     SetText(distanceLine.cash_Text, GroupedCash(gm.totalDistanceCash));
     SlideLine(distanceLine.line_Rect.get(), &GameOver::closeOverrideAnimation05);
     UserTravelledDistanceForDailyRewards(km);
@@ -108,7 +108,7 @@ void GameOver::OppositeDirectionAnimation04() {
         SetText(oppositeLine.value_Text, "-");
     } else {
         oppositeCashHolder = GroupedCash(gm.oppositeDirectionSecondsCash);
-        SetText(oppositeLine.value_Text, Fixed(gm.oppositeDirection, 0));
+        SetText(oppositeLine.value_Text, engine::Format::Fixed(gm.oppositeDirection, 0));
     }
     SetText(oppositeLine.cash_Text, oppositeCashHolder);
     SlideLine(oppositeLine.line_Rect.get(), &GameOver::TotalCash06);

@@ -8,7 +8,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
 #include "engine/device/screen.h"
-#include "engine/math/format.h"
+#include "engine/locale/localization.h"
 #include "engine/prefs/prefs.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tweens.h"
@@ -166,7 +166,7 @@ void OnboardingInstruction::WelcomeButtonAction() {
     case 1:
         Show(womenInstruction_GO, true);
         if (middleRange_TextKey) {
-            middleRange_TextKey->SetStringValues(engine::Format::Grouped(gm.userInstallationBonus));
+            middleRange_TextKey->SetStringGrouped(gm.userInstallationBonus);
             middleRange_TextKey->SetKeyForText("u_r_tovanix_borntoperform_cc");
         }
         Key(header_TextKey, "thanks_for_playing_cc");
@@ -226,7 +226,8 @@ void OnboardingInstruction::PayInstallBonus() {
     gm.userCoins = SaturatingAdd(gm.userCoins, gm.userInstallationBonus);
     gm.SetPlayerHasUnSyncedProgress(true);
     if (userCoins_Text)
-        engine::Tweens::TypeText(*userCoins_Text, engine::Format::Grouped(gm.userCoins), 1, engine::Tweens::kScrambleAll);
+        engine::Tweens::TypeText(*userCoins_Text, engine::Localization::Get().Grouped(gm.userCoins), 1,
+                                 engine::Tweens::kScrambleAll);
     PlayerPrefsHandler* prefs = PlayerPrefsHandler::instance.get();
     if (prefs) prefs->SetUserCoins(gm.userCoins);
     gm.canUpdateUserCoins = true;

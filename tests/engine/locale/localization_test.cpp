@@ -144,3 +144,22 @@ TEST(LocalizationCurrent, EachRuntimeHasItsOwnTablesStartingInEnglish) {
     EngineRuntime second;
     EXPECT_EQ(Localization::Get().CurrentLocale(), "en");
 }
+
+// A table's "number_group" and "number_decimal" write the numbers of its language; a table
+// without them writes numbers as in English, and a reload reads them again.
+TEST_F(LocalizationTest, NumbersTakeTheMarksOfTheCurrentTable) {
+    EXPECT_EQ(loc.Grouped(-1234567), "-1,234,567");
+    EXPECT_EQ(loc.Fixed(12.5, 1), "12.5");
+    loc.SetLocale("fr");
+    EXPECT_EQ(loc.Grouped(1234567), "1,234,567");
+    EXPECT_EQ(loc.Shortest(0.25), "0.25");
+    WriteBytes(dir / "fr.json", R"({"number_group":"\u00a0","number_decimal":","})");
+    loc.Load(dir.path(), reports());
+    EXPECT_EQ(loc.Marks().group, "\xC2\xA0");
+    EXPECT_EQ(loc.Grouped(-1234567), "-1\xC2\xA0" "234\xC2\xA0" "567");
+    EXPECT_EQ(loc.Fixed(12.5, 1), "12,5");
+    EXPECT_EQ(loc.Shortest(0.25), "0,25");
+    loc.SetLocale("en");
+    EXPECT_EQ(loc.Fixed(1234.5, 1), "1234.5");
+    EXPECT_TRUE(messages.empty());
+}

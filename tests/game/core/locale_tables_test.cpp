@@ -67,3 +67,64 @@ TEST_F(LocaleTables, RewardTextShowsTheAmount) {
     localization.SetLocale("fr");
     EXPECT_NE(text.text.find("pièces"), std::string::npos) << text.text;
 }
+
+// Numbers for a player to read: English groups thousands with "," and marks decimals with ".";
+// French groups with a no-break space and marks decimals with ",".
+TEST_F(LocaleTables, NumbersAreWrittenAsEachLanguageWritesThem) {
+    const std::string nb = "\xC2\xA0";
+    const struct {
+        int64_t value;
+        const char* english;
+        std::string french;
+    } grouped[] = {
+        {0, "0", "0"},
+        {999, "999", "999"},
+        {1000, "1,000", "1" + nb + "000"},
+        {1234567, "1,234,567", "1" + nb + "234" + nb + "567"},
+        {-1234, "-1,234", "-1" + nb + "234"},
+        {2147483647, "2,147,483,647", "2" + nb + "147" + nb + "483" + nb + "647"},
+    };
+    const struct {
+        double value;
+        int decimals;
+        const char* english;
+        const char* french;
+    } fixed[] = {
+        {12.5, 1, "12.5", "12,5"},
+        {0, 2, "0.00", "0,00"},
+        {3.14159, 2, "3.14", "3,14"},
+        {-0.5, 1, "-0.5", "-0,5"},
+        {1234.4, 0, "1234", "1234"},
+    };
+    for (const auto& info : kLocales) {
+        ASSERT_TRUE(localization.SetLocale(info.code));
+        const bool french = std::string(info.code) == "fr";
+        for (const auto& c : grouped)
+            EXPECT_EQ(localization.Grouped(c.value), french ? c.french : c.english) << info.code << " " << c.value;
+        for (const auto& c : fixed)
+            EXPECT_EQ(localization.Fixed(c.value, c.decimals), french ? c.french : c.english) << info.code << " " << c.value;
+        EXPECT_EQ(localization.Shortest(0.1f), french ? "0,1" : "0.1") << info.code;
+        EXPECT_EQ(localization.Shortest(25.0), "25") << info.code;
+    }
+}
+
+// A number put into a localised text is written again in the new language's marks; text written
+// over it later stays as written.
+TEST_F(LocaleTables, ANumberInALocalisedTextFollowsTheLanguageUntilOtherTextReplacesIt) {
+    SceneObject& label = SceneObject::Create("Price_Text");
+    Text& text = label.AddComponent<Text>();
+    auto& key = label.AddComponent<game::DynamicLocalizationKey>();
+    key.CharacSelectionName = &text;
+    localization.SetLocale("en");
+    key.SetStringGrouped(19000);
+    key.SetKeyForText("unlock_cc");
+    EXPECT_EQ(text.text, "Unlock 19,000");
+    localization.SetLocale("fr");
+    EXPECT_EQ(text.text, "D\xC3\xA9" "bloquer 19\xC2\xA0" "000");
+    key.SetStringFixed(12.5, 1);
+    EXPECT_EQ(text.text, "D\xC3\xA9" "bloquer 12,5");
+    key.stringValues = "1,5";
+    key.SetKeyForText("unlock_cc");
+    localization.SetLocale("en");
+    EXPECT_EQ(text.text, "Unlock 1,5");
+}
