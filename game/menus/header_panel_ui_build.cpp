@@ -165,7 +165,7 @@ void BuildAvatarPicker(HeaderPanelUI& header, engine::SceneObject& canvas, int c
 }
 
 void BuildProfilePanel(HeaderPanelUI& header, engine::SceneObject& canvas) {
-    engine::SceneObject& panel = PanelBox("PlayerProfilePanel", &canvas.transform(), {0, HeaderPanelUI::kProfileHiddenY}, {1500, 860});
+    engine::SceneObject& panel = PanelBox("PlayerProfilePanel", &canvas.transform(), {0, HeaderPanelUI::kProfileHiddenY}, {1500, 860}, "Card");
     header.playerProfilePanel_Transform = engine::GetRectTransform(panel);
     engine::Transform* t = &panel.transform();
     KeyLabel("Profile_Title", t, {0, 370}, {800, 80}, "ui_profile", 48);

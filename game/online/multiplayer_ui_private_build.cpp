@@ -34,7 +34,7 @@ engine::Button& KeyButton(const std::string& name, engine::Transform& parent, Ve
 // A pop-up panel parked off screen at x 3000 on its own full-screen holder.
 engine::SceneObject& ParkedPanel(const std::string& name, engine::Transform& parent, Vector2 size) {
     engine::SceneObject& panel = Box(name, parent, {kParkedX, 0}, size);
-    Rounded(panel, "Panel", kPanel);
+    Rounded(panel, "Card", kCard);
     return panel;
 }
 
@@ -215,7 +215,7 @@ void BuildPrivateRules(Multiplayer_UI& ui, engine::Transform& root) {
     ui_build::AddImage(rules, {0, 0, 0, 0.7f});
     ui.privateRoomRules_GO = &rules;
     engine::SceneObject& panel = Box("Panel", rules.transform(), {0, 0}, {1400, 820});
-    Rounded(panel, "Panel", kPanel);
+    Rounded(panel, "Card", kCard);
     Localised(Box("Title", panel.transform(), {0, 340}, {1200, 80}), "private_rules_title", 48, kAccent);
     DynamicLocalizationKey& text = Localised(Box("Rules_Text", panel.transform(), {0, 20}, {1280, 520}), "private_rules", 34);
     text.CharacSelectionName->alignment = engine::TextAnchor::MiddleLeft;

@@ -166,7 +166,7 @@ void BuildIdlePrompt(GamePause& p, engine::Transform* root) {
 
 void BuildStartPopup(GamePause& p) {
     engine::SceneObject& canvas = ui_build::MakeCanvas("Challenge_Chase_SuggestionPopup_Canvas", 20);
-    engine::SceneObject& popup = PanelBox("BuyCar_Popup", &canvas.transform(), {GamePause::kPopupGoneX, 0}, {1200, 700});
+    engine::SceneObject& popup = PanelBox("BuyCar_Popup", &canvas.transform(), {GamePause::kPopupGoneX, 0}, {1200, 700}, "Card");
     p.buyCarPopup_Transform = Rect(popup);
     engine::Transform* t = &popup.transform();
     const char* others[] = {"SwapUnlockedCarSuggestion_Upgrade", "NextCar_Upgrade", "UpgradeCar_Text"};
