@@ -192,7 +192,7 @@ void BuildProfilePanel(HeaderPanelUI& header, engine::SceneObject& canvas) {
 }
 
 void BuildPromotion(HeaderPanelUI& header, engine::SceneObject& canvas) {
-    engine::SceneObject& panel = PanelBox("SM_Panel", &canvas.transform(), {0, 0}, {1000, 600});
+    engine::SceneObject& panel = PanelBox("SM_Panel", &canvas.transform(), {0, 0}, {1000, 600}, "Card");
     header.sm_Panel = &panel;
     engine::Transform* t = &panel.transform();
     header.smTitleText = &Label("Title_Text", t, {0, 200}, {900, 90}, "", 48);

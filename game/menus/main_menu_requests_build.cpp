@@ -139,7 +139,7 @@ void BuildFeedbackForm(MainMenu& menu, engine::SceneObject& canvas) {
 }
 
 void BuildFeedbackResult(MainMenu& menu, engine::SceneObject& canvas) {
-    engine::SceneObject& popup = PanelBox("FeedbackFormPopUp", &canvas.transform(), {MainMenu::kPanelHiddenX, 0}, {900, 420});
+    engine::SceneObject& popup = PanelBox("FeedbackFormPopUp", &canvas.transform(), {MainMenu::kPanelHiddenX, 0}, {900, 420}, "Card");
     menu.feedbackFormPopUp_Recttransform = Rect(popup);
     menu.feedbackFormPopUp_TextKey = &KeyLabel("FeedbackPopup_Text", &popup.transform(), {0, 60}, {820, 200}, "", 40);
     menu.feedbackPopup_Text_GO = &menu.feedbackFormPopUp_TextKey->gameObject();
@@ -149,7 +149,7 @@ void BuildFeedbackResult(MainMenu& menu, engine::SceneObject& canvas) {
 }
 
 void BuildMessagePopup(MainMenu& menu, engine::SceneObject& canvas) {
-    engine::SceneObject& popup = PanelBox("InternetPopUp", &canvas.transform(), {MainMenu::kPanelHiddenX, 0}, {900, 420});
+    engine::SceneObject& popup = PanelBox("InternetPopUp", &canvas.transform(), {MainMenu::kPanelHiddenX, 0}, {900, 420}, "Card");
     menu.internetPopUp = Rect(popup);
     menu.internetMessage_TextKey = &KeyLabel("InternetMessage_Text", &popup.transform(), {0, 60}, {820, 200}, "", 36);
     menu.internetMessage_Text = menu.internetMessage_TextKey->CharacSelectionName;

@@ -202,7 +202,7 @@ void BuildBetPopup(Multiplayer_UI& ui, engine::Transform& root) {
     ui.bgBlocker_Bet_popup_GO = &dimmer;
     dimmer.SetActive(false);
     engine::SceneObject& popup = Box("Bet_Popup", root, {4000, 0}, {860, 380});
-    Rounded(popup, "Panel", kPanel);
+    Rounded(popup, "Card", kCard);
     ui.betPopup_Transform = engine::GetRectTransform(popup);
     ui.betPopup_Text = &Localised(Box("BetPopup_Text", popup.transform(), {0, 50}, {780, 160}), "private_not_enough_cash", 36);
     ui.betPopup_Text->CharacSelectionName->richText = false;

@@ -148,7 +148,7 @@ void BuildPauseMenu(GamePause& p, engine::Transform* root) {
 }
 
 void BuildQuitPopup(GamePause& p, engine::Transform* root) {
-    engine::SceneObject& popup = PanelBox("QuitPopup", root, {GamePause::kQuitPopupHiddenX, 0}, {1000, 460});
+    engine::SceneObject& popup = PanelBox("QuitPopup", root, {GamePause::kQuitPopupHiddenX, 0}, {1000, 460}, "Card");
     p.quitPopup_Image = popup.GetComponent<engine::Image>();
     p.quitPopup_TextKey = &Localised(Label("Quit_Text", &popup.transform(), {0, 90}, {900, 160}, "", 48));
     p.quitPopup_Yes_Button = &KeyButton("Yes_Button", &popup.transform(), {-200, -120}, {320, 110}, "ui_yes", false);
@@ -156,7 +156,7 @@ void BuildQuitPopup(GamePause& p, engine::Transform* root) {
 }
 
 void BuildIdlePrompt(GamePause& p, engine::Transform* root) {
-    engine::SceneObject& prompt = PanelBox("AutomaticPauseGuidePanel", root, {0, GamePause::kIdlePromptHiddenY}, {900, 400});
+    engine::SceneObject& prompt = PanelBox("AutomaticPauseGuidePanel", root, {0, GamePause::kIdlePromptHiddenY}, {900, 400}, "Card");
     p.automaticPauseGuidePanel_Transform = Rect(prompt);
     KeyLabel("Message", &prompt.transform(), {0, 90}, {800, 120}, "ui_paused", 48);
     engine::Button& button = TextButton("AutomaticContinue_Button", &prompt.transform(), {0, -90}, {620, 120}, "");
