@@ -138,7 +138,8 @@ bool OpaqueBody(const engine::Sprite& sprite) {
 }
 
 bool Opaque(const UIDrawItem& item) {
-    if (!item.image || item.color.a < 1.0f || !item.look.fillCenter) return false;
+    // A picture kept to its aspect leaves part of its rectangle bare.
+    if (!item.image || item.color.a < 1.0f || !item.look.fillCenter || item.look.preserveAspect) return false;
     if (item.look.type == engine::ImageType::Filled && item.look.fillAmount < 1) return false;
     return !item.look.sprite || OpaqueBody(*item.look.sprite);
 }
