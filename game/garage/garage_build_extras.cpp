@@ -135,7 +135,7 @@ void BuildPlateEntry(engine::Transform& area, Garage& garage) {
 // The pop-up reporting multiplayer winnings waiting to be claimed (the header claims them).
 void BuildUnclaimedCashPopup(engine::Transform& popups, Garage& garage) {
     engine::SceneObject& popup = Box("UserUnclaimedCash_Popup", popups, {3000, 0}, {900, 360});
-    Rounded(popup, "Panel", kPanel);
+    Rounded(popup, "Card", kCard);
     garage.userUnlaimedCashPopup_Transform = Rect(popup);
     Glyph(Box("Coin", popup.transform(), {0, 100}, {96, 96}), "Coin", kAccent);
     DynamicLocalizationKey& message =
@@ -154,7 +154,7 @@ void BuildExtraLookPanels(engine::Transform& canvas, Garage& garage) {
 
 void BuildRateUsPopup(engine::Transform& popups, Garage& garage) {
     engine::SceneObject& popup = Box("RateUs_PopUp", popups, {-1900, 0}, {900, 440});
-    Rounded(popup, "Panel", kPanel);
+    Rounded(popup, "Card", kCard);
     garage.rateUs_Transform = Rect(popup);
     Glyph(Box("Star", popup.transform(), {0, 130}, {96, 96}), "Star", kAccent);
     Localised(Box("Message", popup.transform(), {0, 20}, {820, 110}), "rate_us_message", 38);

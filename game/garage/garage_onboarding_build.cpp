@@ -70,7 +70,7 @@ void BuildTipsLayer(engine::Transform& canvas, Garage& garage) {
 
 void BuildChoicePanel(engine::Transform& canvas, Garage& garage) {
     engine::SceneObject& panel = Box("Onboarding_PRC_SelectionPanel", canvas, {0, -40}, {760, 300});
-    Rounded(panel, "Panel", kPanel);
+    Rounded(panel, "Card", kCard);
     Localised(Box("Choice_Text", panel.transform(), {0, 70}, {700, 90}), "garage_tour_question", 36, kAccent);
     garage.tips_PRC_Button = &Wired(TextButton(Box("Tips_PRC_Button", panel.transform(), {-180, -70}, {300, 90}), "no_thanks", false),
                                     garage, &Garage::OnboardingOkGotItButtonAction);

@@ -165,7 +165,7 @@ void BuildAvatarPicker(HeaderPanelUI& header, engine::SceneObject& canvas, int c
 }
 
 void BuildProfilePanel(HeaderPanelUI& header, engine::SceneObject& canvas) {
-    engine::SceneObject& panel = PanelBox("PlayerProfilePanel", &canvas.transform(), {0, HeaderPanelUI::kProfileHiddenY}, {1500, 860});
+    engine::SceneObject& panel = PanelBox("PlayerProfilePanel", &canvas.transform(), {0, HeaderPanelUI::kProfileHiddenY}, {1500, 860}, "Card");
     header.playerProfilePanel_Transform = engine::GetRectTransform(panel);
     engine::Transform* t = &panel.transform();
     KeyLabel("Profile_Title", t, {0, 370}, {800, 80}, "ui_profile", 48);
@@ -192,7 +192,7 @@ void BuildProfilePanel(HeaderPanelUI& header, engine::SceneObject& canvas) {
 }
 
 void BuildPromotion(HeaderPanelUI& header, engine::SceneObject& canvas) {
-    engine::SceneObject& panel = PanelBox("SM_Panel", &canvas.transform(), {0, 0}, {1000, 600});
+    engine::SceneObject& panel = PanelBox("SM_Panel", &canvas.transform(), {0, 0}, {1000, 600}, "Card");
     header.sm_Panel = &panel;
     engine::Transform* t = &panel.transform();
     header.smTitleText = &Label("Title_Text", t, {0, 200}, {900, 90}, "", 48);

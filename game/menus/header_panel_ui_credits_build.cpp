@@ -40,7 +40,7 @@ void BuildCredits(HeaderPanelUI& header, engine::SceneObject& canvas) {
     engine::SceneObject& panel = ui_build::MakeFullScreen("GameLogoPanel", &canvas.transform());
     ui_build::AddImage(panel, {0, 0, 0, 0});
     header.gameLogoPanel = &panel;
-    engine::SceneObject& mask = PanelBox("GameCreditsMask", &panel.transform(), {0, -20}, {1200, 820});
+    engine::SceneObject& mask = PanelBox("GameCreditsMask", &panel.transform(), {0, -20}, {1200, 820}, "Card");
     header.gameCreditsMask = mask.GetComponent<engine::Image>();
     header.gameCreditsMask->color.a = 0;
     Localise(Label("Credits_Title", &mask.transform(), {0, 340}, {900, 80}, "", 52, kAccent), "credits_title");

@@ -53,7 +53,7 @@ void BuildQuitPopup(MainMenu& menu, engine::SceneObject& canvas) {
     menu.BgFade = &Dimmer("BgFade", &canvas.transform(), 0);
     menu.feedBack_Blocker_Image = &Dimmer("FeedBack_Blocker", &canvas.transform(), MainMenu::kBlockerHiddenX);
     menu.feedBack_Blocker_Transform = engine::GetRectTransform(menu.feedBack_Blocker_Image->gameObject());
-    engine::SceneObject& popup = PanelBox("ExitPopUp", &canvas.transform(), {MainMenu::kQuitPopupHiddenX, 0}, {900, 480});
+    engine::SceneObject& popup = PanelBox("ExitPopUp", &canvas.transform(), {MainMenu::kQuitPopupHiddenX, 0}, {900, 480}, "Card");
     menu.exitPopUp_Transform = engine::GetRectTransform(popup);
     KeyLabel("Quit_Text", &popup.transform(), {0, 90}, {800, 160}, "ui_quit_game", 48);
     menu.exitYes_Button = &KeyButton("ExitYes_Button", &popup.transform(), {-200, -130}, {320, 110}, "ui_yes", false);
@@ -70,7 +70,7 @@ engine::Text& ResumeRow(const char* name, const char* caption, engine::Transform
 
 // Hidden until an interrupted run is found; its two buttons resume or discard it.
 void BuildResumeOffer(MainMenu& menu, engine::SceneObject& canvas) {
-    engine::SceneObject& panel = PanelBox("PreviousProgressPanel", &canvas.transform(), {0, -20}, {1000, 640});
+    engine::SceneObject& panel = PanelBox("PreviousProgressPanel", &canvas.transform(), {0, -20}, {1000, 640}, "Card");
     menu.previousProgressPanel = &panel;
     engine::Transform* t = &panel.transform();
     KeyLabel("PreviousProgress_Title", t, {0, 240}, {900, 80}, "ui_continue_last_run", 48);
@@ -113,7 +113,7 @@ void BuildAchievements(MainMenu& menu, engine::SceneObject& canvas, engine::Tran
     Label("Mark", &badge.transform(), {0, 0}, {40, 40}, "!", 28, kNavy);
     menu.esclamationMark = &badge;
 
-    engine::SceneObject& panel = PanelBox("AchievementsPanel", &canvas.transform(), {kAchievementsHiddenX, -40}, {1200, 820});
+    engine::SceneObject& panel = PanelBox("AchievementsPanel", &canvas.transform(), {kAchievementsHiddenX, -40}, {1200, 820}, "Card");
     engine::RectTransform* panelRect = engine::GetRectTransform(panel);
     KeyLabel("Achievements_Title", &panel.transform(), {0, 350}, {900, 80}, "ui_achievements", 48);
     engine::SceneObject& view = ui_build::MakeBox("Achievements_ScrollRect", &panel.transform(), {0, 0}, {1100, 580});

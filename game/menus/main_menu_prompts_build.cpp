@@ -33,13 +33,13 @@ MainMenu* Menu() {
 }  // namespace
 
 void BuildLandingPrompts(MainMenu& menu, engine::SceneObject& canvas) {
-    engine::SceneObject& question = PanelBox("RateUsPanel", &canvas.transform(), {kHiddenX, 0}, {1000, 460});
+    engine::SceneObject& question = PanelBox("RateUsPanel", &canvas.transform(), {kHiddenX, 0}, {1000, 460}, "Card");
     menu.rateUsPanel = engine::GetRectTransform(question);
     Localise(Label("RateUsQuestion_Text", &question.transform(), {0, 90}, {900, 140}, "", 44), "do_you_enjoy");
     menu.rateUsNo_Button = &KeyButton("RateUsNo_Button", &question.transform(), {-220, -120}, {360, 100}, "not_really", false);
     menu.rateUsYes = &KeyButton("RateUsYes_Button", &question.transform(), {220, -120}, {360, 100}, "yes_i_do");
 
-    engine::SceneObject& stars = PanelBox("RateUs_RateUsFiveStar_Panel", &canvas.transform(), {kHiddenX, 0}, {1000, 520});
+    engine::SceneObject& stars = PanelBox("RateUs_RateUsFiveStar_Panel", &canvas.transform(), {kHiddenX, 0}, {1000, 520}, "Card");
     menu.RateUs_RateUsFiveStar_Panel = engine::GetRectTransform(stars);
     engine::SceneObject& row = ui_build::MakeBox("FiveStarImageInPopup", &stars.transform(), {0, 150}, {560, 100});
     for (int i = 0; i < 5; ++i) Icon("Star" + std::to_string(i), "Star", &row.transform(), {-220 + 110.0f * float(i), 0}, 90, kAccent);
@@ -80,7 +80,7 @@ void BuildLanguageArt(engine::SceneObject& canvas) {
 // Under "Settings_Canvas/SaveLoadData": no saved-game service is attached, so its buttons only
 // say that the game is connecting.
 void BuildSaveLoadData(engine::SceneObject& settingsCanvas) {
-    engine::SceneObject& panel = PanelBox("SaveLoadData", &settingsCanvas.transform(), {-2000, 0}, {1000, 500});
+    engine::SceneObject& panel = PanelBox("SaveLoadData", &settingsCanvas.transform(), {-2000, 0}, {1000, 500}, "Card");
     Localise(Label("SaveLoad_Title", &panel.transform(), {0, 170}, {900, 80}, "", 48), "saved_game");
     engine::SceneObject& group = ui_build::MakeBox("SaveLoad", &panel.transform(), {0, 0}, {900, 120});
     KeyButton("Save_Button", &group.transform(), {-220, 0}, {360, 100}, "save_game").onClick.AddListener([] {

@@ -85,7 +85,7 @@ void BuildRedeemPage(MainMenu& menu, engine::Transform* panel) {
 }
 
 void BuildReferAndEarn(MainMenu& menu, engine::SceneObject& canvas) {
-    engine::SceneObject& panel = PanelBox("ReferandEarn_Panel", &canvas.transform(), {MainMenu::kPanelHiddenX, -20}, {1240, 840});
+    engine::SceneObject& panel = PanelBox("ReferandEarn_Panel", &canvas.transform(), {MainMenu::kPanelHiddenX, -20}, {1240, 840}, "Card");
     menu.referandEarn_Panel = Rect(panel);
     engine::Transform* t = &panel.transform();
     engine::Button& referTab = KeyButton("ReferEarn_Tab", t, {-230, 340}, {420, 90}, "refer_earn");
@@ -121,7 +121,7 @@ void BuildRedeemHighlight(MainMenu& menu, engine::SceneObject& canvas) {
 }
 
 void BuildFeedbackForm(MainMenu& menu, engine::SceneObject& canvas) {
-    engine::SceneObject& form = PanelBox("RatesUs_FeedBack_Panel", &canvas.transform(), {MainMenu::kPanelHiddenX, -20}, {1100, 760});
+    engine::SceneObject& form = PanelBox("RatesUs_FeedBack_Panel", &canvas.transform(), {MainMenu::kPanelHiddenX, -20}, {1100, 760}, "Card");
     menu.RatesUs_FeedBack_Panel = Rect(form);
     engine::Transform* t = &form.transform();
     KeyLabel("FeedBack_Title", t, {0, 300}, {1000, 80}, "feedback_title", 48);
@@ -139,7 +139,7 @@ void BuildFeedbackForm(MainMenu& menu, engine::SceneObject& canvas) {
 }
 
 void BuildFeedbackResult(MainMenu& menu, engine::SceneObject& canvas) {
-    engine::SceneObject& popup = PanelBox("FeedbackFormPopUp", &canvas.transform(), {MainMenu::kPanelHiddenX, 0}, {900, 420});
+    engine::SceneObject& popup = PanelBox("FeedbackFormPopUp", &canvas.transform(), {MainMenu::kPanelHiddenX, 0}, {900, 420}, "Card");
     menu.feedbackFormPopUp_Recttransform = Rect(popup);
     menu.feedbackFormPopUp_TextKey = &KeyLabel("FeedbackPopup_Text", &popup.transform(), {0, 60}, {820, 200}, "", 40);
     menu.feedbackPopup_Text_GO = &menu.feedbackFormPopUp_TextKey->gameObject();
@@ -149,7 +149,7 @@ void BuildFeedbackResult(MainMenu& menu, engine::SceneObject& canvas) {
 }
 
 void BuildMessagePopup(MainMenu& menu, engine::SceneObject& canvas) {
-    engine::SceneObject& popup = PanelBox("InternetPopUp", &canvas.transform(), {MainMenu::kPanelHiddenX, 0}, {900, 420});
+    engine::SceneObject& popup = PanelBox("InternetPopUp", &canvas.transform(), {MainMenu::kPanelHiddenX, 0}, {900, 420}, "Card");
     menu.internetPopUp = Rect(popup);
     menu.internetMessage_TextKey = &KeyLabel("InternetMessage_Text", &popup.transform(), {0, 60}, {820, 200}, "", 36);
     menu.internetMessage_Text = menu.internetMessage_TextKey->CharacSelectionName;

@@ -148,7 +148,7 @@ void BuildCalibration(Settings& settings, engine::SceneObject& canvas, engine::T
     Row("TILT", group, y);
     engine::SceneObject& dimmer = ui_build::MakeFullScreen("GameLoad_BG", &canvas.transform());
     settings.gameLoadBG_Image = &ui_build::AddImage(dimmer, {0, 0, 0, 0}, false);
-    engine::SceneObject& popup = PanelBox("Calibration_Popup", &dimmer.transform(), {0, 0}, {900, 440});
+    engine::SceneObject& popup = PanelBox("Calibration_Popup", &dimmer.transform(), {0, 0}, {900, 440}, "Card");
     Label("Calibration_Text", &popup.transform(), {0, 110}, {820, 140}, "Hold the device as you do when driving straight", 36);
     engine::Ref<Settings> target(&settings);
     engine::Ref<engine::SceneObject> shown(&popup);

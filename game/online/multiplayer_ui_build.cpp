@@ -264,7 +264,7 @@ struct Picker {
 
 void BuildTilePicker(Multiplayer_UI& ui, engine::Transform* root, const char* name, const Picker& p) {
     ui.*p.dimmer = &Dimmer((std::string(name) + "_Blocker").c_str(), root);
-    engine::SceneObject& panel = PanelBox(name, root, {kParkedX, 0}, {1240, 460});
+    engine::SceneObject& panel = PanelBox(name, root, {kParkedX, 0}, {1240, 460}, "Card");
     ui.*p.panel = engine::GetRectTransform(panel);
     engine::Transform* t = &panel.transform();
     KeyLabel("Title", t, {0, 160}, {900, 70}, "mp_choose_floor", 48, kAccent);
@@ -284,17 +284,17 @@ void BuildTilePicker(Multiplayer_UI& ui, engine::Transform* root, const char* na
 void BuildPopups(Multiplayer_UI& ui, engine::Transform* root) {
     ui.multiplayer_BG_Blocker_Image = &Dimmer("multiplayer_BG_Blocker_Image", root);
 
-    engine::SceneObject& bet = PanelBox("Global_Bet_Popup", root, {2000, 0}, {900, 420});
+    engine::SceneObject& bet = PanelBox("Global_Bet_Popup", root, {2000, 0}, {900, 420}, "Card");
     ui.global_Bet_popup_Transform = engine::GetRectTransform(bet);
     KeyLabel("Message", &bet.transform(), {0, 20}, {800, 200}, "mp_global_bet_info", 36);
     ui.global_Bet_popup_CloseButton = &CloseButton("Close_Button", &bet.transform(), {400, 160});
 
-    engine::SceneObject& hostJoin = PanelBox("HostJoin_Popup", root, {kParkedX, 0}, {1100, 560});
+    engine::SceneObject& hostJoin = PanelBox("HostJoin_Popup", root, {kParkedX, 0}, {1100, 560}, "Card");
     ui.hostJoin_Popup_rectTransform = engine::GetRectTransform(hostJoin);
     ui.private_JoinHost_Close_Button = &CloseButton("Close_Button", &hostJoin.transform(), {500, 230});
 
     ui.noCashPopupBlocker_Image = &Dimmer("noCashPopupBlocker_Image", root);
-    engine::SceneObject& noCash = PanelBox("NoCash_Popup", root, {kParkedX, 0}, {900, 400});
+    engine::SceneObject& noCash = PanelBox("NoCash_Popup", root, {kParkedX, 0}, {900, 400}, "Card");
     ui.noCashPopup_Recttransform = engine::GetRectTransform(noCash);
     Icon("Coin", "Coin", &noCash.transform(), {0, 110}, 96, kAccent);
     ui.cashPopup_Text =
@@ -305,7 +305,7 @@ void BuildPopups(Multiplayer_UI& ui, engine::Transform* root) {
     ui_build::AddImage(rules, {0, 0, 0, 0.7f});
     ui.globalRoomRules_GO = &rules;
     // Below the header bar, which stays on top.
-    engine::Transform* panel = &PanelBox("Panel", &rules.transform(), {0, -60}, {1640, 800}).transform();
+    engine::Transform* panel = &PanelBox("Panel", &rules.transform(), {0, -60}, {1640, 800}, "Card").transform();
     KeyLabel("Title", panel, {0, 345}, {1000, 70}, "mp_global_rules_title", 48, kAccent);
     engine::Text& text = ui_build::AddText(ui_build::MakeBox("globalRules_Text", panel, {0, 10}, {1540, 580}), "", 28);
     text.alignment = engine::TextAnchor::UpperLeft;

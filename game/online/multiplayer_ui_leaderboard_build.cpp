@@ -50,7 +50,7 @@ void BuildButtons(Multiplayer_UI& ui, engine::Transform& root) {
 
 engine::SceneObject& Panel(const std::string& name, engine::Transform& root, const char* titleKey) {
     engine::SceneObject& panel = Box(name, root, {kParkedX, -40}, {1560, 880});
-    Rounded(panel, "Panel", kPanel);
+    Rounded(panel, "Card", kCard);
     Localised(Box("Title", panel.transform(), {0, 390}, {900, 80}), titleKey, 48, kAccent);
     return panel;
 }
@@ -157,7 +157,7 @@ void BuildRules(Multiplayer_UI& ui, engine::Transform& root) {
     ui_build::AddImage(rules, {0, 0, 0, 0.7f});
     ui.leaderBoardRules_GO = &rules;
     engine::SceneObject& panel = Box("Panel", rules.transform(), {0, 0}, {1500, 760});
-    Rounded(panel, "Panel", kPanel);
+    Rounded(panel, "Card", kCard);
     Localised(Box("Title", panel.transform(), {0, 310}, {1200, 80}), "lb_rules_title", 48, kAccent);
     ui.leaderBoardRules_Text = &Localised(Box("LeaderBoardRules_Text", panel.transform(), {0, 20}, {1400, 480}), "", 32);
     ui.leaderBoardRules_Text->CharacSelectionName->alignment = engine::TextAnchor::MiddleLeft;

@@ -34,7 +34,7 @@ engine::Button& KeyButton(const std::string& name, engine::Transform& parent, Ve
 // A pop-up panel parked off screen at x 3000 on its own full-screen holder.
 engine::SceneObject& ParkedPanel(const std::string& name, engine::Transform& parent, Vector2 size) {
     engine::SceneObject& panel = Box(name, parent, {kParkedX, 0}, size);
-    Rounded(panel, "Panel", kPanel);
+    Rounded(panel, "Card", kCard);
     return panel;
 }
 
@@ -202,7 +202,7 @@ void BuildBetPopup(Multiplayer_UI& ui, engine::Transform& root) {
     ui.bgBlocker_Bet_popup_GO = &dimmer;
     dimmer.SetActive(false);
     engine::SceneObject& popup = Box("Bet_Popup", root, {4000, 0}, {860, 380});
-    Rounded(popup, "Panel", kPanel);
+    Rounded(popup, "Card", kCard);
     ui.betPopup_Transform = engine::GetRectTransform(popup);
     ui.betPopup_Text = &Localised(Box("BetPopup_Text", popup.transform(), {0, 50}, {780, 160}), "private_not_enough_cash", 36);
     ui.betPopup_Text->CharacSelectionName->richText = false;
@@ -215,7 +215,7 @@ void BuildPrivateRules(Multiplayer_UI& ui, engine::Transform& root) {
     ui_build::AddImage(rules, {0, 0, 0, 0.7f});
     ui.privateRoomRules_GO = &rules;
     engine::SceneObject& panel = Box("Panel", rules.transform(), {0, 0}, {1400, 820});
-    Rounded(panel, "Panel", kPanel);
+    Rounded(panel, "Card", kCard);
     Localised(Box("Title", panel.transform(), {0, 340}, {1200, 80}), "private_rules_title", 48, kAccent);
     DynamicLocalizationKey& text = Localised(Box("Rules_Text", panel.transform(), {0, 20}, {1280, 520}), "private_rules", 34);
     text.CharacSelectionName->alignment = engine::TextAnchor::MiddleLeft;

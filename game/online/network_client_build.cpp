@@ -35,7 +35,7 @@ engine::SceneObject& BuildNetworkClient(NetworkClient& client) {
     engine::SceneObject& blocker = ui_build::MakeFullScreen("Blocker", &canvas.transform());
     ui_build::AddImage(blocker, {0, 0, 0, 0.8f}, true);
     engine::SceneObject& panel = Box("Blocker_Panel", blocker.transform(), {0, 0}, {1100, 420});
-    Rounded(panel, "Panel", kPanel, false);
+    Rounded(panel, "Card", kCard, false);
     engine::Text& status = Label(Box("blocker_StatusText", panel.transform(), {0, 70}, {1040, 160}), "", 48);
     engine::Text& tips = Label(Box("blocker_GameTips_Text", panel.transform(), {0, -60}, {1040, 100}), "", 30, kSecondaryText);
     engine::SceneObject& exit = Box("exit_btn", panel.transform(), {0, -150}, {320, 96});

@@ -23,7 +23,7 @@ constexpr engine::Vector2 kPopupSize{1100, 560};
 engine::SceneObject& Popup(const char* name, engine::Transform& canvas, const char* titleKey, const char* textKey) {
     engine::SceneObject& popup = Box(name, canvas, {0, 0}, kPopupSize);
     // Opaque: the blocker's status line lies right beneath.
-    Rounded(popup, "Panel", {kPanel.r, kPanel.g, kPanel.b, 1});
+    Rounded(popup, "Card", kCard);
     Localised(Box("Title", popup.transform(), {0, 200}, {1000, 80}), titleKey, 52, kAccent);
     Localised(Box("Text", popup.transform(), {0, 70}, {1000, 160}), textKey, 36);
     return popup;

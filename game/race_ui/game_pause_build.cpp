@@ -150,7 +150,7 @@ void BuildPauseMenu(GamePause& p, engine::Transform* root) {
 void BuildQuitPopup(GamePause& p, engine::Transform* root) {
     // Parked at its left, nearer than half a wide screen.
     engine::SceneObject& band = ui_build::MakeLayoutWidthBand("QuitPopup_Band", root);
-    engine::SceneObject& popup = PanelBox("QuitPopup", &band.transform(), {GamePause::kQuitPopupHiddenX, 0}, {1000, 460});
+    engine::SceneObject& popup = PanelBox("QuitPopup", &band.transform(), {GamePause::kQuitPopupHiddenX, 0}, {1000, 460}, "Card");
     p.quitPopup_Image = popup.GetComponent<engine::Image>();
     p.quitPopup_TextKey = &Localised(Label("Quit_Text", &popup.transform(), {0, 90}, {900, 160}, "", 48));
     p.quitPopup_Yes_Button = &KeyButton("Yes_Button", &popup.transform(), {-200, -120}, {320, 110}, "ui_yes", false);
@@ -158,7 +158,7 @@ void BuildQuitPopup(GamePause& p, engine::Transform* root) {
 }
 
 void BuildIdlePrompt(GamePause& p, engine::Transform* root) {
-    engine::SceneObject& prompt = PanelBox("AutomaticPauseGuidePanel", root, {0, GamePause::kIdlePromptHiddenY}, {900, 400});
+    engine::SceneObject& prompt = PanelBox("AutomaticPauseGuidePanel", root, {0, GamePause::kIdlePromptHiddenY}, {900, 400}, "Card");
     p.automaticPauseGuidePanel_Transform = Rect(prompt);
     KeyLabel("Message", &prompt.transform(), {0, 90}, {800, 120}, "ui_paused", 48);
     engine::Button& button = TextButton("AutomaticContinue_Button", &prompt.transform(), {0, -90}, {620, 120}, "");
@@ -168,7 +168,7 @@ void BuildIdlePrompt(GamePause& p, engine::Transform* root) {
 
 void BuildStartPopup(GamePause& p) {
     engine::SceneObject& canvas = ui_build::MakeCanvas("Challenge_Chase_SuggestionPopup_Canvas", 20);
-    engine::SceneObject& popup = PanelBox("BuyCar_Popup", &canvas.transform(), {GamePause::kPopupGoneX, 0}, {1200, 700});
+    engine::SceneObject& popup = PanelBox("BuyCar_Popup", &canvas.transform(), {GamePause::kPopupGoneX, 0}, {1200, 700}, "Card");
     p.buyCarPopup_Transform = Rect(popup);
     engine::Transform* t = &popup.transform();
     const char* others[] = {"SwapUnlockedCarSuggestion_Upgrade", "NextCar_Upgrade", "UpgradeCar_Text"};

@@ -214,7 +214,7 @@ engine::Button& RewardedPopupButton(const char* name, engine::Transform& popup, 
 
 void BuildRewardedPopup(GamePlayUI& hud, engine::Transform& canvas) {
     // Parked off screen until the first offer.
-    engine::SceneObject& popup = PanelBox("GamePlayRewarded_Popup", canvas, {3000, 0}, {900, 420});
+    engine::SceneObject& popup = PanelBox("GamePlayRewarded_Popup", canvas, {3000, 0}, {900, 420}, "Card");
     LocalisedLabel(Label("Message", popup.transform(), {0, 90}, {840, 120}, 48, kWhite), "second_life");
     hud.rvvideoSlider = &ui_build::MakeSlider("Countdown_Slider", &popup.transform(), {0, -10}, {700, 20});
     hud.watchGamePlayReward_Btn = &RewardedPopupButton("Watch_Button", popup.transform(), {-200, -130}, "watch_video", true);

@@ -69,7 +69,7 @@ void BuildPanel(GamePlayUI& hud) {
     // Beside the HUD on the race canvas, so that it stays above the controls the player drags
     // (their own canvas comes in right above the HUD).
     engine::Transform& canvas = *hud.transform().parent();
-    engine::SceneObject& panel = PanelBox("opacityGroup_Recttransform", canvas, {0, 0}, {1460, 250});
+    engine::SceneObject& panel = PanelBox("opacityGroup_Recttransform", canvas, {0, 0}, {1460, 250}, "Card");
     panel.transform().SetSiblingIndex(hud.transform().GetSiblingIndex() + 1);
     engine::RectTransform& rect = *engine::GetRectTransform(panel);
     rect.SetAnchorMin({0.5f, 1});

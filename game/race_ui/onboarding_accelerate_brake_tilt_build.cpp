@@ -17,7 +17,7 @@ void BuildOnboardingAccelerateBrakeTilt(engine::SceneObject& reference) {
         {"Tilt_Tip", "onboarding_tilt_to_steer"},
     };
     for (size_t i = 0; i < steps.stepTip_GO.size(); ++i) {
-        engine::SceneObject& tip = PanelBox(kTips[i].first, reference.transform(), {0, 0}, {560, 110});
+        engine::SceneObject& tip = PanelBox(kTips[i].first, reference.transform(), {0, 0}, {560, 110}, "Card");
         LocalisedLabel(Label("Text", tip.transform(), {0, 0}, {520, 90}, 36, kAccent), kTips[i].second);
         tip.SetActive(false);
         steps.stepTip_GO[i] = &tip;

@@ -272,7 +272,7 @@ void BuildOffer(GameOver& s, engine::Transform* root) {
     s.offerBlocker_Image = &ui_build::AddImage(blocker, {0, 0, 0, 0}, false);
     s.offerBlocker_Rect = Rect(blocker);
     Rect(blocker)->SetAnchoredPosition({3000, 0});
-    engine::SceneObject& popup = PanelBox("WatchAndEarn_PopUp", root, {3000, 0}, {900, 500});
+    engine::SceneObject& popup = PanelBox("WatchAndEarn_PopUp", root, {3000, 0}, {900, 500}, "Card");
     s.offerPopup_Rect = Rect(popup);
     s.doubleCash_Buttons.push_back(&KeyButton("DoubleCash_Button", T(popup), {-200, -120}, {340, 100}, "ui_double_cash"));
     s.addThousand_Buttons.push_back(&TextButton("AddThousand_Button", T(popup), {200, -120}, {340, 100}, "+1,000"));

@@ -14,6 +14,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/tween/ui_tweens.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -102,7 +103,19 @@ void OnboardingInstruction::OnDestroy() {
         if (*button) (*button)->onClick.RemoveAllListeners();
 }
 
-void OnboardingInstruction::Update() { DisableOnboardingInPlayerPRofile(); }
+void OnboardingInstruction::Update() {
+    DisableOnboardingInPlayerPRofile();
+    KeepTipsUnderPopUps();
+}
+
+// The tip is no modal step: a pop-up the player opens lies above it, so the tip waits unseen
+// and untouchable until the pop-up closes.
+void OnboardingInstruction::KeepTipsUnderPopUps() {
+    if (!tipsLayer_Group || !GameManager::instance) return;
+    const bool under = GameManager::instance->popUp;
+    tipsLayer_Group->alpha = under ? 0.0f : 1.0f;
+    tipsLayer_Group->blocksRaycasts = !under;
+}
 
 void OnboardingInstruction::PlayVoice(const char* path) {
     engine::AudioSource* voice = SoundManager::instance ? SoundManager::instance->onBoardingVoiceOverAudioSource.get() : nullptr;

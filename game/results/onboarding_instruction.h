@@ -10,6 +10,7 @@ namespace engine {
 class AudioClip;
 class AudioSource;
 class Button;
+class CanvasGroup;
 class Image;
 class RectTransform;
 class SceneObject;
@@ -50,6 +51,8 @@ public:
     engine::Ref<engine::SceneObject> onboardinInstructionLandingScene_GO, womenInstructorThumbnail, highLightArea_GO,
         filledArea_GO, onBoardingInstructionOkButton_GO, handIcon_GO;
     engine::Ref<engine::Transform> tipsBox_Transform, highLightArea_Transform;
+    // Fades the tips layer out from under a pop-up the player opens while a tip shows.
+    engine::Ref<engine::CanvasGroup> tipsLayer_Group;
     engine::Ref<DynamicLocalizationKey> onBoardingInstructionTips_TextKey, onboardingGotItButton_TextKey;
     engine::Ref<engine::Button> onBoardingInstructionOk_Button, next_Button;
     engine::Ref<engine::Text> userCoins_Text;
@@ -82,6 +85,7 @@ public:
     void DailyRewardsCloseButtonForOnboardingInstructionToStartQuickRace();
     engine::Routine OnboardingPlayerProfile();
     void DisableOnboardingInPlayerPRofile();
+    void KeepTipsUnderPopUps();
     engine::Routine OnboardingRateUs();
     void VisitRateUsOnboarding_OkGotIt();
     engine::Routine OnboardingNewUpdateInformation();

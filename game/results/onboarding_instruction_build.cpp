@@ -3,6 +3,7 @@
 // its highlight, hand and tips box; all hidden until the guide shows them.
 #include "engine/core/scene_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -80,6 +81,7 @@ void BuildIntroPages(OnboardingInstruction& guide, engine::Transform* canvas) {
 void BuildTips(OnboardingInstruction& guide, engine::Transform* canvas) {
     engine::SceneObject& layer = Layer("OnboardinInstructionLandingScene", canvas);
     guide.onboardinInstructionLandingScene_GO = &layer;
+    guide.tipsLayer_Group = &layer.AddComponent<engine::CanvasGroup>();
     engine::Transform* t = &layer.transform();
     engine::SceneObject& filled = ui_build::MakeFullScreen("FilledArea", t);
     ui_build::AddImage(filled, {0, 0, 0, 0.5f}, false);
@@ -94,7 +96,7 @@ void BuildTips(OnboardingInstruction& guide, engine::Transform* canvas) {
     guide.handIcon_GO = &hand.gameObject();
     hand.gameObject().SetActive(false);
 
-    engine::SceneObject& box = PanelBox("TipsBox", t, {0, 0}, {640, 260});
+    engine::SceneObject& box = PanelBox("TipsBox", t, {0, 0}, {640, 260}, "Card");
     box.GetComponent<engine::Image>()->raycastTarget = false;
     guide.tipsBox_Transform = &box.transform();
     engine::Transform* b = &box.transform();

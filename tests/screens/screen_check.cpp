@@ -17,6 +17,8 @@
 #include "engine/host/script_runner.h"
 #include "engine/math/mathf.h"
 #include "engine/render/render_frame.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture_2d.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/input_field.h"
@@ -150,10 +152,32 @@ bool Letters(std::string_view text) {
     return n >= 2;
 }
 
-// An image drawn between `from` and `to` (exclusive) that hides `area` under it.
+// Whether the sprite's body (inside its sliced border, or all of it) has no pixel short of
+// opaque: a panel drawn at 90 % lets what lies under it read through however it is tinted.
+bool OpaqueBody(const engine::Sprite& sprite) {
+    const engine::Texture2D* t = sprite.texture.get();
+    if (!t || t->pixels.empty()) return true;
+    const Rect r = sprite.rect.width > 0 ? sprite.rect : Rect{0, 0, float(t->width), float(t->height)};
+    const int x0 = std::max(0, int(r.x + sprite.border.x)), x1 = std::min(t->width, int(r.xMax() - sprite.border.z));
+    const int y0 = std::max(0, int(r.y + sprite.border.y)), y1 = std::min(t->height, int(r.yMax() - sprite.border.w));
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (t->pixels[(size_t(y) * size_t(t->width) + size_t(x)) * 4 + 3] < 255) return false;
+    return true;
+}
+
+bool Opaque(const UIDrawItem& item) {
+    // A picture kept to its aspect leaves part of its rectangle bare.
+    if (!item.image || item.color.a < 1.0f || !item.look.fillCenter || item.look.preserveAspect) return false;
+    if (item.look.type == engine::ImageType::Filled && item.look.fillAmount < 1) return false;
+    return !item.look.sprite || OpaqueBody(*item.look.sprite);
+}
+
+// An opaque image drawn between `from` and `to` (exclusive) that hides `area` under it. Anything
+// less than opaque, a dimmer too, lets the text under it read through.
 bool HiddenBetween(const std::vector<UIDrawItem>& items, size_t from, size_t to, Rect area) {
     for (size_t k = from + 1; k < to; ++k)
-        if (items[k].image && items[k].color.a >= 0.85f && Contains(ShownPart(items[k]), area)) return true;
+        if (Contains(ShownPart(items[k]), area) && Opaque(items[k])) return true;
     return false;
 }
 

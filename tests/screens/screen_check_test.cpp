@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "engine/host/engine_runtime.h"
 #include "engine/render/camera.h"
 #include "engine/render/text_mesh.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture_2d.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
@@ -91,6 +94,22 @@ TEST(ScreenCheckFaults, EachPlantedFaultIsFound) {
              MakeText("One", c, {100, 400, 400, 60}, "THIS WEEK");
              MakeText("Two", c, {110, 405, 400, 60}, "THIS WEEK");
          }},
+        {"texts-overlap",  // a panel short of opaque lets the text under it read through
+         [](SceneObject& c) {
+             MakeText("Under", c, {100, 400, 400, 60}, "THIS WEEK");
+             MakeRect("Panel", c, {50, 350, 500, 200}).AddComponent<Image>().color = {0.1f, 0.2f, 0.3f, 0.9f};
+             MakeText("Over", c, {110, 405, 400, 60}, "THIS WEEK");
+         }},
+        {"texts-overlap",  // the same with the panel's 90 % in its picture, drawn untinted
+         [](SceneObject& c) {
+             MakeText("Under", c, {100, 400, 400, 60}, "THIS WEEK");
+             auto sprite = std::make_shared<Sprite>();
+             sprite->texture = std::make_shared<Texture2D>(8, 8);
+             sprite->texture->Fill({0.1f, 0.2f, 0.3f, 0.9f});
+             sprite->rect = {0, 0, 8, 8};
+             MakeRect("Panel", c, {50, 350, 500, 200}).AddComponent<Image>().sprite = sprite;
+             MakeText("Over", c, {110, 405, 400, 60}, "THIS WEEK");
+         }},
         {"control-covered",
          [](SceneObject& c) {
              MakeButton("Under", c, {100, 100, 200, 80});
@@ -133,12 +152,15 @@ TEST_F(ScreenCheck, APopUpsBackdropKeepsWhatLiesUnderItOutOfTheCheck) {
     backdrop.color = {0, 0, 0, 0.9f};
     MakeButton("Ok", canvas, {500, 300, 200, 80});
     EXPECT_EQ(Checks(), std::vector<std::string>{});
-    // The backdrop hides the texts under it, so they do not clash with the pop-up's.
+    // The pop-up's opaque card hides the texts under it, so they do not clash with the pop-up's.
     MakeText("Behind", canvas, {500, 500, 300, 60}, "THIS WEEK");
     canvas.transform().Find("Behind")->SetSiblingIndex(1);
+    Image& card = MakeRect("Card", canvas, {450, 450, 400, 200}).AddComponent<Image>();
     MakeText("Front", canvas, {505, 505, 300, 60}, "THIS WEEK");
     EXPECT_EQ(Checks(), std::vector<std::string>{});
-    backdrop.color = {0, 0, 0, 0.5f};  // one layer reads through
+    card.color = {1, 1, 1, 0.9f};  // a dimmer and a card short of opaque: one layer reads through
+    EXPECT_TRUE(Has(Checks(), "texts-overlap"));
+    card.color = {1, 1, 1, 0};  // the dimmer alone
     EXPECT_TRUE(Has(Checks(), "texts-overlap"));
 }
 

@@ -911,3 +911,43 @@ TEST_P(PopUps, EachControlSchemesHud) {
 }
 
 }  // namespace
+
+// Back on the landing screen after the first drive, the daily-bonus tip shows. It is no modal
+// step: a pop-up the player opens lies above it, no layer of the tip over the pop-up, and the
+// tip is back once the pop-up closes.
+class DailyTip : public Screens {};
+
+TEST_P(DailyTip, APopUpOpenedOverItLiesAboveIt) {
+    ASSERT_TRUE(ToTheLandingScreen());
+    const std::string tip = "Onboarding_Canvas/OnboardinInstructionLandingScene/TipsBox";
+    ASSERT_EQ(RunScript(h, "wait-for " + tip + " 2\n"), "");
+    const struct {
+        const char* screen;
+        const char* open;
+        const char* title;
+        const char* close;
+    } popUps[] = {
+        {"credits over the daily tip", "tap HeaderpanelCanvas/Header_Panel/GameLogo_Button\n",
+         "HeaderpanelCanvas/GameLogoPanel/GameCreditsMask/Credits_Title", "tap GameCreditsCloseButton\n"},
+        {"profile over the daily tip", "tap HeaderpanelCanvas/Header_Panel/PlayerProfile_Button\n",
+         "HeaderpanelCanvas/PlayerProfilePanel/Profile_Title", "tap PlayerProfile_CloseButton\n"},
+        {"feedback over the daily tip", "tap Canvas/LeftMiddleUI/FeedBack_Button\n",
+         "Canvas/RatesUs_FeedBack_Panel/FeedBack_Title", "tap FeedBackLater_Button\n"},
+        // Last: without a server its loading layer stays over it.
+        {"referral over the daily tip", "tap Canvas/LeftMiddleUI/ReferAndEarn_Button\n",
+         "Canvas/ReferandEarn_Panel/ReferEarn_Tab/Label", ""},
+    };
+    for (const auto& p : popUps) {
+        SCOPED_TRACE(p.screen);
+        if (!Visit(p.screen, std::string(p.open) + "wait 1\n")) return;
+        EXPECT_TRUE(GameHarness::Shown(p.title));
+        EXPECT_FALSE(GameHarness::Shown(tip + "/Tips_Text"));
+        EXPECT_FALSE(GameHarness::Shown(tip + "/Next_Button"));
+        EXPECT_FALSE(GameHarness::Shown(tip + "/WomenInstructorThumbnail"));
+        if (*p.close) {
+            ASSERT_EQ(RunScript(h, std::string(p.close) + "wait 1\nwait-for " + tip + "/Tips_Text 2\n"), "");
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, DailyTip, testing::Values(Look{"en", 1280, 720}, Look{"fr", 1280, 720}), CaseName);
