@@ -40,27 +40,6 @@ std::string CaseName(const testing::TestParamInfo<Look>& info) {
            std::to_string(info.param.height) + (*info.param.card ? std::string("_") + info.param.card : "");
 }
 
-// A fault known on a screen, waiting for its fix: the looks it shows in ("" all, "fr", or a
-// size such as "2340x1080"), the screen ("" any), the check and a piece of what it names.
-struct Known {
-    const char* look;
-    const char* screen;
-    const char* check;
-    const char* what;
-};
-
-// Each entry names what still has to be mended; remove it with the fix.
-const std::vector<Known> kKnown = {
-};
-
-bool IsKnown(const std::string& look, const std::string& screen, const ScreenFault& f) {
-    for (const Known& k : kKnown)
-        if ((!*k.look || look.find(k.look) != std::string::npos) && (!*k.screen || screen == k.screen) &&
-            f.check == k.check && f.what.find(k.what) != std::string::npos)
-            return true;
-    return false;
-}
-
 // Runs script lines through the script runner on the harness's fixed step; the runner's message
 // when a step cannot be done. `pauseMs` pauses each frame in real time, for a stand-in server
 // that answers in real time.
@@ -107,14 +86,14 @@ std::string NameOf(const Look& look) {
     return std::string(look.language) + "_" + std::to_string(look.width) + "x" + std::to_string(look.height);
 }
 
-// Looks over the screen as it is drawn now; the faults not known fail the test.
+// Looks over the screen as it is drawn now; every fault fails the test.
 void CheckHere(const Look& look, const char* screen) {
     ScreenCheckOptions options;
     options.french = std::string(look.language) == "fr";
     options.names = {"OVERLANE"};
     if (game::GameManager::instance) options.names.push_back(game::GameManager::instance->playerName);
     for (const ScreenFault& f : CheckScreen(options))
-        if (!IsKnown(NameOf(look), screen, f)) ADD_FAILURE() << screen << ": " << f.check << ": " << f.what;
+        ADD_FAILURE() << screen << ": " << f.check << ": " << f.what;
 }
 
 GameHarness::Options OptionsFor(const Look& look) {
