@@ -1,6 +1,7 @@
 // The garage's Next/Back walk: the lock checks and their pop-up, the panels each step shows
 // and hides, and the launch of a race.
 #include <algorithm>
+#include <functional>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene_object.h"
@@ -360,7 +361,7 @@ void Garage::LoadLocationSelectionScreen() {
                                                        &Location::MountainNightButtonAction, &Location::SnowButtonAction};
     if (lastSelectedLocation < 0 || lastSelectedLocation >= kLocationCount) return;
     if (gm.locationLocked[size_t(lastSelectedLocation)] != 0) location->ForestButtonAction();
-    else (location.get()->*kSelect[lastSelectedLocation])();
+    else std::invoke(kSelect[lastSelectedLocation], *location);
 }
 
 void Garage::LoadSceneOnLocationSelection() {

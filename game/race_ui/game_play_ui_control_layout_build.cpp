@@ -5,24 +5,11 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/core/dynamic_localization_key.h"
 #include "game/core/ui_build.h"
 #include "game/race_ui/game_play_ui.h"
 #include "game/race_ui/hud_widgets.h"
 
 namespace game {
-
-namespace {
-
-engine::Text& KeyedText(engine::SceneObject& o, const char* key, int fontSize) {
-    engine::Text& text = ui_build::AddText(o, "", fontSize);
-    auto& localised = o.AddComponent<DynamicLocalizationKey>();
-    localised.CharacSelectionName = &text;
-    localised.SetKeyForText(key);
-    return text;
-}
-
-}  // namespace
 
 void BuildControlLayoutPanel(GamePlayUI& hud) {
     engine::SceneObject& panel = ui_build::MakeFullScreen("controlLayoutPanel_GO", &hud.transform());

@@ -60,7 +60,9 @@ protected:
         EXPECT_EQ(ours.id, p["id"].is_null() ? -1 : p["id"].get<int>());
         EXPECT_EQ(ours.attachments, p.value("attachments", 0));
         ASSERT_EQ(ours.hasJson, p.contains("data"));
-        if (ours.hasJson) EXPECT_EQ(ours.json, nlohmann::json::parse(p["data"].dump()));
+        if (ours.hasJson) {
+            EXPECT_EQ(ours.json, nlohmann::json::parse(p["data"].dump()));
+        }
     }
 
     static inline SocketTestServer* server = nullptr;

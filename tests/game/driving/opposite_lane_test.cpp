@@ -86,7 +86,9 @@ TEST(OppositeLane, OnOneWayRoadsOnlyCarFourteenKeepsTheTrailAsItsBoosterTrail) {
         race.Frames(2);
         EXPECT_EQ(bool(race.carTransform().Find("Particles/oppositeLane")), car == 14) << car;
         Step(race, 150, -1.75f);
-        if (race.car().oppositeLane_Particles) EXPECT_FALSE(race.car().oppositeLane_Particles->isPlaying());
+        if (race.car().oppositeLane_Particles) {
+            EXPECT_FALSE(race.car().oppositeLane_Particles->isPlaying());
+        }
     }
 }
 

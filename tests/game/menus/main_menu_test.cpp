@@ -87,8 +87,9 @@ TEST(MainMenu, OnlyAMultiplayerConfigurationThatArrivedLeadsToTheLobby) {
         else f.menu().NavigateToMultiplayerMode();
         EXPECT_EQ(f.gm().landingSceneMultiplayerButtonInteracted, c.expectLeave) << c.name;
         EXPECT_EQ(f.gm().currentScene == SceneName::Garage, c.expectLeave) << c.name;
-        if (c.failed && NetworkClient::instance && NetworkClient::instance->blocker)
+        if (c.failed && NetworkClient::instance && NetworkClient::instance->blocker) {
             EXPECT_FALSE(NetworkClient::instance->blocker->activeSelf()) << c.name;
+        }
     }
 }
 
@@ -115,7 +116,9 @@ TEST(MainMenu, TheBackKeyOpensTheQuitPopupOnlyWhenNothingElseHoldsTheScreen) {
         f.h.Seconds(0.3f);
         EXPECT_EQ(f.menu().quitPopup, c.expectOpen) << c.name;
         EXPECT_FLOAT_EQ(QuitPopupX(f.menu()), c.expectOpen ? 0 : -1700) << c.name;
-        if (c.expectOpen) EXPECT_TRUE(f.gm().popUp) << c.name;
+        if (c.expectOpen) {
+            EXPECT_TRUE(f.gm().popUp) << c.name;
+        }
     }
 }
 

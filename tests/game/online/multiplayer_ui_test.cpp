@@ -381,7 +381,9 @@ TEST_P(GlobalRoomCash, EqualToTheBetIsEnough) {
     EXPECT_FLOAT_EQ(X("FX_Canvas/Multiplayer/NoCash_Popup"), enough ? 3000 : 0) << cash;
     EXPECT_EQ(gm->inGlobalRoom, enough) << cash;
     EXPECT_EQ(Garage::instance->backClickCount, int(enough ? GarageBackStep::Room : GarageBackStep::Lobby)) << cash;
-    if (enough) EXPECT_EQ(Emitted(server.Log(), "joinGame").back()["uc"], cash);
+    if (enough) {
+        EXPECT_EQ(Emitted(server.Log(), "joinGame").back()["uc"], cash);
+    }
     EXPECT_EQ(gm->userCoins, cash) << "nothing is taken before the race";
 }
 

@@ -455,7 +455,9 @@ TEST_F(ServerRequests, TheMultiplayerConfigurationStoresTheRoomsAndOnlyAVerifiab
         client->StartRoutine(client->GetMultiplayerConfigData());
         ASSERT_TRUE(Until([&] { return failed == before + 1; }));
         h.Frames(1);
-        if (f.toast) EXPECT_EQ(ToastCount(f.toast), 1);
+        if (f.toast) {
+            EXPECT_EQ(ToastCount(f.toast), 1);
+        }
         EXPECT_EQ(ToastCount("Connection error try again after sometime!") + ToastCount("Please check your network connection!"),
                   f.toast ? 1 : 0);
         EXPECT_FALSE(BlockerShown());

@@ -62,11 +62,12 @@ TEST_F(RoomResultLayout, TheLosersResultShowsEachPartWhole) {
         EXPECT_LE(r.yMax(), float(engine::Screen::Get().height())) << part;
     }
     // Nothing drawn over the latency badge either, nor it over the result.
-    if (engine::SceneObject* ping = engine::SceneObject::Find("Ping/PingIcon"))
+    if (engine::SceneObject* ping = engine::SceneObject::Find("Ping/PingIcon")) {
         for (const char* part : {"/MultiplayerTimer_Stamp", "/CashEarned"})
             EXPECT_FALSE(painted_ui::Overlap(painted_ui::ScreenRect(*ping),
                                              painted_ui::ScreenRect(*engine::SceneObject::Find(panel + part))))
                 << part;
+    }
     // 12,000 less the 2,000 bet, written as the header writes cash.
     EXPECT_EQ(engine::SceneObject::Find(panel + "/CashLine/YourCash")->GetComponent<engine::Text>()->text, "10,000");
 }

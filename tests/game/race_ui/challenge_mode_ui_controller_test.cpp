@@ -130,7 +130,9 @@ TEST(ChallengeHud, LowTimeEffectStartsAtTenStopsWhenBonusBringsItBackAndStartsAg
         f.Run(0.25f);
         EXPECT_EQ(f.ui->resetChallengeTime, s.effect) << s.left;
         EXPECT_EQ(timer.color == engine::Color::White(), !s.effect) << s.left;
-        if (!s.effect) EXPECT_FLOAT_EQ(HudFixture::RectAt(kTimer).localScale().x, 1) << s.left;
+        if (!s.effect) {
+            EXPECT_FLOAT_EQ(HudFixture::RectAt(kTimer).localScale().x, 1) << s.left;
+        }
     }
     EXPECT_GT(timer.color.r, 0.7f);
     EXPECT_EQ(timer.color.g, 0);

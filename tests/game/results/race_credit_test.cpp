@@ -90,7 +90,9 @@ TEST_P(RaceCredit, IsStoredWhenTheResultOpensAndShownByTheTally) {
     f.Seconds(5);
     EXPECT_EQ(f.Text(f.screen().total_Text), engine::Format::Grouped(c.credited));
     EXPECT_EQ(f.Text(f.screen().playerCash_Text), engine::Format::Grouped(5000 + c.credited));
-    if (*c.mission) EXPECT_EQ(f.Text(f.screen().missionValue_Text), c.mission);
+    if (*c.mission) {
+        EXPECT_EQ(f.Text(f.screen().missionValue_Text), c.mission);
+    }
     // Shown and stored once: the tally adds nothing on top.
     EXPECT_EQ(f.h.store.GetInt("userCoins", -1), 5000 + c.credited);
     EXPECT_FALSE(f.gm().challengeFailed);

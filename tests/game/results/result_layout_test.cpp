@@ -45,7 +45,9 @@ TEST(ResultLayout, TheChallengeRowsStandClearOfEachOtherWonOrLost) {
         for (const char* row : {"ChaseStatus_Text", "Score_Caption", "Score_Text", "ChallengeSummary_Text",
                                 "MissionProgressPanel/DistanceLine_Holder/DistanceLine"}) {
             const engine::Rect other = Drawn(panel + row);
-            if (other.width > 0) EXPECT_FALSE(Overlap(line, other)) << row << " " << line.yMin() << ".." << line.yMax() << " vs " << other.yMin() << ".." << other.yMax();
+            if (other.width > 0) {
+                EXPECT_FALSE(Overlap(line, other)) << row << " " << line.yMin() << ".." << line.yMax() << " vs " << other.yMin() << ".." << other.yMax();
+            }
         }
         if (won) {
             const auto* next = engine::SceneObject::Find("GameOver_FX_Canvas/GameOver/BottomPanel/Next_Button/Text");

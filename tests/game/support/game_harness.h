@@ -17,7 +17,7 @@ struct GameHarness {
         uint64_t seed = 7;
         engine::DateTime utcNow{2026, 6, 1, 9, 0, 0, 0};
         std::string language = "en";  // the device's system language
-        std::filesystem::path storeFile;  // a store file kept across runs instead of memory
+        std::filesystem::path storeFile = {};  // a store file kept across runs instead of memory
     };
     explicit GameHarness(Options options);
     GameHarness() : GameHarness(Options{}) {}

@@ -26,9 +26,10 @@ void ExpectConsistentLanes(const TrafficManager& t, int minute, bool inOrderOfZ 
             EXPECT_EQ(t.laneNumber[size_t(v)], lane) << "minute " << minute;
             EXPECT_EQ(t.dynamicVehicleBackwardIndex[size_t(v)], k == 0 ? -1 : list[k - 1]) << "minute " << minute;
             EXPECT_EQ(t.dynamicVehicleForwardIndex[size_t(v)], k + 1 == list.size() ? -1 : list[k + 1]) << "minute " << minute;
-            if (k > 0 && inOrderOfZ)
+            if (k > 0 && inOrderOfZ) {
                 EXPECT_LE(t.dynamicVehicle[size_t(list[k - 1])]->position().z, t.dynamicVehicle[size_t(v)]->position().z)
                     << "minute " << minute << " lane " << lane;
+            }
         }
     }
     for (int v = 0; v < t.VehicleCount(); ++v) EXPECT_EQ(seen[size_t(v)], 1) << "vehicle " << v;

@@ -60,8 +60,9 @@ TEST_F(Backdrop, GarageSendsFarCarsBackOnTheFirstFrameAndTheyWaitTenSeconds) {
     EXPECT_EQ(cars.repositionAt, -80);
     EXPECT_FALSE(cars.canMoveTheVehicle[5]);  // car 5 starts at least 280 away
     for (size_t i = 0; i < 6; ++i)
-        if (!cars.canMoveTheVehicle[i])
+        if (!cars.canMoveTheVehicle[i]) {
             EXPECT_FLOAT_EQ(cars.dynamicVehicle[i]->localPosition().z, -80 * cars.drivingDirectionMultiplier[i]);
+        }
     h.Seconds(9.8f);
     EXPECT_FALSE(cars.canMoveTheVehicle[5]);
     h.Seconds(0.4f);

@@ -22,7 +22,7 @@ struct RaceWorld {
         bool oneWay = true;
         uint64_t seed = 7;
         // Further race settings, applied before the scene loads.
-        std::function<void(game::GameManager&)> prepare;
+        std::function<void(game::GameManager&)> prepare = {};
     };
 
     explicit RaceWorld(Setup setup) : harness(GameHarness::Options{.seed = setup.seed}) {

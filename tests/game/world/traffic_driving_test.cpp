@@ -140,7 +140,8 @@ TEST(TrafficDriving, CareerRivalPassingThePlayerStillFollowsTheVehicleAhead) {
     w.Arrange({{0, 2, player - 30, 32, 35}, {11, 2, player - 20, 10, 12}});
     for (int frame = 0; frame < 30; ++frame) {
         w.Drive(1.0f / 20);
-        if (t.laneNumber[0] == t.laneNumber[11])
+        if (t.laneNumber[0] == t.laneNumber[11]) {
             ASSERT_LT(t.dynamicVehicle[0]->position().z, t.dynamicVehicle[11]->position().z) << "frame " << frame;
+        }
     }
 }

@@ -67,8 +67,12 @@ TEST(CareerRivals, RivalsAndBossesByLevel) {
         GameManager& gm = RaceWorld::GM();
         EXPECT_EQ(gm.careerRaceModeNumberOfOpponents, c.rivals) << c.level;
         EXPECT_EQ(gm.careerBossLevel, c.boss) << c.level;
-        if (c.boss) EXPECT_EQ(gm.careerRaceModenumberOfBosses, c.rivals) << c.level;
-        if (c.level >= 0 && c.level <= 49) EXPECT_EQ(gm.careerRaceModeDistance, c.km) << c.level;
+        if (c.boss) {
+            EXPECT_EQ(gm.careerRaceModenumberOfBosses, c.rivals) << c.level;
+        }
+        if (c.level >= 0 && c.level <= 49) {
+            EXPECT_EQ(gm.careerRaceModeDistance, c.km) << c.level;
+        }
         std::vector<int> racers = gm.careerRacePlayersRankIndex;
         std::sort(racers.begin(), racers.end());
         std::vector<int> expected(size_t(c.rivals) + 1);
