@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "engine/render/render_frame.h"
 #include "engine/ui/graphic.h"
 #include "game/core/game_manager.h"
+#include "game/support/first_run_script.h"
 #include "game/support/game_harness.h"
 #include "game/support/painted_ui.h"
 #include "screens/screen_check.h"
@@ -67,20 +69,7 @@ std::string RunScript(GameHarness& h, const std::string& text, int pauseMs = 0) 
     return error;
 }
 
-const std::string kFirstRun =
-    "wait-scene LandingScreen\n"
-    "wait-for Onboarding_Canvas/Instruction/WomenInstruction 6\nwait 0.6\n"
-    "tap Onboarding_Canvas/Instruction/WomenInstruction/WelcomeGotit_Button\n"
-    "wait-for Onboarding_Canvas/AllGameModeIntro/GameModeGroup 1\n"
-    "tap Onboarding_Canvas/AllGameModeIntro/SlideButton_Right\n"
-    "wait-for Onboarding_Canvas/AllGameModeIntro/LocationGroup 1\n"
-    "tap Onboarding_Canvas/AllGameModeIntro/NextButton_Button\nwait 0.5\n"
-    "tap Onboarding_Canvas/Instruction/WomenInstruction/WelcomeGotit_Button\nwait 1.5\n"
-    "tap Onboarding_Canvas/OnboardinInstructionLandingScene/TipsBox/OnBoardingInstructionOk_Button\nwait 0.5\n"
-    "tap Onboarding_Canvas/OnboardinInstructionLandingScene/TipsBox/OnBoardingInstructionOk_Button\n"
-    "wait-scene Green_Highway 20\nwait 1\ntap Challenge_OK_Button\nwait 5\ntap controlLayout_CloseBtn\n"
-    "key up down\nwait-for GameOver_FX_Canvas/GameOver/BottomPanel/Home_Button 150\nkey up up\nwait 8\n"
-    "tap GameOver_FX_Canvas/GameOver/BottomPanel/Home_Button\nwait-scene LandingScreen 20\nwait 2.5\n";
+const std::string kFirstRun = first_run::kToTheLandingScreen;
 
 std::string NameOf(const Look& look) {
     return std::string(look.language) + "_" + std::to_string(look.width) + "x" + std::to_string(look.height);
@@ -113,6 +102,16 @@ protected:
         if (!error.empty()) return false;
         CheckHere(GetParam(), screen);
         return true;
+    }
+    // Screens one after the other, each reached by its script from the last; stops at the first
+    // that cannot be reached.
+    struct Step {
+        const char* screen;
+        const char* script;
+    };
+    void VisitEach(std::initializer_list<Step> steps) {
+        for (const Step& s : steps)
+            if (!Visit(s.screen, s.script)) return;
     }
     // The way of a new player from the first start to the landing screen after the first drive.
     bool ToTheLandingScreen() {
@@ -248,10 +247,7 @@ const std::string kToTheModePicker =
 TEST_P(PopUps, AnEndlessRaceItsPauseMenuSettingsEditorsAndControlSchemes) {
     ASSERT_TRUE(ToTheLandingScreen());
     ASSERT_TRUE(RunScript(h, kToTheModePicker) == "");
-    const struct {
-        const char* screen;
-        const char* script;
-    } steps[] = {
+    VisitEach({
         {"location picker", "tap endless_Button\nwait 1\ntap Canvas/NextBUttonPanelBG/NextButton\nwait 1.5\n"},
         {"race hud (endless, buttons)", "tap Canvas/NextBUttonPanelBG/NextButton\nwait-scene Green_Highway 15\nwait 6\n"},
         {"pause menu", "tap Pause_Button\nwait 1\n"},
@@ -270,9 +266,7 @@ TEST_P(PopUps, AnEndlessRaceItsPauseMenuSettingsEditorsAndControlSchemes) {
         {"layout editor tip", "tap Settings_Canvas/SettingsPanel/Settings_Group/ControlCustomization/Edit/Edit_Button\nwait 1\n"},
         {"layout and opacity editor", "tap Canvas/GamePauseUI/onboarding_Customisation_GO/GotIt_Button\nwait 1\n"},
         {"race hud (endless, custom buttons)", "tap opactiyExit_Button\nwait 4\n"},
-    };
-    for (const auto& s : steps)
-        if (!Visit(s.screen, s.script)) return;
+    });
 }
 
 TEST_P(PopUps, AFreeRidesHud) {
@@ -844,19 +838,14 @@ TEST_P(PopUps, TheAccountsStepsOffline) {
                            "tap GarageOnboarding_Canvas/Skip_Button\nwait 1\n"
                            "tap HeaderpanelCanvas/Header_Panel/PlayerProfile_Button\nwait 1\ntap SignOut_Button\nwait 4\n"),
               "");
-    const struct {
-        const char* screen;
-        const char* script;
-    } steps[] = {
+    VisitEach({
         {"account address refused", "tap MailId_InputField\ntype racer@\ntap QVID_RegistrationSubmitButton\nwait 1\n"},
         {"account guest panel", "tap NotNow_Button\nwait 1\n"},
         {"account guest avatars", "tap PlayerProfileEdit_Button\nwait 1\n"},
         {"account guest panel (picker closed)", "tap PlayerProfileCloseButton\nwait 1\n"},
         // Without a network the guest's name cannot be sent: a toast says so over the panel.
         {"account guest panel (not sent)", "tap UserUniqueNameInGuest_InputField\ntype Racer\ntap GuestSubmit_Button\nwait 1\n"},
-    };
-    for (const auto& s : steps)
-        if (!Visit(s.screen, s.script)) return;
+    });
 }
 
 // Each control scheme's HUD: every steering choice with every hand layout and acceleration, set

@@ -14,6 +14,7 @@
 #include "engine/backends/sdl/sdl_backend.h"
 #include "engine/host/script_runner.h"
 #include "engine/render/render_frame.h"
+#include "game/support/first_run_script.h"
 #include "game/support/game_harness.h"
 
 namespace {
@@ -69,21 +70,6 @@ protected:
     }
 };
 
-const char* const kToTheLandingScreen =
-    "wait-scene LandingScreen\n"
-    "wait-for Onboarding_Canvas/Instruction/WomenInstruction 6\nwait 0.6\n"
-    "tap Onboarding_Canvas/Instruction/WomenInstruction/WelcomeGotit_Button\n"
-    "wait-for Onboarding_Canvas/AllGameModeIntro/GameModeGroup 1\n"
-    "tap Onboarding_Canvas/AllGameModeIntro/SlideButton_Right\n"
-    "wait-for Onboarding_Canvas/AllGameModeIntro/LocationGroup 1\n"
-    "tap Onboarding_Canvas/AllGameModeIntro/NextButton_Button\nwait 0.5\n"
-    "tap Onboarding_Canvas/Instruction/WomenInstruction/WelcomeGotit_Button\nwait 1.5\n"
-    "tap Onboarding_Canvas/OnboardinInstructionLandingScene/TipsBox/OnBoardingInstructionOk_Button\nwait 0.5\n"
-    "tap Onboarding_Canvas/OnboardinInstructionLandingScene/TipsBox/OnBoardingInstructionOk_Button\n"
-    "wait-scene Green_Highway 20\nwait 1\ntap Challenge_OK_Button\nwait 5\ntap controlLayout_CloseBtn\n"
-    "key up down\nwait-for GameOver_FX_Canvas/GameOver/BottomPanel/Home_Button 150\nkey up up\nwait 8\n"
-    "tap GameOver_FX_Canvas/GameOver/BottomPanel/Home_Button\nwait-scene LandingScreen 20\nwait 2.5\n";
-
 const char* const kGarageTip = "GarageOnboarding_Canvas/OnBoardingHighLight/TipBoxGroup/TipBox/OkGotIt_Button";
 
 }  // namespace
@@ -91,7 +77,7 @@ const char* const kGarageTip = "GarageOnboarding_Canvas/OnBoardingHighLight/TipB
 TEST_F(WideWindow, TheLandingScreenAndTheGarageFitAndTakeTheirTaps) {
     ASSERT_EQ(backend->width(), 2340);
     ASSERT_EQ(backend->height(), 1080);
-    ASSERT_EQ(Run(kToTheLandingScreen), "");
+    ASSERT_EQ(Run(first_run::kToTheLandingScreen), "");
     ExpectTheRecordDrawn("landing screen");
     Shot("wide-landing");
     // Next, along the bottom edge, takes its tap; so does paint, under the garage's header.
