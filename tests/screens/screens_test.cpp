@@ -69,8 +69,6 @@ std::string RunScript(GameHarness& h, const std::string& text, int pauseMs = 0) 
     return error;
 }
 
-const std::string kFirstRun = first_run::kToTheLandingScreen;
-
 std::string NameOf(const Look& look) {
     return std::string(look.language) + "_" + std::to_string(look.width) + "x" + std::to_string(look.height);
 }
@@ -116,7 +114,7 @@ protected:
     // The way of a new player from the first start to the landing screen after the first drive.
     bool ToTheLandingScreen() {
         h.Boot();
-        return RunScript(h, kFirstRun) == "";
+        return RunScript(h, first_run::kToTheLandingScreen) == "";
     }
 
     GameHarness h;
@@ -337,7 +335,7 @@ TEST_P(SecondLaunch, TheBackKeyOpensTheQuitPrompt) {
     {
         GameHarness first(options);
         first.Boot();
-        ASSERT_EQ(RunScript(first, kFirstRun), "");
+        ASSERT_EQ(RunScript(first, first_run::kToTheLandingScreen), "");
     }
     {
         GameHarness second(options);
@@ -525,14 +523,7 @@ class ParkedPanels : public Screens {};
 
 TEST_P(ParkedPanels, StayOutOfSightUntilOpened) {
     h.Boot();
-    const std::string card = kCard, pages = kPages, ok = kTipOk, tip = kGarageTip;
-    ASSERT_EQ(RunScript(h, "wait-scene LandingScreen\nwait-for " + card + " 6\nwait 0.6\ntap " + card + "/WelcomeGotit_Button\n"
-                           "wait-for " + pages + "/GameModeGroup 1\ntap " + pages + "/SlideButton_Right\n"
-                           "wait-for " + pages + "/LocationGroup 1\ntap " + pages + "/NextButton_Button\nwait 0.5\n"
-                           "tap " + card + "/WelcomeGotit_Button\nwait 1.5\ntap " + ok + "\nwait 0.5\ntap " + ok + "\n"
-                           "wait-scene Green_Highway 20\nwait 1\ntap Challenge_OK_Button\nwait 5\n"
-                           "tap controlLayout_CloseBtn\nwait 1\n"),
-              "");
+    ASSERT_EQ(RunScript(h, first_run::kIntoTheFirstRace + "wait 1\n"), "");
     EXPECT_EQ(engine::FindShown("QuitPopup"), nullptr) << "race";
     ASSERT_EQ(RunScript(h, "tap Pause_Button\nwait 1\ntap MainMenu_Button\nwait 1\n"), "");
     EXPECT_NE(engine::FindShown("QuitPopup/No_Button"), nullptr) << "quit prompt";
@@ -555,14 +546,7 @@ class RaceVignette : public Screens {};
 
 TEST_P(RaceVignette, LiesAlongTheScreensEdges) {
     h.Boot();
-    const std::string card = kCard, pages = kPages, ok = kTipOk;
-    ASSERT_EQ(RunScript(h, "wait-scene LandingScreen\nwait-for " + card + " 6\nwait 0.6\ntap " + card + "/WelcomeGotit_Button\n"
-                           "wait-for " + pages + "/GameModeGroup 1\ntap " + pages + "/SlideButton_Right\n"
-                           "wait-for " + pages + "/LocationGroup 1\ntap " + pages + "/NextButton_Button\nwait 0.5\n"
-                           "tap " + card + "/WelcomeGotit_Button\nwait 1.5\ntap " + ok + "\nwait 0.5\ntap " + ok + "\n"
-                           "wait-scene Green_Highway 20\nwait 1\ntap Challenge_OK_Button\nwait 5\n"
-                           "tap controlLayout_CloseBtn\nwait 1\n"),
-              "");
+    ASSERT_EQ(RunScript(h, first_run::kIntoTheFirstRace + "wait 1\n"), "");
     const float w = float(GetParam().width), hgt = float(GetParam().height);
     struct Edge {
         const char* path;
