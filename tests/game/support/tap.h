@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/scene_object.h"
+#include "engine/host/script_runner.h"
 #include "engine/input/input.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rect_transform_utility.h"
@@ -31,3 +32,7 @@ inline bool Shown(const std::string& path) { return GameHarness::Shown(path); }
 
 // Taps the shown object at `path` as the player does; a missing, hidden or covered one fails the test.
 inline void TapPath(GameHarness& h, const std::string& path) { ASSERT_TRUE(h.Tap(path)) << path << ": " << h.tapRefusal; }
+
+// Taps a control where the window draws it, as the player does: a hidden or covered one fails the
+// test, where calling its handler would not.
+inline void TapControl(GameHarness& h, const engine::SceneObject& control) { TapPath(h, engine::PathOf(control)); }
