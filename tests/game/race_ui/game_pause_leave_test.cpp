@@ -34,9 +34,10 @@ TEST(PauseRestart, ReloadsTheSameRaceSceneWithItsNightMode) {
         PauseFixture f;
         f.Start(Endless, [](GameManager& gm) { gm.nightMode = 7; }, c.location);
         StoreInterruptedRun(f);
-        f.Click(f.pause().pauseButton);
+        f.Tap(f.pause().pauseButton);
+        f.SlideIn();
         f.pause().lastSelectedGameMode = -1;  // a fresh pause layer takes the mode at its start
-        f.Click(f.pause().restart_Button);
+        f.Tap(f.pause().restart_Button);
         EXPECT_FALSE(f.gm().gameStarted);
         EXPECT_FALSE(f.gm().isGamePaused);
         EXPECT_EQ(f.timeScale(), 1);
@@ -53,8 +54,9 @@ TEST(PauseRestart, KeepsARecordOutsideEndless) {
     PauseFixture f;
     f.Start(FreeRide);
     StoreInterruptedRun(f);
-    f.Click(f.pause().pauseButton);
-    f.Click(f.pause().restart_Button);
+    f.Tap(f.pause().pauseButton);
+    f.SlideIn();
+    f.Tap(f.pause().restart_Button);
     EXPECT_EQ(f.store().GetInt("UHPDG"), 1);
     EXPECT_TRUE(f.gm().userHadPreviousDiscontinuedGame);
 }
@@ -62,8 +64,10 @@ TEST(PauseRestart, KeepsARecordOutsideEndless) {
 TEST(PauseQuit, TheConfirmationHoldsOffTheBackKeyAndFocusUntilNo) {
     PauseFixture f;
     f.Start(Endless);
-    f.Click(f.pause().pauseButton);
-    f.Click(f.pause().mainmenu_Button);
+    f.Tap(f.pause().pauseButton);
+    f.SlideIn();
+    f.Tap(f.pause().mainmenu_Button);
+    f.SlideIn();
     EXPECT_TRUE(f.gm().dontConsiderApplicationFocus);
     EXPECT_TRUE(f.pause().mainMenu_Selected->activeSelf());
     f.PressKey(engine::KeyCode::Escape);
@@ -71,7 +75,7 @@ TEST(PauseQuit, TheConfirmationHoldsOffTheBackKeyAndFocusUntilNo) {
     f.Focus(true);
     EXPECT_EQ(f.pause().osKeyPressCount, 1);
     EXPECT_FALSE(f.store().HasKey("UHPDG"));
-    f.Click(f.pause().quitPopup_No_Button);
+    f.Tap(f.pause().quitPopup_No_Button);
     EXPECT_FALSE(f.gm().dontConsiderApplicationFocus);
     EXPECT_FALSE(f.pause().mainMenu_Selected->activeSelf());
     f.PressKey(engine::KeyCode::Escape);
@@ -90,9 +94,11 @@ TEST(PauseQuit, GoesHomeClearingTheRunTheTrialsAndATestDrive) {
         GameManager& gm = f.gm();
         gm.isLocationOnTrial = gm.isGameModeOnTrial = gm.isCarOnTestDrive = true;
         gm.userLastSelectedCar = 9;
-        f.Click(f.pause().pauseButton);
-        f.Click(f.pause().mainmenu_Button);
-        f.Click(f.pause().quitPopup_Yes_Button);
+        f.Tap(f.pause().pauseButton);
+        f.SlideIn();
+        f.Tap(f.pause().mainmenu_Button);
+        f.SlideIn();
+        f.Tap(f.pause().quitPopup_Yes_Button);
         EXPECT_EQ(gm.currentScene, SceneName::LandingScreen);
         EXPECT_EQ(f.timeScale(), 1);
         EXPECT_FALSE(gm.isGamePaused);

@@ -28,7 +28,8 @@ TEST(PauseBackKey, PausesContinuesAndClosesOnlyTheSettingsPanel) {
     EXPECT_FALSE(f.gm().isGamePaused);
 
     f.PressKey(engine::KeyCode::Escape);
-    f.Click(f.pause().settings_Button);
+    f.SlideIn();
+    f.Tap(f.pause().settings_Button);
     EXPECT_TRUE(f.gm().popUp);
     f.PressKey(engine::KeyCode::Escape);
     EXPECT_FALSE(f.gm().popUp);
@@ -148,7 +149,7 @@ TEST(IdlePrompt, FreezesWithoutRecordsAndResumesThroughACountdown) {
     EXPECT_EQ(f.pause().osKeyPressCount, 0) << "neither the back key nor focus acts under the prompt";
     EXPECT_FALSE(f.store().HasKey("UHPDG"));
 
-    f.Click(f.pause().automaticContinue_Button);
+    f.Tap(f.pause().automaticContinue_Button);
     EXPECT_FALSE(f.gm().dontConsiderApplicationFocus);
     f.Seconds(2.5f);
     EXPECT_EQ(f.timeScale(), 0);
@@ -171,27 +172,36 @@ TEST(PauseRecords, TopSpeedEveryTimeDistanceAndSurvivalOnlyPastTheRecord) {
     PauseFixture f;
     f.Start(Endless);
     GameManager& gm = f.gm();
-    gm.highestDistanceTravelledInSingleRace = 5;
-    gm.maxSurvivalTimeForPlayerProfile = 100;
+    // The player's records stand above what the run reaches in its first seconds.
+    constexpr float kDistanceRecord = 0.05f;  // km
+    constexpr float kSurvivalRecord = 8;      // s
+    gm.highestDistanceTravelledInSingleRace = kDistanceRecord;
+    gm.maxSurvivalTimeForPlayerProfile = kSurvivalRecord;
     gm.userCarMaximumSpeedforPlayerProfile = 150;
-    gm.userTravelledDistance = 3;
-    gm.currentSurvivalTime = 90;
-    f.Click(f.pause().pauseButton);
+    f.Tap(f.pause().pauseButton);
+    f.SlideIn();
+    ASSERT_LT(gm.userTravelledDistance, kDistanceRecord);
+    ASSERT_LT(gm.currentSurvivalTime, kSurvivalRecord);
     EXPECT_EQ(f.store().GetInt("MCSR"), 150);
     EXPECT_FALSE(f.store().HasKey("HDTISR"));
     EXPECT_FALSE(f.store().HasKey("MST"));
-    f.Click(f.pause().continue_Button);
+    f.Tap(f.pause().continue_Button);
     f.Seconds(3);
 
+    // Driven on past both records; the paused race holds the run's figures as they were written.
+    f.Seconds(10);
     gm.userCarMaximumSpeedforPlayerProfile = 120;
-    gm.userTravelledDistance = 6.5f;
-    gm.currentSurvivalTime = 130;
-    f.Click(f.pause().pauseButton);
+    f.Tap(f.pause().pauseButton);
+    f.SlideIn();
+    const float distance = gm.userTravelledDistance;
+    const float survived = gm.currentSurvivalTime;
+    ASSERT_GT(distance, kDistanceRecord);
+    ASSERT_GT(survived, kSurvivalRecord);
     EXPECT_EQ(f.store().GetInt("MCSR"), 120) << "compared with nothing";
-    EXPECT_EQ(f.store().GetFloat("HDTISR"), 6.5f);
-    EXPECT_EQ(gm.highestDistanceTravelledInSingleRace, 6.5f);
-    EXPECT_EQ(f.store().GetFloat("MST"), 130);
-    EXPECT_EQ(gm.maxSurvivalTimeForPlayerProfile, 130);
+    EXPECT_EQ(f.store().GetFloat("HDTISR"), distance);
+    EXPECT_EQ(gm.highestDistanceTravelledInSingleRace, distance);
+    EXPECT_EQ(f.store().GetFloat("MST"), survived);
+    EXPECT_EQ(gm.maxSurvivalTimeForPlayerProfile, survived);
     // The lifetime totals are the result screen's to add, once per race.
     EXPECT_FALSE(f.store().HasKey("TNOT"));
     EXPECT_FALSE(f.store().HasKey("TDT"));
@@ -221,11 +231,12 @@ TEST(PauseCamera, TheCKeyStepsOnTheComputerButNotWhilePaused) {
     f.gm().platform = GameManager::Platform::Computer;
     f.PressKey(engine::KeyCode::C);
     EXPECT_EQ(f.gm().cameraType, TopDown);
-    f.Click(f.pause().pauseButton);
+    f.Tap(f.pause().pauseButton);
+    f.SlideIn();
     f.PressKey(engine::KeyCode::C);
     EXPECT_EQ(f.gm().cameraType, TopDown);
     f.gm().platform = GameManager::Platform::Android;
-    f.Click(f.pause().continue_Button);
+    f.Tap(f.pause().continue_Button);
     f.Seconds(3);
     f.PressKey(engine::KeyCode::C);
     EXPECT_EQ(f.gm().cameraType, TopDown);
@@ -235,17 +246,20 @@ TEST(PauseCamera, ThePanelMarksTheViewInUse) {
     PauseFixture f;
     f.Start(Endless);
     f.gm().cameraType = FirstPerson;
-    f.Click(f.pause().pauseButton);
+    f.Tap(f.pause().pauseButton);
+    f.SlideIn();
     GamePause& p = f.pause();
     EXPECT_TRUE(p.camera2_Selected->activeSelf());
     EXPECT_FALSE(p.camera2_Deselected->activeSelf());
     EXPECT_FALSE(p.camera1_Selected->activeSelf());
     EXPECT_FALSE(p.camera3_Selected->activeSelf());
-    f.Click(p.camera03_Button);
+    f.Tap(p.camera_Button);
+    f.SlideIn();
+    f.Tap(p.camera03_Button);
     EXPECT_EQ(f.gm().cameraType, TopDown);
     EXPECT_TRUE(p.camera3_Selected->activeSelf());
     EXPECT_FALSE(p.camera2_Selected->activeSelf());
-    f.Click(p.back_Button);
+    f.Tap(p.back_Button);
     EXPECT_EQ(p.osKeyPressCount, 0);
     f.Seconds(3);
     EXPECT_EQ(f.timeScale(), 1);

@@ -23,12 +23,13 @@ TEST(RaceCountdown, AResumeCountsDownOnRealTimeWhileTheRaceStandsStill) {
     PauseFixture f;
     f.Start(Endless);
     const float startedAt = f.gm().gameStartedTime;
-    f.Click(f.pause().pauseButton);
+    f.Tap(f.pause().pauseButton);
+    f.SlideIn();
     EXPECT_EQ(f.timeScale(), 0);
     EXPECT_TRUE(f.gm().isGamePaused);
     f.Seconds(5);
     const float gameClock = engine::Time::time();
-    f.Click(f.pause().continue_Button);
+    f.Tap(f.pause().continue_Button);
     f.Seconds(2.5f);
     EXPECT_EQ(f.timeScale(), 0) << "the countdown is not over yet";
     EXPECT_TRUE(f.gm().isGamePaused);
@@ -48,7 +49,7 @@ TEST(RaceCountdown, FocusLostDuringTheCountdownStopsItUntilTheNextOne) {
     f.Seconds(4);
     EXPECT_FALSE(f.gm().gameStarted);
     EXPECT_EQ(f.pause().osKeyPressCount, 1);
-    f.Click(f.pause().continue_Button);
+    f.Tap(f.pause().continue_Button);
     f.Seconds(2.5f);
     EXPECT_FALSE(f.gm().gameStarted) << "the next countdown starts again from 3";
     f.Seconds(0.4f);
@@ -90,7 +91,7 @@ TEST(StartPopup, ChallengeStartsShowItWhileFewOrForAnUnseenCleanDrive) {
         if (!c.popup) continue;
         EXPECT_EQ(f.pause().buyCarPopup_Transform->anchoredPosition().x, 0);
         EXPECT_EQ(f.pause().challenge_TextKey->intValues, c.challenge + 1);
-        f.Click(f.pause().challengeOk_Button);
+        f.Tap(f.pause().challengeOk_Button);
         EXPECT_EQ(f.timeScale(), 1);
         EXPECT_FALSE(f.gm().popUp);
         EXPECT_FALSE(f.gm().dontConsiderApplicationFocus);
@@ -113,7 +114,7 @@ TEST(StartPopup, ChaseIgnoresFocusFromItsFirstFrameUntilOk) {
     EXPECT_EQ(f.pause().chaseLevel_TextKey->intValues, 4);
     EXPECT_EQ(f.pause().targetCount_TextKey->intValues, f.gm().numberOfChaseTargets);
     EXPECT_FALSE(f.gm().gameStarted);
-    f.Click(f.pause().chaseOk_Button);
+    f.Tap(f.pause().chaseOk_Button);
     f.Seconds(2.9f);
     EXPECT_TRUE(f.gm().gameStarted);
     EXPECT_EQ(f.timeScale(), 1);
@@ -128,9 +129,10 @@ TEST(StartPopup, EveryChallengeStartCountsRestartsIncluded) {
     });
     EXPECT_EQ(f.store().GetInt("NumberOfChallengeModePlayed"), 6);
     f.Seconds(3);
-    f.Click(f.pause().pauseButton);
+    f.Tap(f.pause().pauseButton);
+    f.SlideIn();
     f.pause().lastSelectedGameMode = -1;  // a fresh pause layer takes the mode at its start
-    f.Click(f.pause().restart_Button);
+    f.Tap(f.pause().restart_Button);
     ASSERT_TRUE(f.race.h.RunUntil([] { return GamePause::instance && GamePause::instance->lastSelectedGameMode == Challenge; }));
     f.race.Frames(2);
     EXPECT_EQ(f.store().GetInt("NumberOfChallengeModePlayed"), 7);

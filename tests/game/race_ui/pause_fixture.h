@@ -10,6 +10,7 @@
 #include "game/core/dynamic_localization_key.h"
 #include "game/driving/race_fixture.h"
 #include "game/race_ui/game_pause.h"
+#include "game/support/tap.h"
 
 // A race of the real game in a chosen mode, with the pause layer's keys and focus at hand.
 struct PauseFixture {
@@ -45,5 +46,9 @@ struct PauseFixture {
         engine::Input::Get().InjectFocus(focused);
         race.Frames(1);
     }
-    static void Click(const engine::Ref<engine::Button>& button) { button->onClick.Invoke(); }
+    // Waits, as the player does before the next press, for the panel a press brings in to end its
+    // slide (on real time, so it runs while the race is paused).
+    void SlideIn() { race.Seconds(0.5f); }
+    // Taps the button where the window draws it, as the player does.
+    void Tap(const engine::Ref<engine::Button>& button) { TapControl(race.h, button->gameObject()); }
 };
