@@ -218,7 +218,7 @@ TEST(PauseCamera, TheToggleStepsTopDownThirdPersonFirstPersonAndStoresEach) {
     f.Start(Endless);
     f.gm().cameraType = TopDown;
     for (int expected : {ThirdPerson, FirstPerson, TopDown}) {
-        f.pause().CameraToggle();
+        f.Tap(f.pause().cameraButton);
         EXPECT_EQ(f.gm().cameraType, expected);
         EXPECT_EQ(f.store().GetInt("CameraType"), expected);
     }

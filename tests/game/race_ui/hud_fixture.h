@@ -3,6 +3,7 @@
 
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
+#include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/core/dynamic_localization_key.h"
@@ -11,6 +12,7 @@
 #include "game/race_ui/game_play_ui.h"
 #include "game/scenes/game_scenes.h"
 #include "game/support/game_harness.h"
+#include "game/support/tap.h"
 
 // The real game booted headless and switched into a race scene of the mode a test chooses, with
 // the car's own HUD feed switched off, so that only the test drives the HUD.
@@ -33,7 +35,10 @@ struct HudFixture {
         h.Frames(1);
         // A chase or challenge race waits under its start pop-up until the player's OK.
         if (mode == game::Chase || mode == game::Challenge)
-            if (h.RunUntil([this] { return gm().popUp; }, 0.1f)) game::GamePause::instance->ChallengePopupOkButtonAction();
+            if (h.RunUntil([this] { return gm().popUp; }, 0.1f)) {
+                game::GamePause& pause = *game::GamePause::instance;
+                TapControl(h, (mode == game::Chase ? pause.chaseOk_Button : pause.challengeOk_Button)->gameObject());
+            }
         gm().updateGamePlayUI_DataFeed = false;
     }
     void Seconds(float s) { h.Seconds(s); }
