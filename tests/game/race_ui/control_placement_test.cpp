@@ -6,10 +6,12 @@
 
 #include "engine/core/runtime.h"
 #include "engine/prefs/prefs.h"
+#include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "game/driving/race_fixture.h"
 #include "game/race_ui/game_pause.h"
 #include "game/race_ui/game_play_ui.h"
+#include "game/support/tap.h"
 
 using namespace game;
 
@@ -224,7 +226,8 @@ TEST(ControlLayoutPanel, OpensOnceInTheFirstLaunchWithManualAcceleration) {
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.01f);
     EXPECT_TRUE(race.gm().onboardingIsOnscreen);
     EXPECT_TRUE(race.gm().gamePauseAutoPopupNotOnBoardingInstruction);
-    hud.ControlLayoutCloseAction();
+    race.Seconds(0.2f);  // the panel's slide-in, on real time
+    TapControl(race.h, hud.controlLayout_CloseBtn->gameObject());
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
     EXPECT_FALSE(race.gm().onboardingIsOnscreen);
     EXPECT_EQ(engine::Prefs::Get().GetInt("CLOI", 0), 1);
@@ -263,7 +266,17 @@ TEST(EditorGuide, DismissedOnceItIsGoneFromLaterRaces) {
         EnterWith(race, {HandLayout::Custom});
         GamePause& pause = *GamePause::instance;
         ASSERT_TRUE(pause.onboarding_Customisation_GO);
-        pause.OnboardingCustomiseControlGotItButtonAction();
+        // The guide comes up with the editor: pause, settings, the custom layout's edit button.
+        race.Seconds(3.5f);
+        const std::string group = "Settings_Canvas/SettingsPanel/Settings_Group/ControlCustomization/";
+        for (const std::string& path : {std::string("GamePauseUI/Pause_Button"),
+                                        std::string("GamePauseBottomPanel/Settings_Button"), group + "Customize_Button",
+                                        group + "Edit/Edit_Button"}) {
+            TapPath(race.h, path);
+            race.Seconds(0.6f);
+        }
+        race.Seconds(1);
+        TapPath(race.h, "onboarding_Customisation_GO/GotIt_Button");
         EXPECT_EQ(race.gm().onboardingCustomiseControl, 1);
         EXPECT_EQ(engine::Prefs::Get().GetInt("OnboardingCustomisationControls", 0), 1);
         EXPECT_FALSE(pause.onboarding_Customisation_GO);
