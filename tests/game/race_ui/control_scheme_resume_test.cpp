@@ -14,6 +14,7 @@
 #include "game/race_ui/game_pause.h"
 #include "game/race_ui/game_play_ui.h"
 #include "game/race_ui/pointer.h"
+#include "game/support/tap.h"
 
 using namespace game;
 
@@ -39,11 +40,11 @@ struct SchemeRace {
         race.Seconds(3.5f);
     }
     void Press(const engine::Ref<engine::Button>& button) {
-        finger.Tap(*engine::GetRectTransform(button->gameObject()));
+        TapControl(race.h, button->gameObject());
         race.Seconds(0.5f);
     }
     void PressPath(const std::string& path) {
-        ASSERT_TRUE(finger.Tap(path.c_str())) << path;
+        TapPath(race.h, path);
         race.Seconds(0.6f);
     }
     // Pause, settings, the choice, close, continue: the player's way through the menu.

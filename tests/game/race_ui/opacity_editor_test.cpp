@@ -15,6 +15,7 @@
 #include "game/race_ui/game_pause.h"
 #include "game/race_ui/game_play_ui.h"
 #include "game/race_ui/pointer.h"
+#include "game/support/tap.h"
 #include "tests/engine/prefs/temp_dir.h"
 
 using namespace game;
@@ -43,11 +44,11 @@ struct EditorRace {
         race.Seconds(3.5f);
     }
     void Press(const engine::Component& c) {
-        finger.Tap(*engine::GetRectTransform(c.gameObject()));
+        TapControl(race.h, c.gameObject());
         race.Seconds(0.6f);
     }
     void PressPath(const std::string& path) {
-        ASSERT_TRUE(finger.Tap(path.c_str())) << path;
+        TapPath(race.h, path);
         race.Seconds(0.6f);
     }
     void OpenSettings() {
