@@ -13,6 +13,7 @@
 #include "game/garage/location.h"
 #include "game/scenes/game_scenes.h"
 #include "game/support/game_harness.h"
+#include "game/support/tap.h"
 
 class GarageTest : public ::testing::Test {
 public:
@@ -35,10 +36,11 @@ public:
     game::Garage& G() { return *game::Garage::instance; }
     game::GameManager& GM() { return *game::GameManager::instance; }
     game::Location& L() { return *G().location; }
-    // Clicks a button as the player would: a button that takes no clicks ignores it.
-    static void Click(const engine::Ref<engine::Button>& b) {
+    // Taps a button where the garage draws it, as the player does: a hidden or covered one fails
+    // the test, and one that takes no clicks ignores the tap.
+    void Click(const engine::Ref<engine::Button>& b) {
         ASSERT_TRUE(b);
-        if (b->IsInteractable()) b->onClick.Invoke();
+        TapControl(h, b->gameObject());
     }
     static float X(const engine::Ref<engine::RectTransform>& r) { return r->anchoredPosition().x; }
     GameHarness h;

@@ -98,6 +98,8 @@ TEST_F(GarageTest, MultiplayerLeftStoredAfterAFailedCheckRacesEndlessOnTheRoad) 
     SeedEndlessPlayer(*this, Multiplayer);
     Enter(0);
     Click(G().nextButton);
+    // The card's network check holds the screen until it fails.
+    ASSERT_TRUE(h.RunUntil([] { return !Shown("Multiplayer_NetworkClient/Toast_Canvas/Blocker"); }, 12));
     // The multiplayer card selects nothing while its check fails; Next at step 1 is still
     // offered, and the race it leads to must not be a multiplayer one.
     G().nextClickCount = GarageStep::RoadModeSelected;
@@ -112,10 +114,12 @@ TEST_F(GarageTest, ALockedLocationStopsNextAndItsPopUpBuysIt) {
     Enter(19000);
     Click(G().nextButton);
     Click(G().nextButton);
+    h.Seconds(0.5f);  // the location panel slides in
     Click(L().city_Button);
     Click(G().nextButton);
     EXPECT_EQ(PopupKey(*this), "buy_location");
     EXPECT_EQ(GM().currentScene, SceneName::Garage);
+    h.Seconds(0.5f);  // the pop-up slides in
     Click(G().lockPopUpOk_Button);
     EXPECT_EQ(GM().userCoins, 0);
     EXPECT_EQ(GM().locationLocked[City], 0);
