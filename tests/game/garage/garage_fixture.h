@@ -2,6 +2,8 @@
 // The real game booted headless and walked into the garage, from a store seeded by the test.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/button.h"
@@ -42,6 +44,28 @@ public:
         ASSERT_TRUE(b);
         TapControl(h, b->gameObject());
     }
+    // Taps the shown object at `path`, then lets `wait` seconds pass.
+    void TapThen(const std::string& path, float wait) {
+        TapPath(h, path);
+        h.Seconds(wait);
+    }
+    // Opens a panel of the car view's left column ("paint_Button", "upgrade_Button", ...).
+    void OpenLooks(const char* button) { TapThen(std::string(kLooksColumn) + button, 1); }
+    // From the car view onto the road's location panel: Next, the endless card (past the mode
+    // panel's first-visit tip), Next.
+    void OpenLocationPanel() {
+        Click(G().nextButton);
+        h.Seconds(0.5f);
+        if (Shown(kChallengeTipGotIt)) TapThen(kChallengeTipGotIt, 0.3f);
+        TapThen("endless_Button", 0.5f);
+        Click(G().nextButton);
+        h.Seconds(0.5f);
+    }
+    static constexpr const char* kLooksColumn =
+        "Canvas/Garage/GarageUpgrade_Panel/LeftUpgradePanel_ScrollRect/LeftUpgradePanel_verticalPanel/";
+    static constexpr const char* kChallengeTipGotIt =
+        "GarageOnboarding_Canvas/OnboardingInstructionForChallengeMode/ChallengeModeTip_Box/"
+        "OnboardingInstructionForChallengeMode_GotitButton";
     static float X(const engine::Ref<engine::RectTransform>& r) { return r->anchoredPosition().x; }
     GameHarness h;
 };

@@ -25,48 +25,30 @@ struct Purchase {
 // The test log names the case.
 void PrintTo(const Purchase& c, std::ostream* os) { *os << c.what; }
 
-constexpr const char* kLeftPanel = "Canvas/Garage/GarageUpgrade_Panel/LeftUpgradePanel_ScrollRect/LeftUpgradePanel_verticalPanel/";
-constexpr const char* kChallengeTipGotIt =
-    "GarageOnboarding_Canvas/OnboardingInstructionForChallengeMode/ChallengeModeTip_Box/"
-    "OnboardingInstructionForChallengeMode_GotitButton";
-
-// Taps the shown object at `path`, then lets `wait` seconds pass.
-void TapThen(GarageTest& t, const std::string& path, float wait) {
-    TapPath(t.h, path);
-    t.h.Seconds(wait);
-}
-
-// From the car view onto the road's location panel: Next, the endless card (past the mode
-// panel's first-visit tip), Next.
-void OpenLocationPanel(GarageTest& t) {
-    t.Click(t.G().nextButton);
-    t.h.Seconds(0.5f);
-    if (Shown(kChallengeTipGotIt)) TapThen(t, kChallengeTipGotIt, 0.3f);
-    TapThen(t, "endless_Button", 0.5f);
-    t.Click(t.G().nextButton);
-    t.h.Seconds(0.5f);
-    TapThen(t, "city_Button", 0.5f);  // its buy button rises under it
-}
-
 const Purchase kPurchases[] = {
-    {"car 1", 12000, [](GarageTest& t) { TapThen(t, "Canvas/Garage/RightArrow_Button", 2); },
+    {"car 1", 12000, [](GarageTest& t) { t.TapThen("Canvas/Garage/RightArrow_Button", 2); },
      [](GarageTest& t) { TapPath(t.h, "Canvas/Garage/CarBuyPanel/carBuyButton"); }, "C1L", "0"},
-    {"speed of car 0 from level 1", 500, [](GarageTest& t) { TapThen(t, std::string(kLeftPanel) + "upgrade_Button", 1); },
+    {"speed of car 0 from level 1", 500, [](GarageTest& t) { t.OpenLooks("upgrade_Button"); },
      [](GarageTest& t) { TapPath(t.h, "upgrade_speed_Btn"); }, "C0SUL", "2"},
     {"paint 11 of car 0", 5500,
      [](GarageTest& t) {
-         TapThen(t, std::string(kLeftPanel) + "paint_Button", 1);
+         t.OpenLooks("paint_Button");
          // A tapped paint centres itself in the strip, bringing the next ones into view.
-         for (const char* paint : {"Paint_3", "Paint_6", "Paint_9", "Paint_11"}) TapThen(t, paint, 1);
+         for (const char* paint : {"Paint_3", "Paint_6", "Paint_9", "Paint_11"}) t.TapThen(paint, 1);
      },
      [](GarageTest& t) { TapPath(t.h, "paintBuyButton"); }, "C0C", "0|11"},
     {"rim 3 of car 0", 1500,
      [](GarageTest& t) {
-         TapThen(t, std::string(kLeftPanel) + "wheel_Button", 1);
-         TapThen(t, "Wheel_3", 1);
+         t.OpenLooks("wheel_Button");
+         t.TapThen("Wheel_3", 1);
      },
      [](GarageTest& t) { TapPath(t.h, "wheelBuyButton"); }, "C0W", "0|3"},
-    {"City", 19000, OpenLocationPanel, [](GarageTest& t) { TapPath(t.h, "cityBuy_Button"); }, "LocationLockStatus1", "0"},
+    {"City", 19000,
+     [](GarageTest& t) {
+         t.OpenLocationPanel();
+         t.TapThen("city_Button", 0.5f);  // its buy button rises under it
+     },
+     [](GarageTest& t) { TapPath(t.h, "cityBuy_Button"); }, "LocationLockStatus1", "0"},
 };
 
 std::string Stored(const char* key) {

@@ -49,7 +49,9 @@ TEST_F(GarageTest, NextNamesTheLockedPaintThenTheLockedRimOfAnOwnedCar) {
     G().selectedColorIndex = 4;
     Click(G().nextButton);
     EXPECT_EQ(PopupKey(*this), "buy_paint");
-    G().CarLockedPopUp_Cancel();
+    h.Seconds(0.75f);  // the pop-up slides in after a pause
+    Click(G().lockPopUpCancel_Button);
+    h.Seconds(0.5f);
     G().selectedColorIndex = 0;
     G().selectedWheelIndex = 2;
     Click(G().nextButton);
@@ -87,7 +89,9 @@ TEST_F(GarageTest, AStoredLockedLocationPreselectsGreenAndAnOpenOneItself) {
     Click(G().nextButton);
     Click(G().nextButton);
     EXPECT_EQ(GM().userLastSelectedLocation, Green);
-    G().BackButton();
+    h.Seconds(0.5f);
+    Click(G().backButton);
+    h.Seconds(0.5f);
     GM().locationLocked[Snow] = 0;
     engine::Prefs::Get().SetInt("ULSL", Snow);
     Click(G().nextButton);

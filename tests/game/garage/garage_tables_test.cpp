@@ -39,10 +39,10 @@ TEST_F(GarageTest, ArrowsBrowseToALockedCarWithoutChangingTheRacingCar) {
     EXPECT_FLOAT_EQ(X(G().carBuyPanel), 0);
     // A second press inside the swap's cool-down does not move on.
     Click(G().rightArrow_Button);
-    G().RightArrowButtonAction();
+    Click(G().rightArrow_Button);
     EXPECT_EQ(G().selectedCarIndex, 1);
     h.Seconds(1.5f);
-    G().RightArrowButtonAction();
+    Click(G().rightArrow_Button);
     EXPECT_EQ(G().selectedCarIndex, 14);
     EXPECT_NE(engine::SceneObject::Find("CarPositionHolder/Car14"), nullptr);
 }
@@ -61,16 +61,16 @@ TEST_F(GarageTest, CarPricesShowWithThousandsSeparators) {
 
 TEST_F(GarageTest, SpeedStepsOfCarZeroRiseAQuarterOfTheWayAndStopAtTheMaximum) {
     Enter(5000);
-    G().UpgradeButtonAction();
+    OpenLooks("upgrade_Button");
     EXPECT_EQ(G().speedUpgradeCoin_Txt->text, "500");
-    G().CarSpeedUpgrade();
+    Click(G().upgradeSpeed_Btn);
     EXPECT_FLOAT_EQ(GM().speedPercentage[0], 42.25f);
     EXPECT_FLOAT_EQ(engine::Prefs::Get().GetFloat("C0SP"), 42.25f);
     EXPECT_EQ(G().crSpeedLvl_Txt->text, "2 /5");
     EXPECT_EQ(G().speedUpgradeCoin_Txt->text, "1000");
     EXPECT_EQ(GM().userCoins, 4500);
     EXPECT_EQ(GM().achievementLockStatusArray[2], 1);  // the first upgrade bought anywhere
-    for (int i = 0; i < 3; ++i) G().CarSpeedUpgrade();
+    for (int i = 0; i < 3; ++i) Click(G().upgradeSpeed_Btn);
     EXPECT_EQ(GM().userCoins, 0);  // 500 + 1000 + 1500 + 2000
     EXPECT_FLOAT_EQ(GM().speedPercentage[0], 46);
     EXPECT_EQ(engine::Prefs::Get().GetInt("C0SUL"), 5);
@@ -86,15 +86,16 @@ TEST_F(GarageTest, CarFivePaysSixTimesTheBaseForEveryStep) {
     Enter(90000);
     gm = &GM();
     ASSERT_EQ(G().selectedCarIndex, 5);
+    OpenLooks("upgrade_Button");
     std::vector<int> paid;
     for (int step = 0; step < 4; ++step) {
         const int before = gm->userCoins;
-        G().CarSpeedUpgrade();
+        Click(G().upgradeSpeed_Btn);
         paid.push_back(before - gm->userCoins);
     }
     EXPECT_EQ(paid, (std::vector<int>{3000, 6000, 9000, 12000}));
-    for (int step = 0; step < 4; ++step) G().CarHandlingUpgrade();
-    for (int step = 0; step < 4; ++step) G().CarBrakeUpgrade();
+    for (int step = 0; step < 4; ++step) Click(G().upgradeHandling_Btn);
+    for (int step = 0; step < 4; ++step) Click(G().upgradeBrake_Btn);
     EXPECT_EQ(gm->userCoins, 0);
 }
 
@@ -204,22 +205,22 @@ TEST_F(GarageTest, SpecialCarsKeepTheirRimsButTakePaint) {
     EXPECT_FALSE(G().upgrade_Button->gameObject().activeSelf());
     G().WheelButtonAction();
     EXPECT_EQ(G().wheelClick, 0);
-    G().PaintButtonAction();
+    OpenLooks("paint_Button");
     EXPECT_EQ(G().paintClick, 1);
     EXPECT_EQ(G().userLastSelectedCustomizationType, CustomizationType::Paint);
 }
 
 TEST_F(GarageTest, ATriedLockedPaintIsTakenOffWhenThePanelCloses) {
     Enter(0);
-    G().PaintButtonAction();
-    G().RightArrowButtonAction();
-    G().RightArrowButtonAction();
+    OpenLooks("paint_Button");
+    Click(G().rightArrow_Button);
+    Click(G().rightArrow_Button);
     EXPECT_EQ(GM().appliedColorId[0], 2);
     EXPECT_FALSE(engine::Prefs::Get().HasKey("C0LSP"));
     h.Seconds(0.7f);
     EXPECT_FLOAT_EQ(X(G().paintBuyPanel), 0);
     EXPECT_EQ(G().colorPrice->text, "1,000");
-    G().PaintButtonAction();
+    OpenLooks("paint_Button");
     EXPECT_EQ(GM().appliedColorId[0], 0);
     EXPECT_EQ(G().selectedColorIndex, 0);
 }
