@@ -1,6 +1,8 @@
 // The garage's price tables and what they show: cars, upgrade steps, paints and locations,
 // the carousel's arrow order and the achievements of a purchase.
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/core/resources.h"
@@ -115,8 +117,8 @@ TEST_F(GarageTest, PaintPricesGrowWithTheCar) {
 TEST_F(GarageTest, ALockedCityShowsItsPriceAndEmptiesTheHighScores) {
     h.store.SetInt("ULSGM", Endless);
     Enter(0);
-    GM().userLastSelectedGameMode = Endless;
-    L().CityButtonAction();
+    OpenLocationPanel();
+    Click(L().city_Button);
     DynamicLocalizationKey& caption = *L().lockStatusText_TextKey[City];
     EXPECT_EQ(caption.stringRef.key(), "unlock_cc");
     EXPECT_EQ(caption.stringValues, "19,000");
@@ -127,12 +129,18 @@ TEST_F(GarageTest, ALockedCityShowsItsPriceAndEmptiesTheHighScores) {
 
 TEST_F(GarageTest, BuyingTheFourLocationsInAnyOrderGrantsTheirAchievementsOnce) {
     Enter(19000 + 29000 + 49000 + 99000);
-    L().SnowLocationBuyButtonACtion();
-    L().CityLocationBuyButtonAction();
+    OpenLocationPanel();
+    // A location's buy button rises under it once the location is chosen.
+    auto buy = [this](const char* location, const char* button) {
+        TapThen(location, 0.5f);
+        TapThen(button, 0.5f);
+    };
+    buy("snow_Button", "snowBuy_Button");
+    buy("city_Button", "cityBuy_Button");
     L().CityLocationBuyButtonAction();  // already open: nothing
-    L().MountainNightLocationBuyButtonACtion();
+    buy("mountainNight_Button", "mountainNightBuy_Button");
     EXPECT_EQ(GM().achievementLockStatusArray[19], 0);
-    L().MountainDayLocationBuyButtonACtion();
+    buy("mountainDay_Button", "mountaindayBuy_Button");
     EXPECT_EQ(GM().userCoins, 0);
     EXPECT_EQ(GM().achievementLockStatusArray[3], 1);
     EXPECT_EQ(GM().achievementLockStatusArray[15], 1);
@@ -153,10 +161,15 @@ TEST_F(GarageTest, ABuyRequestForAnOwnedCarJustClosesThePopUp) {
 TEST_F(GarageTest, AllTwelvePaintsOfACarInAnyOrderWinTheShineAchievement) {
     Enter(1000000);
     const int order[] = {7, 2, 11, 1, 5, 3, 10, 4, 9, 6, 8};
+    OpenLooks("paint_Button");
     for (int paint : order) {
         EXPECT_EQ(GM().achievementLockStatusArray[12], 0) << paint;
-        G().selectedColorIndex = paint;
-        G().PaintBuyButtonAction();
+        // A tapped paint centres itself in the strip; the three on either side show.
+        while (G().selectedColorIndex != paint) {
+            const int step = std::clamp(paint - G().selectedColorIndex, -3, 3);
+            TapThen("Paint_" + std::to_string(G().selectedColorIndex + step), 1);
+        }
+        TapThen("paintBuyButton", 1.5f);
     }
     EXPECT_EQ(engine::Prefs::Get().GetString("C0C"), "0|7|2|11|1|5|3|10|4|9|6|8");
     EXPECT_EQ(GM().achievementLockStatusArray[12], 1);
@@ -165,11 +178,12 @@ TEST_F(GarageTest, AllTwelvePaintsOfACarInAnyOrderWinTheShineAchievement) {
 
 TEST_F(GarageTest, TheEleventhCarBoughtWinsTheRichAchievementOnce) {
     Enter(20000000);
-    const int cars[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 14, 13};
+    // The right arrow's first twelve cars after car 0 are cars 1 to 10, 13 and 14.
     int bought = 0;
-    for (int car : cars) {
-        G().selectedCarIndex = car;
-        G().CarBuyBtnAction();
+    for (int car = 0; car < 12; ++car) {
+        Click(G().rightArrow_Button);
+        h.Seconds(2);
+        TapThen("Canvas/Garage/CarBuyPanel/carBuyButton", 2);
         ++bought;
         EXPECT_EQ(GM().achievementLockStatusArray[28], bought >= 11 ? 1 : 0) << bought;
     }
