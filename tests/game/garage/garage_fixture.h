@@ -60,6 +60,7 @@ public:
         TapThen("endless_Button", 0.5f);
         Click(G().nextButton);
         h.Seconds(0.5f);
+        ASSERT_EQ(G().nextClickCount, game::GarageStep::LocationPanel);
     }
     static constexpr const char* kLooksColumn =
         "Canvas/Garage/GarageUpgrade_Panel/LeftUpgradePanel_ScrollRect/LeftUpgradePanel_verticalPanel/";
