@@ -26,15 +26,29 @@ struct Purchase {
 void PrintTo(const Purchase& c, std::ostream* os) { *os << c.what; }
 
 const Purchase kPurchases[] = {
-    {"car 1", 12000, [](GarageTest& t) { t.G().selectedCarIndex = 1; },
-     [](GarageTest& t) { t.G().CarBuyBtnAction(); }, "C1L", "0"},
-    {"speed of car 0 from level 1", 500, [](GarageTest&) {}, [](GarageTest& t) { t.G().CarSpeedUpgrade(); }, "C0SUL", "2"},
-    {"paint 11 of car 0", 5500, [](GarageTest& t) { t.G().selectedColorIndex = 11; },
-     [](GarageTest& t) { t.G().PaintBuyButtonAction(); }, "C0C", "0|11"},
-    {"rim 3 of car 0", 1500, [](GarageTest& t) { t.G().selectedWheelIndex = 3; },
-     [](GarageTest& t) { t.G().WheelBuyButtonAction(); }, "C0W", "0|3"},
-    {"City", 19000, [](GarageTest&) {}, [](GarageTest& t) { t.L().CityLocationBuyButtonAction(); },
-     "LocationLockStatus1", "0"},
+    {"car 1", 12000, [](GarageTest& t) { t.TapThen("Canvas/Garage/RightArrow_Button", 2); },
+     [](GarageTest& t) { TapPath(t.h, "Canvas/Garage/CarBuyPanel/carBuyButton"); }, "C1L", "0"},
+    {"speed of car 0 from level 1", 500, [](GarageTest& t) { t.OpenLooks("upgrade_Button"); },
+     [](GarageTest& t) { TapPath(t.h, "upgrade_speed_Btn"); }, "C0SUL", "2"},
+    {"paint 11 of car 0", 5500,
+     [](GarageTest& t) {
+         t.OpenLooks("paint_Button");
+         // A tapped paint centres itself in the strip, bringing the next ones into view.
+         for (const char* paint : {"Paint_3", "Paint_6", "Paint_9", "Paint_11"}) t.TapThen(paint, 1);
+     },
+     [](GarageTest& t) { TapPath(t.h, "paintBuyButton"); }, "C0C", "0|11"},
+    {"rim 3 of car 0", 1500,
+     [](GarageTest& t) {
+         t.OpenLooks("wheel_Button");
+         t.TapThen("Wheel_3", 1);
+     },
+     [](GarageTest& t) { TapPath(t.h, "wheelBuyButton"); }, "C0W", "0|3"},
+    {"City", 19000,
+     [](GarageTest& t) {
+         t.OpenLocationPanel();
+         t.TapThen("city_Button", 0.5f);  // its buy button rises under it
+     },
+     [](GarageTest& t) { TapPath(t.h, "cityBuy_Button"); }, "LocationLockStatus1", "0"},
 };
 
 std::string Stored(const char* key) {
@@ -56,8 +70,10 @@ TEST_P(PurchaseCash, ExactlyThePriceBuysAndLeavesNothing) {
     EXPECT_EQ(GM().userCoins, 0) << p.what;
     EXPECT_EQ(engine::Prefs::Get().GetInt("userCoins", -1), 0) << p.what;
     EXPECT_EQ(Stored(p.key), p.stored) << p.what;
-    EXPECT_TRUE(GM().canUpdateUserCoins);
     h.Seconds(0.5f);
+    engine::SceneObject* shownCash = engine::SceneObject::Find("UserMoney_Text");
+    ASSERT_TRUE(shownCash);
+    EXPECT_EQ(shownCash->GetComponent<engine::Text>()->text, "0") << "the header shows what is left";
     EXPECT_FLOAT_EQ(X(G().noCashPopup_Recttransform), 3000) << "no pop-up on a purchase";
 }
 

@@ -49,7 +49,9 @@ TEST_F(GarageTest, NextNamesTheLockedPaintThenTheLockedRimOfAnOwnedCar) {
     G().selectedColorIndex = 4;
     Click(G().nextButton);
     EXPECT_EQ(PopupKey(*this), "buy_paint");
-    G().CarLockedPopUp_Cancel();
+    h.Seconds(0.75f);  // the pop-up slides in after a pause
+    Click(G().lockPopUpCancel_Button);
+    h.Seconds(0.5f);
     G().selectedColorIndex = 0;
     G().selectedWheelIndex = 2;
     Click(G().nextButton);
@@ -87,7 +89,9 @@ TEST_F(GarageTest, AStoredLockedLocationPreselectsGreenAndAnOpenOneItself) {
     Click(G().nextButton);
     Click(G().nextButton);
     EXPECT_EQ(GM().userLastSelectedLocation, Green);
-    G().BackButton();
+    h.Seconds(0.5f);
+    Click(G().backButton);
+    h.Seconds(0.5f);
     GM().locationLocked[Snow] = 0;
     engine::Prefs::Get().SetInt("ULSL", Snow);
     Click(G().nextButton);
@@ -98,6 +102,8 @@ TEST_F(GarageTest, MultiplayerLeftStoredAfterAFailedCheckRacesEndlessOnTheRoad) 
     SeedEndlessPlayer(*this, Multiplayer);
     Enter(0);
     Click(G().nextButton);
+    // The card's network check holds the screen until it fails.
+    ASSERT_TRUE(h.RunUntil([] { return !Shown("Multiplayer_NetworkClient/Toast_Canvas/Blocker"); }, 12));
     // The multiplayer card selects nothing while its check fails; Next at step 1 is still
     // offered, and the race it leads to must not be a multiplayer one.
     G().nextClickCount = GarageStep::RoadModeSelected;
@@ -112,10 +118,12 @@ TEST_F(GarageTest, ALockedLocationStopsNextAndItsPopUpBuysIt) {
     Enter(19000);
     Click(G().nextButton);
     Click(G().nextButton);
+    h.Seconds(0.5f);  // the location panel slides in
     Click(L().city_Button);
     Click(G().nextButton);
     EXPECT_EQ(PopupKey(*this), "buy_location");
     EXPECT_EQ(GM().currentScene, SceneName::Garage);
+    h.Seconds(0.5f);  // the pop-up slides in
     Click(G().lockPopUpOk_Button);
     EXPECT_EQ(GM().userCoins, 0);
     EXPECT_EQ(GM().locationLocked[City], 0);

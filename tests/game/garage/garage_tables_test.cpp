@@ -1,6 +1,8 @@
 // The garage's price tables and what they show: cars, upgrade steps, paints and locations,
 // the carousel's arrow order and the achievements of a purchase.
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/core/resources.h"
@@ -39,10 +41,10 @@ TEST_F(GarageTest, ArrowsBrowseToALockedCarWithoutChangingTheRacingCar) {
     EXPECT_FLOAT_EQ(X(G().carBuyPanel), 0);
     // A second press inside the swap's cool-down does not move on.
     Click(G().rightArrow_Button);
-    G().RightArrowButtonAction();
+    Click(G().rightArrow_Button);
     EXPECT_EQ(G().selectedCarIndex, 1);
     h.Seconds(1.5f);
-    G().RightArrowButtonAction();
+    Click(G().rightArrow_Button);
     EXPECT_EQ(G().selectedCarIndex, 14);
     EXPECT_NE(engine::SceneObject::Find("CarPositionHolder/Car14"), nullptr);
 }
@@ -61,16 +63,16 @@ TEST_F(GarageTest, CarPricesShowWithThousandsSeparators) {
 
 TEST_F(GarageTest, SpeedStepsOfCarZeroRiseAQuarterOfTheWayAndStopAtTheMaximum) {
     Enter(5000);
-    G().UpgradeButtonAction();
+    OpenLooks("upgrade_Button");
     EXPECT_EQ(G().speedUpgradeCoin_Txt->text, "500");
-    G().CarSpeedUpgrade();
+    Click(G().upgradeSpeed_Btn);
     EXPECT_FLOAT_EQ(GM().speedPercentage[0], 42.25f);
     EXPECT_FLOAT_EQ(engine::Prefs::Get().GetFloat("C0SP"), 42.25f);
     EXPECT_EQ(G().crSpeedLvl_Txt->text, "2 /5");
     EXPECT_EQ(G().speedUpgradeCoin_Txt->text, "1000");
     EXPECT_EQ(GM().userCoins, 4500);
     EXPECT_EQ(GM().achievementLockStatusArray[2], 1);  // the first upgrade bought anywhere
-    for (int i = 0; i < 3; ++i) G().CarSpeedUpgrade();
+    for (int i = 0; i < 3; ++i) Click(G().upgradeSpeed_Btn);
     EXPECT_EQ(GM().userCoins, 0);  // 500 + 1000 + 1500 + 2000
     EXPECT_FLOAT_EQ(GM().speedPercentage[0], 46);
     EXPECT_EQ(engine::Prefs::Get().GetInt("C0SUL"), 5);
@@ -86,15 +88,16 @@ TEST_F(GarageTest, CarFivePaysSixTimesTheBaseForEveryStep) {
     Enter(90000);
     gm = &GM();
     ASSERT_EQ(G().selectedCarIndex, 5);
+    OpenLooks("upgrade_Button");
     std::vector<int> paid;
     for (int step = 0; step < 4; ++step) {
         const int before = gm->userCoins;
-        G().CarSpeedUpgrade();
+        Click(G().upgradeSpeed_Btn);
         paid.push_back(before - gm->userCoins);
     }
     EXPECT_EQ(paid, (std::vector<int>{3000, 6000, 9000, 12000}));
-    for (int step = 0; step < 4; ++step) G().CarHandlingUpgrade();
-    for (int step = 0; step < 4; ++step) G().CarBrakeUpgrade();
+    for (int step = 0; step < 4; ++step) Click(G().upgradeHandling_Btn);
+    for (int step = 0; step < 4; ++step) Click(G().upgradeBrake_Btn);
     EXPECT_EQ(gm->userCoins, 0);
 }
 
@@ -114,8 +117,8 @@ TEST_F(GarageTest, PaintPricesGrowWithTheCar) {
 TEST_F(GarageTest, ALockedCityShowsItsPriceAndEmptiesTheHighScores) {
     h.store.SetInt("ULSGM", Endless);
     Enter(0);
-    GM().userLastSelectedGameMode = Endless;
-    L().CityButtonAction();
+    OpenLocationPanel();
+    Click(L().city_Button);
     DynamicLocalizationKey& caption = *L().lockStatusText_TextKey[City];
     EXPECT_EQ(caption.stringRef.key(), "unlock_cc");
     EXPECT_EQ(caption.stringValues, "19,000");
@@ -126,12 +129,18 @@ TEST_F(GarageTest, ALockedCityShowsItsPriceAndEmptiesTheHighScores) {
 
 TEST_F(GarageTest, BuyingTheFourLocationsInAnyOrderGrantsTheirAchievementsOnce) {
     Enter(19000 + 29000 + 49000 + 99000);
-    L().SnowLocationBuyButtonACtion();
-    L().CityLocationBuyButtonAction();
+    OpenLocationPanel();
+    // A location's buy button rises under it once the location is chosen.
+    auto buy = [this](const char* location, const char* button) {
+        TapThen(location, 0.5f);
+        TapThen(button, 0.5f);
+    };
+    buy("snow_Button", "snowBuy_Button");
+    buy("city_Button", "cityBuy_Button");
     L().CityLocationBuyButtonAction();  // already open: nothing
-    L().MountainNightLocationBuyButtonACtion();
+    buy("mountainNight_Button", "mountainNightBuy_Button");
     EXPECT_EQ(GM().achievementLockStatusArray[19], 0);
-    L().MountainDayLocationBuyButtonACtion();
+    buy("mountainDay_Button", "mountaindayBuy_Button");
     EXPECT_EQ(GM().userCoins, 0);
     EXPECT_EQ(GM().achievementLockStatusArray[3], 1);
     EXPECT_EQ(GM().achievementLockStatusArray[15], 1);
@@ -152,10 +161,15 @@ TEST_F(GarageTest, ABuyRequestForAnOwnedCarJustClosesThePopUp) {
 TEST_F(GarageTest, AllTwelvePaintsOfACarInAnyOrderWinTheShineAchievement) {
     Enter(1000000);
     const int order[] = {7, 2, 11, 1, 5, 3, 10, 4, 9, 6, 8};
+    OpenLooks("paint_Button");
     for (int paint : order) {
         EXPECT_EQ(GM().achievementLockStatusArray[12], 0) << paint;
-        G().selectedColorIndex = paint;
-        G().PaintBuyButtonAction();
+        // A tapped paint centres itself in the strip; the three on either side show.
+        while (G().selectedColorIndex != paint) {
+            const int step = std::clamp(paint - G().selectedColorIndex, -3, 3);
+            TapThen("Paint_" + std::to_string(G().selectedColorIndex + step), 1);
+        }
+        TapThen("paintBuyButton", 1.5f);
     }
     EXPECT_EQ(engine::Prefs::Get().GetString("C0C"), "0|7|2|11|1|5|3|10|4|9|6|8");
     EXPECT_EQ(GM().achievementLockStatusArray[12], 1);
@@ -164,11 +178,12 @@ TEST_F(GarageTest, AllTwelvePaintsOfACarInAnyOrderWinTheShineAchievement) {
 
 TEST_F(GarageTest, TheEleventhCarBoughtWinsTheRichAchievementOnce) {
     Enter(20000000);
-    const int cars[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 14, 13};
+    // The right arrow's first twelve cars after car 0 are cars 1 to 10, 13 and 14.
     int bought = 0;
-    for (int car : cars) {
-        G().selectedCarIndex = car;
-        G().CarBuyBtnAction();
+    for (int car = 0; car < 12; ++car) {
+        Click(G().rightArrow_Button);
+        h.Seconds(2);
+        TapThen("Canvas/Garage/CarBuyPanel/carBuyButton", 2);
         ++bought;
         EXPECT_EQ(GM().achievementLockStatusArray[28], bought >= 11 ? 1 : 0) << bought;
     }
@@ -204,22 +219,22 @@ TEST_F(GarageTest, SpecialCarsKeepTheirRimsButTakePaint) {
     EXPECT_FALSE(G().upgrade_Button->gameObject().activeSelf());
     G().WheelButtonAction();
     EXPECT_EQ(G().wheelClick, 0);
-    G().PaintButtonAction();
+    OpenLooks("paint_Button");
     EXPECT_EQ(G().paintClick, 1);
     EXPECT_EQ(G().userLastSelectedCustomizationType, CustomizationType::Paint);
 }
 
 TEST_F(GarageTest, ATriedLockedPaintIsTakenOffWhenThePanelCloses) {
     Enter(0);
-    G().PaintButtonAction();
-    G().RightArrowButtonAction();
-    G().RightArrowButtonAction();
+    OpenLooks("paint_Button");
+    Click(G().rightArrow_Button);
+    Click(G().rightArrow_Button);
     EXPECT_EQ(GM().appliedColorId[0], 2);
     EXPECT_FALSE(engine::Prefs::Get().HasKey("C0LSP"));
     h.Seconds(0.7f);
     EXPECT_FLOAT_EQ(X(G().paintBuyPanel), 0);
     EXPECT_EQ(G().colorPrice->text, "1,000");
-    G().PaintButtonAction();
+    OpenLooks("paint_Button");
     EXPECT_EQ(GM().appliedColorId[0], 0);
     EXPECT_EQ(G().selectedColorIndex, 0);
 }
