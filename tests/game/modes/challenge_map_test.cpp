@@ -1,11 +1,8 @@
 // The garage's challenge map: what it shows for the stored progress, pin taps, and the walk
 // from the garage through the mode panel and the map into a challenge race.
-#include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "engine/device/screen.h"
-#include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform_utility.h"
@@ -15,6 +12,7 @@
 #include "game/modes/challenge_mode.h"
 #include "game/modes/challenge_mode_pins.h"
 #include "game/modes/game_mode.h"
+#include "game/support/swipe.h"
 #include "game/support/tap.h"
 
 using namespace game;
@@ -43,27 +41,9 @@ protected:
     }
     ChallengeMode& M() { return *G().challengeMode; }
     engine::Button& Pin(int id) { return *M().careerModePinArray[size_t(id)]; }
-    // Swipes the map sideways, as the player does, until the pin stands in the screen's middle part.
-    void ScrollToPin(int id) {
-        const float width = float(engine::Screen::Get().width());
-        const engine::Vector2 from = ScreenCentre(*engine::SceneObject::Find("Canvas/ChallengeMode/CareerModeMap"));
-        for (int swipe = 0; swipe < 20; ++swipe) {
-            const float off = ScreenCentre(Pin(id).gameObject()).x - width / 2;
-            if (std::abs(off) < width * 0.3f) return;
-            const float by = std::clamp(-off, -width * 0.4f, width * 0.4f);
-            engine::Input::Get().InjectPointer(0, engine::PointerAction::Down, from);
-            h.Frames(1);
-            for (int i = 1; i <= 20; ++i) {
-                engine::Input::Get().InjectPointer(0, engine::PointerAction::Move, {from.x + by * float(i) / 20, from.y});
-                h.Frames(1);
-            }
-            engine::Input::Get().InjectPointer(0, engine::PointerAction::Up, {from.x + by, from.y});
-            h.Seconds(1);
-        }
-    }
     void Tap(int id) {
         ASSERT_EQ(ChallengeMode::PinId(Pin(id)), id);
-        ScrollToPin(id);
+        SwipeIntoView(h, *engine::SceneObject::Find("Canvas/ChallengeMode/CareerModeMap"), Pin(id).gameObject());
         TapControl(h, Pin(id).gameObject());
     }
     static std::string KeyOf(const engine::Ref<DynamicLocalizationKey>& k) { return k->stringRef.key(); }
