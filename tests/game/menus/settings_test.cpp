@@ -88,10 +88,12 @@ TEST(Settings, DistanceSwitchFlipsAndRaisesTheHudUnitFlagWithoutStoring) {
     LandingFixture f;
     Settings& panel = Panel();
     EXPECT_FALSE(f.gm().speedInMiles);
-    panel.DistanceMilesOrKilometersToggle();
+    OpenThePanel(f);
+    TapControl(f.h, panel.distanceKm_Button->gameObject());
     EXPECT_TRUE(f.gm().speedInMiles);
     EXPECT_TRUE(f.gm().checkSpeed_MILES);
-    panel.DistanceMilesOrKilometersToggle();
+    f.h.Seconds(0.3f);
+    TapControl(f.h, panel.distanceKm_Button->gameObject());
     EXPECT_FALSE(f.gm().speedInMiles);
     EXPECT_TRUE(f.gm().checkSpeed_KM);
     f.h.Seconds(0.3f);
@@ -101,11 +103,12 @@ TEST(Settings, DistanceSwitchFlipsAndRaisesTheHudUnitFlagWithoutStoring) {
 TEST(Settings, VoiceGuideTogglesAndIsStored) {
     LandingFixture f;
     ASSERT_EQ(f.gm().mariaVoiceEnabled, 1);
-    Panel().MariaVoiceOver();
+    OpenThePanel(f);
+    TapControl(f.h, Panel().mariVoiceOverAudio_Button->gameObject());
     EXPECT_EQ(f.gm().mariaVoiceEnabled, 0);
     EXPECT_EQ(f.h.store.GetInt("MVE"), 0);
     EXPECT_FALSE(Panel().mariaVoiceOverAudioHLBG_GO->activeSelf());
-    Panel().MariaVoiceOver();
+    TapControl(f.h, Panel().mariVoiceOverAudio_Button->gameObject());
     EXPECT_EQ(f.h.store.GetInt("MVE"), 1);
 }
 
