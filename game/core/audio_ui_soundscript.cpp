@@ -15,6 +15,7 @@
 #include "engine/ui/text.h"
 #include "game/core/game_manager.h"
 #include "game/core/pref_keys.h"
+#include "game/core/sound_manager.h"
 #include "game/core/user_progress_saving_constant.h"
 
 namespace game {
@@ -68,6 +69,8 @@ int AudioUISoundscript::Label(float value) { return int(RoundHalfToEven(value / 
 void AudioUISoundscript::Awake() { ShowValue(CurrentValue = kFull, knobRotation.get(), Angle.get(), ImageSelected.get()); }
 
 void AudioUISoundscript::Start() {
+    // The settings panel is built before the sound hub wakes, so the effects mixer is found here.
+    if (!uiVolume && SoundManager::instance) uiVolume = SoundManager::instance->sfxAudioMixer;
     if (mute_Button) muteToken_ = mute_Button->onClick.AddListener([this] { UIvolumeMuteButtonInteraction(); });
     OnStart();
     allowOnce = true;

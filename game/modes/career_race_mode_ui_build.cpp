@@ -12,6 +12,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "game/core/dynamic_localization_key.h"
 #include "game/core/types.h"
@@ -50,6 +51,13 @@ void BuildPath(CareerRaceModeUi& map, engine::Transform& root) {
     map.careerRaceRect = &Rect(view);
     engine::SceneObject& content = Box("Content", view.transform(), {0, 0}, {kPinSpacing * 52, kMapHeight});
     map.contentPanel_Recttransform = &Rect(content);
+    // The path scrolls sideways under the finger, so every pin can be reached, not only the selected one;
+    // unrestricted, so it never springs back against the snap to a pin.
+    auto& scroll = view.AddComponent<engine::ScrollRect>();
+    scroll.content = &Rect(content);
+    scroll.viewport = &Rect(view);
+    scroll.vertical = false;
+    scroll.movementType = engine::ScrollMovement::Unrestricted;
     for (int k = 0; k + 1 < kCareerLevelCount; ++k) {
         const Vector2 a = PinPosition(k), b = PinPosition(k + 1), d = b - a;
         engine::SceneObject& step = Box("Connector_" + std::to_string(k), content.transform(), (a + b) * 0.5f, {d.Magnitude(), 16});

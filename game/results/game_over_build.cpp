@@ -255,13 +255,14 @@ void BuildTip(GameOver& s, engine::Transform* root) {
 void BuildRateUs(GameOver& s, engine::Transform* root) {
     engine::SceneObject& dim = ui_build::MakeFullScreen("RateUs_BG", root);
     s.rateUsBackground_Image = &ui_build::AddImage(dim, {0, 0, 0, 0}, false);
-    engine::SceneObject& popup = ui_build::MakeFullScreen("RateUs_PopUp", root);
-    Rect(popup)->SetAnchoredPosition({-1900, 0});
-    s.rateUs_Rect = Rect(popup);
+    // The card goes under the pop-up's buttons, so it never takes their taps.
     engine::SceneObject& container = PanelBox("RateUs_Container", root, {-3000, 60}, {900, 420});
     s.rateUsContainer_Rect = Rect(container);
     KeyLabel("RateUs_Title", T(container), {0, 120}, {840, 80}, "ui_enjoying_the_ride", 48);
     for (int i = 0; i < 5; ++i) Icon("Star" + std::to_string(i), "Star", T(container), {-240.0f + 120 * i, 10}, 88, kAccent);
+    engine::SceneObject& popup = ui_build::MakeFullScreen("RateUs_PopUp", root);
+    Rect(popup)->SetAnchoredPosition({-1900, 0});
+    s.rateUs_Rect = Rect(popup);
     engine::Button& rate = TextButton("RateusFiveStar_Button", T(popup), {0, -120}, {420, 100}, "RATE US");
     Localised(*rate.gameObject().GetComponentInChildren<engine::Text>());
     TextButton("Close_Button", T(popup), {380, 200}, {100, 100}, "X", false);

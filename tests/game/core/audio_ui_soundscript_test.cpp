@@ -17,6 +17,9 @@
 #include "game/core/audio_ui_soundscript.h"
 #include "game/core/game_manager.h"
 #include "game/core/pref_keys.h"
+#include "game/menus/landing_fixture.h"
+#include "game/support/painted_ui.h"
+#include "game/support/tap.h"
 
 using namespace engine;
 using namespace game;
@@ -118,24 +121,6 @@ TEST_F(VolumeKnobOnScreen, FirstRunShowsFullAtZeroDecibels) {
     EXPECT_FLOAT_EQ(Db(), 0);
 }
 
-TEST_F(VolumeKnobOnScreen, TapStoresTheValueAndTheStoredValueComesBack) {
-    rt.Step(0.016f);
-    PointAt(90.5f);
-    knob->OnClick();
-    EXPECT_FLOAT_EQ(knob->CurrentValue, 90);
-    EXPECT_EQ(label->text, "25");
-    EXPECT_FLOAT_EQ(fill->fillAmount(), 0.25f);
-    EXPECT_NEAR(Db(), -12.0412f, 1e-3f);
-    EXPECT_FLOAT_EQ(keys::UiVolumeFillCurrentValue.GetFloat(), 90);
-    EXPECT_FLOAT_EQ(keys::UiVolume.GetFloat(), -60);
-    knob->CurrentValue = 360;
-    mixer->SetFloat("MainSFXVolume", 0);
-    knob->OnStart();
-    EXPECT_FLOAT_EQ(knob->CurrentValue, 90);
-    EXPECT_FLOAT_EQ(knob->uiVolumeLevel, -60);
-    EXPECT_NEAR(Db(), -12.0412f, 1e-3f);
-}
-
 TEST_F(VolumeKnobOnScreen, DragStoresOnlyOnReleaseAndTheEndingTapChangesNothing) {
     rt.Step(0.016f);
     PointAt(269.5f);  // left of the centre: 360 less the whole degrees from the top
@@ -162,6 +147,64 @@ TEST_F(VolumeKnobOnScreen, MutedKnobIgnoresInputAndStaysSilent) {
     // The delayed re-application keeps it silent too.
     mixer->SetFloat("MainSFXVolume", 0);
     rt.StepFrames(15, 0.016f);
+    EXPECT_FLOAT_EQ(Db(), -80);
+}
+
+// The effects dial of the settings panel in the running game, the panel opened from the header.
+class EffectsDialInSettings : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TapPath(f.h, "HeaderpanelCanvas/Header_Panel/SettingsButton");
+        f.h.Seconds(0.6f);
+        knob = engine::SceneObject::Find(kDial)->GetComponent<Knob>();
+        ASSERT_NE(knob, nullptr);
+    }
+    float Db() {
+        float dB = 0;
+        knob->uiVolume->GetFloat("MainSFXVolume", dB);
+        return dB;
+    }
+    // A finger tap on the dial at `degrees` clockwise from its top, where it lies on screen.
+    void TapAtAngle(float degrees) {
+        const engine::SceneObject& dial = *engine::SceneObject::Find(kDial);
+        ASSERT_TRUE(Shown(kDial));
+        const engine::Vector2 centre = ScreenCentre(dial);
+        const float r = degrees * 3.14159265f / 180, radius = 0.35f * painted_ui::ScreenRect(dial).width;
+        const engine::Vector2 at{centre.x + radius * std::sin(r), centre.y + radius * std::cos(r)};
+        ASSERT_EQ(engine::CoveringTarget(dial, at), nullptr) << "the dial is covered";
+        Input::Get().InjectPointer(0, PointerAction::Down, at);
+        f.h.Frames(1);
+        Input::Get().InjectPointer(0, PointerAction::Up, at);
+        f.h.Frames(1);
+    }
+    static constexpr const char* kDial = "Settings_Canvas/SettingsPanel/Settings_Group/SoundKnob/Sound_FX_Knob";
+    LandingFixture f;
+    Knob* knob = nullptr;
+};
+
+TEST_F(EffectsDialInSettings, TapStoresTheValueAndTheStoredValueComesBack) {
+    TapAtAngle(90.5f);
+    EXPECT_FLOAT_EQ(knob->CurrentValue, 90);
+    EXPECT_EQ(knob->Angle->text, "25");
+    EXPECT_FLOAT_EQ(knob->ImageSelected->fillAmount(), 0.25f);
+    EXPECT_NEAR(Db(), -12.0412f, 1e-3f);
+    EXPECT_FLOAT_EQ(keys::UiVolumeFillCurrentValue.GetFloat(), 90);
+    EXPECT_FLOAT_EQ(keys::UiVolume.GetFloat(), -60);
+    knob->CurrentValue = 360;
+    knob->uiVolume->SetFloat("MainSFXVolume", 0);
+    knob->OnStart();
+    EXPECT_FLOAT_EQ(knob->CurrentValue, 90);
+    EXPECT_FLOAT_EQ(knob->uiVolumeLevel, -60);
+    EXPECT_NEAR(Db(), -12.0412f, 1e-3f);
+}
+
+TEST_F(EffectsDialInSettings, AfterTheMuteButtonATapOnTheDialChangesNothing) {
+    TapPath(f.h, "Settings_Canvas/SettingsPanel/Settings_Group/SoundKnob/Mute_Button");
+    f.h.Frames(2);
+    ASSERT_EQ(f.gm().settingsVolumeMuted, 1);
+    EXPECT_FLOAT_EQ(Db(), -80);
+    TapAtAngle(90.5f);
+    EXPECT_FLOAT_EQ(knob->CurrentValue, 360);
     EXPECT_FLOAT_EQ(Db(), -80);
 }
 

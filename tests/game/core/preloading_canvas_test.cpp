@@ -2,6 +2,8 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/host/engine_runtime.h"
+#include "engine/host/script_runner.h"
+#include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -10,6 +12,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/player_prefs_handler.h"
 #include "game/core/preloading_canvas.h"
+#include "game/core/ui_build.h"
 
 using namespace engine;
 using namespace game;
@@ -21,7 +24,7 @@ protected:
     void SetUp() override {
         gm = &SceneObject::Create("GameManager").AddComponent<GameManager>();
         SceneObject::Create("PlayerPrefsHandler").AddComponent<PlayerPrefsHandler>();
-        BuildRewardPopups(CreateUIObject("Preloading Canvas"));
+        BuildRewardPopups(ui_build::MakeCanvas("Preloading Canvas", 100));
         rt.Step(0.02f);
         popups = PreloadingCanvas::instance.get();
         gm->userCoins = 1000;
@@ -29,7 +32,18 @@ protected:
     void Seconds(float s) { rt.StepSeconds(s, 0.02f); }
     float CashPopupX() const { return popups->rewardsPopup_Transform->anchoredPosition().x; }
     float ContinuePopupX() const { return popups->continueGamePopup_Transform->anchoredPosition().x; }
-    void Claim() { popups->rewardClaim_Button->onClick.Invoke(); }
+    // A finger press and release where the shown button is drawn; a hidden or covered one fails.
+    void Tap(const Ref<Button>& button) {
+        Vector2 at;
+        std::string why;
+        ASSERT_TRUE(TapPoint(PathOf(button->gameObject()), at, why)) << why;
+        Input::Get().InjectPointer(0, PointerAction::Down, at);
+        rt.Step(0.02f);
+        Input::Get().InjectPointer(0, PointerAction::Up, at);
+        rt.Step(0.02f);
+    }
+    // Claims the shown cash reward, as the player taps it.
+    void Claim() { Tap(popups->rewardClaim_Button); }
 
     EngineRuntime rt;
     PrefsStore& store = Prefs::Get().Store();
@@ -62,6 +76,7 @@ TEST_F(RewardPopups, EachCashRewardPaysItsAmountAndRefreshesItsScreen) {
         popups->RewardsPopupAnimation();
         EXPECT_EQ(popups->reward_TextKey->stringRef.key(), c.key) << c.type;
         EXPECT_EQ(popups->reward_TextKey->intValues, c.paid) << c.type;
+        Seconds(0.4f);
         Claim();
         EXPECT_EQ(gm->userCoins, 1000 + c.paid) << c.type;
         EXPECT_EQ(Prefs::Get().GetInt("userCoins"), 1000 + c.paid) << c.type;
@@ -77,10 +92,12 @@ TEST_F(RewardPopups, EachCashRewardPaysItsAmountAndRefreshesItsScreen) {
 TEST_F(RewardPopups, ARewardClaimedTwicePaysOnce) {
     gm->rvRewardType = 2;
     popups->RewardsPopupAnimation();
+    Seconds(0.4f);
     Claim();
     Claim();
     EXPECT_EQ(gm->userCoins, 1500);
     popups->RewardsPopupAnimation();  // the next rewarded video pays again
+    Seconds(0.4f);
     Claim();
     EXPECT_EQ(gm->userCoins, 2000);
 }
@@ -109,7 +126,7 @@ TEST_F(RewardPopups, ContinuePopupWorksWhileThePauseHolds) {
     Seconds(0.4f);
     EXPECT_FLOAT_EQ(rt.timeScale(), 0);
     EXPECT_FLOAT_EQ(ContinuePopupX(), PreloadingCanvas::kShownX);
-    popups->continueGameButton->onClick.Invoke();
+    Tap(popups->continueGameButton);
     EXPECT_FLOAT_EQ(rt.timeScale(), 1);
     EXPECT_FALSE(gm->isAdShown);
     EXPECT_FALSE(gm->isGamePaused);
@@ -126,7 +143,7 @@ TEST_F(RewardPopups, OtherTypesShowNoPopupAndPayNothing) {
     for (Case c : {Case{7, false}, Case{12, false}, Case{0, false}, Case{20, false}, Case{-1, false}}) {
         gm->rvRewardType = c.type;
         popups->RewardsPopupAnimation();
-        Claim();
+        popups->rewardClaim_Button->onClick.Invoke();
         Seconds(0.4f);
         EXPECT_EQ(gm->userCoins, 1000) << c.type;
         EXPECT_FLOAT_EQ(CashPopupX(), PreloadingCanvas::kHiddenX) << c.type;
@@ -167,7 +184,7 @@ TEST_F(RewardPopups, PopupsRestOffScreenAtThreeThousandAndSlideToZero) {
     EXPECT_GT(ContinuePopupX(), 0);
     Seconds(0.06f);
     EXPECT_EQ(ContinuePopupX(), 0);
-    popups->continueGameButton->onClick.Invoke();
+    Tap(popups->continueGameButton);
     Seconds(0.32f);
     EXPECT_EQ(ContinuePopupX(), 3000);
     EXPECT_EQ(blockerX(), 3000);

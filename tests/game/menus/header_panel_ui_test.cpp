@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "game/menus/header_panel_ui.h"
 #include "game/menus/landing_fixture.h"
+#include "game/support/tap.h"
 
 using namespace game;
 using engine::SceneObject;
@@ -125,7 +126,7 @@ TEST(HeaderPanel, ProfileOpensWithTheStatisticsAndClosesBackOffScreen) {
     gm.highestDistanceTravelledInSingleRace = 12.5f;
     gm.totalNumberofRaces = 42;
     HeaderPanelUI& header = Header();
-    header.playerProfile_Button->onClick.Invoke();
+    TapControl(f.h, header.playerProfile_Button->gameObject());
     EXPECT_TRUE(gm.popUp);
     f.h.Seconds(0.4f);
     EXPECT_FLOAT_EQ(header.playerProfilePanel_Transform->anchoredPosition().y, 0);
@@ -134,7 +135,7 @@ TEST(HeaderPanel, ProfileOpensWithTheStatisticsAndClosesBackOffScreen) {
     EXPECT_EQ(header.highestDistanceTravelledInSingleRace_Text->text, "12.50 KM");
     EXPECT_EQ(header.totalNumberOfRaces->text, "42");
     EXPECT_TRUE(gm.playerProfileInteracted);
-    header.playerProfile_CloseButton->onClick.Invoke();
+    TapControl(f.h, header.playerProfile_CloseButton->gameObject());
     f.h.Seconds(0.4f);
     EXPECT_FALSE(gm.popUp);
     EXPECT_FLOAT_EQ(header.playerProfilePanel_Transform->anchoredPosition().y, 2000);

@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "game/menus/header_panel_ui.h"
 #include "game/menus/landing_fixture.h"
+#include "game/support/tap.h"
 
 using namespace game;
 using engine::SceneObject;
@@ -17,6 +18,12 @@ using engine::SceneObject;
 namespace {
 
 HeaderPanelUI& Header() { return *SceneObject::Find("HeaderpanelCanvas/Header_Panel")->GetComponent<HeaderPanelUI>(); }
+
+// The header's profile button taps the profile open; it is ready once it has slid in.
+void OpenTheProfile(LandingFixture& f) {
+    TapControl(f.h, Header().playerProfile_Button->gameObject());
+    f.h.Seconds(0.4f);
+}
 
 }  // namespace
 
@@ -48,23 +55,25 @@ TEST(HeaderProfile, TheEmailRule) {
 TEST(HeaderProfile, TheNameIsStoredAsTypedAndAnEmptyOkKeepsTheShownName) {
     LandingFixture f;
     HeaderPanelUI& header = Header();
-    header.PlayerProfileAction();
-    header.playerNameEdit_Button->onClick.Invoke();
+    OpenTheProfile(f);
+    TapControl(f.h, header.playerNameEdit_Button->gameObject());
     EXPECT_TRUE(header.playerEditInputField_GO->activeSelf());
     EXPECT_FALSE(header.playerNameText_GO->activeSelf());
     EXPECT_EQ(header.playerName_InputField->text(), f.gm().playerName);
     header.playerName_InputField->SetText("SPEEDY");
     EXPECT_EQ(f.h.store.GetString("playerName"), "SPEEDY");
-    header.playerNameEditOK_Button->onClick.Invoke();
+    TapControl(f.h, header.playerNameEditOK_Button->gameObject());
     EXPECT_EQ(header.playerNameInPlayerProfile_Text->text, "SPEEDY");
     EXPECT_EQ(header.playerName_Text->text, "SPEEDY");
     EXPECT_TRUE(header.editedPlayerProfileInfo);
 
-    header.PlayerProfileCloseButton();
+    TapControl(f.h, header.playerProfile_CloseButton->gameObject());
     EXPECT_FALSE(header.editedPlayerProfileInfo);
-    header.playerNameEdit_Button->onClick.Invoke();
+    f.h.Seconds(0.4f);
+    OpenTheProfile(f);
+    TapControl(f.h, header.playerNameEdit_Button->gameObject());
     header.playerName_InputField->SetTextWithoutNotify("");
-    header.playerNameEditOK_Button->onClick.Invoke();
+    TapControl(f.h, header.playerNameEditOK_Button->gameObject());
     EXPECT_EQ(header.playerNameInPlayerProfile_Text->text, "SPEEDY");
     EXPECT_EQ(f.gm().playerName, "SPEEDY");
     EXPECT_TRUE(header.editedPlayerProfileInfo);
@@ -73,16 +82,17 @@ TEST(HeaderProfile, TheNameIsStoredAsTypedAndAnEmptyOkKeepsTheShownName) {
 TEST(HeaderProfile, AnAvatarButtonPicksTheIndexInItsName) {
     LandingFixture f;
     HeaderPanelUI& header = Header();
-    header.profilePictureEdit_Button->onClick.Invoke();
+    OpenTheProfile(f);
+    TapControl(f.h, header.profilePictureEdit_Button->gameObject());
     f.h.Seconds(0.3f);
     EXPECT_FLOAT_EQ(header.avatarSelectionPannel->anchoredPosition().x, 0);
     EXPECT_TRUE(header.chooseAvatarBGBlocker_GO->activeSelf());
     engine::Button& third = *SceneObject::Find("AvatarSelectionPannel/Avatar3")->GetComponent<engine::Button>();
-    third.onClick.Invoke();
+    TapControl(f.h, third.gameObject());
     EXPECT_EQ(f.gm().avatarLogo_Index, 3);
     EXPECT_EQ(f.h.store.GetInt("LogoIndex"), 3);
     EXPECT_EQ(header.profileImagePlayerProfile_Sprite->sprite, header.profilePicturesSprites[3]);
-    header.profilePictureClose_Button->onClick.Invoke();
+    TapControl(f.h, header.profilePictureClose_Button->gameObject());
     f.h.Seconds(0.3f);
     EXPECT_FLOAT_EQ(header.avatarSelectionPannel->anchoredPosition().x, 2000);
     EXPECT_FALSE(header.chooseAvatarBGBlocker_GO->activeSelf());
@@ -93,6 +103,7 @@ TEST(HeaderProfile, TheGenderToggleFlipsAndStoresEachTime) {
     LandingFixture f;
     HeaderPanelUI& header = Header();
     ASSERT_EQ(f.gm().genderButtonToggle, 0);
+    OpenTheProfile(f);
     const struct {
         int gender;
         float knobX;
@@ -104,7 +115,7 @@ TEST(HeaderProfile, TheGenderToggleFlipsAndStoresEachTime) {
     };
     for (const auto& s : steps) {
         f.h.store.DeleteKey("Gender");
-        header.gender_Toggle_Button->onClick.Invoke();
+        TapControl(f.h, header.gender_Toggle_Button->gameObject());
         f.h.Seconds(0.3f);
         EXPECT_EQ(f.gm().genderButtonToggle, s.gender);
         EXPECT_TRUE(f.h.store.HasKey("Gender"));

@@ -18,6 +18,7 @@
 #include "game/online/network_client.h"
 #include "game/menus/landing_fixture.h"
 #include "game/menus/settings.h"
+#include "game/support/tap.h"
 
 using namespace game;
 using engine::SceneObject;
@@ -50,7 +51,7 @@ TEST(MainMenu, FindsTheHeaderAndItsSharedObjectsByPath) {
 TEST(MainMenu, NextLoadsTheGarageAndStoresTheLandingGuideAsDone) {
     LandingFixture f;
     f.gm().popUp = true;
-    f.menu().next_Button->onClick.Invoke();
+    TapControl(f.h, f.menu().next_Button->gameObject());
     EXPECT_EQ(f.gm().currentScene, SceneName::Garage);
     EXPECT_FALSE(f.gm().popUp);
     EXPECT_EQ(engine::Prefs::Get().GetInt("OBICILS"), 1);
@@ -60,7 +61,7 @@ TEST(MainMenu, NextLoadsTheGarageAndStoresTheLandingGuideAsDone) {
 
 TEST(MainMenu, TheModeShortcutAsksTheGarageForItsModePanel) {
     LandingFixture f;
-    f.menu().gameModeSelection_Button->onClick.Invoke();
+    TapControl(f.h, f.menu().gameModeSelection_Button->gameObject());
     EXPECT_TRUE(f.gm().landingSceneGameModeSelectionButtonInteracted);
     EXPECT_FALSE(f.gm().landingSceneMultiplayerButtonInteracted);
     EXPECT_FALSE(engine::Prefs::Get().HasKey("OBICILS"));
@@ -135,7 +136,7 @@ TEST(MainMenu, QuitPopupIgnoresASecondBackKeyAndNoClosesIt) {
     EXPECT_TRUE(menu.quitPopup);
     EXPECT_FLOAT_EQ(QuitPopupX(menu), 0);
 
-    menu.exitNo_Button->onClick.Invoke();
+    TapControl(f.h, menu.exitNo_Button->gameObject());
     f.h.Seconds(0.4f);
     EXPECT_FALSE(menu.quitPopup);
     EXPECT_FALSE(f.gm().popUp);
@@ -154,7 +155,10 @@ TEST(MainMenu, YesQuitsExceptOnThePhoneSystemThatForbidsIt) {
                           Case{GameManager::Platform::iOS, false}}) {
         LandingFixture f;
         f.gm().platform = c.platform;
-        f.menu().exitYes_Button->onClick.Invoke();
+        f.gm().onboardingNewUpdateInformation = 1;
+        PressBack(f.h);
+        f.h.Seconds(0.4f);
+        TapControl(f.h, f.menu().exitYes_Button->gameObject());
         EXPECT_EQ(engine::Runtime::Current().quitRequested(), c.quits) << int(c.platform);
     }
 }
@@ -208,7 +212,7 @@ TEST(MainMenu, LaunchCounterCountsOncePerRunAfterTheInstallBonus) {
     });
     EXPECT_EQ(f.gm().numberOfGameLaunches, 5);
     EXPECT_EQ(engine::Prefs::Get().GetInt("NOGL"), 5);
-    f.menu().next_Button->onClick.Invoke();
+    TapControl(f.h, f.menu().next_Button->gameObject());
     ASSERT_TRUE(f.InScene(kGarageScene));
     f.gm().currentScene = SceneName::LandingScreen;
     ASSERT_TRUE(f.h.RunUntil([] { return !LandingFixture::Loader().switching(); }));

@@ -14,6 +14,7 @@
 #include "game/core/sound_manager.h"
 #include "game/menus/landing_fixture.h"
 #include "game/menus/settings.h"
+#include "game/support/tap.h"
 
 using namespace game;
 using engine::SceneObject;
@@ -39,7 +40,11 @@ int ShownHand() {
     return left ? 0 : right ? 1 : 2;
 }
 
-void Tap(const std::string& path) { SceneObject::Find(path)->GetComponent<engine::Button>()->onClick.Invoke(); }
+// The header's settings button taps the panel open; it is ready once it has slid in.
+void OpenThePanel(LandingFixture& f) {
+    TapPath(f.h, "HeaderpanelCanvas/Header_Panel/SettingsButton");
+    f.h.Seconds(0.6f);
+}
 
 }  // namespace
 
@@ -62,8 +67,9 @@ TEST(SettingsControls, TheSchemeChoosesItsHandLayoutInMemoryOnly) {
         {"Button_Button", 1, 0, false, true},
         {"Steering_Button", 2, 0, false, false},  // the wheel keeps the hand layout
     };
+    OpenThePanel(f);
     for (const Case& c : cases) {
-        Tap(std::string(kControls) + c.button);
+        TapPath(f.h, std::string(kControls) + c.button);
         EXPECT_EQ(f.gm().mobilePlayUserControl, c.scheme) << c.button;
         EXPECT_EQ(f.gm().lastSelectedControl, c.hand) << c.button;
         EXPECT_EQ(ShownHand(), c.hand) << c.button;
@@ -99,10 +105,11 @@ TEST(SettingsControls, TheSteeringWheelsVoiceLineNeverInterruptsAnother) {
 TEST(SettingsControls, OnlyTheCustomLayoutIsStoredAndComesBackAtLaunch) {
     {
         LandingFixture f;
-        Tap(std::string(kHand) + "Customize_Button");
+        OpenThePanel(f);
+        TapPath(f.h, std::string(kHand) + "Customize_Button");
         EXPECT_EQ(f.h.store.GetInt("controls"), 2);
         EXPECT_TRUE(Active("Settings_Canvas/SettingsPanel/Settings_Group/ControlCustomization/Edit"));
-        Tap(std::string(kHand) + "Left_Button");
+        TapPath(f.h, std::string(kHand) + "Left_Button");
         EXPECT_EQ(f.gm().lastSelectedControl, 0);
         EXPECT_EQ(f.h.store.GetInt("controls"), 2);
         EXPECT_FALSE(Active("Settings_Canvas/SettingsPanel/Settings_Group/ControlCustomization/Edit"));
@@ -129,8 +136,9 @@ TEST(SettingsControls, TheEditEntryOutsideARaceLoadsAFreeRideOnGreen) {
     f.gm().userLastSelectedLocation = 3;
     f.gm().userLastSelectedGameMode = 1;
     f.gm().oneWay = false;
-    Panel().CustomizeButtonWhileTap();
-    Tap(std::string(kHand) + "Edit/Edit_Button");
+    OpenThePanel(f);
+    TapPath(f.h, std::string(kHand) + "Customize_Button");
+    TapPath(f.h, std::string(kHand) + "Edit/Edit_Button");
     EXPECT_EQ(f.gm().userLastSelectedLocation, 0);
     EXPECT_EQ(f.gm().userLastSelectedGameMode, 4);
     EXPECT_TRUE(f.gm().oneWay);
@@ -195,12 +203,11 @@ TEST(SettingsControls, HelpSlidesInAndOutWhileTheGameIsPaused) {
 TEST(SettingsControls, ClosingTheHelpOpensTheSettingsAgainThroughTheHeader) {
     LandingFixture f;
     Settings& panel = Panel();
-    SceneObject::Find("HeaderpanelCanvas/Header_Panel/SettingsButton")->GetComponent<engine::Button>()->onClick.Invoke();
-    f.h.Seconds(0.6f);
-    panel.helpButton->onClick.Invoke();
+    OpenThePanel(f);
+    TapControl(f.h, panel.helpButton->gameObject());
     f.h.Seconds(0.3f);
     panel.SettingsCloseButton();  // as if something had closed the panel under the help
-    panel.helpCloseButton->onClick.Invoke();
+    TapControl(f.h, panel.helpCloseButton->gameObject());
     f.h.Seconds(0.6f);
     EXPECT_FALSE(panel.controlLayoutPanel_GO->activeSelf());
     EXPECT_TRUE(f.gm().settingsOpened);

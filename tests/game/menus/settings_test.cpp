@@ -18,6 +18,7 @@
 #include "game/menus/header_panel_ui.h"
 #include "game/menus/landing_fixture.h"
 #include "game/menus/settings.h"
+#include "game/support/tap.h"
 
 using namespace game;
 using engine::SceneObject;
@@ -33,6 +34,12 @@ float MusicDb() {
     float dB = 0;
     SoundManager::instance->bgAudioMixer->GetFloat("MusicVol", dB);
     return dB;
+}
+
+// The header's settings button taps the panel open; it is ready once it has slid in.
+void OpenThePanel(LandingFixture& f) {
+    TapPath(f.h, "HeaderpanelCanvas/Header_Panel/SettingsButton");
+    f.h.Seconds(0.6f);
 }
 
 GameHarness::Options Speaking(const char* language) {
@@ -64,15 +71,16 @@ TEST(Settings, LanguageOnLaunchFollowsTheDeviceUnlessAChoiceIsStored) {
 TEST(Settings, ChoosingALanguageOrAccelerationStoresIt) {
     LandingFixture f;
     Settings& panel = Panel();
-    panel.language.second_Button->onClick.Invoke();
+    OpenThePanel(f);
+    TapControl(f.h, panel.language.second_Button->gameObject());
     EXPECT_EQ(f.h.store.GetString("LANG"), "fr");
     EXPECT_EQ(engine::Localization::Get().CurrentLocale(), "fr");
     EXPECT_TRUE(panel.language.secondSelected->activeSelf());
     EXPECT_FALSE(panel.language.firstSelected->activeSelf());
-    panel.acceleration.second_Button->onClick.Invoke();
+    TapControl(f.h, panel.acceleration.second_Button->gameObject());
     EXPECT_EQ(f.gm().autoAcceleration, 1);
     EXPECT_EQ(f.h.store.GetInt("ULSCMA"), 1);
-    panel.acceleration.first_Button->onClick.Invoke();
+    TapControl(f.h, panel.acceleration.first_Button->gameObject());
     EXPECT_EQ(f.h.store.GetInt("ULSCMA"), 0);
 }
 
@@ -80,10 +88,12 @@ TEST(Settings, DistanceSwitchFlipsAndRaisesTheHudUnitFlagWithoutStoring) {
     LandingFixture f;
     Settings& panel = Panel();
     EXPECT_FALSE(f.gm().speedInMiles);
-    panel.DistanceMilesOrKilometersToggle();
+    OpenThePanel(f);
+    TapControl(f.h, panel.distanceKm_Button->gameObject());
     EXPECT_TRUE(f.gm().speedInMiles);
     EXPECT_TRUE(f.gm().checkSpeed_MILES);
-    panel.DistanceMilesOrKilometersToggle();
+    f.h.Seconds(0.3f);
+    TapControl(f.h, panel.distanceKm_Button->gameObject());
     EXPECT_FALSE(f.gm().speedInMiles);
     EXPECT_TRUE(f.gm().checkSpeed_KM);
     f.h.Seconds(0.3f);
@@ -93,25 +103,25 @@ TEST(Settings, DistanceSwitchFlipsAndRaisesTheHudUnitFlagWithoutStoring) {
 TEST(Settings, VoiceGuideTogglesAndIsStored) {
     LandingFixture f;
     ASSERT_EQ(f.gm().mariaVoiceEnabled, 1);
-    Panel().MariaVoiceOver();
+    OpenThePanel(f);
+    TapControl(f.h, Panel().mariVoiceOverAudio_Button->gameObject());
     EXPECT_EQ(f.gm().mariaVoiceEnabled, 0);
     EXPECT_EQ(f.h.store.GetInt("MVE"), 0);
     EXPECT_FALSE(Panel().mariaVoiceOverAudioHLBG_GO->activeSelf());
-    Panel().MariaVoiceOver();
+    TapControl(f.h, Panel().mariVoiceOverAudio_Button->gameObject());
     EXPECT_EQ(f.h.store.GetInt("MVE"), 1);
 }
 
 TEST(Settings, TheHeaderOpensThePanelAndCloseParksItAndDisablesTheCanvas) {
     LandingFixture f;
-    SceneObject::Find("HeaderpanelCanvas/Header_Panel/SettingsButton")->GetComponent<engine::Button>()->onClick.Invoke();
-    f.h.Seconds(0.6f);
+    OpenThePanel(f);
     engine::RectTransform& panel = *engine::GetRectTransform(Panel().gameObject());
     engine::Canvas& canvas = *SceneObject::Find("Settings_Canvas")->GetComponent<engine::Canvas>();
     EXPECT_FLOAT_EQ(panel.anchoredPosition().x, 0);
     EXPECT_TRUE(canvas.enabled());
     EXPECT_TRUE(f.gm().settingsOpened);
     EXPECT_TRUE(f.gm().popUp);
-    Panel().settingsclose_Button->onClick.Invoke();
+    TapControl(f.h, Panel().settingsclose_Button->gameObject());
     EXPECT_FALSE(f.gm().settingsOpened);
     EXPECT_FALSE(f.gm().popUp);
     f.h.Seconds(0.5f);
@@ -176,7 +186,8 @@ TEST(MusicDial, AStoredLevelAndMuteComeBackAtLaunch) {
     EXPECT_EQ(dial.Angle->text, "25");
     EXPECT_FLOAT_EQ(MusicDb(), -80);
     // While muted the dial ignores touches.
-    dial.OnClick();
+    OpenThePanel(f);
+    TapControl(f.h, dial.gameObject());
     EXPECT_FLOAT_EQ(dial.CurrentValue, 90);
 }
 

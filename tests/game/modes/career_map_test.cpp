@@ -11,6 +11,7 @@
 #include "game/garage/garage_fixture.h"
 #include "game/modes/career_race_mode_ui.h"
 #include "game/modes/game_mode.h"
+#include "game/support/swipe.h"
 #include "game/support/tap.h"
 #include "game/menus/settings.h"
 #include "game/support/ui_tap.h"
@@ -43,20 +44,24 @@ protected:
         ASSERT_TRUE(map);
         // The mode panel (its first visit's challenge tip dismissed as the player does), the
         // career card, and Next onto the map.
-        Click(G().nextButton);
+        TapControl(h, G().nextButton->gameObject());
         h.Seconds(0.5f);
         if (Shown(kChallengeTipGotIt)) {
             TapPath(h, kChallengeTipGotIt);
             h.Seconds(0.3f);
         }
-        Click(G().gameMode->cards[CareerRace].button);
-        Click(G().nextButton);
+        // The career card lies beyond the screen's edge until the card before it is picked.
+        TapControl(h, G().gameMode->cards[FreeRide].button->gameObject());
+        h.Seconds(1);
+        TapControl(h, G().gameMode->cards[CareerRace].button->gameObject());
+        TapControl(h, G().nextButton->gameObject());
         h.Seconds(1);
     }
     void Tap(int level) {
         engine::Button& pin = *map->careerRacePin_Button[size_t(level)];
         ASSERT_EQ(CareerRaceModeUi::PinLevel(pin), level);
-        pin.onClick.Invoke();
+        SwipeIntoView(h, map->careerRaceRect->gameObject(), pin.gameObject());
+        TapControl(h, pin.gameObject());
         h.Seconds(0.5f);
     }
     static std::string KeyOf(const engine::Ref<DynamicLocalizationKey>& k) { return k->stringRef.key(); }
@@ -147,7 +152,7 @@ TEST_F(CareerMap, EveryLevelCompletedShowsFiveGreenBadges) {
 
 TEST_F(CareerMap, RaceButtonLoadsTheLevelsLocation) {
     Open();
-    map->careerRace_Button->onClick.Invoke();
+    TapControl(h, map->careerRace_Button->gameObject());
     EXPECT_EQ(GM().userLastSelectedGameMode, CareerRace);
     ASSERT_TRUE(h.RunUntil([] { return engine::SceneManager::ActiveSceneName() == "City_Highway"; }, 15));
 }

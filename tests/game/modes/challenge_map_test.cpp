@@ -12,6 +12,8 @@
 #include "game/modes/challenge_mode.h"
 #include "game/modes/challenge_mode_pins.h"
 #include "game/modes/game_mode.h"
+#include "game/support/swipe.h"
+#include "game/support/tap.h"
 
 using namespace game;
 
@@ -41,7 +43,8 @@ protected:
     engine::Button& Pin(int id) { return *M().careerModePinArray[size_t(id)]; }
     void Tap(int id) {
         ASSERT_EQ(ChallengeMode::PinId(Pin(id)), id);
-        if (Pin(id).IsInteractable()) Pin(id).onClick.Invoke();
+        SwipeIntoView(h, *engine::SceneObject::Find("Canvas/ChallengeMode/CareerModeMap"), Pin(id).gameObject());
+        TapControl(h, Pin(id).gameObject());
     }
     static std::string KeyOf(const engine::Ref<DynamicLocalizationKey>& k) { return k->stringRef.key(); }
     static void ExpectColour(engine::Color actual, engine::Color expected, const std::string& what) {
@@ -60,11 +63,12 @@ protected:
     float IconY(int icon) { return M().bandIcons[size_t(icon)]->anchoredPosition().y; }
     // Steps from the car view through the mode panel and the challenge card onto the map.
     void WalkToMap() {
-        Click(G().nextButton);
+        TapControl(h, G().nextButton->gameObject());
         ASSERT_TRUE(G().gameMode);
-        Click(G().gameMode->cards[Challenge].button);
+        h.Seconds(0.5f);
+        TapControl(h, G().gameMode->cards[Challenge].button->gameObject());
         EXPECT_EQ(G().nextClickCount, GarageStep::ChallengeSelected);
-        Click(G().nextButton);
+        TapControl(h, G().nextButton->gameObject());
         EXPECT_EQ(G().nextClickCount, GarageStep::ChallengeMap);
         EXPECT_EQ(G().backClickCount, int(GarageBackStep::ChallengeMap));
         h.Seconds(1.5f);
@@ -139,6 +143,7 @@ TEST_F(ChallengeMap, WithEveryChallengeCompletedTheMapShowsTheLastWithItsFlag) {
 TEST_F(ChallengeMap, TapsOnCompletedAndLockedPinsShowTheirRewardsAndGateNext) {
     h.store.SetString("CMHS", "0|0|4321");
     Open(5);
+    WalkToMap();
     Tap(2);  // Completed
     EXPECT_EQ(M().selectedCareerModePinIndex, 2);
     EXPECT_EQ(M().previousSelectedPinIndex, 5);
@@ -178,6 +183,7 @@ TEST_F(ChallengeMap, TapsOnCompletedAndLockedPinsShowTheirRewardsAndGateNext) {
 
 TEST_F(ChallengeMap, TipsBoxSitsAbovePinsBelow94AndRightOfTheRest) {
     Open(99);
+    WalkToMap();
     struct Case {
         int id;
         bool right;
@@ -196,6 +202,7 @@ TEST_F(ChallengeMap, TipsBoxSitsAbovePinsBelow94AndRightOfTheRest) {
 
 TEST_F(ChallengeMap, TwoWayIconForOppositeLaneAndTheTwoTwoWayDistanceChallenges) {
     Open(99);
+    WalkToMap();
     struct Case {
         int id;
         bool twoWay;
@@ -231,7 +238,7 @@ TEST_F(ChallengeMap, GarageModeCardMapPinAndNextStartTheChallengeRace) {
     EXPECT_TRUE(M().gameObject().activeInHierarchy());
     EXPECT_FLOAT_EQ(M().challengeModePanel->anchoredPosition().x, 0);
     Tap(21);  // City, DriveDistance, Completed
-    Click(G().nextButton);
+    TapControl(h, G().nextButton->gameObject());
     EXPECT_EQ(GM().currentScene, SceneName::GameScene);
     EXPECT_EQ(GM().challengeId, 21);
     EXPECT_EQ(GM().userLastSelectedGameMode, Challenge);
@@ -245,7 +252,7 @@ TEST_F(ChallengeMap, NextOnALockedPinShowsTheLockPopUpForAMomentAndStays) {
     WalkToMap();
     Tap(7);
     G().nextButton->SetInteractable(true);  // the garage refuses it even when Next is pressed
-    Click(G().nextButton);
+    TapControl(h, G().nextButton->gameObject());
     h.Seconds(0.3f);
     EXPECT_FLOAT_EQ(G().challengeModeLockPopup->anchoredPosition().x, 0);
     EXPECT_NEAR(G().BG_ChallengeModePopup_Image->color.a, 0.5f, 1e-3f);
@@ -259,7 +266,7 @@ TEST_F(ChallengeMap, NextOnALockedPinShowsTheLockPopUpForAMomentAndStays) {
 TEST_F(ChallengeMap, BackFromTheMapReturnsToTheCarViewWithNextReopeningIt) {
     Open();
     WalkToMap();
-    M().garageButton->onClick.Invoke();
+    TapControl(h, M().garageButton->gameObject());
     h.Seconds(0.3f);
     EXPECT_FLOAT_EQ(M().challengeModePanel->anchoredPosition().x, -3000);
     EXPECT_FALSE(G().challengeModeMap_GO->enabled());
@@ -267,7 +274,7 @@ TEST_F(ChallengeMap, BackFromTheMapReturnsToTheCarViewWithNextReopeningIt) {
     EXPECT_TRUE(G().leftArrow_Button->interactable());
     EXPECT_TRUE(G().rightArrow_Button->interactable());
     EXPECT_TRUE(G().nextButton->IsInteractable());
-    Click(G().nextButton);
+    TapControl(h, G().nextButton->gameObject());
     EXPECT_TRUE(G().challengeModeMap_GO->enabled());
     EXPECT_EQ(G().nextClickCount, GarageStep::ChallengeMap);
 }

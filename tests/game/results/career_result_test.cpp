@@ -15,6 +15,7 @@
 #include "game/core/pref_keys.h"
 #include "game/online/network_client.h"
 #include "game/results/career_race_mode_ui_game_over.h"
+#include "game/support/tap.h"
 #include "game/world/race_world.h"
 
 using namespace game;
@@ -65,7 +66,7 @@ TEST(CareerResult, AFirstWinOfLevelOneIsCreditedOnceAndOpensTheNext) {
     w.harness.Seconds(3);
     EXPECT_EQ(gm.userCoins - before, 2000);
 
-    s.next_Button->onClick.Invoke();
+    TapControl(w.harness, s.next_Button->gameObject());
     EXPECT_EQ(gm.careerRaceModeLevelNumber, 1);
     EXPECT_TRUE(gm.gameOvertoCareerMode);
 }

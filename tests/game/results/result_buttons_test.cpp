@@ -13,15 +13,22 @@
 #include "game/results/game_over.h"
 #include "tests/game/results/result_fixture.h"
 #include "game/support/case_name.h"
+#include "game/support/tap.h"
 
 using namespace game;
 
 namespace {
 
-// Presses a button of the screen as the player would.
-void Press(const engine::Ref<engine::Button>& button) {
+// Taps a button of the screen where it is drawn, as the player would.
+void Press(ResultFixture& f, const engine::Ref<engine::Button>& button) {
     ASSERT_TRUE(button);
-    button->onClick.Invoke();
+    TapControl(f.h, button->gameObject());
+}
+
+// A won challenge asks for a rating over the result: the player closes that first.
+void CloseTheRatingPrompt(ResultFixture& f) {
+    TapPath(f.h, "GameOver_FX_Canvas/RateUs_PopUp/Close_Button");
+    f.Seconds(1);
 }
 
 // The scene the button switched to, once its load has finished; "" when none was loaded.
@@ -43,7 +50,8 @@ TEST(ResultButtons, NextAfterChallenge59RacesChallenge60AtMountainNight) {
     f.Race(1, 0, 0, 100);
     f.screen().MissionCompleted();
     f.Seconds(4);
-    Press(f.screen().next_Button);
+    CloseTheRatingPrompt(f);
+    Press(f, f.screen().next_Button);
     EXPECT_EQ(f.gm().challengeId, 60);
     EXPECT_EQ(f.gm().userLastSelectedLocation, MountainNight);
     EXPECT_EQ(f.gm().nightMode, 1);
@@ -77,7 +85,8 @@ TEST(ResultButtons, AfterAChaseWinReplayIsHiddenAndNextRacesTheAdvancedLevel) {
     f.Seconds(4);
     EXPECT_FALSE(Shown(f.screen().replayButton_GO));
     EXPECT_TRUE(Shown(f.screen().nextButton_GO));
-    Press(f.screen().next_Button);
+    CloseTheRatingPrompt(f);
+    Press(f, f.screen().next_Button);
     EXPECT_EQ(LoadedScene(f), "Green_Highway");
     EXPECT_EQ(f.gm().chaseModeLevelNumber, 4);
 }
@@ -180,9 +189,7 @@ TEST_P(ResultRateUsButton, OpensOnceAfterAWonChallengeAndEitherButtonLeavesItAsk
     EXPECT_TRUE(f.screen().showRateUsPopUp);
     EXPECT_EQ(f.gm().askedRatingInThatGamePlaySession, 1);
     EXPECT_FLOAT_EQ(f.screen().rateUs_Rect->anchoredPosition().x, 0);
-    engine::SceneObject* o = engine::SceneObject::Find(button.path);
-    ASSERT_TRUE(o);
-    o->GetComponent<engine::Button>()->onClick.Invoke();
+    TapPath(f.h, button.path);
     f.Seconds(1);
     EXPECT_FLOAT_EQ(f.screen().rateUs_Rect->anchoredPosition().x, -1900);
     EXPECT_EQ(f.gm().askedRatingInThatGamePlaySession, 1);
