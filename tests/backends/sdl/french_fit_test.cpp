@@ -12,6 +12,7 @@
 #include "engine/ui/text.h"
 #include "game/core/game_manager.h"
 #include "game/core/load_scene_controller.h"
+#include "game/menus/landing_fixture.h"
 #include "game/scenes/game_scenes.h"
 #include "game/support/game_harness.h"
 #include "game/support/painted_ui.h"
@@ -54,19 +55,24 @@ std::string Describe(const std::vector<Overflow>& list) {
 
 }  // namespace
 
-TEST(FrenchFit, OneWordLabelsFitTheirFrames) {
+// A returning French player on the landing screen, with the font the window draws with.
+class FrenchFit : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(font.loaded()) << "fonts-dejavu-core is not installed";
+        h.Seconds(1);
+    }
+    static GameHarness::Options French() {
+        GameHarness::Options options;
+        options.language = "fr";
+        return options;
+    }
     engine::FontAtlas font;
-    ASSERT_TRUE(font.loaded()) << "fonts-dejavu-core is not installed";
-    GameHarness::Options options;
-    options.language = "fr";
-    GameHarness h(options);
-    h.store.SetInt("OBS", 1);
-    h.Boot();
-    ASSERT_TRUE(h.RunUntil([] {
-        return engine::SceneManager::ActiveSceneName() == game::kLandingScene && !engine::SceneObject::Find(game::kLoadingScreenPath);
-    }, 15));
-    h.Seconds(1);
+    LandingFixture landing{LandingFixture::PastTheGuide, French()};
+    GameHarness& h = landing.h;
+};
 
+TEST_F(FrenchFit, OneWordLabelsFitTheirFrames) {
     TapPath(h, "HeaderpanelCanvas/Header_Panel/SettingsButton");
     h.Seconds(1);
     TapPath(h, "Settings_Canvas/SettingsPanel/Settings_Group/ControlCustomization/Customize_Button");
@@ -75,18 +81,7 @@ TEST(FrenchFit, OneWordLabelsFitTheirFrames) {
     EXPECT_EQ(Describe(TooWide(settings, font)), "");
 }
 
-TEST(FrenchFit, TheGarageLabelsFitTheirFrames) {
-    engine::FontAtlas font;
-    ASSERT_TRUE(font.loaded());
-    GameHarness::Options options;
-    options.language = "fr";
-    GameHarness h(options);
-    h.store.SetInt("OBS", 1);
-    h.Boot();
-    ASSERT_TRUE(h.RunUntil([] {
-        return engine::SceneManager::ActiveSceneName() == game::kLandingScene && !engine::SceneObject::Find(game::kLoadingScreenPath);
-    }, 15));
-    h.Seconds(1);
+TEST_F(FrenchFit, TheGarageLabelsFitTheirFrames) {
     TapPath(h, "Canvas/NextButtonPannelBG/Next_Button");
     ASSERT_TRUE(h.RunUntil([] { return engine::SceneManager::ActiveSceneName() == game::kGarageScene; }, 15))
         << engine::SceneManager::ActiveSceneName();

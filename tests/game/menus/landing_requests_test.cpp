@@ -43,6 +43,14 @@ struct LandingRequests : ::testing::Test {
         engine::EventSystem::Get().InjectText(text);
         f.h.Frames(2);
     }
+    // Opens the feedback form, fills it in with the keyboard and sends it.
+    void SendFeedback(const std::string& text) {
+        MainMenu& m = f.menu();
+        Tap(m.feedBack_Button);
+        Type(*m.feedBack_MailId_InputField, "racer@example.com");
+        Type(*m.feedBack_Description_InputField, text);
+        Tap(m.feedbackSubmit_Button);
+    }
     // Runs until the request in flight has ended, its overlay gone.
     bool Settled() {
         f.h.Frames(2);
@@ -216,10 +224,7 @@ TEST_F(LandingRequests, WithoutAnAnswerFromTheProbeTheRequestGoesOnAndThePlayerI
 
 TEST_F(LandingRequests, FeedbackIsSentWithItsFieldsInOrder) {
     MainMenu& m = f.menu();
-    Tap(m.feedBack_Button);
-    Type(*m.feedBack_MailId_InputField, "racer@example.com");
-    Type(*m.feedBack_Description_InputField, "  Great road & cars  ");
-    Tap(m.feedbackSubmit_Button);
+    SendFeedback("  Great road & cars  ");
     ASSERT_TRUE(Settled());
     const engine::Device& d = engine::Device::Get();
     EXPECT_EQ(Posted("appFeedback.php"),
@@ -262,10 +267,7 @@ TEST_F(LandingRequests, AFeedbackFormIsCheckedBeforeItIsSent) {
 TEST_F(LandingRequests, AnUnreadableFeedbackAnswerIsAServerIssue) {
     UseBase("/nonjson/apps/api/");
     MainMenu& m = f.menu();
-    Tap(m.feedBack_Button);
-    Type(*m.feedBack_MailId_InputField, "racer@example.com");
-    Type(*m.feedBack_Description_InputField, "text");
-    Tap(m.feedbackSubmit_Button);
+    SendFeedback("text");
     ASSERT_TRUE(Settled());
     EXPECT_EQ(m.feedbackFormPopUp_TextKey->CharacSelectionName->text,
               "Due to a server issue your feedback could not be sent. Please try again later.");
@@ -322,10 +324,7 @@ TEST_F(LandingRequests, AClaimAnsweredAfterItsTimeOutIsPaidAndTheRetrysAnswerPay
 TEST_F(LandingRequests, AFeedbackAnsweredAfterItsTimeOutStillFinishesItsResult) {
     UseBase("/held/apps/api/");
     MainMenu& m = f.menu();
-    Tap(m.feedBack_Button);
-    Type(*m.feedBack_MailId_InputField, "racer@example.com");
-    Type(*m.feedBack_Description_InputField, "late");
-    Tap(m.feedbackSubmit_Button);
+    SendFeedback("late");
     ASSERT_TRUE(TimedOut());
     EXPECT_FALSE(m.feedbackFormPopupOkButton_GO->activeSelf());
     EXPECT_FALSE(m.feedbackPopup_Text_GO->activeSelf());
@@ -347,10 +346,7 @@ TEST_F(LandingRequests, AFailedFeedbackSendShowsOnePopUp) {
     f.gm().apiUrl = "http://127.0.0.1:1/";
     f.menu().BuildSecondBaseAddresses();
     MainMenu& m = f.menu();
-    Tap(m.feedBack_Button);
-    Type(*m.feedBack_MailId_InputField, "racer@example.com");
-    Type(*m.feedBack_Description_InputField, "text");
-    Tap(m.feedbackSubmit_Button);
+    SendFeedback("text");
     ASSERT_TRUE(Settled());
     f.h.Seconds(0.5f);
     EXPECT_EQ(m.feedbackFormPopUp_TextKey->CharacSelectionName->text,
